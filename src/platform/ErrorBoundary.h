@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+namespace penvora {
+
+// Runs one user action; an exception ends the action there and its text is
+// shown as the default error message. Returns false when the action failed.
+bool Guarded(const std::function<void()>& action);
+
+// The text shown for an exception caught at the boundary.
+QString ErrorText(const std::exception& e);
+
+// The application object: no exception ever crosses the event loop.
+class PenvoraApplication : public QApplication {
+public:
+    PenvoraApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace penvora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+class QPrinter;
+
+namespace penvora {
+
+class TfrReport;
+
+// Everything that asks the user something or shows something outside the
+// program's own windows goes through here, so tests can script the answers
+// and see what was shown.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // An information box with an OK button.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The application's default error message for an action that failed.
+    virtual void ShowError(const QString& text) = 0;
+    // A Yes/No confirmation; true on Yes.
+    virtual bool Confirm(const QString& title, const QString& text) = 0;
+
+    // File dialogs; an empty text means cancelled.
+    virtual QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+
+    // The print dialog for a printer; false when cancelled.
+    virtual bool PrintDialog(QPrinter& printer) = 0;
+    // The report preview (modal), from which the user may print.
+    virtual void ShowReport(TfrReport& report) = 0;
+    // Prints a prepared report, one copy, on a printer the print dialog chose.
+    virtual void PrintReport(TfrReport& report, QPrinter& printer) = 0;
+
+    // Opens a web page in the browser.
+    virtual void OpenUrl(const QUrl& url) = 0;
+};
+
+// The service in use; the program installs the Qt one at start-up, tests a
+// scripted one.
+Prompts& prompts();
+void setPrompts(Prompts* p);
+
+// "Today" and "now", given to the code so tests can fix them.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+const Clock& clock();
+void setClock(const Clock* c);   // nullptr restores the system clock
+QDateTime Now();
+QDate Today();
+
+} // namespace penvora

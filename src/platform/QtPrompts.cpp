@@ -1,0 +1,55 @@
+#include "platform/QtPrompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace penvora {
+
+QWidget* QtPrompts::parent()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                             : QApplication::activeWindow();
+}
+
+void QtPrompts::ShowMessage(const QString& text)
+{
+    QMessageBox::information(parent(), QApplication::applicationDisplayName(), text);
+}
+
+void QtPrompts::ShowError(const QString& text)
+{
+    QMessageBox::critical(parent(), QApplication::applicationDisplayName(), text);
+}
+
+bool QtPrompts::Confirm(const QString& title, const QString& text)
+{
+    return QMessageBox::question(parent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QString QtPrompts::OpenFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent(), caption, dir, filter);
+}
+
+QString QtPrompts::SaveFileName(const QString& caption, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent(), caption, dir, filter);
+}
+
+bool QtPrompts::PrintDialog(QPrinter& printer)
+{
+    QPrintDialog dlg(&printer, parent());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void QtPrompts::OpenUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace penvora

@@ -1,0 +1,560 @@
+#include "platform/Sqlite3Dataset.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+namespace penvora {
+
+QString SqliteCodeName(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_OK: return QStringLiteral("SQLITE_OK");
+    case SQLITE_ERROR: return QStringLiteral("SQLITE_ERROR");
+    case SQLITE_INTERNAL: return QStringLiteral("SQLITE_INTERNAL");
+    case SQLITE_PERM: return QStringLiteral("SQLITE_PERM");
+    case SQLITE_ABORT: return QStringLiteral("SQLITE_ABORT");
+    case SQLITE_BUSY: return QStringLiteral("SQLITE_BUSY");
+    case SQLITE_LOCKED: return QStringLiteral("SQLITE_LOCKED");
+    case SQLITE_NOMEM: return QStringLiteral("SQLITE_NOMEM");
+    case SQLITE_READONLY: return QStringLiteral("SQLITE_READONLY");
+    case SQLITE_INTERRUPT: return QStringLiteral("SQLITE_INTERRUPT");
+    case SQLITE_IOERR: return QStringLiteral("SQLITE_IOERR");
+    case SQLITE_CORRUPT: return QStringLiteral("SQLITE_CORRUPT");
+    case SQLITE_NOTFOUND: return QStringLiteral("SQLITE_NOTFOUND");
+    case SQLITE_FULL: return QStringLiteral("SQLITE_FULL");
+    case SQLITE_CANTOPEN: return QStringLiteral("SQLITE_CANTOPEN");
+    case SQLITE_PROTOCOL: return QStringLiteral("SQLITE_PROTOCOL");
+    case SQLITE_EMPTY: return QStringLiteral("SQLITE_EMPTY");
+    case SQLITE_SCHEMA: return QStringLiteral("SQLITE_SCHEMA");
+    case SQLITE_TOOBIG: return QStringLiteral("SQLITE_TOOBIG");
+    case SQLITE_CONSTRAINT: return QStringLiteral("SQLITE_CONSTRAINT");
+    case SQLITE_MISMATCH: return QStringLiteral("SQLITE_MISMATCH");
+    case SQLITE_MISUSE: return QStringLiteral("SQLITE_MISUSE");
+    case SQLITE_NOLFS: return QStringLiteral("SQLITE_NOLFS");
+    case SQLITE_AUTH: return QStringLiteral("SQLITE_AUTH");
+    case SQLITE_FORMAT: return QStringLiteral("SQLITE_FORMAT");
+    case SQLITE_RANGE: return QStringLiteral("SQLITE_RANGE");
+    case SQLITE_NOTADB: return QStringLiteral("SQLITE_NOTADB");
+    case SQLITE_NOTICE: return QStringLiteral("SQLITE_NOTICE");
+    case SQLITE_WARNING: return QStringLiteral("SQLITE_WARNING");
+    case SQLITE_ROW: return QStringLiteral("SQLITE_ROW");
+    case SQLITE_DONE: return QStringLiteral("SQLITE_DONE");
+    default: return QStringLiteral("SQLITE_UNKNOWN(%1)").arg(code);
+    }
+}
+
+namespace {
+
+// Finalizes a statement on every path out of a scope.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            default: {
+                QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            conn.raise();
+    }
+}
+
+TSqlite3Dataset::FieldType typeFromDecl(const char* decl, int& size)
+{
+    size = 0;
+    if (!decl)
+        return TSqlite3Dataset::FieldType::String;
+    const QString d = QString::fromUtf8(decl).trimmed().toUpper();
+    if (d.startsWith(QLatin1String("INT")))
+        return TSqlite3Dataset::FieldType::Integer;
+    if (d.startsWith(QLatin1String("FLOAT")) || d.startsWith(QLatin1String("REAL"))
+        || d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("NUMERIC")))
+        return TSqlite3Dataset::FieldType::Float;
+    if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
+        static const QRegularExpression len(QStringLiteral("\\((\\d+)\\)"));
+        auto m = len.match(d);
+        size = m.hasMatch() ? m.captured(1).toInt() : 255;
+        return TSqlite3Dataset::FieldType::String;
+    }
+    return TSqlite3Dataset::FieldType::Memo;
+}
+
+// A stored value as its field reads it: a number column holding something
+// that is not a number in full reads as empty.
+QVariant normalise(sqlite3_stmt* stmt, int col, TSqlite3Dataset::FieldType type, bool declared)
+{
+    const int st = sqlite3_column_type(stmt, col);
+    if (st == SQLITE_NULL)
+        return {};
+    if (declared && type == TSqlite3Dataset::FieldType::Integer) {
+        if (st == SQLITE_INTEGER)
+            return QVariant(qint64(sqlite3_column_int64(stmt, col)));
+        if (st == SQLITE_FLOAT) {
+            double d = sqlite3_column_double(stmt, col);
+            if (d == static_cast<double>(static_cast<qint64>(d)))
+                return QVariant(static_cast<qint64>(d));
+            return {};
+        }
+        bool ok = false;
+        qint64 v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
+                       .trimmed().toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    if (declared && type == TSqlite3Dataset::FieldType::Float) {
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(stmt, col));
+        bool ok = false;
+        double v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
+                       .trimmed().toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    switch (st) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, col)));
+    }
+    }
+}
+
+QString floatText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+// --- SqliteConnection -----------------------------------------------------
+
+SqliteConnection::SqliteConnection(const QString& fileName, bool create)
+{
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(SqliteCodeName(rc) + QStringLiteral(" - ") + msg
+                            + QStringLiteral(" (") + fileName + QStringLiteral(")"));
+    }
+    sqlite3_busy_timeout(db_, 2000);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close(db_);
+}
+
+void SqliteConnection::raise() const
+{
+    throw DatabaseError(SqliteCodeName(sqlite3_errcode(db_)) + QStringLiteral(" - ")
+                        + QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+void SqliteConnection::exec(const QString& sql)
+{
+    QByteArray utf8 = sql.toUtf8();
+    const char* tail = utf8.constData();
+    const char* end = tail + utf8.size();
+    while (tail < end) {
+        Statement st;
+        if (sqlite3_prepare_v2(db_, tail, int(end - tail), &st.stmt, &tail) != SQLITE_OK)
+            raise();
+        if (!st.stmt)
+            break;   // only white space or comments were left
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            raise();
+    }
+}
+
+void SqliteConnection::exec(const QString& sql, const QVariantList& params)
+{
+    Statement st;
+    QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
+        raise();
+    bindAll(*this, st.stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        raise();
+}
+
+// --- TSqlite3Dataset ------------------------------------------------------
+
+TSqlite3Dataset::TSqlite3Dataset(const QString& fileName) : fileName_(fileName) {}
+TSqlite3Dataset::~TSqlite3Dataset() = default;
+
+void TSqlite3Dataset::SetFileName(const QString& fileName)
+{
+    fileName_ = fileName;
+}
+
+void TSqlite3Dataset::SetSQL(const QString& sql)
+{
+    sql_ = sql;
+}
+
+void TSqlite3Dataset::SetTableName(const QString& table)
+{
+    tableName_ = table;
+}
+
+void TSqlite3Dataset::Open()
+{
+    const QString sql = tableName_.isEmpty() ? sql_ : QStringLiteral("select * from ") + tableName_;
+    readQuery(sql, {});
+}
+
+void TSqlite3Dataset::Open(const QString& sql, const QVariantList& params)
+{
+    sql_ = sql;
+    readQuery(sql, params);
+}
+
+void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
+{
+    Close();
+    SqliteConnection conn(fileName_, false);
+    Statement st;
+    QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
+        conn.raise();
+    if (!st.stmt)
+        throw DatabaseError(QStringLiteral("SQLITE_MISUSE - not an SQL statement"));
+    bindAll(conn, st.stmt, params);
+
+    const int n = sqlite3_column_count(st.stmt);
+    QList<FieldDef> defs;
+    QVector<bool> declared(n);
+    defs.reserve(n);
+    for (int c = 0; c < n; ++c) {
+        FieldDef d;
+        d.name = QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+        const char* decl = sqlite3_column_decltype(st.stmt, c);
+        declared[c] = decl != nullptr;
+        d.type = typeFromDecl(decl, d.size);
+        defs.append(d);
+    }
+
+    QList<QVector<QVariant>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row(n);
+        for (int c = 0; c < n; ++c)
+            row[c] = normalise(st.stmt, c, defs[c].type, declared[c]);
+        rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        conn.raise();
+
+    defs_ = std::move(defs);
+    rows_ = std::move(rows);
+    recNo_ = 0;
+    active_ = true;
+}
+
+void TSqlite3Dataset::Close()
+{
+    active_ = false;
+    rows_.clear();
+    recNo_ = 0;
+    appending_ = false;
+    pending_.clear();
+}
+
+void TSqlite3Dataset::ExecSQL()
+{
+    ExecSQL(sql_);
+}
+
+void TSqlite3Dataset::ExecSQL(const QString& sql)
+{
+    SqliteConnection conn(fileName_, false);
+    conn.exec(sql);
+}
+
+void TSqlite3Dataset::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    SqliteConnection conn(fileName_, false);
+    conn.exec(sql, params);
+}
+
+int TSqlite3Dataset::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < defs_.size(); ++i)
+        if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TSqlite3Dataset::Field TSqlite3Dataset::FieldByName(const QString& name)
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Field not found : \"%1\"").arg(name));
+    return Field(this, i);
+}
+
+QVariant& TSqlite3Dataset::cell(int index)
+{
+    if (appending_)
+        return appendRow_[index];
+    if (recNo_ < 0 || recNo_ >= rows_.size())
+        throw DatabaseError(QStringLiteral("No current record"));
+    return rows_[recNo_][index];
+}
+
+const QVariant& TSqlite3Dataset::cell(int index) const
+{
+    static const QVariant empty;
+    if (appending_)
+        return appendRow_[index];
+    if (recNo_ < 0 || recNo_ >= rows_.size())
+        return empty;
+    return rows_[recNo_][index];
+}
+
+void TSqlite3Dataset::Append()
+{
+    if (!active_)
+        throw DatabaseError(QStringLiteral("Dataset is not open"));
+    if (appending_)
+        Post();
+    appendRow_ = QVector<QVariant>(defs_.size());
+    appending_ = true;
+}
+
+void TSqlite3Dataset::Post()
+{
+    if (!appending_)
+        return;
+    pending_.append(appendRow_);
+    appending_ = false;
+}
+
+void TSqlite3Dataset::Cancel()
+{
+    appending_ = false;
+}
+
+void TSqlite3Dataset::ApplyUpdates()
+{
+    Post();
+    if (pending_.isEmpty())
+        return;
+    if (tableName_.isEmpty())
+        throw DatabaseError(QStringLiteral("SQLITE_MISUSE - no table to apply updates to"));
+
+    QStringList cols;
+    QStringList marks;
+    for (const FieldDef& d : defs_) {
+        cols << d.name;
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+                            .arg(tableName_, cols.join(','), marks.join(','));
+
+    SqliteConnection conn(fileName_, false);
+    Statement ins;
+    QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &ins.stmt, nullptr) != SQLITE_OK)
+        conn.raise();
+
+    auto fail = [&]() {
+        QString code = SqliteCodeName(sqlite3_errcode(conn.handle()));
+        QString msg = QString::fromUtf8(sqlite3_errmsg(conn.handle()));
+        sqlite3_reset(ins.stmt);
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        pending_.clear();
+        throw DatabaseError(code + QStringLiteral(" - ") + msg);
+    };
+
+    int inTransaction = 0;
+    for (const QVector<QVariant>& row : std::as_const(pending_)) {
+        if (inTransaction == 0 && sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+        QVariantList params(row.begin(), row.end());
+        sqlite3_reset(ins.stmt);
+        sqlite3_clear_bindings(ins.stmt);
+        bindAll(conn, ins.stmt, params);
+        if (sqlite3_step(ins.stmt) != SQLITE_DONE)
+            fail();
+        if (++inTransaction == kRowsPerTransaction) {
+            sqlite3_reset(ins.stmt);
+            if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail();
+            inTransaction = 0;
+        }
+    }
+    sqlite3_reset(ins.stmt);
+    if (inTransaction > 0 && sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+    pending_.clear();
+}
+
+QString TSqlite3Dataset::CreateTableSql(const QString& table, const QList<FieldDef>& defs)
+{
+    QStringList parts;
+    for (const FieldDef& d : defs) {
+        switch (d.type) {
+        case FieldType::Integer: parts << d.name + QStringLiteral(" INTEGER"); break;
+        case FieldType::Float: parts << d.name + QStringLiteral(" FLOAT"); break;
+        case FieldType::Memo: parts << d.name + QStringLiteral(" TEXT"); break;
+        case FieldType::String:
+            parts << d.name + QStringLiteral(" VARCHAR(%1)").arg(d.size > 0 ? d.size : 255);
+            break;
+        }
+    }
+    return QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + parts.join(QStringLiteral(" , "))
+           + QStringLiteral(");");
+}
+
+void TSqlite3Dataset::CreateTable()
+{
+    SqliteConnection conn(fileName_, true);
+    conn.exec(CreateTableSql(tableName_, defs_));
+}
+
+// --- Field ----------------------------------------------------------------
+
+const TSqlite3Dataset::FieldDef& TSqlite3Dataset::Field::Def() const
+{
+    return ds_->defs_[index_];
+}
+
+QVariant TSqlite3Dataset::Field::Value() const
+{
+    return ds_->cell(index_);
+}
+
+bool TSqlite3Dataset::Field::IsNull() const
+{
+    return ds_->cell(index_).isNull();
+}
+
+QString TSqlite3Dataset::Field::AsString() const
+{
+    const QVariant& v = static_cast<const TSqlite3Dataset*>(ds_)->cell(index_);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return floatText(v.toDouble());
+    return v.toString();
+}
+
+qint64 TSqlite3Dataset::Field::AsInteger() const
+{
+    const QVariant& v = static_cast<const TSqlite3Dataset*>(ds_)->cell(index_);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qint64>(v.toDouble());
+    bool ok = false;
+    qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(v.toString()));
+    return n;
+}
+
+double TSqlite3Dataset::Field::AsFloat() const
+{
+    const QVariant& v = static_cast<const TSqlite3Dataset*>(ds_)->cell(index_);
+    if (v.isNull())
+        return 0.0;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+        return v.toDouble();
+    bool ok = false;
+    double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(v.toString()));
+    return d;
+}
+
+void TSqlite3Dataset::Field::SetAsString(const QString& text)
+{
+    QVariant& c = ds_->cell(index_);
+    if (text.isEmpty()) {
+        c = QVariant();
+        return;
+    }
+    const FieldDef& d = Def();
+    switch (d.type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        qint64 n = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+        c = QVariant(n);
+        break;
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        double v = text.trimmed().toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+        c = QVariant(v);
+        break;
+    }
+    case FieldType::String:
+        c = QVariant(d.size > 0 && text.size() > d.size ? text.left(d.size) : text);
+        break;
+    case FieldType::Memo:
+        c = QVariant(text);
+        break;
+    }
+}
+
+void TSqlite3Dataset::Field::SetAsInteger(qint64 v)
+{
+    ds_->cell(index_) = QVariant(v);
+}
+
+void TSqlite3Dataset::Field::SetAsFloat(double v)
+{
+    ds_->cell(index_) = QVariant(v);
+}
+
+void TSqlite3Dataset::Field::SetValue(const QVariant& v)
+{
+    ds_->cell(index_) = v;
+}
+
+void TSqlite3Dataset::Field::Clear()
+{
+    ds_->cell(index_) = QVariant();
+}
+
+} // namespace penvora

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/DatabaseError.h"
+
+struct sqlite3;
+
+namespace penvora {
+
+// A small dataset over one SQLite file, in the manner the account code was
+// written against: set a file and either an SQL text or a table name, Open
+// to read every row into memory, walk the rows, read fields by name; or
+// Append rows in table mode and ApplyUpdates to insert them.
+//
+// Every operation opens its own connection and closes it before returning,
+// so no read lock outlives the call that took it.
+class TSqlite3Dataset {
+public:
+    enum class FieldType { Integer, Float, String, Memo };
+
+    struct FieldDef {
+        QString name;
+        FieldType type = FieldType::String;
+        int size = 0;       // characters, for String fields
+    };
+
+    // One field of the current row (or of the row being appended).
+    class Field {
+    public:
+        QString AsString() const;
+        qint64 AsInteger() const;     // empty reads as 0
+        double AsFloat() const;       // empty reads as 0
+        bool IsNull() const;
+        QVariant Value() const;       // as stored: null, qint64, double or QString
+
+        void SetAsString(const QString& text);
+        void SetAsInteger(qint64 v);
+        void SetAsFloat(double v);
+        void SetValue(const QVariant& v);
+        void Clear();
+
+        const FieldDef& Def() const;
+
+    private:
+        friend class TSqlite3Dataset;
+        Field(TSqlite3Dataset* ds, int index) : ds_(ds), index_(index) {}
+        TSqlite3Dataset* ds_;
+        int index_;
+    };
+
+    explicit TSqlite3Dataset(const QString& fileName = {});
+    ~TSqlite3Dataset();
+    TSqlite3Dataset(const TSqlite3Dataset&) = delete;
+    TSqlite3Dataset& operator=(const TSqlite3Dataset&) = delete;
+
+    void SetFileName(const QString& fileName);
+    const QString& FileName() const { return fileName_; }
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return sql_; }
+    void SetTableName(const QString& table);   // table mode: reads "select * from T"
+    const QString& TableName() const { return tableName_; }
+
+    // Reads every row of the statement (or of the table) into memory.
+    void Open();
+    void Close();
+    bool Active() const { return active_; }
+
+    // Runs the SQL text, or the given statement(s). A statement that fails to
+    // prepare or to run raises DatabaseError.
+    void ExecSQL();
+    void ExecSQL(const QString& sql);
+    // One statement with positional parameters (?1, ?2, ...). QVariant types:
+    // null, integer, double, string.
+    void ExecSQL(const QString& sql, const QVariantList& params);
+    // Opens a query with bound parameters.
+    void Open(const QString& sql, const QVariantList& params);
+
+    int RecordCount() const { return rows_.size(); }
+    bool IsEmpty() const { return rows_.isEmpty(); }
+    void First() { recNo_ = 0; }
+    void Next() { if (recNo_ < rows_.size()) ++recNo_; }
+    bool Eof() const { return recNo_ >= rows_.size(); }
+    int RecNo() const { return recNo_; }
+    void SetRecNo(int row) { recNo_ = row; }
+
+    const QList<FieldDef>& FieldDefs() const { return defs_; }
+    int FieldIndex(const QString& name) const;   // -1 when absent (case-insensitive)
+    Field FieldByName(const QString& name);      // raises when absent
+    QVariant Value(int row, int field) const { return rows_[row][field]; }
+
+    // Table mode: a new row, all fields NULL, becomes current until Post.
+    void Append();
+    void Post();
+    void Cancel();
+    // Inserts the posted rows: BEGIN, one INSERT per row over all columns,
+    // COMMIT, at most 400 rows per transaction. On a failure the open
+    // transaction is rolled back and DatabaseError raised; rows of earlier,
+    // committed transactions stay.
+    void ApplyUpdates();
+    int PendingCount() const { return pending_.size(); }
+
+    // Table mode: CREATE TABLE from FieldDefs, in the file's own form.
+    void SetFieldDefs(const QList<FieldDef>& defs) { defs_ = defs; }
+    static QString CreateTableSql(const QString& table, const QList<FieldDef>& defs);
+    void CreateTable();
+
+    // Rows per transaction when applying appended rows.
+    static constexpr int kRowsPerTransaction = 400;
+
+private:
+    friend class Field;
+    QVariant& cell(int index);
+    const QVariant& cell(int index) const;
+    void readQuery(const QString& sql, const QVariantList& params);
+
+    QString fileName_;
+    QString sql_;
+    QString tableName_;
+    bool active_ = false;
+    QList<FieldDef> defs_;
+    QList<QVector<QVariant>> rows_;
+    int recNo_ = 0;
+    bool appending_ = false;
+    QVector<QVariant> appendRow_;
+    QList<QVector<QVariant>> pending_;
+};
+
+// The text SQLite's result code is known by ("SQLITE_ERROR").
+QString SqliteCodeName(int code);
+
+// An open connection for one operation; closes on scope exit. Raises
+// DatabaseError when the file cannot be opened.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const QString& fileName, bool create = true);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    [[noreturn]] void raise() const;   // raises the connection's last error
+    void exec(const QString& sql);     // one or more statements, raising on failure
+    void exec(const QString& sql, const QVariantList& params);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace penvora

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/Units.h"
+
+using namespace penvora;
+
+struct PixelCase {
+    double inches;
+    int pixels;
+};
+
+class InchesToPixelsTest : public ::testing::TestWithParam<PixelCase> {};
+
+// Values whose double lies just below the exact product truncate one lower.
+TEST_P(InchesToPixelsTest, TruncatesTheWideProductAt110PerInch)
+{
+    EXPECT_EQ(InchesToPixels(GetParam().inches, 110), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, InchesToPixelsTest,
+                         ::testing::Values(PixelCase{0.3, 32}, PixelCase{1.4, 153}, PixelCase{2.3, 252},
+                                           PixelCase{4.9, 539}, PixelCase{0.98, 107}, PixelCase{0.24, 26},
+                                           PixelCase{4.67, 513}, PixelCase{0.0, 0}, PixelCase{6.0, 660},
+                                           PixelCase{-0.3, -32}));
+
+struct UnitCase {
+    double inches;
+    int x;
+    int y;
+};
+
+class ReportUnitsTest : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(ReportUnitsTest, ConvertsAcrossAndDown)
+{
+    EXPECT_EQ(ReportUnitsX(GetParam().inches), GetParam().x);
+    EXPECT_EQ(ReportUnitsY(GetParam().inches), GetParam().y);
+}
+
+// Sizes the check items are printed with: 1.0 x 0.2 is 90 x 18, 6.5 x 0.4 is
+// 589 x 36, 0.6 is 55 units, 2.0 is 181 across.
+INSTANTIATE_TEST_SUITE_P(Report, ReportUnitsTest,
+                         ::testing::Values(UnitCase{1.0, 90, 91}, UnitCase{0.2, 18, 18}, UnitCase{6.5, 589, 596},
+                                           UnitCase{0.4, 36, 36}, UnitCase{0.6, 54, 55}, UnitCase{2.0, 181, 183},
+                                           UnitCase{5.0, 453, 458}, UnitCase{3.5, 317, 321}));
+
+TEST(ExtendedSums, BaseOfTheFirstCheckWithDefaultOffsets)
+{
+    // Default offsets: up 0.12, down 0; the amount sits at 4.9, 0.98.
+    const double baseY = BaseYInches(0.0, 0.12);
+    EXPECT_EQ(ReportUnitsX(AddExtended(2.5, 4.9)), 671);
+    EXPECT_EQ(ReportUnitsY(AddExtended(baseY, 0.98, 0.0)), 95);
+    EXPECT_EQ(ReportUnitsX(AddExtended(2.5, 5.25)), 703);
+    EXPECT_EQ(ReportUnitsY(AddExtended(baseY, 0.18, 0.0)), 22);
+}
+
+TEST(ExtendedSums, MicrCharactersAtTheirPitch)
+{
+    const int expected[] = {268, 279, 291, 302, 313, 324, 336, 347, 358, 370, 381, 392};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(ReportUnitsX(MicrCharLeftInches(2.5, 0.46, k)), expected[k]) << k;
+}

@@ -1,0 +1,89 @@
+#include "support/ScriptedPrompts.h"
+
+namespace penvora::test {
+
+ScriptedPrompts& scripted()
+{
+    return static_cast<ScriptedPrompts&>(prompts());
+}
+
+void ScriptedPrompts::reset()
+{
+    *this = ScriptedPrompts();
+}
+
+void ScriptedPrompts::ShowMessage(const QString& text)
+{
+    shown << QStringLiteral("message: ") + text;
+    messages << text;
+}
+
+void ScriptedPrompts::ShowError(const QString& text)
+{
+    shown << QStringLiteral("error: ") + text;
+    errors << text;
+}
+
+bool ScriptedPrompts::Confirm(const QString& title, const QString& text)
+{
+    shown << QStringLiteral("confirm: ") + title + QStringLiteral(" | ") + text;
+    if (confirmAnswers.empty())
+        return false;
+    bool a = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return a;
+}
+
+QString ScriptedPrompts::OpenFileName(const QString& caption, const QString&, const QString&)
+{
+    shown << QStringLiteral("open: ") + caption;
+    if (openFileAnswers.empty())
+        return {};
+    QString a = openFileAnswers.front();
+    openFileAnswers.pop_front();
+    return a;
+}
+
+QString ScriptedPrompts::SaveFileName(const QString& caption, const QString&, const QString&)
+{
+    shown << QStringLiteral("save: ") + caption;
+    if (saveFileAnswers.empty())
+        return {};
+    QString a = saveFileAnswers.front();
+    saveFileAnswers.pop_front();
+    return a;
+}
+
+bool ScriptedPrompts::PrintDialog(QPrinter&)
+{
+    shown << QStringLiteral("print dialog");
+    if (printDialogAnswers.empty())
+        return false;
+    bool a = printDialogAnswers.front();
+    printDialogAnswers.pop_front();
+    return a;
+}
+
+void ScriptedPrompts::ShowReport(TfrReport& report)
+{
+    shown << QStringLiteral("preview");
+    ++reportsShown;
+    if (onShowReport)
+        onShowReport(report);
+}
+
+void ScriptedPrompts::PrintReport(TfrReport& report, QPrinter& printer)
+{
+    shown << QStringLiteral("print");
+    ++reportsPrinted;
+    if (onPrintReport)
+        onPrintReport(report, printer);
+}
+
+void ScriptedPrompts::OpenUrl(const QUrl& url)
+{
+    shown << QStringLiteral("url: ") + url.toString();
+    openedUrls << url;
+}
+
+} // namespace penvora::test

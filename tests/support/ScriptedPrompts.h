@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "platform/Prompts.h"
+
+namespace penvora::test {
+
+// Answers every prompt from a script and records what was shown. Every test
+// that expects a prompt says so; unexpected questions answer No / cancel.
+class ScriptedPrompts : public Prompts {
+public:
+    // What was shown, in order: "message: ...", "error: ...", "confirm: title | text", ...
+    QStringList shown;
+    QStringList messages;   // ShowMessage texts only
+    QStringList errors;     // ShowError texts only
+
+    std::deque<bool> confirmAnswers;
+    std::deque<QString> openFileAnswers;
+    std::deque<QString> saveFileAnswers;
+    std::deque<bool> printDialogAnswers;
+    QList<QUrl> openedUrls;
+
+    // Called with the report instead of a preview or a printer.
+    std::function<void(TfrReport&)> onShowReport;
+    std::function<void(TfrReport&, QPrinter&)> onPrintReport;
+    int reportsShown = 0;
+    int reportsPrinted = 0;
+
+    void reset();
+
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    bool Confirm(const QString& title, const QString& text) override;
+    QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    bool PrintDialog(QPrinter& printer) override;
+    void ShowReport(TfrReport& report) override;
+    void PrintReport(TfrReport& report, QPrinter& printer) override;
+    void OpenUrl(const QUrl& url) override;
+};
+
+// The prompts installed for the test run.
+ScriptedPrompts& scripted();
+
+} // namespace penvora::test
