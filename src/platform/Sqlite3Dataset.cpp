@@ -368,10 +368,10 @@ void TSqlite3Dataset::Cancel()
     appending_ = false;
 }
 
-void TSqlite3Dataset::ApplyUpdates()
+void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
 {
     Post();
-    if (pending_.isEmpty())
+    if (pending_.isEmpty() && firstStatement.isEmpty())
         return;
     if (tableName_.isEmpty())
         throw DatabaseError(QStringLiteral("SQLITE_MISUSE - no table to apply updates to"));
@@ -401,9 +401,26 @@ void TSqlite3Dataset::ApplyUpdates()
     };
 
     int inTransaction = 0;
-    for (const QVector<QVariant>& row : std::as_const(pending_)) {
-        if (inTransaction == 0 && sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!firstStatement.isEmpty()) {
+        if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
             fail();
+        QByteArray first = firstStatement.toUtf8();
+        if (sqlite3_exec(conn.handle(), first.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+        if (pending_.isEmpty()) {
+            if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail();
+            return;
+        }
+        inTransaction = 0;
+    }
+    bool open = !firstStatement.isEmpty();
+    for (const QVector<QVariant>& row : std::as_const(pending_)) {
+        if (!open) {
+            if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail();
+            open = true;
+        }
         QVariantList params(row.begin(), row.end());
         sqlite3_reset(ins.stmt);
         sqlite3_clear_bindings(ins.stmt);
@@ -415,10 +432,11 @@ void TSqlite3Dataset::ApplyUpdates()
             if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail();
             inTransaction = 0;
+            open = false;
         }
     }
     sqlite3_reset(ins.stmt);
-    if (inTransaction > 0 && sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (open && sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail();
     pending_.clear();
 }

@@ -99,8 +99,10 @@ public:
     // Inserts the posted rows: BEGIN, one INSERT per row over all columns,
     // COMMIT, at most 400 rows per transaction. On a failure the open
     // transaction is rolled back and DatabaseError raised; rows of earlier,
-    // committed transactions stay.
-    void ApplyUpdates();
+    // committed transactions stay. A first statement, when given, runs inside
+    // the first transaction: a table replaced by its new rows is all or
+    // nothing.
+    void ApplyUpdates(const QString& firstStatement = {});
     int PendingCount() const { return pending_.size(); }
 
     // Table mode: CREATE TABLE from FieldDefs, in the file's own form.

@@ -1,0 +1,277 @@
+#include "store/DataModule.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/DatabaseError.h"
+
+namespace penvora {
+
+namespace {
+
+TDataModule1* globalDataModule = nullptr;
+
+// Lines as the settings file holds them: a line ends at LF, CR or CR LF.
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    QString cur;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << cur;
+            cur.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.isEmpty())
+        lines << cur;
+    return lines;
+}
+
+QStringList loadLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(path));
+    return splitLines(QString::fromUtf8(f.readAll()));
+}
+
+} // namespace
+
+TDataModule1& DataModule1()
+{
+    Q_ASSERT(globalDataModule);
+    return *globalDataModule;
+}
+
+void SetDataModule1(TDataModule1* dm)
+{
+    globalDataModule = dm;
+}
+
+TDataModule1::TDataModule1(const QString& programFolder) : programFolder_(programFolder)
+{
+    dsMain.SetSQL(QStringLiteral("select * from T104"));
+}
+
+void TDataModule1::DataModuleCreate()
+{
+    CurAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
+    const QString path = CurrentAccountPath();
+    if (!QFileInfo::exists(path)) {
+        CreateDatabase(path);
+        InitFldData(path);
+        InitBankData(path);
+    }
+    ChangAccounts(path);
+}
+
+QString TDataModule1::SettingsPath() const
+{
+    return programFolder_ + QStringLiteral("/settings.xml");
+}
+
+QString TDataModule1::ReadXmlDate(const QString& key) const
+{
+    static const QString marker = QStringLiteral("value=\"");
+    for (const QString& line : loadLines(SettingsPath())) {
+        if (!line.contains(key))
+            continue;
+        // The value runs to the line's end less the closing quote and the
+        // three characters of " />".
+        const QString rest = line.left(qMax(0, line.size() - 4));
+        const int at = rest.indexOf(marker);
+        return at >= 0 ? rest.mid(at + marker.size()) : rest.mid(6);
+    }
+    return {};
+}
+
+void TDataModule1::WriteXmlDate(const QString& oldValue, const QString& newValue) const
+{
+    const QString path = SettingsPath();
+    QString text;
+    for (const QString& line : loadLines(path))
+        text += line + QLatin1Char('\n');
+    text.replace(QStringLiteral("value=\"") + oldValue + QLatin1Char('"'),
+                 QStringLiteral("value=\"") + newValue + QLatin1Char('"'));
+
+    QString out;
+    for (const QString& line : splitLines(text))
+        out += line + QLatin1Char('\n');
+
+    // Through a temporary file: a failure never leaves the settings empty.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit())
+        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, f.errorString()));
+}
+
+QString TDataModule1::AccountPath(const QString& account) const
+{
+    return programFolder_ + QLatin1Char('/') + account + QStringLiteral(".db");
+}
+
+bool TDataModule1::CreateDatabase(const QString& path)
+{
+    SqliteConnection conn(path, true);
+    // All six tables or none: a file that already holds one is left as it was.
+    conn.exec(QStringLiteral("BEGIN;"));
+    try {
+        for (const char* table : kAccountTables)
+            conn.exec(CreateTableStatement(QString::fromLatin1(table)));
+        conn.exec(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return true;
+}
+
+void TDataModule1::CopyCurrentData(const QString& source, const QString& target)
+{
+    static const char* const order[] = {"Stub", "T100", "T104", "T111", "T112", "T200"};
+
+    if (!QFileInfo(source).isFile())
+        throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(source));
+
+    SqliteConnection conn(target, false);
+    conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS src"), {source});
+    // Values go across as stored, in one transaction: no text is cut, no
+    // number is turned into text or NULL, and a failure leaves the target as
+    // it was.
+    conn.exec(QStringLiteral("BEGIN;"));
+    try {
+        for (const char* t : order) {
+            const QString table = QString::fromLatin1(t);
+            TSqlite3Dataset probe(source);
+            probe.Open(QStringLiteral("select * from ") + table + QStringLiteral(" limit 0"), {});
+            QStringList cols;
+            for (const auto& d : probe.FieldDefs())
+                cols << QLatin1Char('"') + d.name + QLatin1Char('"');
+            const QString list = cols.join(QLatin1Char(','));
+            conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
+        }
+        conn.exec(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_exec(conn.handle(), "DETACH DATABASE src;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    conn.exec(QStringLiteral("DETACH DATABASE src;"));
+}
+
+qint64 TDataModule1::FetchMaxCheckNo()
+{
+    SqliteConnection conn(CurrentAccountPath(), false);
+    // Read and advance in one write transaction: a number is handed out only
+    // when the next one is safely stored.
+    conn.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    try {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(conn.handle(), "select CurrentCheckNo from T100 where ID=1", -1, &stmt, nullptr)
+            != SQLITE_OK)
+            conn.raise();
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW) {
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                conn.raise();
+            throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
+                                          "taken. Open Check Setup and save the account's settings first."));
+        }
+        const qint64 n = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER ? sqlite3_column_int64(stmt, 0)
+                                                                         : qint64(sqlite3_column_double(stmt, 0));
+        sqlite3_finalize(stmt);
+        conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {QVariant(n + 1)});
+        conn.exec(QStringLiteral("COMMIT;"));
+        CurCheckNo = QString::number(n + 1);
+        return n;
+    } catch (...) {
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void TDataModule1::ChangAccounts(const QString& path)
+{
+    if (dsMain.Active())
+        dsMain.Close();
+    dsMain.SetFileName(path);
+}
+
+QString TDataModule1::PicturePath(const QString& stored) const
+{
+    if (QFileInfo(stored).fileName() == stored)
+        return programFolder_ + QLatin1Char('/') + stored;
+    return stored;
+}
+
+QDate CheckDateFromStored(const QString& stored)
+{
+    QString s = stored;
+    s.remove(QLatin1Char('-'));
+    if (s.size() < 6)
+        return {};
+    bool okY = false, okM = false, okD = false;
+    const int year = s.left(4).toInt(&okY);
+    const int month = s.mid(4, 2).toInt(&okM);
+    const int day = s.right(2).toInt(&okD);
+    if (!okY || !okM || !okD)
+        return {};
+    return QDate(year, month, day);
+}
+
+QString CheckDateDisplayText(const QString& stored)
+{
+    const QDate d = CheckDateFromStored(stored);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString ProcessStr(const QString& s)
+{
+    QString out = s;
+    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return out;
+}
+
+bool IsPicFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return false;
+    const QString name = fi.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString ext = name.mid(dot).toLower();
+    return ext == QLatin1String(".gif") || ext == QLatin1String(".jpg") || ext == QLatin1String(".png");
+}
+
+QString MakeMicrValue(const QString& checkNo, const QString&, const QString&)
+{
+    QString n = checkNo;
+    while (n.size() < 9)
+        n.prepend(QLatin1Char('0'));
+    return QStringLiteral("C") + n + QStringLiteral("C ");
+}
+
+QString MakeMicrValue2(const QString&, const QString& routeNo, const QString& accountNo)
+{
+    return QStringLiteral("A") + routeNo + QStringLiteral("A") + accountNo;
+}
+
+QString MicrLine(const QString& routeNo, const QString& accountNo, const QString& prefix, const QString& checkNo,
+                 const QString& suffix)
+{
+    return QStringLiteral("A") + routeNo + QStringLiteral("A ") + accountNo + QLatin1Char(' ') + prefix + checkNo
+           + suffix;
+}
+
+} // namespace penvora

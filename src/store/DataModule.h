@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/Sqlite3Dataset.h"
+
+namespace penvora {
+
+// The data module: lives for the whole run and holds the current account,
+// the register's dataset and the values cached from the account's settings
+// row, with the shared routines every window uses on account files.
+class TDataModule1 {
+public:
+    // programFolder: the folder that holds the program, the settings file
+    // and the account files (no trailing separator).
+    explicit TDataModule1(const QString& programFolder);
+
+    // Opens the last used account, creating its file with the default rows
+    // when it is missing. Raises when the settings file cannot be read or the
+    // account file cannot be made.
+    void DataModuleCreate();
+
+    // --- settings file ---------------------------------------------------
+    QString SettingsPath() const;
+    QString ReadXmlDate(const QString& key) const;
+    void WriteXmlDate(const QString& oldValue, const QString& newValue) const;
+
+    // --- account files -----------------------------------------------------
+    const QString& ProgramFolder() const { return programFolder_; }
+    QString AccountPath(const QString& account) const;   // folder/account.db
+    QString CurrentAccountPath() const { return AccountPath(CurAccount); }
+
+    bool CreateDatabase(const QString& path);
+    void CopyCurrentData(const QString& source, const QString& target);
+    void InitBankData(const QString& path);
+    void InitFldData(const QString& path);
+    qint64 FetchMaxCheckNo();
+    void ChangAccounts(const QString& path);
+
+    // A logo or signature path as the account stores it: a bare file name
+    // means the program folder.
+    QString PicturePath(const QString& stored) const;
+
+    TSqlite3Dataset dsMain;
+
+    QString CurAccount;
+    QString CurCheckNo;
+    QString CurRouteNo;
+    QString CurAccountNo;
+    QString CurCheckNoPrefix;
+    QString CurCheckNoSuffix;
+
+private:
+    QString programFolder_;
+};
+
+// The global instance, created at start-up before any window.
+TDataModule1& DataModule1();
+void SetDataModule1(TDataModule1* dm);
+
+// The six tables of an account file, in the order they are created.
+extern const char* const kAccountTables[6];
+// The CREATE TABLE statement of one of them, as the file stores it.
+QString CreateTableStatement(const QString& table);
+
+// Shown for a stored CheckDate in the register: "MM/dd/yyyy", dashes
+// ignored; empty text when the stored value is not a date.
+QString CheckDateDisplayText(const QString& stored);
+// The date a stored CheckDate stands for (dashes ignored); invalid when it
+// is not one.
+QDate CheckDateFromStored(const QString& stored);
+
+// Every single quote doubled, for text inside an SQL string literal.
+QString ProcessStr(const QString& s);
+// An existing file (not a folder) whose extension is .gif, .jpg or .png.
+bool IsPicFile(const QString& path);
+// "C", the check number padded to nine digits with zeros, "C ".
+QString MakeMicrValue(const QString& checkNo, const QString& routeNo, const QString& accountNo);
+// "A", routing number, "A", account number.
+QString MakeMicrValue2(const QString& checkNo, const QString& routeNo, const QString& accountNo);
+// The MICR line: "A", routing number, "A ", account number, " ", prefix,
+// check number and suffix.
+QString MicrLine(const QString& routeNo, const QString& accountNo, const QString& prefix,
+                 const QString& checkNo, const QString& suffix);
+
+} // namespace penvora

@@ -1,0 +1,101 @@
+#include "store/DigitToEn.h"
+
+#include "platform/DatabaseError.h"
+
+namespace penvora {
+
+namespace {
+
+QString DigitToEn1(int n)
+{
+    static const char* const words[] = {"",        "One",     "Two",       "Three",    "Four",
+                                        "Five",    "Six",     "Seven",     "Eight",    "Nine",
+                                        "Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                                        "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+    return n >= 0 && n <= 19 ? QString::fromLatin1(words[n]) : QString();
+}
+
+QString DigitToEn2(int n)
+{
+    static const char* const tens[] = {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+    if (n < 20)
+        return DigitToEn1(n);
+    QString w = QString::fromLatin1(tens[n / 10]);
+    if (n % 10 != 0)
+        w += QLatin1Char('-') + DigitToEn1(n % 10);
+    return w;
+}
+
+// One group of up to three digits; the lowest group (level 1) puts two blanks
+// after "Hundred", the others one.
+QString DigitToEn3(const QString& group, int level)
+{
+    const int n = group.toInt();
+    if (n <= 19)
+        return DigitToEn1(n);
+    if (n <= 99)
+        return DigitToEn2(n);
+    QString w = DigitToEn1(n / 100) + QStringLiteral(" Hundred");
+    const int r = n % 100;
+    const QString sep = level == 1 ? QStringLiteral("  ") : QStringLiteral(" ");
+    if (r >= 1 && r <= 19)
+        w += sep + DigitToEn1(r);
+    else if (r >= 20)
+        w += sep + DigitToEn2(r);
+    return w;
+}
+
+} // namespace
+
+QString DigitToEn(const QString& amountText)
+{
+    if (amountText == QLatin1String("0.00"))
+        return QStringLiteral(" 00/100");
+
+    bool ok = false;
+    const double v = amountText.toDouble(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(amountText));
+    if (v > 99999999.99 || v < 0.01)
+        throw AppError(QStringLiteral("Out of range, must between 0.01 - 99999999.99"));
+
+    const int dot = amountText.indexOf(QLatin1Char('.'));
+    const QString afterDot = dot >= 0 ? amountText.mid(dot + 1) : QString();
+    QString whole;
+    QString cents;
+    if (v >= 1 && v != static_cast<double>(static_cast<qint64>(v))) {
+        whole = dot >= 0 ? amountText.left(dot) : amountText;
+        cents = afterDot;
+    } else if (v >= 1) {
+        whole = QString::number(static_cast<qint64>(v));
+    } else {
+        cents = afterDot;
+    }
+
+    QString words;
+    if (!whole.isEmpty()) {
+        const int len = whole.size();
+        words = DigitToEn3(whole.right(3), 1);
+        if (len > 3) {
+            const int start = qMax(0, len - 6);
+            const QString t = DigitToEn3(whole.mid(start, len - 3 - start), 2);
+            if (!t.isEmpty())
+                words = t + QStringLiteral(" Thousand ") + words;
+        }
+        if (len > 6)
+            words = DigitToEn3(whole.left(len - 6), 2) + QStringLiteral(" million ") + words;
+    }
+
+    if (!whole.isEmpty() && !cents.isEmpty())
+        return words + QStringLiteral("  and ") + cents + QStringLiteral(" /100");
+    if (!whole.isEmpty())
+        return words + QStringLiteral("  and 00/100");
+    return cents + QStringLiteral(" /100");
+}
+
+QString FormatAmount(double amount)
+{
+    return QString::asprintf("%.2f", amount);
+}
+
+} // namespace penvora

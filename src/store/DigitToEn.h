@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace penvora {
+
+// The amount in words printed on a check, from the amount written with two
+// decimals ("1234.56"): "One Thousand Two Hundred  Thirty-Four  and 56 /100".
+// Raises AppError "Out of range, must between 0.01 - 99999999.99" outside
+// that range ("0.00" gives " 00/100").
+QString DigitToEn(const QString& amountText);
+
+// The amount as the check shows and stores it: two decimals, a point.
+QString FormatAmount(double amount);
+
+} // namespace penvora

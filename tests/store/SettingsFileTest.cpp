@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/DatabaseError.h"
+#include "store/DataModule.h"
+#include "support/TempFolder.h"
+
+using namespace penvora;
+using penvora::test::TempFolder;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    const char* key;
+    const char* value;
+};
+
+class ReadXmlDateTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadXmlDateTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("settings.xml"), GetParam().file);
+    TDataModule1 dm(dir.path());
+    EXPECT_EQ(dm.ReadXmlDate(QString::fromLatin1(GetParam().key)).toStdString(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadXmlDateTest,
+    ::testing::Values(
+        ReadCase{"supplied", "<a>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</a>\n", "lastAccounts", "Default"},
+        // Without the blank before "/>" the last character of the value is lost.
+        ReadCase{"noBlankBeforeEnd", "<add key=\"lastAccounts\" value=\"Default\"/>\n", "lastAccounts", "Defaul"},
+        ReadCase{"keyInsideAnotherLine",
+                 "<!-- lastAccounts is below --->\n<add key=\"lastAccounts\" value=\"Home\" />\n", "lastAccounts",
+                 "astAccounts is below "},
+        ReadCase{"crLineEnds", "<a>\r<add key=\"lastAccounts\" value=\"Home\" />\r</a>\r", "lastAccounts", "Home"},
+        ReadCase{"crLfLineEnds", "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n", "lastAccounts", "Home"},
+        ReadCase{"missingKey", "<add key=\"other\" value=\"x\" />\n", "lastAccounts", ""},
+        ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "lastAccounts", "Shop"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteXmlDate, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("settings.xml"),
+              "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n<add key=\"x\" value=\"Home\" />\r"
+              "<add key=\"y\" value=\"Homework\" />");
+    TDataModule1 dm(dir.path());
+    dm.WriteXmlDate(QStringLiteral("Home"), QStringLiteral("Shop"));
+    EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
+              QByteArray("<a>\n<add key=\"lastAccounts\" value=\"Shop\" />\n<add key=\"x\" value=\"Shop\" />\n"
+                         "<add key=\"y\" value=\"Homework\" />\n"));
+}
+
+TEST(WriteXmlDate, AnEmptyOldValueFillsEveryEmptyValue)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("settings.xml"), "<add key=\"a\" value=\"\" />\n<add key=\"b\" value=\"\" />\n");
+    TDataModule1 dm(dir.path());
+    dm.WriteXmlDate(QString(), QStringLiteral("New"));
+    EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
+              QByteArray("<add key=\"a\" value=\"New\" />\n<add key=\"b\" value=\"New\" />\n"));
+}
+
+TEST(WriteXmlDate, AMissingSettingsFileIsAnErrorAndIsNotCreated)
+{
+    TempFolder dir;
+    TDataModule1 dm(dir.path());
+    EXPECT_THROW(dm.WriteXmlDate(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(dm.ReadXmlDate(QStringLiteral("lastAccounts")), AppError);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
+}
+
+TEST(WriteXmlDate, RoundTripsWithReadXmlDate)
+{
+    TempFolder dir;
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
+    QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+    TDataModule1 dm(dir.path());
+    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
+    dm.WriteXmlDate(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+}

@@ -1,0 +1,52 @@
+#include "support/AccountFixture.h"
+
+#include <QFile>
+
+namespace penvora::test {
+
+AccountFixture::AccountFixture() : dm(folder.path())
+{
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), folder.file(QStringLiteral("settings.xml")));
+    QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+    dm.DataModuleCreate();
+}
+
+QVariant AccountFixture::scalar(const QString& sql) const
+{
+    TSqlite3Dataset ds(path());
+    ds.Open(sql, {});
+    return ds.IsEmpty() ? QVariant() : ds.Value(0, 0);
+}
+
+QList<QVariantList> AccountFixture::rows(const QString& sql) const
+{
+    TSqlite3Dataset ds(path());
+    ds.Open(sql, {});
+    QList<QVariantList> out;
+    for (int r = 0; r < ds.RecordCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < ds.FieldDefs().size(); ++c)
+            row << ds.Value(r, c);
+        out << row;
+    }
+    return out;
+}
+
+void AccountFixture::exec(const QString& sql) const
+{
+    TSqlite3Dataset ds(path());
+    ds.ExecSQL(sql);
+}
+
+qint64 AccountFixture::addCheck(qint64 checkNo, const QString& payee, double amount, const QString& checkDate,
+                                const QString& memo)
+{
+    const qint64 id = scalar(QStringLiteral("select coalesce(max(CheckID),0)+1 from T104")).toLongLong();
+    TSqlite3Dataset ds(path());
+    ds.ExecSQL(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
+                              "checked) values(?1,?2,?3,?4,?5,?6,'','2014-03-07 10:00:00','0',0)"),
+               {id, checkNo, payee, checkDate, amount, memo});
+    return id;
+}
+
+} // namespace penvora::test
