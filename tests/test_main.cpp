@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/MicrFont.h"
 #include "support/ScriptedPrompts.h"
 
 int main(int argc, char** argv)
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    penvora::RegisterMicrFont();
     penvora::test::ScriptedPrompts prompts;
     penvora::setPrompts(&prompts);
     return RUN_ALL_TESTS();

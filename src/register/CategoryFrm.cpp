@@ -1,0 +1,128 @@
+#include "register/CategoryFrm.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "platform/ErrorBoundary.h"
+#include "register/Categories.h"
+#include "store/DataModule.h"
+
+namespace penvora {
+
+namespace {
+
+QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    // Enter in the name field must not press a button.
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// --- TCategoryInputFrm ---------------------------------------------------
+
+TCategoryInputFrm::TCategoryInputFrm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CategoryInputFrm"));
+    setWindowTitle(QStringLiteral("Category Input"));
+    setFixedSize(329, 94);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(16, 16, 297, 24);
+    btnSave = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(152, 54, 75, 27), this);
+    btnCancle = makeButton(QStringLiteral("btnCancle"), QStringLiteral("Cancle"), QRect(238, 54, 75, 27), this);
+
+    connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancle, &QPushButton::clicked, this, &TCategoryInputFrm::btnCancleClick);
+}
+
+void TCategoryInputFrm::btnCancleClick()
+{
+    reject();
+}
+
+// --- TCategoryFrm --------------------------------------------------------
+
+TCategoryFrm::TCategoryFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setObjectName(QStringLiteral("CategoryFrm"));
+    setWindowTitle(QStringLiteral("Edit Category"));
+    setFixedSize(387, 280);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 387, 280);
+
+    ListBox1 = new QListWidget(Panel1);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(10, 10, 270, 260);
+    btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"), QRect(294, 10, 83, 27), Panel1);
+    btnEdit = makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(294, 45, 83, 27), Panel1);
+    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(294, 243, 83, 27), Panel1);
+
+    connect(btnAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnAddClick(); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { Guarded([this] { btnEditClick(); }); });
+    connect(btnClose, &QPushButton::clicked, this, &TCategoryFrm::btnCloseClick);
+
+    Guarded([this] { FormCreate(); });
+}
+
+void TCategoryFrm::FormCreate()
+{
+    FillList();
+    ListBox1->setCurrentRow(-1);
+}
+
+void TCategoryFrm::FillList()
+{
+    for (const Category& c : CategoryList(dm_.CurrentAccountPath())) {
+        auto* item = new QListWidgetItem(c.name, ListBox1);
+        item->setData(Qt::UserRole, c.id);
+    }
+}
+
+void TCategoryFrm::RefreashDate()
+{
+    ListBox1->clear();
+    FillList();
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0);
+}
+
+void TCategoryFrm::btnAddClick()
+{
+    TCategoryInputFrm input(this);
+    if (input.exec() != QDialog::Accepted)
+        return;
+    AddCategory(dm_.CurrentAccountPath(), input.Edit1->text());
+    RefreashDate();
+}
+
+void TCategoryFrm::btnEditClick()
+{
+    // The window opens with nothing selected; there is nothing to rename then.
+    QListWidgetItem* item = ListBox1->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const qint64 id = item->data(Qt::UserRole).toLongLong();
+
+    TCategoryInputFrm input(this);
+    input.Edit1->setText(item->text().trimmed());
+    if (input.exec() != QDialog::Accepted)
+        return;
+    RenameCategory(dm_.CurrentAccountPath(), id, input.Edit1->text());
+    RefreashDate();
+}
+
+void TCategoryFrm::btnCloseClick()
+{
+    reject();
+}
+
+} // namespace penvora

@@ -1,0 +1,415 @@
+#include "register/NewMiscFrm.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/DateEdit.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Prompts.h"
+#include "register/Categories.h"
+#include "register/CategoryFrm.h"
+#include "register/CheckEntry.h"
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+
+namespace penvora {
+
+namespace {
+
+const QColor kMoneyGreen(192, 220, 192);
+constexpr int kMemoMaxLength = 50;
+
+const QString kPayBlank = QStringLiteral("Pay is blank!");
+const QString kSaved = QStringLiteral("The database is saved!");
+const QString kAmountRefused = QStringLiteral("The amount must be a number from 0.00 to 99999999.99.");
+const QString kCheckGone = QStringLiteral("This check no longer exists, so nothing was saved.");
+const QString kCheckNoHint = QStringLiteral(
+    "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
+
+QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QWidget* makeLine(const QString& name, const QRect& geometry, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    w->setPalette(p);
+    return w;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    // Enter in an edit must not press Save.
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget* makePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    return w;
+}
+
+QPixmap questionMark()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 70, 150), 1));
+    p.setBrush(QColor(45, 110, 210));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    return pm;
+}
+
+QString lines(std::initializer_list<QString> parts)
+{
+    return QStringList(parts).join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TNewMiscFrm::TNewMiscFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    buildForm();
+    Guarded([this] { FormCreate(); });
+}
+
+void TNewMiscFrm::buildForm()
+{
+    setObjectName(QStringLiteral("NewMiscFrm"));
+    setWindowTitle(QStringLiteral("Add New Check"));
+    setFixedSize(705, 424);
+
+    // --- the check face ---
+    Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 705, 304), kMoneyGreen, this);
+
+    lblCompInfo = makeLabel(QStringLiteral("lblCompInfo"), {}, QRect(26, 14, 300, 68), Panel1);
+    lblCompInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    lblNo = makeLabel(QStringLiteral("lblNo"), QStringLiteral("No."), QRect(548, 16, 30, 18), Panel1);
+    QFont noFont(QStringLiteral("Verdana"));
+    noFont.setPixelSize(12);
+    noFont.setBold(true);
+    lblNo->setFont(noFont);
+    lblNoText = makeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), Panel1);
+    Image1 = makeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), Panel1);
+    Image1->setPixmap(questionMark());
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+    lblTransitCode = makeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), Panel1);
+
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), Panel1);
+    DateEdit1 = new DateEdit(Panel1);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setGeometry(538, 64, 120, 24);
+
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Pay of The\nOrder Of"), QRect(26, 96, 70, 32), Panel1);
+    CmbPay = new QComboBox(Panel1);
+    CmbPay->setObjectName(QStringLiteral("CmbPay"));
+    CmbPay->setGeometry(100, 100, 400, 24);
+    CmbPay->setEditable(true);
+    CmbPay->setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: the payee saved is the one typed.
+    CmbPay->setCompleter(nullptr);
+    CmbPay->addItem(QString());
+    ShpPayLine1 = makeLine(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Panel1);
+
+    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("$"), QRect(526, 100, 10, 24), Panel1);
+    EdtAmount = new QLineEdit(QStringLiteral("0.00"), Panel1);
+    EdtAmount->setObjectName(QStringLiteral("EdtAmount"));
+    EdtAmount->setGeometry(538, 100, 120, 24);
+    EdtAmount->installEventFilter(this);
+
+    lblUpperAmount = makeLabel(QStringLiteral("lblUpperAmount"), {}, QRect(26, 134, 494, 18), Panel1);
+    ShpPayLine = makeLine(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Panel1);
+
+    lblBankInfo = makeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), Panel1);
+    lblBankInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label10 = makeLabel(QStringLiteral("Label10"), QStringLiteral("For:"), QRect(26, 234, 30, 24), Panel1);
+    EdtMemo = new QLineEdit(Panel1);
+    EdtMemo->setObjectName(QStringLiteral("EdtMemo"));
+    EdtMemo->setGeometry(60, 234, 240, 24);
+    EdtMemo->setMaxLength(kMemoMaxLength);
+    ShpPayLine2 = makeLine(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Panel1);
+
+    imgSignare = makeLabel(QStringLiteral("imgSignare"), {}, QRect(430, 198, 190, 60), Panel1);
+    imgSignare->setScaledContents(true);
+    ShpPayLine3 = makeLine(QStringLiteral("ShpPayLine3"), QRect(420, 260, 238, 1), Panel1);
+
+    EdtMICR = makeLabel(QStringLiteral("EdtMICR"), {}, QRect(60, 274, 598, 22), Panel1);
+
+    // --- the lower row ---
+    Panel2 = makePanel(QStringLiteral("Panel2"), QRect(0, 304, 705, 120), Qt::white, this);
+
+    Label11 = makeLabel(QStringLiteral("Label11"), QStringLiteral("Category"), QRect(26, 16, 64, 24), Panel2);
+    cmbGategory = new QComboBox(Panel2);
+    cmbGategory->setObjectName(QStringLiteral("cmbGategory"));
+    cmbGategory->setGeometry(96, 16, 220, 24);
+    cmbGategory->setEditable(true);
+    cmbGategory->setInsertPolicy(QComboBox::NoInsert);
+    cmbGategory->setCompleter(nullptr);
+    btnEdit = makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), Panel2);
+
+    Label12 = makeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), Panel2);
+    EdtNote1 = new QLineEdit(Panel2);
+    EdtNote1->setObjectName(QStringLiteral("EdtNote1"));
+    EdtNote1->setGeometry(96, 54, 424, 24);
+
+    BtnSave = makeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
+    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
+
+    setTabOrder(DateEdit1, CmbPay);
+    setTabOrder(CmbPay, EdtAmount);
+    setTabOrder(EdtAmount, EdtMemo);
+    setTabOrder(EdtMemo, cmbGategory);
+    setTabOrder(cmbGategory, btnEdit);
+    setTabOrder(btnEdit, EdtNote1);
+    setTabOrder(EdtNote1, BtnSave);
+    setTabOrder(BtnSave, btnClose);
+
+    connect(BtnSave, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSaveClick(); }); });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { Guarded([this] { btnEditClick(); }); });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// --- loading ---------------------------------------------------------------
+
+void TNewMiscFrm::FormCreate()
+{
+    QFont micr(QStringLiteral("MICRCHECK"));
+    micr.setPixelSize(13);
+    EdtMICR->setFont(micr);
+
+    TSqlite3Dataset ds(dm_.CurrentAccountPath());
+    ds.Open(QStringLiteral("select * from T100"), {});
+    DateEdit1->setDate(Today());
+    if (ds.IsEmpty())
+        return;
+    ds.First();
+    auto field = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)).AsString(); };
+
+    lblBankInfo->setText(lines({field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}));
+    lblTransitCode->setText(field("TransitCode"));
+    lblNoText->setText(field("CurrentCheckNo"));
+    lblCompInfo->setText(lines({field("Company1"), field("Company2"), field("Company3"), field("Company4")}));
+
+    const QString signature = dm_.PicturePath(field("Signature"));
+    if (IsPicFile(signature))
+        imgSignare->setPixmap(QPixmap(signature));
+
+    EdtMICR->setText(MicrLine(field("BankRouteNo"), field("BankAccountNo"), field("CheckNoPrefix"),
+                              lblNoText->text(), field("CheckNoSuffix")));
+}
+
+void TNewMiscFrm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TNewMiscFrm::FormShow()
+{
+    Guarded([this] {
+        GetGategoryData();
+        GetPayList();
+        cmbGategory->setCurrentIndex(0);
+        CmbPay->setCurrentIndex(0);
+        if (EditMode != 0)
+            GetEditData();
+    });
+    // A stored amount the words cannot spell still leaves the rest loaded.
+    Guarded([this] {
+        if (!EdtAmount->text().isEmpty())
+            lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+    });
+    CmbPay->setFocus();
+}
+
+void TNewMiscFrm::GetGategoryData()
+{
+    cmbGategory->clear();
+    cmbGategory->addItem(QStringLiteral("Unspecified"));
+    for (const Category& c : CategoryList(dm_.CurrentAccountPath()))
+        cmbGategory->addItem(c.name, c.id);
+    cmbGategory->setCurrentIndex(0);
+}
+
+void TNewMiscFrm::GetPayList()
+{
+    for (const QString& payee : PayeeList(dm_.CurrentAccountPath()))
+        CmbPay->addItem(payee);
+}
+
+void TNewMiscFrm::GetEditData()
+{
+    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditCheckID);
+    if (!check)
+        return;
+
+    // A longer memo stored by an import is shown whole, not cut on the next save.
+    EdtMemo->setMaxLength(qMax(kMemoMaxLength, int(check->memo.size())));
+    EdtMemo->setText(check->memo);
+    CmbPay->setEditText(check->payee);
+    EdtNote1->setText(check->note);
+    lblNoText->setText(EditMode == 2 ? dm_.CurCheckNo : check->checkNo);
+    cmbGategory->setCurrentIndex(CategoryIndexFromStored(check->exField2, cmbGategory->count()));
+    EdtAmount->setText(check->amount);
+    EdtMICR->setText(MakeMicrValue(lblNoText->text(), dm_.CurRouteNo, dm_.CurAccountNo)
+                     + MakeMicrValue2(lblNoText->text(), dm_.CurRouteNo, dm_.CurAccountNo));
+
+    if (EditMode == 1) {
+        const QDate date = CheckDateFromStored(check->checkDate);
+        if (date.isValid())
+            DateEdit1->setDate(date);
+        else
+            prompts().ShowMessage(QStringLiteral("The check's date \"%1\" is not a valid date; today's date is shown instead.")
+                                      .arg(check->checkDate));
+    }
+}
+
+// --- handlers --------------------------------------------------------------
+
+bool TNewMiscFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EdtAmount) {
+        if (event->type() == QEvent::KeyPress)
+            return EdtAmountKeyPress(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Only a move to another control leaves the field; a menu or another window does not.
+            if (isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                Guarded([this] { EdtAmountExit(); });
+        }
+    } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        Guarded([this] { Image1Click(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TNewMiscFrm::EdtAmountKeyPress(QKeyEvent* event)
+{
+    // Shortcuts (copy, paste, undo) are not typed characters.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return false;
+    QChar key;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        key = QChar(8);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = QChar(13);
+        break;
+    default:
+        // Arrows, Delete, Tab and the like move or edit without typing a character.
+        if (event->text().isEmpty() || !event->text().at(0).isPrint())
+            return false;
+        key = event->text().at(0);
+    }
+    const AmountKey r = AmountKeyFilter(EdtAmount->text(), key);
+    if (r.text != EdtAmount->text())
+        EdtAmount->setText(r.text);
+    return !r.accept;
+}
+
+void TNewMiscFrm::EdtAmountExit()
+{
+    EdtAmount->setText(AmountExitText(EdtAmount->text()));
+    lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+}
+
+int TNewMiscFrm::CategoryIndex() const
+{
+    // The box takes typing; a typed name counts only when it is an entry.
+    const int current = cmbGategory->currentIndex();
+    const QString text = cmbGategory->currentText();
+    if (current >= 0 && cmbGategory->itemText(current) == text)
+        return current;
+    return cmbGategory->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TNewMiscFrm::BtnSaveClick()
+{
+    if (CmbPay->currentText().trimmed().isEmpty()) {
+        prompts().ShowMessage(kPayBlank);
+        return;
+    }
+    // Checked before a check number is taken: a refused amount uses none.
+    const std::optional<QString> amount = AmountForSave(EdtAmount->text());
+    if (!amount) {
+        prompts().ShowMessage(kAmountRefused);
+        return;
+    }
+
+    BtnSave->setEnabled(false);
+    CheckEntry check;
+    check.payee = CmbPay->currentText();
+    check.amount = *amount;
+    check.memo = EdtMemo->text();
+    check.note = EdtNote1->text();
+    check.checkDate = DateEdit1->date();
+    check.categoryIndex = CategoryIndex();
+    const QDateTime now = Now();
+
+    if (EditMode == 1) {
+        if (!UpdateCheck(dm_.CurrentAccountPath(), EditCheckID, lblNoText->text(), check, now)) {
+            prompts().ShowMessage(kCheckGone);
+            return;
+        }
+    } else {
+        InsertCheck(dm_, check, now);
+    }
+    prompts().ShowMessage(kSaved);
+    if (EditMode == 0)
+        reject();
+}
+
+void TNewMiscFrm::btnEditClick()
+{
+    TCategoryFrm categories(dm_, this);
+    categories.exec();
+    GetGategoryData();
+}
+
+void TNewMiscFrm::Image1Click()
+{
+    prompts().ShowMessage(kCheckNoHint);
+}
+
+} // namespace penvora

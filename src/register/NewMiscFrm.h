@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace penvora {
+
+class DateEdit;
+class TDataModule1;
+
+// The check entry window, laid out like the check face. The opener sets
+// EditMode (and EditCheckID for an edit or a duplicate) before showing it.
+class TNewMiscFrm : public QDialog {
+    Q_OBJECT
+public:
+    TNewMiscFrm(TDataModule1& dm, QWidget* parent = nullptr);
+
+    int EditMode = 0;          // 0 new check, 1 edit, 2 duplicate
+    qint64 EditCheckID = 0;    // the serial of the check to edit or duplicate
+
+    // The check face.
+    QWidget* Panel1;
+    QLabel* lblCompInfo;
+    QLabel* lblNo;
+    QLabel* lblNoText;
+    QLabel* Image1;
+    QLabel* lblTransitCode;
+    QLabel* Label5;
+    DateEdit* DateEdit1;
+    QLabel* Label4;
+    QComboBox* CmbPay;
+    QWidget* ShpPayLine1;
+    QLabel* Label6;
+    QLineEdit* EdtAmount;
+    QLabel* lblUpperAmount;
+    QWidget* ShpPayLine;
+    QLabel* lblBankInfo;
+    QLabel* Label10;
+    QLineEdit* EdtMemo;
+    QWidget* ShpPayLine2;
+    QLabel* imgSignare;
+    QWidget* ShpPayLine3;
+    QLabel* EdtMICR;
+    // The lower row.
+    QWidget* Panel2;
+    QLabel* Label11;
+    QComboBox* cmbGategory;   // "Unspecified", then the categories with their ID as item data
+    QPushButton* btnEdit;
+    QLabel* Label12;
+    QLineEdit* EdtNote1;
+    QPushButton* BtnSave;
+    QPushButton* btnClose;
+
+    void GetGategoryData();
+    void GetPayList();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void FormCreate();
+    void FormShow();
+    void GetEditData();
+    bool EdtAmountKeyPress(QKeyEvent* event);   // true drops the key
+    void EdtAmountExit();
+    void BtnSaveClick();
+    void btnEditClick();
+    void Image1Click();
+    int CategoryIndex() const;
+
+    TDataModule1& dm_;
+    bool shown_ = false;
+};
+
+} // namespace penvora
