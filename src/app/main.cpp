@@ -1,15 +1,32 @@
-#include <QMainWindow>
+#include <QLocale>
 
+#include "app/MainFrm.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/MicrFont.h"
 #include "platform/QtPrompts.h"
+#include "store/DataModule.h"
 
 int main(int argc, char** argv)
 {
-    penvora::PenvoraApplication app(argc, argv);
+    using namespace penvora;
+
+    PenvoraApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Penvora"));
-    penvora::QtPrompts qtPrompts;
-    penvora::setPrompts(&qtPrompts);
-    QMainWindow w;
-    w.show();
+    // Dates, times and numbers are written one way whatever the system says:
+    // "MM/dd/yyyy", "hh:mm:ss" and a decimal point.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    QtPrompts qtPrompts;
+    setPrompts(&qtPrompts);
+    RegisterMicrFont();
+
+    TDataModule1 dataModule(QCoreApplication::applicationDirPath());
+    SetDataModule1(&dataModule);
+    if (!Guarded([&] { dataModule.DataModuleCreate(); }))
+        return 1;
+
+    TmainFrm window(dataModule);
+    window.show();
+    Guarded([&] { window.ShowEveryone(); });
     return app.exec();
 }

@@ -16,7 +16,7 @@ public:
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     bool PrintDialog(QPrinter& printer) override;
-    void ShowReport(TfrReport& report) override;        // in report/ReportPreview.cpp
+    void ShowReport(TfrReport& report) override;        // in platform/ReportPreview.cpp
     void PrintReport(TfrReport& report, QPrinter& printer) override;   // likewise
     void OpenUrl(const QUrl& url) override;
 

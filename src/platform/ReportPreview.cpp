@@ -1,9 +1,184 @@
+#include "platform/ReportPreview.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
 #include "platform/QtPrompts.h"
+#include "platform/Report.h"
 
 namespace penvora {
 
-// Placeholder until the report engine lands.
-void QtPrompts::ShowReport(TfrReport&) {}
-void QtPrompts::PrintReport(TfrReport&, QPrinter&) {}
+namespace {
+constexpr int kPageGap = 16;   // screen pixels around and between pages
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4.0;
+constexpr double kZoomStep = 1.25;
+} // namespace
+
+ReportPagesView::ReportPagesView(const TfrReport& report, QWidget* parent)
+    : QWidget(parent), report_(report)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(sizeHint());
+}
+
+double ReportPagesView::pixelsPerUnit() const
+{
+    return zoom_ * logicalDpiX() / kReportUnitsPerInch;
+}
+
+void ReportPagesView::SetZoom(double zoom)
+{
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    resize(sizeHint());
+    update();
+}
+
+double ReportPagesView::ZoomForWidth(int width) const
+{
+    int pageWidth = 0;
+    for (int i = 0; i < report_.Pages.Count(); ++i)
+        pageWidth = std::max(pageWidth, report_.Pages[i].PageWidth());
+    if (pageWidth == 0)
+        return zoom_;
+    return (width - 2 * kPageGap) * kReportUnitsPerInch / (pageWidth * double(logicalDpiX()));
+}
+
+QSize ReportPagesView::sizeHint() const
+{
+    const double s = pixelsPerUnit();
+    int w = 0;
+    int h = kPageGap;
+    for (int i = 0; i < report_.Pages.Count(); ++i) {
+        const TfrPage& page = report_.Pages[i];
+        w = std::max(w, qCeil(page.PageWidth() * s));
+        h += qCeil(page.PageHeight() * s) + kPageGap;
+    }
+    return QSize(w + 2 * kPageGap, h);
+}
+
+void ReportPagesView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+    const double s = pixelsPerUnit();
+    int y = kPageGap;
+    for (int i = 0; i < report_.Pages.Count(); ++i) {
+        const TfrPage& page = report_.Pages[i];
+        const QRect paper(kPageGap, y, qCeil(page.PageWidth() * s), qCeil(page.PageHeight() * s));
+        y = paper.bottom() + 1 + kPageGap;
+        if (!paper.intersects(event->rect()))
+            continue;
+        painter.fillRect(paper.translated(3, 3), palette().color(QPalette::Shadow));
+        painter.fillRect(paper, Qt::white);
+        painter.save();
+        painter.translate(paper.topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), paper.size()));
+        PaintPage(painter, page, s, s);
+        painter.restore();
+    }
+}
+
+TfrPreviewForm::TfrPreviewForm(TfrReport& report, QWidget* parent) : QDialog(parent), report_(report)
+{
+    setWindowTitle(tr("Preview"));
+    resize(900, 760);
+
+    auto* btnZoomOut = new QPushButton(tr("Zoom Out"), this);
+    auto* btnZoomIn = new QPushButton(tr("Zoom In"), this);
+    auto* btnFit = new QPushButton(tr("Page Width"), this);
+    auto* btnPrint = new QPushButton(tr("Print"), this);
+    auto* btnClose = new QPushButton(tr("Close"), this);
+    for (QPushButton* b : {btnZoomOut, btnZoomIn, btnFit, btnPrint, btnClose})
+        b->setAutoDefault(false);
+    lblZoom_ = new QLabel(this);
+    lblZoom_->setMinimumWidth(48);
+    lblZoom_->setAlignment(Qt::AlignCenter);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(btnZoomOut);
+    bar->addWidget(lblZoom_);
+    bar->addWidget(btnZoomIn);
+    bar->addWidget(btnFit);
+    bar->addStretch(1);
+    bar->addWidget(btnPrint);
+    bar->addWidget(btnClose);
+
+    pages_ = new ReportPagesView(report_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(pages_);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(btnZoomOut, &QPushButton::clicked, this, &TfrPreviewForm::ZoomOut);
+    connect(btnZoomIn, &QPushButton::clicked, this, &TfrPreviewForm::ZoomIn);
+    connect(btnFit, &QPushButton::clicked, this, &TfrPreviewForm::FitWidth);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrPreviewForm::btnPrintClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, &TfrPreviewForm::ZoomIn);
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &TfrPreviewForm::ZoomOut);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &TfrPreviewForm::btnPrintClick);
+
+    showZoom();
+}
+
+void TfrPreviewForm::ZoomIn()
+{
+    pages_->SetZoom(pages_->Zoom() * kZoomStep);
+    showZoom();
+}
+
+void TfrPreviewForm::ZoomOut()
+{
+    pages_->SetZoom(pages_->Zoom() / kZoomStep);
+    showZoom();
+}
+
+void TfrPreviewForm::FitWidth()
+{
+    const int width = scroll_->viewport()->width() - scroll_->verticalScrollBar()->sizeHint().width();
+    pages_->SetZoom(pages_->ZoomForWidth(width));
+    showZoom();
+}
+
+void TfrPreviewForm::showZoom()
+{
+    lblZoom_->setText(QString::number(qRound(pages_->Zoom() * 100)) + QLatin1Char('%'));
+}
+
+void TfrPreviewForm::btnPrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!prompts().PrintDialog(printer))
+        return;
+    if (!PrintReportOn(report_, printer, false))
+        prompts().ShowError(tr("The printer could not be started."));
+}
+
+void QtPrompts::ShowReport(TfrReport& report)
+{
+    TfrPreviewForm form(report, parent());
+    form.exec();
+}
+
+void QtPrompts::PrintReport(TfrReport& report, QPrinter& printer)
+{
+    if (!PrintReportOn(report, printer, true))
+        ShowError(QObject::tr("The printer could not be started."));
+}
 
 } // namespace penvora

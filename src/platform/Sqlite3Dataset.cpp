@@ -52,9 +52,11 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const QVariantList& params)
+// Binds values that outlive the statement's step (no copies of texts).
+template <typename List>
+void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const List& params)
 {
-    for (int i = 0; i < params.size(); ++i) {
+    for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& v = params[i];
         int rc;
         if (v.isNull()) {
@@ -71,6 +73,12 @@ void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const QVariantLis
             case QMetaType::Float:
                 rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
                 break;
+            case QMetaType::QString: {
+                const QString& text = *static_cast<const QString*>(v.constData());
+                rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                         SQLITE_STATIC);
+                break;
+            }
             default: {
                 QByteArray utf8 = v.toString().toUtf8();
                 rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
@@ -267,19 +275,20 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
         defs.append(d);
     }
 
-    QList<QVector<QVariant>> rows;
+    QVector<QVariant> cells;
+    int count = 0;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        QVector<QVariant> row(n);
         for (int c = 0; c < n; ++c)
-            row[c] = normalise(st.stmt, c, defs[c].type, declared[c]);
-        rows.append(std::move(row));
+            cells.append(normalise(st.stmt, c, defs[c].type, declared[c]));
+        ++count;
     }
     if (rc != SQLITE_DONE)
         conn.raise();
 
     defs_ = std::move(defs);
-    rows_ = std::move(rows);
+    cells_ = std::move(cells);
+    rowCount_ = count;
     recNo_ = 0;
     active_ = true;
 }
@@ -287,7 +296,8 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
 void TSqlite3Dataset::Close()
 {
     active_ = false;
-    rows_.clear();
+    cells_.clear();
+    rowCount_ = 0;
     recNo_ = 0;
     appending_ = false;
     pending_.clear();
@@ -313,6 +323,9 @@ void TSqlite3Dataset::ExecSQL(const QString& sql, const QVariantList& params)
 int TSqlite3Dataset::FieldIndex(const QString& name) const
 {
     for (int i = 0; i < defs_.size(); ++i)
+        if (defs_[i].name == name)
+            return i;
+    for (int i = 0; i < defs_.size(); ++i)
         if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
@@ -330,9 +343,9 @@ QVariant& TSqlite3Dataset::cell(int index)
 {
     if (appending_)
         return appendRow_[index];
-    if (recNo_ < 0 || recNo_ >= rows_.size())
+    if (recNo_ < 0 || recNo_ >= rowCount_)
         throw DatabaseError(QStringLiteral("No current record"));
-    return rows_[recNo_][index];
+    return cells_[qsizetype(recNo_) * defs_.size() + index];
 }
 
 const QVariant& TSqlite3Dataset::cell(int index) const
@@ -340,9 +353,9 @@ const QVariant& TSqlite3Dataset::cell(int index) const
     static const QVariant empty;
     if (appending_)
         return appendRow_[index];
-    if (recNo_ < 0 || recNo_ >= rows_.size())
+    if (recNo_ < 0 || recNo_ >= rowCount_)
         return empty;
-    return rows_[recNo_][index];
+    return cells_[qsizetype(recNo_) * defs_.size() + index];
 }
 
 void TSqlite3Dataset::Append()
@@ -421,10 +434,8 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
                 fail();
             open = true;
         }
-        QVariantList params(row.begin(), row.end());
         sqlite3_reset(ins.stmt);
-        sqlite3_clear_bindings(ins.stmt);
-        bindAll(conn, ins.stmt, params);
+        bindAll(conn, ins.stmt, row);
         if (sqlite3_step(ins.stmt) != SQLITE_DONE)
             fail();
         if (++inTransaction == kRowsPerTransaction) {

@@ -79,18 +79,18 @@ public:
     // Opens a query with bound parameters.
     void Open(const QString& sql, const QVariantList& params);
 
-    int RecordCount() const { return rows_.size(); }
-    bool IsEmpty() const { return rows_.isEmpty(); }
+    int RecordCount() const { return rowCount_; }
+    bool IsEmpty() const { return rowCount_ == 0; }
     void First() { recNo_ = 0; }
-    void Next() { if (recNo_ < rows_.size()) ++recNo_; }
-    bool Eof() const { return recNo_ >= rows_.size(); }
+    void Next() { if (recNo_ < rowCount_) ++recNo_; }
+    bool Eof() const { return recNo_ >= rowCount_; }
     int RecNo() const { return recNo_; }
     void SetRecNo(int row) { recNo_ = row; }
 
     const QList<FieldDef>& FieldDefs() const { return defs_; }
     int FieldIndex(const QString& name) const;   // -1 when absent (case-insensitive)
     Field FieldByName(const QString& name);      // raises when absent
-    QVariant Value(int row, int field) const { return rows_[row][field]; }
+    const QVariant& Value(int row, int field) const { return cells_[qsizetype(row) * defs_.size() + field]; }
 
     // Table mode: a new row, all fields NULL, becomes current until Post.
     void Append();
@@ -124,7 +124,9 @@ private:
     QString tableName_;
     bool active_ = false;
     QList<FieldDef> defs_;
-    QList<QVector<QVariant>> rows_;
+    // Every value of the result, row after row: one allocation, not one per row.
+    QVector<QVariant> cells_;
+    int rowCount_ = 0;
     int recNo_ = 0;
     bool appending_ = false;
     QVector<QVariant> appendRow_;

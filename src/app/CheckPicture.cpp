@@ -1,0 +1,250 @@
+#include "app/CheckPicture.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include "platform/Units.h"
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+
+namespace penvora {
+
+ItemKind KindOfItem(int id)
+{
+    switch (id) {
+    case 1: case 3: case 4: case 5: case 7: case 8: case 12: case 19: case 22: case 37: case 38:
+        return ItemKind::DataLabel;
+    case 6: case 9: case 10: case 14: case 15: case 17: case 23: case 24: case 25: case 29:
+        return ItemKind::TextLabel;
+    case 2: case 13: case 16: case 21: case 26: case 27: case 28:
+        return ItemKind::Line;
+    case 11: case 20:
+        return ItemKind::Picture;
+    default:
+        return ItemKind::None;
+    }
+}
+
+ScreenPlacement PlaceOnScreen(const LayoutRow& row, int ppi)
+{
+    ScreenPlacement p;
+    p.kind = KindOfItem(row.id);
+    if (p.kind == ItemKind::None)
+        return p;
+    p.left = InchesToPixels(row.xPos, ppi);
+    p.top = InchesToPixels(row.yPos, ppi);
+    p.visible = row.shown();
+    switch (p.kind) {
+    case ItemKind::TextLabel:
+        p.caption = row.fldText;
+        [[fallthrough]];
+    case ItemKind::DataLabel:
+        p.fontName = row.fontName;
+        p.fontSize = row.fontSize;
+        p.bold = row.bold();
+        p.italic = row.italic();
+        break;
+    case ItemKind::Line:
+        p.width = InchesToPixels(row.xEndPos, ppi) - p.left;
+        p.height = row.lnThick;
+        break;
+    case ItemKind::Picture:
+        p.width = InchesToPixels(row.xEndPos, ppi) - p.left;
+        p.height = InchesToPixels(row.yEndPos, ppi) - p.top;
+        break;
+    case ItemKind::None:
+        break;
+    }
+    return p;
+}
+
+CheckTexts ComputeCheckTexts(const CheckRowValues* row, const TDataModule1& dm, const QDate& today)
+{
+    CheckTexts t;
+    if (!row) {
+        t.memo = QStringLiteral("Test Pay Check....");
+        t.checkNo = dm.CurCheckNo;
+        t.payee = QStringLiteral("testUser");
+        t.amount = QStringLiteral("**100.00");
+        t.amountWords = QStringLiteral("One Hundrand and 00/100");
+        t.date = today.toString(QStringLiteral("MM/dd/yyyy"));
+    } else {
+        const QDate d = CheckDateFromStored(row->checkDate);
+        if (d.isValid())
+            t.date = d.toString(QStringLiteral("MM/dd/yyyy"));
+        else
+            t.problems << QStringLiteral("The check date \"%1\" is not a date.").arg(row->checkDate);
+        t.payee = row->payee;
+        t.memo = row->memo;
+        t.checkNo = row->checkNo;
+        const QString amount = FormatAmount(row->amount);
+        t.amount = QStringLiteral("**") + amount;
+        try {
+            t.amountWords = DigitToEn(amount);
+        } catch (const AppError& e) {
+            t.problems << QStringLiteral("The amount %1 cannot be written in words: %2").arg(amount, e.message());
+        }
+    }
+    t.micr = MicrLine(dm.CurRouteNo, dm.CurAccountNo, dm.CurCheckNoPrefix, t.checkNo, dm.CurCheckNoSuffix);
+    return t;
+}
+
+namespace {
+
+struct DesignItem {
+    int id;
+    const char* name;
+    int left, top, width, height;
+    const char* caption;
+};
+
+// Where each control stands before the first layout pass, and where it stays
+// when the account has no row for it.
+const DesignItem kDesign[] = {
+    {1, "lblAmount", 464, 93, 51, 13, "**100.00"},
+    {2, "ShpAmount", 21, 131, 435, 2, nullptr},
+    {3, "lblBankInfo", 19, 136, 68, 13, "lblBankInfo"},
+    {4, "lblTransitCode", 448, 36, 89, 13, "lblTransitCode"},
+    {5, "lblCheckNO", 499, 13, 29, 13, "1005"},
+    {6, "lblCheckNOTxt", 475, 13, 22, 13, "No."},
+    {7, "lblCompInfo", 21, 13, 72, 12, "lblCompInfo"},
+    {8, "lblDate", 479, 58, 66, 13, "2013-06-07"},
+    {9, "lblDateText", 440, 58, 31, 13, "Date"},
+    {10, "LblDollar", 458, 93, 7, 13, "$"},
+    {11, "ImgLogo", 192, 13, 170, 56, nullptr},
+    {12, "lblMemo", 51, 188, 110, 13, "Test Pay Check...."},
+    {13, "ShpMemo", 51, 199, 200, 2, nullptr},
+    {14, "lblMemoText", 23, 188, 22, 13, "For:"},
+    {15, "lblOrder", 23, 93, 58, 13, "Order Of "},
+    {16, "ShpPayLine", 88, 105, 368, 2, nullptr},
+    {17, "LblPayToText", 21, 80, 66, 13, "Pay To The"},
+    {19, "lblPayeeName", 94, 90, 53, 13, "Test User"},
+    {20, "imgSignature", 363, 139, 198, 59, nullptr},
+    {21, "ShpSignature", 363, 199, 200, 2, nullptr},
+    {22, "lblAounmtText", 21, 117, 97, 13, "One Hundrand "},
+    {23, "LblCustom1", 40, 241, 109, 13, "LblCustom1aaaa"},
+    {24, "LblCustom2", 266, 241, 73, 13, "LblCustom2"},
+    {25, "LblCustom3", 469, 241, 73, 13, "LblCustom3"},
+    {26, "ShpCustom1", 40, 256, 123, 2, nullptr},
+    {27, "ShpCustom2", 176, 256, 191, 2, nullptr},
+    {28, "ShpCustom3", 376, 256, 187, 2, nullptr},
+    {29, "lblDollarText", 464, 117, 41, 13, "Dollars"},
+    {37, "LblMICR", 64, 223, 51, 13, "LblMICR"},
+    {38, "lblCompAddr", 21, 29, 79, 12, "lblCompAddr"},
+};
+
+} // namespace
+
+TCheckPicture::TCheckPicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel4"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(236, 246, 249));
+    setPalette(pal);
+
+    for (const DesignItem& d : kDesign) {
+        QWidget* w;
+        switch (KindOfItem(d.id)) {
+        case ItemKind::Line: {
+            w = new QWidget(this);
+            w->setAutoFillBackground(true);
+            QPalette lp = w->palette();
+            lp.setColor(QPalette::Window, Qt::black);
+            w->setPalette(lp);
+            break;
+        }
+        case ItemKind::Picture: {
+            auto* img = new QLabel(this);
+            img->setScaledContents(true);
+            w = img;
+            break;
+        }
+        default: {
+            auto* l = new QLabel(QString::fromLatin1(d.caption), this);
+            l->setTextFormat(Qt::PlainText);
+            if (d.id == 7 || d.id == 38) {
+                QFont f(QStringLiteral("Segoe UI"));
+                f.setPixelSize(12);
+                f.setBold(true);
+                l->setFont(f);
+            }
+            w = l;
+        }
+        }
+        w->setObjectName(QString::fromLatin1(d.name));
+        w->setGeometry(d.left, d.top, d.width, d.height);
+        if (d.id >= 23 && d.id <= 28)
+            w->setCursor(Qt::PointingHandCursor);
+        controls_.insert(d.id, w);
+    }
+}
+
+QLabel* TCheckPicture::Label(int item) const
+{
+    return qobject_cast<QLabel*>(controls_.value(item));
+}
+
+void TCheckPicture::SetPicture(int item, const QString& path)
+{
+    QLabel* img = Label(item);
+    if (!img)
+        return;
+    QPixmap pm;
+    if (!path.isEmpty() && IsPicFile(path))
+        pm.load(path);
+    img->setPixmap(pm);
+}
+
+void TCheckPicture::ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch)
+{
+    for (const LayoutRow& row : rows) {
+        QWidget* w = controls_.value(row.id);
+        if (!w)
+            continue;
+        const ScreenPlacement p = PlaceOnScreen(row, pixelsPerInch);
+        switch (p.kind) {
+        case ItemKind::TextLabel:
+        case ItemKind::DataLabel: {
+            auto* l = static_cast<QLabel*>(w);
+            if (p.kind == ItemKind::TextLabel)
+                l->setText(p.caption);
+            QFont f(p.fontName.isEmpty() ? l->font().family() : p.fontName);
+            if (p.fontSize > 0)
+                f.setPointSize(p.fontSize);
+            f.setBold(p.bold);
+            f.setItalic(p.italic);
+            l->setFont(f);
+            l->move(p.left, p.top);
+            l->adjustSize();
+            break;
+        }
+        case ItemKind::Line:
+        case ItemKind::Picture:
+            w->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
+            break;
+        case ItemKind::None:
+            break;
+        }
+        w->setVisible(p.visible);
+    }
+}
+
+void TCheckPicture::ApplyTexts(const CheckTexts& t)
+{
+    auto set = [this](int item, const QString& text) {
+        if (QLabel* l = Label(item)) {
+            l->setText(text);
+            l->adjustSize();
+        }
+    };
+    set(12, t.memo);
+    set(5, t.checkNo);
+    set(19, t.payee);
+    set(1, t.amount);
+    set(22, t.amountWords);
+    set(8, t.date);
+    set(37, t.micr);
+}
+
+} // namespace penvora

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+
+#include "store/Layout.h"
+
+class QLabel;
+
+namespace penvora {
+
+class TDataModule1;
+
+// What kind of control shows a layout item on the check picture.
+enum class ItemKind { None, DataLabel, TextLabel, Line, Picture };
+ItemKind KindOfItem(int id);
+
+// Where one layout row puts its control on the picture, in screen pixels.
+struct ScreenPlacement {
+    ItemKind kind = ItemKind::None;
+    int left = 0;
+    int top = 0;
+    int width = 0;    // lines and pictures
+    int height = 0;   // lines and pictures
+    QString caption;  // fixed texts
+    QString fontName;
+    int fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool visible = false;
+};
+ScreenPlacement PlaceOnScreen(const LayoutRow& row, int pixelsPerInch);
+
+// The texts the picture shows for one check.
+struct CheckRowValues {
+    QString checkDate;
+    QString payee;
+    QString memo;
+    QString checkNo;
+    double amount = 0;
+};
+
+struct CheckTexts {
+    QString memo;
+    QString checkNo;
+    QString payee;
+    QString amount;
+    QString amountWords;
+    QString date;
+    QString micr;
+    // Why an item was left empty ("the date ... is not a date").
+    QStringList problems;
+};
+
+// The texts of a check, or the sample texts when there is none (row null).
+CheckTexts ComputeCheckTexts(const CheckRowValues* row, const TDataModule1& dm, const QDate& today);
+
+// The picture of the check face (the panel between the rulers): one control
+// per layout item, placed from the layout rows.
+class TCheckPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCheckPicture(QWidget* parent = nullptr);
+
+    void ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
+    void ApplyTexts(const CheckTexts& texts);
+
+    QWidget* Control(int item) const { return controls_.value(item); }
+    QLabel* Label(int item) const;
+    void SetPicture(int item, const QString& path);   // empty or unreadable: cleared
+
+private:
+    QHash<int, QWidget*> controls_;
+};
+
+} // namespace penvora

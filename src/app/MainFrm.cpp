@@ -1,0 +1,446 @@
+#include "app/MainFrm.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/CheckPicture.h"
+#include "app/RegisterModel.h"
+#include "components/mekruler/MekRuler.h"
+#include "platform/DateEdit.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Prompts.h"
+#include "platform/Report.h"
+#include "print/CheckPrinting.h"
+#include "print/PrintBulk.h"
+#include "register/NewMiscFrm.h"
+#include "store/DataModule.h"
+#include "store/Layout.h"
+
+namespace penvora {
+
+namespace {
+
+TmainFrm* theMainFrm = nullptr;
+
+const char* const kSelectedCaption = "Current Selected Check:";
+
+// The maker's pages the menus open.
+const char* const kSpecialOrdersUrl = "https://penvora.example/special-offers";
+const char* const kHelpUrl = "https://penvora.example/faq";
+
+QPushButton* makeButton(const QString& caption, int width, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setFixedSize(width, 27);
+    return b;
+}
+
+} // namespace
+
+TmainFrm* mainFrm()
+{
+    return theMainFrm;
+}
+
+TmainFrm::TmainFrm(TDataModule1& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
+{
+    if (!theMainFrm)
+        theMainFrm = this;
+    buildForm();
+    buildMenus();
+    // FormCreate
+    if (QLabel* date = picture_->Label(8))
+        date->setText(Today().toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+TmainFrm::~TmainFrm()
+{
+    if (theMainFrm == this)
+        theMainFrm = nullptr;
+}
+
+void TmainFrm::buildForm()
+{
+    setWindowTitle(QStringLiteral("Scrivora"));
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Panel1: the check picture between its rulers.
+    auto* Panel1 = new QWidget(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(328);
+    Panel1->setAutoFillBackground(true);
+    QPalette p1 = Panel1->palette();
+    p1.setColor(QPalette::Window, QColor(240, 240, 240));
+    Panel1->setPalette(p1);
+    picture_ = new TCheckPicture(Panel1);
+    picture_->setGeometry(25, 24, 694, 303);
+
+    MekRuler1 = new TMekRuler(Panel1);
+    MekRuler1->setObjectName(QStringLiteral("MekRuler1"));
+    MekRuler1->setGeometry(25, -2, 694, 30);
+    MekRuler1->SetDirection(rdTop);
+    MekRuler1->SetUnit(ruInch);
+    MekRuler1->SetCustomPixelsPerInch(110);
+    MekRuler2 = new TMekRuler(Panel1);
+    MekRuler2->setObjectName(QStringLiteral("MekRuler2"));
+    MekRuler2->setGeometry(0, 25, 27, 303);
+    MekRuler2->SetDirection(rdLeft);
+    MekRuler2->SetUnit(ruInch);
+    MekRuler2->SetCustomPixelsPerInch(110);
+    MekRulerCorner1 = new TMekRulerCorner(Panel1);
+    MekRulerCorner1->setObjectName(QStringLiteral("MekRulerCorner1"));
+    MekRulerCorner1->setGeometry(0, 0, 27, 27);
+    MekRulerCorner1->SetPosition(cpLeftTop);
+    MekRulerCorner1->SetUnit(ruInch);
+    MekRulerCorner1->SetCustomPixelsPerInch(110);
+    column->addWidget(Panel1);
+
+    // Panel2: the row of check actions.
+    auto* Panel2 = new QWidget(central);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(74);
+    GroupBox1 = new QGroupBox(QStringLiteral("Check Actions"), Panel2);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 0, 718, 57);
+    auto* Label1 = new QLabel(QStringLiteral("Check After"), GroupBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 24, 70, 20);
+    DateEdit1 = new DateEdit(GroupBox1);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setGeometry(80, 22, 87 + 24, 25);
+    int x = 80 + 87 + 24 + 12;
+    auto place = [&](QPushButton*& b, const char* name, const char* caption, int width) {
+        b = makeButton(QString::fromLatin1(caption), width, GroupBox1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->move(x, 21);
+        x += width + 6;
+    };
+    place(btnNew, "btnNew", "New", 48);
+    place(btnDelete, "btnDelete", "Delete", 65);
+    place(btnEdit, "btnEdit", "Edit", 48);
+    place(btnDuplicate, "btnDuplicate", "Duplicate", 65);
+    place(btnSelectAll, "btnSelectAll", "Select All", 65);
+    place(btnClear, "btnClear", "Clear", 57);
+    place(btnPrint, "btnPrint", "Print", 56);
+    column->addWidget(Panel2);
+
+    // Panel3: the selection line and the register.
+    auto* Panel3 = new QWidget(central);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* p3 = new QVBoxLayout(Panel3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    p3->setSpacing(0);
+    STEdtIds = new QLabel(QString::fromLatin1(kSelectedCaption), Panel3);
+    STEdtIds->setObjectName(QStringLiteral("STEdtIds"));
+    STEdtIds->setFixedHeight(27);
+    STEdtIds->setAutoFillBackground(true);
+    QPalette sp = STEdtIds->palette();
+    sp.setColor(QPalette::Window, sp.color(QPalette::Highlight));
+    sp.setColor(QPalette::WindowText, Qt::black);
+    STEdtIds->setPalette(sp);
+    QFont cambria(QStringLiteral("Cambria"));
+    cambria.setPixelSize(13);
+    STEdtIds->setFont(cambria);
+    p3->addWidget(STEdtIds);
+
+    DBGrid1 = new QTableView(Panel3);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    model_ = new RegisterModel(dm_.dsMain, selection_, sort_, this);
+    DBGrid1->setModel(model_);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    for (int c = 0; c < RegisterModel::ColumnCount; ++c)
+        if (RegisterModel::ColumnWidth(c) > 0)
+            DBGrid1->setColumnWidth(c, RegisterModel::ColumnWidth(c));
+    p3->addWidget(DBGrid1);
+    column->addWidget(Panel3, 1);
+
+    resize(718, 623 + menuBar()->sizeHint().height());
+
+    auto guard = [](auto fn) { return [fn] { Guarded(fn); }; };
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { Guarded([&] { DBGrid1CellClick(i); }); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { Guarded([&] { DBGrid1TitleClick(c); }); });
+    connect(btnNew, &QPushButton::clicked, this, guard([this] { btnNewClick(); }));
+    connect(btnEdit, &QPushButton::clicked, this, guard([this] { btnEditClick(); }));
+    connect(btnDuplicate, &QPushButton::clicked, this, guard([this] { btnDuplicateClick(); }));
+    connect(btnDelete, &QPushButton::clicked, this, guard([this] { btnDeleteClick(); }));
+    connect(btnSelectAll, &QPushButton::clicked, this, guard([this] { btnSelectAllClick(); }));
+    connect(btnClear, &QPushButton::clicked, this, guard([this] { btnClearClick(); }));
+    connect(btnPrint, &QPushButton::clicked, this, guard([this] { btnPrintClick(); }));
+    connect(DateEdit1, &DateEdit::dateChanged, this, guard([this] { DateEdit1Change(); }));
+}
+
+void TmainFrm::buildMenus()
+{
+    auto guard = [](auto fn) { return [fn] { Guarded(fn); }; };
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    file->addAction(QStringLiteral("Exit"), this, [this] { close(); });
+
+    QMenu* print = bar->addMenu(QStringLiteral("Print Checks"));
+    print->addAction(QStringLiteral("Print Blank Checks"), this, guard([this] {
+        TprintbulkForm form(dm_, this);
+        form.exec();
+    }));
+    print->addAction(QStringLiteral("Print Selected Check"), this, [this] { btnPrint->click(); });
+
+    QMenu* order = bar->addMenu(QStringLiteral("Order Checks"));
+    auto openPage = [](const char* url) { return [url] { prompts().OpenUrl(QUrl(QString::fromLatin1(url))); }; };
+    order->addAction(QStringLiteral("Order Checks"), this, openPage(kOrderCheckPaperUrl));
+    order->addAction(QStringLiteral("Special Orders"), this, openPage(kSpecialOrdersUrl));
+    order->addAction(QStringLiteral("Penvora Home"), this, openPage("https://penvora.example/"));
+    order->addAction(QStringLiteral("Penvora Deposit Slips"), this, openPage("https://penvora.example/deposit-slips"));
+    order->addAction(QStringLiteral("Penvora Payroll"), this, openPage("https://penvora.example/payroll"));
+    order->addAction(QStringLiteral("Penvora Envelopes"), this, openPage("https://penvora.example/envelopes"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("Penvora Help"), this, openPage(kHelpUrl));
+}
+
+int TmainFrm::PixelsPerInch() const
+{
+    return MekRuler1->GetPixelsPerInch();
+}
+
+QString TmainFrm::SelectedText() const
+{
+    return STEdtIds->text();
+}
+
+void TmainFrm::showSelection()
+{
+    STEdtIds->setText(QString::fromLatin1(kSelectedCaption) + selection_.CheckIDs());
+    model_->SelectionChanged();
+}
+
+void TmainFrm::ShowEveryone()
+{
+    const QString path = dm_.CurrentAccountPath();
+    TSqlite3Dataset ds(path);
+    ds.SetSQL(QStringLiteral("select * from T100"));
+    ds.Open();
+    if (ds.IsEmpty()) {
+        dm_.InitBankData(path);
+        ds.Open();
+    }
+    {
+        QSignalBlocker block(DateEdit1);
+        DateEdit1->setDate(Now().date().addMonths(-1));
+    }
+    ds.First();
+    auto field = [&](const char* name) { return ds.IsEmpty() ? QString() : ds.FieldByName(QString::fromLatin1(name)).AsString(); };
+    const QString crlf = QStringLiteral("\r\n");
+    auto setLabel = [this](int item, const QString& text) {
+        if (QLabel* l = picture_->Label(item)) {
+            l->setText(text);
+            l->adjustSize();
+        }
+    };
+    setLabel(3, QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(crlf));
+    setLabel(4, field("TransitCode"));
+    setLabel(7, field("Company1"));
+    setLabel(38, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
+    picture_->SetPicture(20, dm_.PicturePath(field("Signature")));
+    picture_->SetPicture(11, dm_.PicturePath(field("Logo")));
+
+    dm_.CurCheckNo = field("CurrentCheckNo");
+    dm_.CurRouteNo = field("BankRouteNo");
+    dm_.CurAccountNo = field("BankAccountNo");
+    dm_.CurCheckNoPrefix = field("CheckNoPrefix");
+    dm_.CurCheckNoSuffix = field("CheckNoSuffix");
+    setLabel(5, dm_.CurCheckNo);
+
+    QWidget* micr = picture_->Control(37);
+    if (field("nodisplaymicr") == QLatin1String("Y")) {
+        micr->setVisible(true);
+        setLabel(37, MicrLine(dm_.CurRouteNo, dm_.CurAccountNo, dm_.CurCheckNoPrefix, dm_.CurCheckNo,
+                              dm_.CurCheckNoSuffix));
+    } else {
+        micr->setVisible(false);
+        setLabel(37, QString());
+    }
+
+    GetCheckList();
+    setWindowTitle(QStringLiteral("Penvora, Current account:") + dm_.CurAccount + QStringLiteral(", Database Directory:")
+                   + dm_.ProgramFolder());
+    FetchXAndYPos();
+}
+
+void TmainFrm::GetCheckList()
+{
+    TSqlite3Dataset& ds = dm_.dsMain;
+    ds.Close();
+    ds.SetFileName(dm_.CurrentAccountPath());
+    selection_.Clear();
+    try {
+        ds.Open(RegisterSql(sort_), {FilterDateText(DateEdit1->date())});
+    } catch (...) {
+        model_->Reload();
+        showSelection();
+        throw;
+    }
+    model_->Reload();
+    showSelection();
+    if (model_->rowCount() > 0)
+        DBGrid1->setCurrentIndex(model_->index(0, RegisterModel::CheckNum));
+    LoadCheckData();
+}
+
+void TmainFrm::setCurrentRow(int row)
+{
+    dm_.dsMain.SetRecNo(row);
+}
+
+void TmainFrm::LoadCheckData()
+{
+    TSqlite3Dataset& ds = dm_.dsMain;
+    CheckTexts texts;
+    if (!ds.Active() || ds.IsEmpty() || ds.Eof()) {
+        texts = ComputeCheckTexts(nullptr, dm_, Today());
+    } else {
+        CheckRowValues row;
+        row.checkDate = ds.FieldByName(QStringLiteral("CheckDate")).AsString();
+        row.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
+        row.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
+        row.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
+        row.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        texts = ComputeCheckTexts(&row, dm_, Today());
+    }
+    picture_->ApplyTexts(texts);
+    // The rest of the picture stays usable; one message says what is missing.
+    if (!texts.problems.isEmpty())
+        prompts().ShowMessage(texts.problems.join(QLatin1Char('\n')));
+}
+
+void TmainFrm::FetchXAndYPos()
+{
+    picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+}
+
+void TmainFrm::DBGrid1CellClick(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() >= model_->rowCount())
+        return;
+    setCurrentRow(index.row());
+    if (index.column() == RegisterModel::Select) {
+        selection_.Toggle(model_->CheckId(index.row()), model_->CheckNo(index.row()));
+        showSelection();
+    }
+    LoadCheckData();
+}
+
+void TmainFrm::DBGrid1TitleClick(int column)
+{
+    const QString field = RegisterModel::FieldName(column);
+    if (field.isEmpty())
+        return;
+    sort_.TitleClick(field);
+    model_->HeaderChanged();
+    GetCheckList();
+}
+
+void TmainFrm::DateEdit1Change()
+{
+    GetCheckList();
+}
+
+void TmainFrm::btnSelectAllClick()
+{
+    selection_.Clear();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        selection_.Tick(model_->CheckId(r), model_->CheckNo(r));
+    if (model_->rowCount() > 0)
+        setCurrentRow(model_->rowCount() - 1);
+    showSelection();
+}
+
+void TmainFrm::btnClearClick()
+{
+    selection_.Clear();
+    if (model_->rowCount() > 0)
+        setCurrentRow(model_->rowCount() - 1);
+    showSelection();
+}
+
+void TmainFrm::btnDeleteClick()
+{
+    if (selection_.IsEmpty()) {
+        prompts().ShowMessage(QStringLiteral("Please Selected the Checks to DELETE."));
+        return;
+    }
+    if (!prompts().Confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
+        return;
+    const QList<qint64> ids = selection_.Ids();
+    QStringList marks;
+    QVariantList params;
+    for (int i = 0; i < ids.size(); ++i) {
+        marks << QStringLiteral("?%1").arg(i + 1);
+        params << ids[i];
+    }
+    TSqlite3Dataset ds(dm_.CurrentAccountPath());
+    ds.ExecSQL(QStringLiteral("delete from T104 where CheckID in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+               params);
+    GetCheckList();
+}
+
+void TmainFrm::openEntry(int mode)
+{
+    TNewMiscFrm form(dm_, this);
+    form.EditMode = mode;
+    if (mode != 0)
+        form.EditCheckID = selection_.Ids().first();
+    form.exec();
+    GetCheckList();
+}
+
+void TmainFrm::btnNewClick()
+{
+    openEntry(0);
+}
+
+void TmainFrm::btnEditClick()
+{
+    if (selection_.Count() != 1) {
+        prompts().ShowMessage(QStringLiteral("Please Selected just ONE Check to edit."));
+        return;
+    }
+    openEntry(1);
+}
+
+void TmainFrm::btnDuplicateClick()
+{
+    if (selection_.Count() != 1) {
+        prompts().ShowMessage(QStringLiteral("Please Selected just ONE Check to edit."));
+        return;
+    }
+    openEntry(2);
+}
+
+void TmainFrm::btnPrintClick()
+{
+    PrintData(dm_, selection_.Ids(), sort_.SortField, sort_.SortOrder, frReport1);
+}
+
+void TmainFrm::closeEvent(QCloseEvent* event)
+{
+    // The backup reminder will stand here; until then closing ends the program.
+    event->accept();
+}
+
+} // namespace penvora

@@ -1,0 +1,97 @@
+#include "app/Register.h"
+
+namespace penvora {
+
+const QStringList& CheckColumns()
+{
+    static const QStringList cols = {
+        QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
+        QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
+        QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
+        QStringLiteral("PayeeAddress1"), QStringLiteral("PayeeAddress2"), QStringLiteral("PayeeAddress3"),
+        QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
+        QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
+        QStringLiteral("StubId")};
+    return cols;
+}
+
+void SortState::TitleClick(const QString& field)
+{
+    if (field == SortField) {
+        SortOrder = SortOrder.toLower() == QLatin1String("desc") ? QStringLiteral("asc") : QStringLiteral("desc");
+    } else {
+        SortField = field;
+        SortOrder = QStringLiteral("asc");
+    }
+    ArrowField = field;
+}
+
+QString SortState::OrderBy() const
+{
+    QString field = QStringLiteral("CheckID");
+    for (const QString& c : CheckColumns())
+        if (c.compare(SortField, Qt::CaseInsensitive) == 0)
+            field = c;
+    return QStringLiteral(" order by ") + field + (Ascending() ? QStringLiteral(" asc") : QStringLiteral(" desc"));
+}
+
+QString RegisterSql(const SortState& sort)
+{
+    return QStringLiteral("select * from T104 where CheckDate>=?1") + sort.OrderBy();
+}
+
+QString FilterDateText(const QDate& from)
+{
+    return from.toString(QStringLiteral("yyyyMMdd"));
+}
+
+bool CheckSelection::IsTicked(qint64 checkId) const
+{
+    for (const Entry& e : entries_)
+        if (e.checkId == checkId)
+            return true;
+    return false;
+}
+
+bool CheckSelection::Toggle(qint64 checkId, qint64 checkNo)
+{
+    if (IsTicked(checkId)) {
+        Untick(checkId);
+        return false;
+    }
+    Tick(checkId, checkNo);
+    return true;
+}
+
+void CheckSelection::Tick(qint64 checkId, qint64 checkNo)
+{
+    if (!IsTicked(checkId))
+        entries_.append({checkId, checkNo});
+}
+
+void CheckSelection::Untick(qint64 checkId)
+{
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_[i].checkId == checkId) {
+            entries_.removeAt(i);
+            return;
+        }
+}
+
+QList<qint64> CheckSelection::Ids() const
+{
+    QList<qint64> ids;
+    for (const Entry& e : entries_)
+        ids << e.checkId;
+    return ids;
+}
+
+QString CheckSelection::CheckIDs() const
+{
+    QStringList nos;
+    for (const Entry& e : entries_)
+        nos << QString::number(e.checkNo);
+    return nos.join(QLatin1Char(','));
+}
+
+} // namespace penvora

@@ -1,0 +1,146 @@
+#include "app/RegisterModel.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+
+namespace penvora {
+
+QIcon SortArrow(bool up)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 60));
+    const QPolygonF tri = up ? QPolygonF({QPointF(3, 11), QPointF(13, 11), QPointF(8, 4)})
+                             : QPolygonF({QPointF(3, 5), QPointF(13, 5), QPointF(8, 12)});
+    p.drawPolygon(tri);
+    return QIcon(pm);
+}
+
+RegisterModel::RegisterModel(TSqlite3Dataset& rows, CheckSelection& selection, SortState& sort, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), selection_(selection), sort_(sort), up_(SortArrow(true)),
+      down_(SortArrow(false))
+{
+    Reload();
+}
+
+QString RegisterModel::FieldName(int column)
+{
+    static const char* const names[ColumnCount] = {"checked", "CheckNo", "Payee", "CheckID",
+                                                   "CheckDate", "Amount", "Memo", "Note1"};
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(names[column]) : QString();
+}
+
+int RegisterModel::ColumnWidth(int column)
+{
+    static const int widths[ColumnCount] = {50, 0, 60, 90, 90, 80, 90, 90};
+    return column >= 0 && column < ColumnCount ? widths[column] : 0;
+}
+
+void RegisterModel::Reload()
+{
+    beginResetModel();
+    idField_ = rows_.FieldIndex(QStringLiteral("CheckID"));
+    noField_ = rows_.FieldIndex(QStringLiteral("CheckNo"));
+    for (int c = 0; c < ColumnCount; ++c)
+        fieldOf_[c] = rows_.FieldIndex(FieldName(c));
+    endResetModel();
+}
+
+void RegisterModel::SelectionChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, Select), index(rowCount() - 1, Select), {Qt::CheckStateRole});
+}
+
+void RegisterModel::HeaderChanged()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int RegisterModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_.Active() ? 0 : rows_.RecordCount();
+}
+
+int RegisterModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RegisterModel::cell(int row, int field) const
+{
+    return field < 0 ? QVariant() : rows_.Value(row, field);
+}
+
+qint64 RegisterModel::CheckId(int row) const
+{
+    return cell(row, idField_).toLongLong();
+}
+
+qint64 RegisterModel::CheckNo(int row) const
+{
+    return cell(row, noField_).toLongLong();
+}
+
+QVariant RegisterModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int col = index.column();
+    if (col == Select) {
+        if (role == Qt::CheckStateRole)
+            return selection_.IsTicked(CheckId(index.row())) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    const QVariant v = cell(index.row(), fieldOf_[col]);
+    if (role == Qt::DisplayRole) {
+        if (v.isNull())
+            return QString();
+        switch (col) {
+        case CheckDate: return CheckDateDisplayText(v.toString());
+        case Amount: return FormatAmount(v.toDouble());
+        default: return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+        }
+    }
+    if (role == Qt::TextAlignmentRole) {
+        switch (col) {
+        case CheckNum:
+        case Serial:
+        case CheckDate: return int(Qt::AlignCenter);
+        case Amount: return int(Qt::AlignRight | Qt::AlignVCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+    return {};
+}
+
+QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const titles[ColumnCount] = {"Select", "Check Num", "Payee", "Serial Number",
+                                                    "Check Date", "Check Amount", "Memo", "Note1"};
+    if (role == Qt::DisplayRole)
+        return QString::fromLatin1(titles[section]);
+    if (role == Qt::DecorationRole && !sort_.ArrowField.isEmpty() && FieldName(section) == sort_.ArrowField)
+        return sort_.Ascending() ? up_ : down_;
+    return {};
+}
+
+Qt::ItemFlags RegisterModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == Select)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+} // namespace penvora

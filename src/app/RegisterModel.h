@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+#include "app/Register.h"
+#include "platform/Sqlite3Dataset.h"
+
+namespace penvora {
+
+// The register's eight columns over the rows the check dataset holds. The
+// tick column shows the selection; nothing here writes to the file.
+class RegisterModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Select, CheckNum, Payee, Serial, CheckDate, Amount, Memo, Note1, ColumnCount };
+
+    RegisterModel(TSqlite3Dataset& rows, CheckSelection& selection, SortState& sort, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The check table's column a register column shows.
+    static QString FieldName(int column);
+    static int ColumnWidth(int column);   // 0: the view's default
+
+    qint64 CheckId(int row) const;
+    qint64 CheckNo(int row) const;
+
+    // The dataset was requeried.
+    void Reload();
+    // The ticks or the sort arrows changed.
+    void SelectionChanged();
+    void HeaderChanged();
+
+private:
+    QVariant cell(int row, int field) const;
+
+    TSqlite3Dataset& rows_;
+    CheckSelection& selection_;
+    SortState& sort_;
+    int idField_ = -1;
+    int noField_ = -1;
+    int fieldOf_[ColumnCount] = {};
+    QIcon up_;
+    QIcon down_;
+};
+
+// The two sort arrows of the register's titles: 0 up, 1 down.
+QIcon SortArrow(bool up);
+
+} // namespace penvora

@@ -1,0 +1,348 @@
+#include "print/CheckPrinting.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/DatabaseError.h"
+#include "platform/Prompts.h"
+#include "platform/Report.h"
+#include "platform/Sqlite3Dataset.h"
+#include "platform/Units.h"
+#include "print/PrintCommon.h"
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+
+namespace penvora {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// One layout row as printing reads it; read once, walked for every check.
+struct LayoutRow {
+    int id = 0;
+    QString text;
+    TfrFont font;
+    QString lnThick;   // converted only where a line is made
+    double xPos = 0, yPos = 0, xEndPos = 0, yEndPos = 0;
+    bool shown = false;
+};
+
+std::vector<LayoutRow> ReadLayout(TSqlite3Dataset& ds)
+{
+    std::vector<LayoutRow> rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        LayoutRow r;
+        r.id = static_cast<int>(ds.FieldByName(QStringLiteral("ID")).AsInteger());
+        r.text = ds.FieldByName(QStringLiteral("FldText")).AsString();
+        r.font = print::RowFont(ds.FieldByName(QStringLiteral("FldFontName")).AsString(),
+                                static_cast<int>(ds.FieldByName(QStringLiteral("FldFontSize")).AsInteger()),
+                                ds.FieldByName(QStringLiteral("FldFontType")).AsString());
+        r.lnThick = ds.FieldByName(QStringLiteral("LnThick")).AsString();
+        r.xPos = ds.FieldByName(QStringLiteral("XPos")).AsFloat();
+        r.yPos = ds.FieldByName(QStringLiteral("YPos")).AsFloat();
+        r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
+        r.yEndPos = ds.FieldByName(QStringLiteral("YEndPos")).AsFloat();
+        r.shown = ds.FieldByName(QStringLiteral("Display")).AsString() == QLatin1String("1");
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// The settings row's values; an account without one reads as empty values.
+class SettingsRow {
+public:
+    explicit SettingsRow(TSqlite3Dataset& ds) : ds_(ds) { ds_.First(); }
+    QString Text(const char* name) const
+    {
+        return ds_.Eof() ? QString() : ds_.FieldByName(QString::fromLatin1(name)).AsString();
+    }
+    double Float(const char* name) const
+    {
+        return ds_.Eof() ? 0.0 : ds_.FieldByName(QString::fromLatin1(name)).AsFloat();
+    }
+    qint64 Integer(const char* name) const
+    {
+        return ds_.Eof() ? 0 : ds_.FieldByName(QString::fromLatin1(name)).AsInteger();
+    }
+
+private:
+    TSqlite3Dataset& ds_;
+};
+
+// The register's order as SQL: a column of T104 and asc or desc. Anything
+// else falls back to the register's first order, newest first.
+QString OrderClause(const QString& file, const QString& sortField, const QString& sortOrder)
+{
+    TSqlite3Dataset probe(file);
+    probe.Open(QStringLiteral("select * from T104 limit 0"), {});
+    QString field = QStringLiteral("CheckID");
+    const int at = probe.FieldIndex(sortField.trimmed());
+    if (at >= 0)
+        field = probe.FieldDefs().at(at).name;
+    const QString order = sortOrder.trimmed().toLower();
+    return field + QLatin1Char(' ')
+           + (order == QLatin1String("asc") ? QStringLiteral("asc") : QStringLiteral("desc"));
+}
+
+bool IsLineItem(int id)
+{
+    return id == 2 || id == 13 || id == 16 || id == 21 || id == 26 || id == 27 || id == 28;
+}
+
+bool IsFixedTextItem(int id)
+{
+    switch (id) {
+    case 6: case 9: case 10: case 14: case 15: case 17: case 23: case 24: case 25: case 29:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The items printed on pre-printed stock too: the check's own data.
+bool PrintsOnAnyStock(int id)
+{
+    switch (id) {
+    case 1: case 8: case 12: case 18: case 19: case 20: case 22:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, const QString& sortField,
+                            const QString& sortOrder, TfrReport& report)
+{
+    report.Pages.Clear();
+    const QString file = dm.CurrentAccountPath();
+
+    TSqlite3Dataset bank(file);
+    bank.SetSQL(QStringLiteral("select * from T100"));
+    bank.Open();
+    TSqlite3Dataset layoutDs(file);
+    layoutDs.SetSQL(QStringLiteral("select * from T200"));
+    layoutDs.Open();
+    const std::vector<LayoutRow> layout = ReadLayout(layoutDs);
+
+    QStringList marks;
+    QVariantList params;
+    for (qint64 id : checkIds) {
+        marks << QStringLiteral("?");
+        params << QVariant(id);
+    }
+    TSqlite3Dataset checks(file);
+    if (!checkIds.isEmpty())
+        checks.Open(QStringLiteral("select * from T104 where CheckID in (") + marks.join(QLatin1Char(','))
+                        + QStringLiteral(") order by ") + OrderClause(file, sortField, sortOrder),
+                    params);
+
+    const SettingsRow s(bank);
+    const bool blankStock = s.Text("BlankBankStock") == QLatin1String("1");
+    int perPage = static_cast<int>(s.Integer("ChecksPerPage"));
+    if (perPage < 1)
+        perPage = 3;   // a damaged settings row must not stop printing
+    const double margin = perPage == 3 ? s.Float("CheckMargin") : 0.0;
+    const print::CheckOrigin origin = print::OriginFromOffsets(s.Float("OffsetLeft"), s.Float("OffsetRight"),
+                                                               s.Float("OffsetUp"), s.Float("OffsetDown"));
+    const QString bankBlock = QStringList{s.Text("BankName"), s.Text("BankInfo1"), s.Text("BankInfo2"),
+                                          s.Text("BankInfo3")}.join(kCrLf);
+    const QString ownerAddress = QStringList{s.Text("Company2"), s.Text("Company3"), s.Text("Company4")}.join(kCrLf);
+    const QString transitCode = s.Text("TransitCode");
+    const QString owner = s.Text("Company1");
+    const QString logo = s.Text("Logo");
+    const QString signature = s.Text("Signature");
+    const QString routeNo = s.Text("BankRouteNo");
+    const QString accountNo = s.Text("BankAccountNo");
+    const QString prefix = s.Text("CheckNoPrefix");
+    const QString suffix = s.Text("CheckNoSuffix");
+
+    QStringList problems;
+    print::PrintPictures pictures(dm);
+    TfrPage* page = nullptr;
+
+    int i = 0;
+    for (checks.First(); !checks.Eof(); checks.Next(), ++i) {
+        const int slot = i % perPage;
+        if (slot == 0)
+            page = &report.Pages.Add(QStringLiteral("TfrPageReport"));
+        const double slotY = print::SlotOffsetInches(slot, margin);
+
+        const QString checkNo = checks.FieldByName(QStringLiteral("CheckNo")).AsString();
+        const QString payee = checks.FieldByName(QStringLiteral("Payee")).AsString();
+        const QString checkName = payee.isEmpty() ? QStringLiteral("Check %1").arg(checkNo)
+                                                  : QStringLiteral("Check %1 to %2").arg(checkNo, payee);
+
+        // The check's own texts, worked out once and only when an item
+        // shows them, so a fault is reported once per check.
+        std::optional<QString> amountText;
+        auto amount = [&]() -> const QString& {
+            if (!amountText) {
+                try {
+                    amountText = FormatAmount(checks.FieldByName(QStringLiteral("Amount")).AsFloat());
+                } catch (const ConversionError&) {
+                    amountText = QString();
+                    problems << QStringLiteral("%1: the amount \"%2\" is not a number, so the amount was left empty.")
+                                    .arg(checkName, checks.FieldByName(QStringLiteral("Amount")).AsString());
+                }
+            }
+            return *amountText;
+        };
+        std::optional<QString> wordsText;
+        auto words = [&]() -> const QString& {
+            if (!wordsText) {
+                wordsText = QString();
+                if (!amount().isEmpty()) {
+                    try {
+                        wordsText = DigitToEn(amount());
+                    } catch (const AppError& e) {
+                        problems << QStringLiteral("%1: the amount %2 cannot be written in words (%3), so the "
+                                                   "amount in words was left empty.")
+                                        .arg(checkName, amount(), e.message());
+                    }
+                }
+            }
+            return *wordsText;
+        };
+
+        for (const LayoutRow& row : layout) {
+            if (!row.shown)
+                continue;
+            const int id = row.id;
+            if (id < 1 || id > 38 || (id >= 30 && id <= 36))
+                continue;
+            if (!blankStock && !PrintsOnAnyStock(id))
+                continue;
+
+            const int left = ReportUnitsX(AddExtended(origin.baseX, row.xPos));
+            const int top = ReportUnitsY(AddExtended(origin.baseY, row.yPos, slotY));
+            auto addMemo = [&](double w, double h, const QString& text) {
+                TfrMemoView& m = page->AddMemo();
+                m.SetBounds(left, top, ReportUnitsX(w), ReportUnitsY(h));
+                m.Memo << text;
+                m.Font = row.font;
+            };
+            auto addPicture = [&](const QString& stored, const QString& what) {
+                const QImage image = pictures.Load(stored, what, problems);
+                if (image.isNull())
+                    return;
+                TfrPictureView& v = page->AddPicture();
+                v.SetBounds(left, top, ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos)),
+                            ReportUnitsY(print::SpanInches(row.yPos, row.yEndPos)));
+                v.Picture = image;
+            };
+
+            if (IsLineItem(id)) {
+                const int frameWidth = print::StrToInt(row.lnThick);
+                TfrLineView& line = page->AddLine();
+                line.Left = left;
+                line.Top = top;
+                line.Width = ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos));
+                line.FrameWidth = frameWidth;
+                line.FillColor = Qt::black;
+                continue;
+            }
+            if (IsFixedTextItem(id)) {
+                addMemo(6.5, 0.4, row.text);
+                continue;
+            }
+            switch (id) {
+            case 1:
+                if (!amount().isEmpty())
+                    addMemo(1.0, 0.2, QStringLiteral("**") + amount());
+                break;
+            case 3:
+                addMemo(5.0, 1.0, bankBlock);
+                break;
+            case 4:
+                addMemo(2.0, 0.4, transitCode);
+                break;
+            case 5:
+                addMemo(2.0, 0.4, checkNo);
+                break;
+            case 7:
+                addMemo(6.5, 0.2, owner);
+                break;
+            case 8: {
+                const QString stored = checks.FieldByName(QStringLiteral("CheckDate")).AsString();
+                const QDate date = CheckDateFromStored(stored);
+                if (date.isValid())
+                    addMemo(1.0, 0.2, date.toString(QStringLiteral("MM/dd/yyyy")));
+                else if (stored.isEmpty())
+                    problems << QStringLiteral("%1 has no date, so the date was left empty.").arg(checkName);
+                else
+                    problems << QStringLiteral("%1: the date \"%2\" is not a valid date, so the date was left empty.")
+                                    .arg(checkName, stored);
+                break;
+            }
+            case 11:
+                addPicture(logo, QStringLiteral("logo"));
+                break;
+            case 12:
+                addMemo(6.5, 0.6, checks.FieldByName(QStringLiteral("Memo")).AsString());
+                break;
+            case 18:
+                addMemo(6.5, 1.0,
+                        QStringList{checks.FieldByName(QStringLiteral("PayeeAddress1")).AsString(),
+                                    checks.FieldByName(QStringLiteral("PayeeAddress2")).AsString(),
+                                    checks.FieldByName(QStringLiteral("PayeeAddress3")).AsString(),
+                                    checks.FieldByName(QStringLiteral("PayeeAddress4")).AsString()}
+                            .join(kCrLf));
+                break;
+            case 19:
+                addMemo(6.5, 0.4, payee);
+                break;
+            case 20:
+                addPicture(signature, QStringLiteral("signature"));
+                break;
+            case 22:
+                if (!words().isEmpty())
+                    addMemo(6.5, 0.4, words());
+                break;
+            case 37: {
+                const QString micr = MicrLine(routeNo, accountNo, prefix, checkNo, suffix);
+                const int w = ReportUnitsX(0.2);
+                const int h = ReportUnitsY(0.4);
+                for (int k = 0; k < micr.size(); ++k) {
+                    TfrMemoView& m = page->AddMemo();
+                    m.SetBounds(ReportUnitsX(MicrCharLeftInches(origin.baseX, row.xPos, k)), top, w, h);
+                    m.Memo << QString(micr.at(k));
+                    m.Font = row.font;
+                }
+                break;
+            }
+            case 38:
+                addMemo(3.5, 1.0, ownerAddress);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return problems;
+}
+
+void PrintData(TDataModule1& dm, const QList<qint64>& checkIds, const QString& sortField, const QString& sortOrder,
+               TfrReport& report)
+{
+    if (checkIds.isEmpty()) {
+        prompts().ShowMessage(QString::fromLatin1(kNoCheckSelectedMessage));
+        return;
+    }
+    const QStringList problems = BuildCheckPages(dm, checkIds, sortField, sortOrder, report);
+    if (!problems.isEmpty())
+        prompts().ShowMessage(QStringLiteral("Some items could not be printed and were left empty:\n\n")
+                              + problems.join(QLatin1Char('\n')));
+    prompts().ShowReport(report);
+}
+
+void PrintData(TDataModule1& dm, const QList<qint64>& checkIds, const QString& sortField, const QString& sortOrder)
+{
+    TfrReport report;
+    PrintData(dm, checkIds, sortField, sortOrder, report);
+}
+
+} // namespace penvora

@@ -1,0 +1,303 @@
+#include "print/PrintBulk.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QUrl>
+#include <vector>
+
+#include "platform/ErrorBoundary.h"
+#include "platform/Prompts.h"
+#include "platform/Sqlite3Dataset.h"
+#include "platform/Units.h"
+#include "print/PrintCommon.h"
+#include "store/DataModule.h"
+
+namespace penvora {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// What one layout row puts on a blank check.
+enum class BlankItem { Nothing, FixedText, Line, Logo, Signature, BankBlock, Owner, OwnerAddress, Transit,
+                       CheckNumber, Micr };
+
+struct BlankRow {
+    BlankItem item = BlankItem::Nothing;
+    double xPos = 0, yPos = 0, xEndPos = 0, yEndPos = 0;
+    QString text;
+    TfrFont font;
+    int frameWidth = 0;
+};
+
+BlankItem ItemOf(const QString& fldType, int id, bool includeSignature, bool showMicr)
+{
+    if (fldType == QLatin1String("text"))
+        return (id >= 30 && id <= 36) ? BlankItem::Nothing : BlankItem::FixedText;
+    if (fldType == QLatin1String("line"))
+        return BlankItem::Line;
+    if (fldType == QLatin1String("graph")) {
+        if (id == 11)
+            return BlankItem::Logo;
+        if (id == 20 && includeSignature)
+            return BlankItem::Signature;
+        return BlankItem::Nothing;
+    }
+    switch (id) {
+    case 3: return BlankItem::BankBlock;
+    case 7: return BlankItem::Owner;
+    case 38: return BlankItem::OwnerAddress;
+    case 4: return BlankItem::Transit;
+    case 5: return BlankItem::CheckNumber;
+    case 37: return showMicr ? BlankItem::Micr : BlankItem::Nothing;
+    default: return BlankItem::Nothing;   // the check's own data stays empty
+    }
+}
+
+// The shown rows of the layout with every conversion done, so that a row
+// the printout cannot use stops it before any number is taken.
+std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature, bool showMicr)
+{
+    TSqlite3Dataset ds(file);
+    ds.SetSQL(QStringLiteral("select * from T200"));
+    ds.Open();
+    std::vector<BlankRow> rows;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const QString fldType = ds.FieldByName(QStringLiteral("FldType")).AsString().trimmed().toLower();
+        BlankRow r;
+        r.xPos = ds.FieldByName(QStringLiteral("XPos")).AsFloat();
+        r.yPos = ds.FieldByName(QStringLiteral("YPos")).AsFloat();
+        if (ds.FieldByName(QStringLiteral("Display")).AsString() != QLatin1String("1"))
+            continue;
+        const int id = static_cast<int>(ds.FieldByName(QStringLiteral("ID")).AsInteger());
+        r.item = ItemOf(fldType, id, includeSignature, showMicr);
+        switch (r.item) {
+        case BlankItem::Nothing:
+            continue;
+        case BlankItem::Line:
+            r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
+            r.frameWidth = print::StrToInt(ds.FieldByName(QStringLiteral("LnThick")).AsString());
+            break;
+        case BlankItem::Logo:
+        case BlankItem::Signature:
+            r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
+            r.yEndPos = ds.FieldByName(QStringLiteral("YEndPos")).AsFloat();
+            break;
+        default:
+            r.text = ds.FieldByName(QStringLiteral("FldText")).AsString();
+            r.font = print::RowFont(ds.FieldByName(QStringLiteral("FldFontName")).AsString(),
+                                    print::StrToInt(ds.FieldByName(QStringLiteral("FldFontSize")).AsString()),
+                                    ds.FieldByName(QStringLiteral("FldFontType")).AsString());
+            break;
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+} // namespace
+
+QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report)
+{
+    report.Clear();
+    const QString file = dm.CurrentAccountPath();
+
+    TSqlite3Dataset bank(file);
+    bank.SetSQL(QStringLiteral("select * from T100 "));
+    bank.Open();
+    bank.First();
+    // An account without a settings row has no numbers to give; the data
+    // module says so when the first number is asked for.
+    auto text = [&](const char* name) {
+        return bank.Eof() ? QString() : bank.FieldByName(QString::fromLatin1(name)).AsString();
+    };
+    auto number = [&](const char* name) {
+        return bank.Eof() ? 0.0 : bank.FieldByName(QString::fromLatin1(name)).AsFloat();
+    };
+    const print::CheckOrigin origin = print::OriginFromOffsets(number("OffsetLeft"), number("OffsetRight"),
+                                                               number("OffsetUp"), number("OffsetDown"));
+    const bool showMicr = text("nodisplaymicr") == QLatin1String("Y");
+    const QString bankBlock =
+        QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(kCrLf);
+    const QString ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(kCrLf);
+    const QString owner = text("Company1");
+    const QString transit = text("TransitCode");
+    const QString routeNo = text("BankRouteNo");
+    const QString accountNo = text("BankAccountNo");
+    const QString prefix = text("CheckNoPrefix");
+    const QString suffix = text("CheckNoSuffix");
+    const QString logo = text("Logo");
+    const QString signature = text("Signature");
+
+    const std::vector<BlankRow> layout = ReadBlankLayout(file, options.includeSignature, showMicr);
+
+    const int perPage = options.checksPerPage == 4 ? 4 : 3;
+    const double margin = perPage == 3 ? options.margin : 0.0;
+
+    QStringList problems;
+    print::PrintPictures pictures(dm);
+    try {
+        for (int copy = 0; copy < options.copies; ++copy) {
+            TfrPage* page = nullptr;
+            for (int k = 0; k < perPage; ++k) {
+                // The number is stored as used before the check is laid out.
+                const QString checkNo = QString::number(dm.FetchMaxCheckNo());
+                if (!page)
+                    page = &report.Pages.Add(QStringLiteral("TfrPageReport"));
+                const double slotY = print::BlankSlotOffsetInches(k, margin);
+
+                for (const BlankRow& row : layout) {
+                    const int left = ReportUnitsX(AddExtended(origin.baseX, row.xPos));
+                    const int top = ReportUnitsY(AddExtended(row.yPos, slotY, origin.baseY));
+                    auto addMemo = [&](const QString& t) {
+                        TfrMemoView& m = page->AddMemo();
+                        m.SetBounds(left, top, 200, 150);
+                        m.Memo << t;
+                        m.Font = row.font;
+                    };
+                    auto addPicture = [&](const QString& stored, const QString& what) {
+                        const QImage image = pictures.Load(stored, what, problems);
+                        if (image.isNull())
+                            return;
+                        TfrPictureView& v = page->AddPicture();
+                        v.SetBounds(left, top, ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos)),
+                                    ReportUnitsY(print::SpanInches(row.yPos, row.yEndPos)));
+                        v.Picture = image;
+                    };
+
+                    switch (row.item) {
+                    case BlankItem::FixedText: addMemo(row.text); break;
+                    case BlankItem::BankBlock: addMemo(bankBlock); break;
+                    case BlankItem::Owner: addMemo(owner); break;
+                    case BlankItem::OwnerAddress: addMemo(ownerAddress); break;
+                    case BlankItem::Transit: addMemo(transit); break;
+                    case BlankItem::CheckNumber: addMemo(checkNo); break;
+                    case BlankItem::Line: {
+                        TfrLineView& line = page->AddLine();
+                        line.Left = left;
+                        line.Top = top;
+                        line.Width = ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos));
+                        line.FrameWidth = row.frameWidth;
+                        line.FillColor = Qt::black;
+                        break;
+                    }
+                    case BlankItem::Logo: addPicture(logo, QStringLiteral("logo")); break;
+                    case BlankItem::Signature: addPicture(signature, QStringLiteral("signature")); break;
+                    case BlankItem::Micr: {
+                        const QString micr = MicrLine(routeNo, accountNo, prefix, checkNo, suffix);
+                        for (int c = 0; c < micr.size(); ++c) {
+                            TfrMemoView& m = page->AddMemo();
+                            m.SetBounds(ReportUnitsX(MicrCharLeftInches(origin.baseX, row.xPos, c)), top, 60, 50);
+                            m.Memo << QString(micr.at(c));
+                            m.Font = row.font;
+                        }
+                        break;
+                    }
+                    case BlankItem::Nothing: break;
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        // Nothing half laid out may reach a printer.
+        report.Clear();
+        throw;
+    }
+    return problems;
+}
+
+TprintbulkForm::TprintbulkForm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setWindowTitle(QStringLiteral("Print Bulk Check"));
+    setFixedSize(570, 279);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(QStringLiteral("You can print bulk blank check to take with you."), this);
+    QFont headingFont(QStringLiteral("Times New Roman"));
+    headingFont.setPixelSize(15);
+    headingFont.setBold(true);
+    Label1->setFont(headingFont);
+    Label1->setGeometry(24, 16, 522, 24);
+
+    Label2 = new QLabel(QStringLiteral("Copies:"), this);
+    Label2->setGeometry(24, 64, 110, 24);
+    seCopies = new QSpinBox(this);
+    seCopies->setRange(1, 100);
+    seCopies->setValue(1);
+    seCopies->setGeometry(140, 62, 80, 26);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Including Signature."), this);
+    CheckBox1->setChecked(true);
+    CheckBox1->setGeometry(260, 62, 280, 26);
+
+    Label3 = new QLabel(QStringLiteral("Check Position:"), this);
+    Label3->setGeometry(24, 108, 110, 24);
+    rbChxPerPage3 = new QRadioButton(QStringLiteral("3 Checks Per Page"), this);
+    rbChxPerPage3->setGeometry(140, 106, 170, 26);
+    rbChxPerPage4 = new QRadioButton(QStringLiteral("4 Checks Per Page"), this);
+    rbChxPerPage4->setGeometry(320, 106, 170, 26);
+
+    Label7 = new QLabel(QStringLiteral("Check Margin:"), this);
+    Label7->setGeometry(24, 152, 110, 24);
+    fseChxMargin = new QDoubleSpinBox(this);
+    fseChxMargin->setLocale(QLocale::c());
+    fseChxMargin->setDecimals(2);
+    fseChxMargin->setRange(0.0, 10.0);
+    fseChxMargin->setSingleStep(0.01);
+    fseChxMargin->setValue(0.36);
+    fseChxMargin->setGeometry(140, 150, 80, 26);
+
+    Button1 = new QPushButton(QStringLiteral("Order Checks"), this);
+    Button1->setGeometry(24, 221, 160, 34);
+    Button2 = new QPushButton(QStringLiteral("Print Blank Check"), this);
+    Button2->setGeometry(386, 221, 160, 34);
+    for (QPushButton* b : {Button1, Button2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(rbChxPerPage3, &QRadioButton::toggled, this, &TprintbulkForm::rbChxPerPage3Change);
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+    rbChxPerPage3->setChecked(true);
+}
+
+BlankCheckOptions TprintbulkForm::Options() const
+{
+    BlankCheckOptions o;
+    o.copies = seCopies->value();
+    o.includeSignature = CheckBox1->isChecked();
+    o.checksPerPage = rbChxPerPage3->isChecked() ? 3 : 4;
+    o.margin = fseChxMargin->value();
+    return o;
+}
+
+void TprintbulkForm::Button1Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kOrderCheckPaperUrl)));
+}
+
+void TprintbulkForm::Button2Click()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!prompts().PrintDialog(printer))
+        return;
+    const QStringList problems = BuildBlankCheckPages(dm_, Options(), frReport1);
+    if (!problems.isEmpty())
+        prompts().ShowMessage(QStringLiteral("Some pictures could not be printed and were left out:\n\n")
+                              + problems.join(QLatin1Char('\n')));
+    prompts().PrintReport(frReport1, printer);
+}
+
+void TprintbulkForm::rbChxPerPage3Change(bool checked)
+{
+    fseChxMargin->setEnabled(checked);
+}
+
+} // namespace penvora

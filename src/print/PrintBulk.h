@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include "platform/Report.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace penvora {
+
+class TDataModule1;
+
+// What the blank-check window asks for.
+struct BlankCheckOptions {
+    int copies = 1;                // pages
+    bool includeSignature = true;
+    int checksPerPage = 3;         // 3 or 4
+    double margin = 0.36;          // inches after each check, 3 per page only
+};
+
+// Lays out pages of blank checks on the report (its pages replaced): every
+// check takes the account's next number. The layout is read and checked
+// before the first number is taken, so a bad layout row costs no number; a
+// number that cannot be taken (or stored) stops the run and leaves no page.
+// Returns one line per picture that was left out because it did not decode.
+QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report);
+
+// The address "Order Checks" opens.
+inline constexpr const char* kOrderCheckPaperUrl = "https://penvora.example/order-checks";
+
+// "Print Bulk Check": pages of numbered blank checks straight to a printer.
+class TprintbulkForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TprintbulkForm(TDataModule1& dm, QWidget* parent = nullptr);
+
+    BlankCheckOptions Options() const;
+
+    void Button1Click();
+    void Button2Click();
+    void rbChxPerPage3Change(bool checked);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QSpinBox* seCopies;
+    QCheckBox* CheckBox1;
+    QLabel* Label3;
+    QRadioButton* rbChxPerPage3;
+    QRadioButton* rbChxPerPage4;
+    QLabel* Label7;
+    QDoubleSpinBox* fseChxMargin;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    TfrReport frReport1;
+
+private:
+    TDataModule1& dm_;
+};
+
+} // namespace penvora

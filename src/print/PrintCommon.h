@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Report.h"
+#include "platform/Sqlite3Dataset.h"
+
+// What check printing and blank-check printing share: the page geometry of
+// a check, fonts of layout rows, and pictures.
+
+namespace penvora {
+
+class TDataModule1;
+
+namespace print {
+
+// The start of every check on the page, in inches, from the account's
+// offsets: across OffsetRight - OffsetLeft + 2.5, down OffsetDown - OffsetUp
+// + 0.18.
+struct CheckOrigin {
+    double baseX = 0.0;
+    double baseY = 0.0;
+};
+CheckOrigin OriginFromOffsets(double offsetLeft, double offsetRight, double offsetUp, double offsetDown);
+
+// How far down the slot of a check lies: slot * 2.5 + slot * margin, formed
+// wide and rounded once.
+double SlotOffsetInches(int slot, double margin);
+// The same for blank checks, which form slot * (2.5 + margin).
+double BlankSlotOffsetInches(int slot, double margin);
+
+// A text read as a whole number; raises ConversionError when it is not one
+// (the empty text included).
+int StrToInt(const QString& text);
+
+// A layout row's font: name, size in points, "1" bold, "2" italic.
+TfrFont RowFont(const QString& name, int size, const QString& fontType);
+
+// The difference of two inch positions, formed wide and rounded once.
+double SpanInches(double from, double to);
+
+// A logo or signature of the account, decoded once per printout. Returns a
+// null image when the item has no usable file; a file that passes the
+// name checks but does not decode adds one problem line (once per file).
+class PrintPictures {
+public:
+    explicit PrintPictures(const TDataModule1& dm) : dm_(dm) {}
+    QImage Load(const QString& stored, const QString& what, QStringList& problems);
+
+private:
+    const TDataModule1& dm_;
+    PictureCache cache_;
+    QSet<QString> reported_;
+};
+
+} // namespace print
+} // namespace penvora

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+#include "app/CheckPicture.h"
+#include "app/MainFrm.h"
+#include "app/RegisterModel.h"
+#include "platform/DateEdit.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    // Opens the window on the account as start-up does.
+    TmainFrm& open()
+    {
+        frm = std::make_unique<TmainFrm>(account.dm);
+        frm->ShowEveryone();
+        return *frm;
+    }
+
+    int rowOf(qint64 checkId) const
+    {
+        for (int r = 0; r < frm->Model()->rowCount(); ++r)
+            if (frm->Model()->CheckId(r) == checkId)
+                return r;
+        return -1;
+    }
+
+    void tick(qint64 checkId) { frm->DBGrid1CellClick(frm->Model()->index(rowOf(checkId), RegisterModel::Select)); }
+
+    QString text(int item) const { return frm->CheckPicture()->Label(item)->text(); }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<TmainFrm> frm;
+};
+
+} // namespace
+
+TEST_F(MainWindow, CaptionNamesTheAccountAndTheFolder)
+{
+    open();
+    EXPECT_EQ(frm->windowTitle(),
+              QStringLiteral("Penvora, Current account:Default, Database Directory:") + account.folder.path());
+}
+
+TEST_F(MainWindow, DefaultLayoutPlacesTheItemsAt110PixelsPerInch)
+{
+    open();
+    TCheckPicture* pic = frm->CheckPicture();
+    EXPECT_EQ(frm->PixelsPerInch(), 110);
+    EXPECT_EQ(pic->Control(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(pic->Control(3)->y(), 153);
+    EXPECT_EQ(pic->Control(2)->geometry(), QRect(26, 143, 487, 1));
+    EXPECT_EQ(pic->Control(37)->pos(), QPoint(50, 252));
+    EXPECT_EQ(pic->Label(37)->font().family(), QStringLiteral("MICRCHECK"));
+    EXPECT_EQ(pic->Label(37)->font().pointSize(), 11);
+    EXPECT_EQ(pic->Control(11)->geometry(), QRect(220, 16, 66, 66));
+    // Custom texts are hidden but carry their text.
+    EXPECT_TRUE(pic->Control(23)->isHidden());
+    EXPECT_EQ(text(23), QStringLiteral("CHANGE TO YOUR TEXT"));
+    EXPECT_FALSE(pic->Control(6)->isHidden());
+}
+
+TEST_F(MainWindow, AnEmptyRegisterShowsTheSampleCheckWithTheNextNumber)
+{
+    open();
+    EXPECT_EQ(frm->Model()->rowCount(), 0);
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
+    EXPECT_EQ(text(1), QStringLiteral("**100.00"));
+    EXPECT_EQ(text(5), QStringLiteral("101"));
+    EXPECT_EQ(text(19), QStringLiteral("testUser"));
+    EXPECT_EQ(text(8), QStringLiteral("03/20/2014"));
+    EXPECT_EQ(text(3), QStringLiteral("My bank\r\n123 Bank Road\r\nNowhere,KY,40000\r\n"));
+}
+
+TEST_F(MainWindow, ListsChecksFromTheFilterDateNewestSerialFirst)
+{
+    account.addCheck(1001, QStringLiteral("Old"), 1, QStringLiteral("20140101"));
+    const qint64 a = account.addCheck(1002, QStringLiteral("Gas"), 1234.5, QStringLiteral("20140307"));
+    const qint64 b = account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140221"));
+    open();
+    ASSERT_EQ(frm->Model()->rowCount(), 2);   // filter: 02/20/2014
+    EXPECT_EQ(frm->Model()->CheckId(0), b);
+    EXPECT_EQ(frm->Model()->CheckId(1), a);
+    // The picture shows the first row.
+    EXPECT_EQ(text(19), QStringLiteral("Rent"));
+    frm->DBGrid1CellClick(frm->Model()->index(1, RegisterModel::Payee));
+    EXPECT_EQ(text(1), QStringLiteral("**1234.50"));
+    EXPECT_EQ(text(22), QStringLiteral("One Thousand Two Hundred  Thirty-Four  and 50 /100"));
+    EXPECT_EQ(text(8), QStringLiteral("03/07/2014"));
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 01002"));
+    EXPECT_EQ(frm->Model()->data(frm->Model()->index(1, RegisterModel::CheckDate), Qt::DisplayRole).toString(),
+              QStringLiteral("03/07/2014"));
+
+    frm->FilterDate()->setDate(QDate(2013, 12, 31));
+    EXPECT_EQ(frm->Model()->rowCount(), 3);
+}
+
+TEST_F(MainWindow, TitleClicksSortTheRegisterWithArrows)
+{
+    account.addCheck(1, QStringLiteral("Bob"), 1, QStringLiteral("20140307"));
+    account.addCheck(2, QStringLiteral("Al"), 1, QStringLiteral("20140307"));
+    account.addCheck(3, QStringLiteral("Cy"), 1, QStringLiteral("20140307"));
+    open();
+    auto payees = [&] {
+        QStringList p;
+        for (int r = 0; r < frm->Model()->rowCount(); ++r)
+            p << frm->Model()->data(frm->Model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString();
+        return p.join(QLatin1Char(','));
+    };
+    auto arrow = [&](int col) {
+        return !frm->Model()->headerData(col, Qt::Horizontal, Qt::DecorationRole).isNull();
+    };
+    EXPECT_FALSE(arrow(RegisterModel::Payee));
+    frm->DBGrid1TitleClick(RegisterModel::Payee);
+    EXPECT_EQ(payees(), QStringLiteral("Al,Bob,Cy"));
+    EXPECT_TRUE(arrow(RegisterModel::Payee));
+    frm->DBGrid1TitleClick(RegisterModel::Payee);
+    EXPECT_EQ(payees(), QStringLiteral("Cy,Bob,Al"));
+    frm->DBGrid1TitleClick(RegisterModel::CheckNum);
+    EXPECT_EQ(payees(), QStringLiteral("Bob,Al,Cy"));
+    EXPECT_FALSE(arrow(RegisterModel::Payee));
+    EXPECT_TRUE(arrow(RegisterModel::CheckNum));
+}
+
+TEST_F(MainWindow, TickingSelectAllAndClearFollowTheRegister)
+{
+    const qint64 a = account.addCheck(1001, QStringLiteral("A"), 1);
+    const qint64 b = account.addCheck(1002, QStringLiteral("B"), 1);
+    const qint64 c = account.addCheck(1003, QStringLiteral("C"), 1);
+    open();
+    tick(a);
+    tick(c);
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:1001,1003"));
+    EXPECT_EQ(frm->Model()->data(frm->Model()->index(rowOf(a), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    tick(a);
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:1003"));
+    frm->btnSelectAllClick();
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:1003,1002,1001"));
+    frm->btnClearClick();
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
+    tick(b);
+    frm->GetCheckList();   // every requery unticks
+    EXPECT_TRUE(frm->Selection().IsEmpty());
+}
+
+TEST_F(MainWindow, DeleteRemovesOnlyTheTickedChecksEvenWhenNumbersAreShared)
+{
+    const qint64 a = account.addCheck(500, QStringLiteral("First"), 1);
+    const qint64 b = account.addCheck(500, QStringLiteral("Second"), 1);
+    const qint64 c = account.addCheck(500, QStringLiteral("Older"), 1, QStringLiteral("20130101"));
+    open();
+    frm->btnDeleteClick();
+    EXPECT_EQ(scripted().messages.value(0), QStringLiteral("Please Selected the Checks to DELETE."));
+
+    tick(a);
+    scripted().confirmAnswers = {false};
+    frm->btnDeleteClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 3);
+    EXPECT_EQ(frm->Selection().Count(), 1);   // No keeps the ticks
+
+    scripted().confirmAnswers = {true};
+    frm->btnDeleteClick();
+    EXPECT_TRUE(scripted().shown.contains(
+        QStringLiteral("confirm: Delete check | Are you sure to delete the selected check?")));
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(),
+              QStringLiteral("%1,%2").arg(b).arg(c));
+    EXPECT_TRUE(frm->Selection().IsEmpty());
+}
+
+TEST_F(MainWindow, EditAndDuplicateWantExactlyOneTickedCheck)
+{
+    const qint64 a = account.addCheck(1, QStringLiteral("A"), 1);
+    const qint64 b = account.addCheck(2, QStringLiteral("B"), 1);
+    open();
+    frm->btnEditClick();
+    tick(a);
+    tick(b);
+    frm->btnDuplicateClick();
+    EXPECT_EQ(scripted().messages, (QStringList{QStringLiteral("Please Selected just ONE Check to edit."),
+                                                QStringLiteral("Please Selected just ONE Check to edit.")}));
+}
+
+TEST_F(MainWindow, ACheckThatCannotBePicturedLeavesTheRestWorking)
+{
+    const qint64 good = account.addCheck(7, QStringLiteral("Good"), 12, QStringLiteral("20140310"));
+    const qint64 bad = account.addCheck(8, QStringLiteral("Bad"), 123456789.0, QStringLiteral("2014ab10"));
+    account.exec(QStringLiteral("update T104 set CheckDate='20140399' where CheckID=%1").arg(bad));
+    open();
+    // The bad check is listed first; its picture leaves date and words empty.
+    EXPECT_EQ(text(19), QStringLiteral("Bad"));
+    EXPECT_EQ(text(8), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 08"));
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("20140399")));
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Out of range")));
+    // The window goes on: caption written, layout placed, ticks agree.
+    EXPECT_TRUE(frm->windowTitle().startsWith(QStringLiteral("Penvora, Current account:")));
+    tick(bad);
+    tick(good);
+    EXPECT_EQ(frm->Selection().Ids(), (QList<qint64>{bad, good}));
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:8,7"));
+    EXPECT_EQ(text(19), QStringLiteral("Good"));
+}
+
+TEST_F(MainWindow, AMissingSettingsRowIsRefilledOnReload)
+{
+    account.exec(QStringLiteral("delete from T100"));
+    open();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
+    EXPECT_EQ(account.dm.CurCheckNo, QStringLiteral("101"));
+}
+
+TEST_F(MainWindow, MicrFlagNWithADisplayedLayoutRowStillShowsTheLine)
+{
+    account.exec(QStringLiteral("update T100 set nodisplaymicr='N'"));
+    open();
+    EXPECT_FALSE(frm->CheckPicture()->Control(37)->isHidden());
+}

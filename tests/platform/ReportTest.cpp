@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "platform/Report.h"
+#include "platform/ReportPreview.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+using namespace penvora;
+
+namespace {
+
+bool IsInk(QRgb c)
+{
+    return qGray(c) < 160;
+}
+
+// The smallest rectangle holding every dark pixel of the image.
+QRect InkBounds(const QImage& image, const QRect& area = {})
+{
+    const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (IsInk(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TfrMemoView& AddText(TfrPage& page, QRect bounds, const QString& text, int points,
+                     const QString& family = QStringLiteral("Times New Roman"))
+{
+    TfrMemoView& memo = page.AddMemo();
+    memo.SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    memo.Memo << text;
+    memo.Font.Name = family;
+    memo.Font.Size = points;
+    return memo;
+}
+
+} // namespace
+
+TEST(ReportModel, PagesAreAddedByClassAndClearedForTheNextPrintout)
+{
+    TfrReport report;
+    report.Pages.Add(QStringLiteral("TfrPageReport"));
+    report.Pages.Add();
+    ASSERT_EQ(report.Pages.Count(), 2);
+    EXPECT_EQ(report.Pages[1].ClassName(), QStringLiteral("TfrPageReport"));
+    report.Pages.Clear();
+    EXPECT_EQ(report.Pages.Count(), 0);
+}
+
+TEST(ReportModel, PageIsLetterAndLandscapeSwapsItsSides)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    EXPECT_EQ(page.Orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(page.PageWidth(), 816);    // 8.5 in
+    EXPECT_EQ(page.PageHeight(), 1056);  // 11 in
+    page.SetOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(page.PageWidth(), 1056);
+    EXPECT_EQ(page.PageHeight(), 816);
+}
+
+TEST(ReportModel, ViewsKeepTheirOrderBoundsTextsAndFonts)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    TfrMemoView& memo = AddText(page, QRect(671, 95, 90, 18), QStringLiteral("My bank\r\n123 Bank Road"), 10);
+    memo.Font.Bold = true;
+    TfrLineView& line = page.AddLine();
+    line.SetBounds(248, 124, 401, 0);
+    line.FrameWidth = 2;
+    TfrPictureView& pic = page.AddPicture();
+    pic.SetBounds(408, 14, 54, 55);
+
+    ASSERT_EQ(page.Count(), 3);
+    ASSERT_EQ(page.Object(0).kind(), TfrView::Kind::Memo);
+    const auto& m = static_cast<const TfrMemoView&>(page.Object(0));
+    EXPECT_EQ(m.Bounds(), QRect(671, 95, 90, 18));
+    EXPECT_EQ(m.Memo.size(), 1);   // one entry holding the line break
+    EXPECT_EQ(m.Text(), QStringLiteral("My bank\r\n123 Bank Road"));
+    EXPECT_EQ(m.Font.Name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(m.Font.Size, 10);
+    EXPECT_TRUE(m.Font.Bold);
+    EXPECT_FALSE(m.Font.Italic);
+
+    ASSERT_EQ(page.Object(1).kind(), TfrView::Kind::Line);
+    const auto& l = static_cast<const TfrLineView&>(page.Object(1));
+    EXPECT_EQ(l.Bounds(), QRect(248, 124, 401, 0));
+    EXPECT_EQ(l.FrameWidth, 2);
+    EXPECT_EQ(l.FillColor, QColor(Qt::black));
+
+    ASSERT_EQ(page.Object(2).kind(), TfrView::Kind::Picture);
+    EXPECT_EQ(page.Object(2).Bounds(), QRect(408, 14, 54, 55));
+}
+
+namespace {
+
+struct LineCase {
+    int width;
+    int height;
+    bool horizontal;
+};
+
+class LineOrientationTest : public ::testing::TestWithParam<LineCase> {};
+
+} // namespace
+
+TEST_P(LineOrientationTest, AcrossWhenWidthIsAtLeastHeight)
+{
+    TfrLineView line;
+    line.SetBounds(10, 10, GetParam().width, GetParam().height);
+    EXPECT_EQ(line.IsHorizontal(), GetParam().horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, LineOrientationTest,
+                         ::testing::Values(LineCase{401, 0, true}, LineCase{0, 0, true}, LineCase{5, 5, true},
+                                           LineCase{0, 40, false}, LineCase{3, 4, false}));
+
+TEST(ReportDrawing, HorizontalLineCoversItsFrameWidthBelowItsTop)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    TfrLineView& line = page.AddLine();
+    line.SetBounds(248, 124, 401, 0);
+    line.FrameWidth = 2;
+
+    const QImage at96 = RenderPageImage(page, 96);
+    EXPECT_EQ(at96.size(), QSize(816, 1056));
+    EXPECT_EQ(InkBounds(at96), QRect(248, 124, 401, 2));
+
+    const QImage at192 = RenderPageImage(page, 192);
+    EXPECT_EQ(InkBounds(at192), QRect(496, 248, 802, 4));
+}
+
+TEST(ReportDrawing, VerticalLineRunsDownFromItsTop)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    TfrLineView& line = page.AddLine();
+    line.SetBounds(300, 100, 0, 50);
+    line.FrameWidth = 1;
+    EXPECT_EQ(InkBounds(RenderPageImage(page, 96)), QRect(300, 100, 1, 50));
+}
+
+TEST(ReportDrawing, TextStaysInsideItsBoundsAndBreaksAtCrLf)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    const QRect one(100, 100, 300, 40);
+    const QRect two(100, 300, 300, 60);
+    AddText(page, one, QStringLiteral("Pay To The"), 10);
+    AddText(page, two, QStringLiteral("My bank\r\n123 Bank Road"), 10);
+    const QImage image = RenderPageImage(page, 96);
+
+    const QRect ink1 = InkBounds(image, one.adjusted(-20, -20, 20, 20));
+    const QRect ink2 = InkBounds(image, two.adjusted(-20, -20, 20, 20));
+    ASSERT_FALSE(ink1.isNull());
+    ASSERT_FALSE(ink2.isNull());
+    EXPECT_TRUE(one.contains(ink1)) << ink1.x() << "," << ink1.y();
+    EXPECT_TRUE(two.contains(ink2));
+    // The text starts at the view's top left corner.
+    EXPECT_LE(ink1.left() - one.left(), 3);
+    EXPECT_LE(ink1.top() - one.top(), 6);
+    // Two lines stand taller than one.
+    EXPECT_GT(ink2.height(), ink1.height() + 10);
+    // Nothing anywhere else on the page.
+    EXPECT_EQ(InkBounds(image).united(ink1).united(ink2), ink1.united(ink2));
+}
+
+TEST(ReportDrawing, TextLargerThanItsViewIsCutAtTheBounds)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    const QRect box(100, 100, 60, 18);
+    AddText(page, box, QStringLiteral("WWWWWWWWWWWWWWWWWWWW\r\nsecond line"), 10);
+    const QImage image = RenderPageImage(page, 96);
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(box.contains(ink));
+}
+
+TEST(ReportDrawing, FontsKeepTheirPointSizeOnThePage)
+{
+    // A capital H of Times is about two thirds of the em high: at 72 points
+    // (one inch) close to 64 pixels at 96 dpi, and twice that at 192 dpi.
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    AddText(page, QRect(100, 100, 400, 200), QStringLiteral("H"), 72);
+    const int h96 = InkBounds(RenderPageImage(page, 96)).height();
+    const int h192 = InkBounds(RenderPageImage(page, 192)).height();
+    EXPECT_NEAR(h96, 64, 6);
+    EXPECT_NEAR(h192, 2 * h96, 3);
+}
+
+TEST(ReportDrawing, PictureIsStretchedToItsBounds)
+{
+    TfrReport report;
+    TfrPage& page = report.Pages.Add();
+    QImage red(7, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    TfrPictureView& pic = page.AddPicture();
+    pic.SetBounds(200, 50, 54, 55);
+    pic.Picture = red;
+    const QImage image = RenderPageImage(page, 96);
+    EXPECT_EQ(InkBounds(image), QRect(200, 50, 54, 55));
+    EXPECT_EQ(QColor(image.pixel(226, 77)), QColor(Qt::red));
+}
+
+TEST(ReportPictures, OnePictureIsDecodedOncePerPrintoutAndABadFileGivesNone)
+{
+    test::TempFolder folder;
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString good = folder.file(QStringLiteral("logo.png"));
+    ASSERT_TRUE(img.save(good));
+    const QString bad = folder.write(QStringLiteral("broken.gif"), "GIF89a not really");
+
+    PictureCache cache;
+    const QImage a = cache.Load(good);
+    const QImage b = cache.Load(good);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a.cacheKey(), b.cacheKey());   // the same decoded pixels
+    EXPECT_TRUE(cache.Load(bad).isNull());
+    EXPECT_TRUE(cache.Load(folder.file(QStringLiteral("missing.png"))).isNull());
+}
+
+TEST(ReportPdf, WritesOneLetterPagePerReportPage)
+{
+    test::TempFolder folder;
+    TfrReport report;
+    for (int i = 0; i < 3; ++i) {
+        TfrPage& page = report.Pages.Add();
+        AddText(page, QRect(100, 100, 200, 20), QStringLiteral("Page %1").arg(i + 1), 10);
+    }
+    const QString path = folder.file(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(RenderReportPdf(report, path));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(pdf.startsWith(QStringLiteral("%PDF-")));
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
+    // Letter is 612 x 792 points.
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+612(\\.0+)?\\s+792(\\.0+)?\\s*\\]"))), 3);
+}
+
+TEST(ReportPreview, ZoomScalesThePagesAndStaysInItsRange)
+{
+    TfrReport report;
+    report.Pages.Add();
+    report.Pages.Add();
+    TfrPreviewForm form(report);
+    ReportPagesView* view = form.PagesView();
+    const QSize before = view->size();
+    form.ZoomIn();
+    EXPECT_GT(view->width(), before.width());
+    EXPECT_GT(view->height(), before.height());
+    for (int i = 0; i < 40; ++i)
+        form.ZoomOut();
+    EXPECT_DOUBLE_EQ(view->Zoom(), 0.25);
+    // Two pages stack: the view is more than twice a page high.
+    EXPECT_GT(view->height(), 2 * qRound(1056 * 0.25 * view->logicalDpiY() / 96.0));
+}
+
+TEST(ReportPreview, PrintAsksForAPrinterAndACancelPrintsNothing)
+{
+    auto& prompts = test::scripted();
+    prompts.reset();
+    TfrReport report;
+    report.Pages.Add();
+    TfrPreviewForm form(report);
+    prompts.printDialogAnswers = {false};
+    form.btnPrintClick();
+    EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("print dialog")});
+    EXPECT_TRUE(prompts.errors.isEmpty());
+}
+
+TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
+{
+    test::TempFolder folder;
+    TfrReport report;
+    report.Pages.Add();
+    report.Pages.Add().SetOrientation(QPageLayout::Landscape);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
+    printer.setCopyCount(3);
+    ASSERT_TRUE(PrintReportOn(report, printer, true));
+    EXPECT_EQ(printer.copyCount(), 1);
+    EXPECT_TRUE(printer.fullPage());
+
+    QFile f(folder.file(QStringLiteral("printed.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 2);
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+612(\\.0+)?\\s+792(\\.0+)?\\s*\\]"))), 1);
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+792(\\.0+)?\\s+612(\\.0+)?\\s*\\]"))), 1);
+}

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include "platform/DatabaseError.h"
+#include "print/CheckPrinting.h"
+#include "print/PrintTestSupport.h"
+#include "store/DigitToEn.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+class CheckPrintingTest : public PrintAccountFixture {
+protected:
+    qint64 AddCheck(qint64 checkNo, const QString& date = QStringLiteral("20130607"), double amount = 100.0,
+                    const QString& payee = QStringLiteral("Jane Doe"))
+    {
+        const qint64 id = nextId_++;
+        Exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, PayeeAddress1, "
+                            "PayeeAddress2) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+             {id, checkNo, payee, date, amount, QStringLiteral("Rent"), QStringLiteral("1 Main St"),
+              QStringLiteral("Springfield")});
+        return id;
+    }
+
+    QStringList Build(const QList<qint64>& ids, const QString& field = QStringLiteral("CheckID"),
+                      const QString& order = QStringLiteral("asc"))
+    {
+        return BuildCheckPages(dm, ids, field, order, report);
+    }
+
+    // The amount views of a page, top to bottom as laid out.
+    QList<const TfrMemoView*> Amounts(const TfrPage& page)
+    {
+        QList<const TfrMemoView*> out;
+        for (const TfrMemoView* m : Memos(page))
+            if (m->Text().startsWith(QLatin1String("**")))
+                out << m;
+        return out;
+    }
+
+    qint64 nextId_ = 1;
+};
+
+} // namespace
+
+TEST_F(CheckPrintingTest, DefaultLayoutOnBlankStockPlacesTheFirstCheckOfAPage)
+{
+    SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
+    const qint64 id = AddCheck(101);
+    EXPECT_TRUE(Build({id}).isEmpty());
+    ASSERT_EQ(report.Pages.Count(), 1);
+    const TfrPage& page = report.Pages[0];
+    EXPECT_EQ(page.ClassName(), QStringLiteral("TfrPageReport"));
+
+    const auto amount = MemosWithText(page, QStringLiteral("**100.00"));
+    ASSERT_EQ(amount.size(), 1);
+    EXPECT_EQ(amount[0]->Bounds(), QRect(671, 95, 90, 18));
+    EXPECT_EQ(amount[0]->Font.Name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(amount[0]->Font.Size, 10);
+    EXPECT_FALSE(amount[0]->Font.Bold || amount[0]->Font.Italic);
+
+    const auto date = MemosWithText(page, QStringLiteral("06/07/2013"));
+    ASSERT_EQ(date.size(), 1);
+    EXPECT_EQ(date[0]->Bounds(), QRect(671, 59, 90, 18));
+
+    const auto number = MemosWithText(page, QStringLiteral("101"));
+    ASSERT_EQ(number.size(), 1);
+    EXPECT_EQ(number[0]->Bounds(), QRect(703, 22, 181, 36));
+
+    const auto bank = MemosWithText(page, QStringLiteral("My bank\r\n123 Bank Road\r\nNowhere,KY,40000\r\n"));
+    ASSERT_EQ(bank.size(), 1);
+    EXPECT_EQ(bank[0]->Bounds().size(), QSize(453, 91));
+    const auto words = MemosWithText(page, DigitToEn(QStringLiteral("100.00")));
+    ASSERT_EQ(words.size(), 1);
+    EXPECT_EQ(words[0]->Bounds().size(), QSize(589, 36));
+    EXPECT_EQ(MemosWithText(page, QStringLiteral("Jane Doe")).size(), 1);
+    EXPECT_EQ(MemosWithText(page, QStringLiteral("1 Main St\r\nSpringfield\r\n\r\n")).size(), 0)
+        << "the default layout has no payee address row";
+
+    // The amount line: 0.24 to 4.67 in, its length converted as one difference.
+    const auto lines = ViewsOf(page, TfrView::Kind::Line);
+    ASSERT_EQ(lines.size(), 4);   // amount, memo, pay-to and signature lines
+    const auto& amountLine = static_cast<const TfrLineView&>(*lines[0]);
+    EXPECT_EQ(amountLine.Left, 248);
+    EXPECT_EQ(amountLine.Top, 124);
+    EXPECT_EQ(amountLine.Width, 401);
+    EXPECT_EQ(amountLine.Height, 0);
+    EXPECT_EQ(amountLine.FrameWidth, 1);
+    EXPECT_TRUE(amountLine.IsHorizontal());
+
+    // The logo: 2.0 to 2.6 across and 0.15 to 0.75 down.
+    const auto pictures = ViewsOf(page, TfrView::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1);   // no signature file in the folder
+    EXPECT_EQ(pictures[0]->Bounds().size(), QSize(54, 55));
+
+    const auto micr = MicrViews(page);
+    ASSERT_EQ(micr.size(), 29);
+    EXPECT_EQ(Joined(micr), QStringLiteral("A123456789A C0123456789C 0101"));
+    const int lefts[] = {268, 279, 291, 302, 313, 324, 336, 347, 358, 370, 381, 392};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(micr[k]->Left, lefts[k]) << "character " << k;
+    for (const TfrMemoView* m : micr) {
+        EXPECT_EQ(m->Top, 216);
+        EXPECT_EQ(m->Bounds().size(), QSize(18, 36));
+        EXPECT_EQ(m->Font.Size, 11);
+        EXPECT_EQ(m->Memo.size(), 1);
+    }
+}
+
+TEST_F(CheckPrintingTest, TheCheckNumberIsBareWhileTheMicrLineCarriesPrefixAndSuffix)
+{
+    Exec(QStringLiteral("update T100 set CheckNoPrefix = 77, CheckNoSuffix = 'X'"));
+    Build({AddCheck(1005)});
+    const TfrPage& page = report.Pages[0];
+    EXPECT_EQ(MemosWithText(page, QStringLiteral("1005")).size(), 1);
+    EXPECT_EQ(Joined(MicrViews(page)), QStringLiteral("A123456789A C0123456789C 771005X"));
+}
+
+namespace {
+
+struct SlotCase {
+    int perPage;
+    QList<int> tops;   // amount tops of the first page
+};
+
+class CheckSlotsTest : public CheckPrintingTest, public ::testing::WithParamInterface<SlotCase> {};
+
+} // namespace
+
+TEST_P(CheckSlotsTest, FiveChecksFillOnePageAndStartTheNext)
+{
+    const SlotCase& c = GetParam();
+    Exec(QStringLiteral("update T100 set ChecksPerPage = ?1"), {c.perPage});
+    QList<qint64> ids;
+    for (int n = 1; n <= 5; ++n)
+        ids << AddCheck(1000 + n, QStringLiteral("20130607"), n);
+    Build(ids);
+
+    ASSERT_EQ(report.Pages.Count(), 2);
+    const auto first = Amounts(report.Pages[0]);
+    const auto second = Amounts(report.Pages[1]);
+    ASSERT_EQ(first.size(), c.perPage);
+    ASSERT_EQ(second.size(), 5 - c.perPage);
+    for (int p = 0; p < c.perPage; ++p) {
+        EXPECT_EQ(first[p]->Top, c.tops[p]) << "slot " << p;
+        EXPECT_EQ(first[p]->Left, 671);
+        EXPECT_EQ(first[p]->Text(), QStringLiteral("**%1.00").arg(p + 1));   // the register's order
+    }
+    for (int p = 0; p < second.size(); ++p) {
+        EXPECT_EQ(second[p]->Top, c.tops[p]);
+        EXPECT_EQ(second[p]->Text(), QStringLiteral("**%1.00").arg(c.perPage + p + 1));
+    }
+}
+
+// The margin 0.36 adds only at three a page; a damaged ChecksPerPage of 0
+// or below prints as three.
+INSTANTIATE_TEST_SUITE_P(Print, CheckSlotsTest,
+                         ::testing::Values(SlotCase{3, {95, 357, 620}}, SlotCase{4, {95, 324, 554, 783}}));
+
+TEST_F(CheckPrintingTest, ChecksPerPageBelowOnePrintsAsThree)
+{
+    for (int perPage : {0, -2}) {
+        Exec(QStringLiteral("update T100 set ChecksPerPage = ?1"), {perPage});
+        QList<qint64> ids;
+        for (int n = 1; n <= 4; ++n)
+            ids << AddCheck(n);
+        Build(ids);
+        ASSERT_EQ(report.Pages.Count(), 2) << perPage;
+        QList<int> tops;
+        for (const TfrMemoView* m : Amounts(report.Pages[0]))
+            tops << m->Top;
+        EXPECT_EQ(tops, (QList<int>{95, 357, 620}));
+        Exec(QStringLiteral("delete from T104"));
+    }
+}
+
+TEST_F(CheckPrintingTest, PrePrintedStockPrintsOnlyTheChecksOwnData)
+{
+    SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
+    SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
+    Exec(QStringLiteral("update T100 set BlankBankStock = '0'"));
+    // A payee address row, which the default layout lacks.
+    Exec(QStringLiteral("insert into T200 (ID, FldName, FldFontName, FldFontSize, FldFontType, FldType, XPos, YPos, "
+                        "XEndPos, YEndPos, Display) values (18, 'Payee Addr', 'Arial', 9, 2, 'Regular', 0.9, 1.5, 0, 0, 1)"));
+    Build({AddCheck(101)});
+    const TfrPage& page = report.Pages[0];
+
+    QStringList texts;
+    for (const TfrMemoView* m : Memos(page))
+        texts << m->Text();
+    texts.sort();
+    QStringList expected{QStringLiteral("**100.00"), QStringLiteral("06/07/2013"), QStringLiteral("Rent"),
+                         QStringLiteral("1 Main St\r\nSpringfield\r\n\r\n"), QStringLiteral("Jane Doe"),
+                         DigitToEn(QStringLiteral("100.00"))};
+    expected.sort();
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(ViewsOf(page, TfrView::Kind::Line).isEmpty());
+    // The signature prints; the logo does not.
+    const auto pictures = ViewsOf(page, TfrView::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0]->Bounds(), QRect(573, 152, 139, 48));
+    // Same places as on blank stock.
+    EXPECT_EQ(MemosWithText(page, QStringLiteral("**100.00"))[0]->Bounds(), QRect(671, 95, 90, 18));
+    const auto address = MemosWithText(page, QStringLiteral("1 Main St\r\nSpringfield\r\n\r\n"));
+    ASSERT_EQ(address.size(), 1);
+    EXPECT_EQ(address[0]->Bounds().size(), QSize(589, 91));
+    EXPECT_EQ(address[0]->Font.Name, QStringLiteral("Arial"));
+    EXPECT_TRUE(address[0]->Font.Italic);
+}
+
+namespace {
+
+struct OffsetCase {
+    const char* column;
+    double value;
+    int dx;   // expected move across, report units (+/- 1 for truncation)
+    int dy;
+};
+
+class CheckOffsetsTest : public CheckPrintingTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+} // namespace
+
+TEST_P(CheckOffsetsTest, AnOffsetMovesEveryItem)
+{
+    const qint64 id = AddCheck(101);
+    Build({id});
+    QList<QRect> before;
+    for (int i = 0; i < report.Pages[0].Count(); ++i)
+        before << report.Pages[0].Object(i).Bounds();
+
+    Exec(QStringLiteral("update T100 set %1 = ?1").arg(QLatin1String(GetParam().column)), {GetParam().value});
+    Build({id});
+    const TfrPage& page = report.Pages[0];
+    ASSERT_EQ(page.Count(), before.size());
+    for (int i = 0; i < page.Count(); ++i) {
+        const QRect now = page.Object(i).Bounds();
+        EXPECT_NEAR(now.left() - before[i].left(), GetParam().dx, 1) << "view " << i;
+        EXPECT_NEAR(now.top() - before[i].top(), GetParam().dy, 1) << "view " << i;
+        EXPECT_EQ(now.size(), before[i].size());
+    }
+}
+
+// 0.1 in is about 9 units either way; OffsetUp starts at 0.12.
+INSTANTIATE_TEST_SUITE_P(Print, CheckOffsetsTest,
+                         ::testing::Values(OffsetCase{"OffsetLeft", 0.1, -9, 0}, OffsetCase{"OffsetRight", 0.1, 9, 0},
+                                           OffsetCase{"OffsetUp", 0.22, 0, -9}, OffsetCase{"OffsetDown", 0.1, 0, 9}));
+
+TEST_F(CheckPrintingTest, AHiddenRowPrintsNothingOnEitherStock)
+{
+    const qint64 id = AddCheck(101);
+    Exec(QStringLiteral("update T200 set Display = 0 where ID = 1"));
+    Build({id});
+    EXPECT_TRUE(Amounts(report.Pages[0]).isEmpty());
+
+    Exec(QStringLiteral("update T200 set Display = 0"));
+    for (const char* stock : {"1", "0"}) {
+        Exec(QStringLiteral("update T100 set BlankBankStock = ?1"), {QString::fromLatin1(stock)});
+        Build({id});
+        ASSERT_EQ(report.Pages.Count(), 1);
+        EXPECT_EQ(report.Pages[0].Count(), 0);
+    }
+}
+
+TEST_F(CheckPrintingTest, OnlyTheTickedCheckOfTwoSharingANumberPrints)
+{
+    AddCheck(1005, QStringLiteral("20130607"), 10.0, QStringLiteral("First"));
+    const qint64 second = AddCheck(1005, QStringLiteral("20130607"), 20.0, QStringLiteral("Second"));
+    Build({second});
+    ASSERT_EQ(report.Pages.Count(), 1);
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("Second")).size(), 1);
+    EXPECT_TRUE(MemosWithText(report.Pages[0], QStringLiteral("First")).isEmpty());
+    EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
+}
+
+TEST_F(CheckPrintingTest, ChecksFollowTheRegistersOrder)
+{
+    const qint64 a = AddCheck(1, QStringLiteral("20130607"), 30.0);
+    const qint64 b = AddCheck(2, QStringLiteral("20130607"), 10.0);
+    const qint64 c = AddCheck(3, QStringLiteral("20130607"), 20.0);
+    auto order = [&](const QString& field, const QString& dir) {
+        Build({a, b, c}, field, dir);
+        QStringList out;
+        for (const TfrMemoView* m : Amounts(report.Pages[0]))
+            out << m->Text();
+        return out;
+    };
+    EXPECT_EQ(order(QStringLiteral("Amount"), QStringLiteral("asc")),
+              (QStringList{"**10.00", "**20.00", "**30.00"}));
+    EXPECT_EQ(order(QStringLiteral("amount"), QStringLiteral("DESC")),
+              (QStringList{"**30.00", "**20.00", "**10.00"}));
+    // Anything that is not a column and a direction falls back to the
+    // newest first and never reaches the SQL.
+    EXPECT_EQ(order(QStringLiteral("Amount; delete from T104"), QStringLiteral("asc; --")),
+              (QStringList{"**20.00", "**10.00", "**30.00"}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from T104")).toInt(), 3);
+}
+
+TEST_F(CheckPrintingTest, ADashedDatePrintsLikeAPlainOne)
+{
+    Build({AddCheck(101, QStringLiteral("2013-06-07"))});
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("06/07/2013")).size(), 1);
+}
+
+TEST_F(CheckPrintingTest, AnAmountOfZeroPrintsItsFiguresAndWords)
+{
+    Build({AddCheck(101, QStringLiteral("20130607"), 0.0)});
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("**0.00")).size(), 1);
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral(" 00/100")).size(), 1);
+}
+
+TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
+{
+    SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
+    folder.write(QStringLiteral("dog.gif"), "GIF89a but not a picture");
+    const qint64 badDate = AddCheck(201, QStringLiteral("2013-13-45"), 10.0, QStringLiteral("Bad Date"));
+    const qint64 noDate = AddCheck(202, QString(), 11.0, QStringLiteral("No Date"));
+    const qint64 huge = AddCheck(203, QStringLiteral("20130607"), 100000000.0, QStringLiteral("Too Much"));
+    const qint64 good = AddCheck(204, QStringLiteral("20130607"), 12.0, QStringLiteral("Fine"));
+
+    auto& shown = scripted();
+    int pages = -1;
+    shown.onShowReport = [&](TfrReport& r) { pages = r.Pages.Count(); };
+    PrintData(dm, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+
+    ASSERT_EQ(shown.messages.size(), 1);
+    const QString msg = shown.messages[0];
+    EXPECT_TRUE(msg.contains(QLatin1String("Check 201 to Bad Date"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QLatin1String("2013-13-45")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Check 202 to No Date")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Check 203 to Too Much")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Out of range, must between 0.01 - 99999999.99")));
+    EXPECT_TRUE(msg.contains(QLatin1String("dog.gif")));
+    EXPECT_EQ(msg.count(QLatin1String("dog.gif")), 1) << "one line per picture, not per check";
+    EXPECT_FALSE(msg.contains(QLatin1String("Check 204")));
+    EXPECT_EQ(shown.reportsShown, 1);
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(shown.errors.isEmpty());
+
+    const TfrPage& page = report.Pages[0];
+    // Every check still has its amount; only the faulty items are missing.
+    QStringList amounts;
+    for (const TfrMemoView* m : Amounts(page))
+        amounts << m->Text();
+    EXPECT_EQ(amounts, (QStringList{"**10.00", "**11.00", "**100000000.00"}));
+    EXPECT_TRUE(MemosWithText(page, QStringLiteral("06/07/2013")).size() == 1);   // the third check's date
+    EXPECT_EQ(MemosWithText(page, DigitToEn(QStringLiteral("10.00"))).size(), 1);
+    EXPECT_EQ(MemosWithText(page, DigitToEn(QStringLiteral("11.00"))).size(), 1);
+    // No logo anywhere, every signature there.
+    EXPECT_EQ(ViewsOf(page, TfrView::Kind::Picture).size(), 3);
+    EXPECT_EQ(MemosWithText(report.Pages[1], QStringLiteral("06/07/2013")).size(), 1);
+}
+
+TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
+{
+    report.Pages.Add();
+    PrintData(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("message: Please select checks by click the checkboxes.")});
+    EXPECT_EQ(report.Pages.Count(), 1);
+}
+
+TEST_F(CheckPrintingTest, TickedChecksThatAreGoneShowAnEmptyPreview)
+{
+    report.Pages.Add();
+    PrintData(dm, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("preview")});
+    EXPECT_EQ(report.Pages.Count(), 0);
+}
+
+TEST_F(CheckPrintingTest, ALineThicknessThatIsNotAWholeNumberStopsTheBuild)
+{
+    const qint64 id = AddCheck(101);
+    Exec(QStringLiteral("update T200 set LnThick = 'thick' where ID = 2"));
+    EXPECT_THROW(Build({id}), ConversionError);
+    // Pre-printed stock draws no line, so it prints.
+    Exec(QStringLiteral("update T100 set BlankBankStock = '0'"));
+    EXPECT_NO_THROW(Build({id}));
+}
