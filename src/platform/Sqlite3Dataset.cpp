@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace penvora {
 
 QString SqliteCodeName(int code)
@@ -52,10 +54,12 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-// Binds values that outlive the statement's step (no copies of texts).
+// Binds the values of one statement. Texts go in as UTF-8 held in `keep`
+// until the statement has run, so SQLite neither converts nor copies them.
 template <typename List>
-void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const List& params)
+void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const List& params, std::vector<QByteArray>& keep)
 {
+    keep.resize(params.size());
     for (int i = 0; i < int(params.size()); ++i) {
         const QVariant& v = params[i];
         int rc;
@@ -73,16 +77,10 @@ void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const List& param
             case QMetaType::Float:
                 rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
                 break;
-            case QMetaType::QString: {
-                const QString& text = *static_cast<const QString*>(v.constData());
-                rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                         SQLITE_STATIC);
-                break;
-            }
-            default: {
-                QByteArray utf8 = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-            }
+            default:
+                keep[i] = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->toUtf8()
+                                                           : v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, keep[i].constData(), int(keep[i].size()), SQLITE_STATIC);
             }
         }
         if (rc != SQLITE_OK)
@@ -210,7 +208,8 @@ void SqliteConnection::exec(const QString& sql, const QVariantList& params)
     QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
         raise();
-    bindAll(*this, st.stmt, params);
+    std::vector<QByteArray> keep;
+    bindAll(*this, st.stmt, params, keep);
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
@@ -260,7 +259,8 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
         conn.raise();
     if (!st.stmt)
         throw DatabaseError(QStringLiteral("SQLITE_MISUSE - not an SQL statement"));
-    bindAll(conn, st.stmt, params);
+    std::vector<QByteArray> keep;
+    bindAll(conn, st.stmt, params, keep);
 
     const int n = sqlite3_column_count(st.stmt);
     QList<FieldDef> defs;
@@ -413,6 +413,7 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
         throw DatabaseError(code + QStringLiteral(" - ") + msg);
     };
 
+    std::vector<QByteArray> keep;
     int inTransaction = 0;
     if (!firstStatement.isEmpty()) {
         if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -435,7 +436,7 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
             open = true;
         }
         sqlite3_reset(ins.stmt);
-        bindAll(conn, ins.stmt, row);
+        bindAll(conn, ins.stmt, row, keep);
         if (sqlite3_step(ins.stmt) != SQLITE_DONE)
             fail();
         if (++inTransaction == kRowsPerTransaction) {
