@@ -162,6 +162,7 @@ void TmainFrm::buildForm()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->verticalHeader()->setVisible(false);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     for (int c = 0; c < RegisterModel::ColumnCount; ++c)
         if (RegisterModel::ColumnWidth(c) > 0)
