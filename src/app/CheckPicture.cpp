@@ -3,27 +3,12 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "platform/FormWidgets.h"
 #include "platform/Units.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 
 namespace penvora {
-
-ItemKind KindOfItem(int id)
-{
-    switch (id) {
-    case 1: case 3: case 4: case 5: case 7: case 8: case 12: case 19: case 22: case 37: case 38:
-        return ItemKind::DataLabel;
-    case 6: case 9: case 10: case 14: case 15: case 17: case 23: case 24: case 25: case 29:
-        return ItemKind::TextLabel;
-    case 2: case 13: case 16: case 21: case 26: case 27: case 28:
-        return ItemKind::Line;
-    case 11: case 20:
-        return ItemKind::Picture;
-    default:
-        return ItemKind::None;
-    }
-}
 
 ScreenPlacement PlaceOnScreen(const LayoutRow& row, int ppi)
 {
@@ -138,20 +123,13 @@ const DesignItem kDesign[] = {
 TCheckPicture::TCheckPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel4"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(236, 246, 249));
-    setPalette(pal);
+    SetFill(this, QColor(236, 246, 249));
 
     for (const DesignItem& d : kDesign) {
         QWidget* w;
         switch (KindOfItem(d.id)) {
         case ItemKind::Line: {
-            w = new QWidget(this);
-            w->setAutoFillBackground(true);
-            QPalette lp = w->palette();
-            lp.setColor(QPalette::Window, Qt::black);
-            w->setPalette(lp);
+            w = MakePanel(QString(), QRect(), Qt::black, this);
             break;
         }
         case ItemKind::Picture: {

@@ -13,10 +13,6 @@ namespace penvora {
 
 class TDataModule1;
 
-// What kind of control shows a layout item on the check picture.
-enum class ItemKind { None, DataLabel, TextLabel, Line, Picture };
-ItemKind KindOfItem(int id);
-
 // Where one layout row puts its control on the picture, in screen pixels.
 struct ScreenPlacement {
     ItemKind kind = ItemKind::None;

@@ -14,6 +14,7 @@
 #include "components/mekruler/MekRuler.h"
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "print/CheckPrinting.h"
@@ -34,13 +35,6 @@ const char* const kSelectedCaption = "Current Selected Check:";
 const char* const kSpecialOrdersUrl = "https://penvora.example/special-offers";
 const char* const kHelpUrl = "https://penvora.example/faq";
 
-QPushButton* makeButton(const QString& caption, int width, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setFixedSize(width, 27);
-    return b;
-}
 
 } // namespace
 
@@ -79,10 +73,7 @@ void TmainFrm::buildForm()
     auto* Panel1 = new QWidget(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(328);
-    Panel1->setAutoFillBackground(true);
-    QPalette p1 = Panel1->palette();
-    p1.setColor(QPalette::Window, QColor(240, 240, 240));
-    Panel1->setPalette(p1);
+    SetFill(Panel1, QColor(240, 240, 240));
     picture_ = new TCheckPicture(Panel1);
     picture_->setGeometry(25, 24, 694, 303);
 
@@ -121,9 +112,7 @@ void TmainFrm::buildForm()
     DateEdit1->setGeometry(80, 22, 87 + 24, 25);
     int x = 80 + 87 + 24 + 12;
     auto place = [&](QPushButton*& b, const char* name, const char* caption, int width) {
-        b = makeButton(QString::fromLatin1(caption), width, GroupBox1);
-        b->setObjectName(QString::fromLatin1(name));
-        b->move(x, 21);
+        b = MakeButton(QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, 21, width, 27), GroupBox1);
         x += width + 6;
     };
     place(btnNew, "btnNew", "New", 48);

@@ -1,19 +1,8 @@
 #include "app/Register.h"
 
-namespace penvora {
+#include "store/DataModule.h"
 
-const QStringList& CheckColumns()
-{
-    static const QStringList cols = {
-        QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
-        QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
-        QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
-        QStringLiteral("PayeeAddress1"), QStringLiteral("PayeeAddress2"), QStringLiteral("PayeeAddress3"),
-        QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
-        QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
-        QStringLiteral("StubId")};
-    return cols;
-}
+namespace penvora {
 
 void SortState::TitleClick(const QString& field)
 {
@@ -28,11 +17,7 @@ void SortState::TitleClick(const QString& field)
 
 QString SortState::OrderBy() const
 {
-    QString field = QStringLiteral("CheckID");
-    for (const QString& c : CheckColumns())
-        if (c.compare(SortField, Qt::CaseInsensitive) == 0)
-            field = c;
-    return QStringLiteral(" order by ") + field + (Ascending() ? QStringLiteral(" asc") : QStringLiteral(" desc"));
+    return QStringLiteral(" order by ") + CheckOrderClause(SortField, SortOrder);
 }
 
 QString RegisterSql(const SortState& sort)

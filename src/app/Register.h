@@ -18,13 +18,9 @@ public:
 
     void TitleClick(const QString& field);
     bool Ascending() const { return SortOrder.toLower() == QLatin1String("asc"); }
-    // " order by <field> <order>", with the field checked against the
-    // check table's columns; anything else sorts by CheckID.
+    // " order by <field> <order>", checked against the check table.
     QString OrderBy() const;
 };
-
-// The columns of the check table, in table order.
-const QStringList& CheckColumns();
 
 // The register's query: checks dated on or after `from`, in the given order.
 // The date is bound as the first parameter ("YYYYMMDD").

@@ -12,6 +12,7 @@
 #include "print/PrintCommon.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
+#include "store/Layout.h"
 
 namespace penvora {
 
@@ -19,34 +20,17 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// One layout row as printing reads it; read once, walked for every check.
-struct LayoutRow {
-    int id = 0;
-    QString text;
+// A layout row with its font made once; the rows are walked for every check.
+struct PrintRow {
+    LayoutRow row;
     TfrFont font;
-    QString lnThick;   // converted only where a line is made
-    double xPos = 0, yPos = 0, xEndPos = 0, yEndPos = 0;
-    bool shown = false;
 };
 
-std::vector<LayoutRow> ReadLayout(TSqlite3Dataset& ds)
+std::vector<PrintRow> ReadLayout(const QString& file)
 {
-    std::vector<LayoutRow> rows;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        LayoutRow r;
-        r.id = static_cast<int>(ds.FieldByName(QStringLiteral("ID")).AsInteger());
-        r.text = ds.FieldByName(QStringLiteral("FldText")).AsString();
-        r.font = print::RowFont(ds.FieldByName(QStringLiteral("FldFontName")).AsString(),
-                                static_cast<int>(ds.FieldByName(QStringLiteral("FldFontSize")).AsInteger()),
-                                ds.FieldByName(QStringLiteral("FldFontType")).AsString());
-        r.lnThick = ds.FieldByName(QStringLiteral("LnThick")).AsString();
-        r.xPos = ds.FieldByName(QStringLiteral("XPos")).AsFloat();
-        r.yPos = ds.FieldByName(QStringLiteral("YPos")).AsFloat();
-        r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
-        r.yEndPos = ds.FieldByName(QStringLiteral("YEndPos")).AsFloat();
-        r.shown = ds.FieldByName(QStringLiteral("Display")).AsString() == QLatin1String("1");
-        rows.push_back(std::move(r));
-    }
+    std::vector<PrintRow> rows;
+    for (const LayoutRow& r : ReadLayoutRows(file, true))
+        rows.push_back({r, print::RowFont(r.fontName, r.fontSize, r.fontType)});
     return rows;
 }
 
@@ -71,36 +55,6 @@ private:
     TSqlite3Dataset& ds_;
 };
 
-// The register's order as SQL: a column of T104 and asc or desc. Anything
-// else falls back to the register's first order, newest first.
-QString OrderClause(const QString& file, const QString& sortField, const QString& sortOrder)
-{
-    TSqlite3Dataset probe(file);
-    probe.Open(QStringLiteral("select * from T104 limit 0"), {});
-    QString field = QStringLiteral("CheckID");
-    const int at = probe.FieldIndex(sortField.trimmed());
-    if (at >= 0)
-        field = probe.FieldDefs().at(at).name;
-    const QString order = sortOrder.trimmed().toLower();
-    return field + QLatin1Char(' ')
-           + (order == QLatin1String("asc") ? QStringLiteral("asc") : QStringLiteral("desc"));
-}
-
-bool IsLineItem(int id)
-{
-    return id == 2 || id == 13 || id == 16 || id == 21 || id == 26 || id == 27 || id == 28;
-}
-
-bool IsFixedTextItem(int id)
-{
-    switch (id) {
-    case 6: case 9: case 10: case 14: case 15: case 17: case 23: case 24: case 25: case 29:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The items printed on pre-printed stock too: the check's own data.
 bool PrintsOnAnyStock(int id)
 {
@@ -123,10 +77,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
     TSqlite3Dataset bank(file);
     bank.SetSQL(QStringLiteral("select * from T100"));
     bank.Open();
-    TSqlite3Dataset layoutDs(file);
-    layoutDs.SetSQL(QStringLiteral("select * from T200"));
-    layoutDs.Open();
-    const std::vector<LayoutRow> layout = ReadLayout(layoutDs);
+    const std::vector<PrintRow> layout = ReadLayout(file);
 
     QStringList marks;
     QVariantList params;
@@ -137,7 +88,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
     TSqlite3Dataset checks(file);
     if (!checkIds.isEmpty())
         checks.Open(QStringLiteral("select * from T104 where CheckID in (") + marks.join(QLatin1Char(','))
-                        + QStringLiteral(") order by ") + OrderClause(file, sortField, sortOrder),
+                        + QStringLiteral(") order by ") + CheckOrderClause(sortField, sortOrder),
                     params);
 
     const SettingsRow s(bank);
@@ -208,8 +159,9 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
             return *wordsText;
         };
 
-        for (const LayoutRow& row : layout) {
-            if (!row.shown)
+        for (const PrintRow& printRow : layout) {
+            const LayoutRow& row = printRow.row;
+            if (!row.shown())
                 continue;
             const int id = row.id;
             if (id < 1 || id > 38 || (id >= 30 && id <= 36))
@@ -223,20 +175,15 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
                 TfrMemoView& m = page->AddMemo();
                 m.SetBounds(left, top, ReportUnitsX(w), ReportUnitsY(h));
                 m.Memo << text;
-                m.Font = row.font;
+                m.Font = printRow.font;
             };
             auto addPicture = [&](const QString& stored, const QString& what) {
-                const QImage image = pictures.Load(stored, what, problems);
-                if (image.isNull())
-                    return;
-                TfrPictureView& v = page->AddPicture();
-                v.SetBounds(left, top, ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos)),
-                            ReportUnitsY(print::SpanInches(row.yPos, row.yEndPos)));
-                v.Picture = image;
+                print::AddPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
+                                  row.yEndPos);
             };
 
-            if (IsLineItem(id)) {
-                const int frameWidth = print::StrToInt(row.lnThick);
+            if (KindOfItem(id) == ItemKind::Line) {
+                const int frameWidth = print::StrToInt(row.lnThickText);
                 TfrLineView& line = page->AddLine();
                 line.Left = left;
                 line.Top = top;
@@ -245,8 +192,8 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
                 line.FillColor = Qt::black;
                 continue;
             }
-            if (IsFixedTextItem(id)) {
-                addMemo(6.5, 0.4, row.text);
+            if (KindOfItem(id) == ItemKind::TextLabel) {
+                addMemo(6.5, 0.4, row.fldText);
                 continue;
             }
             switch (id) {
@@ -310,7 +257,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
                     TfrMemoView& m = page->AddMemo();
                     m.SetBounds(ReportUnitsX(MicrCharLeftInches(origin.baseX, row.xPos, k)), top, w, h);
                     m.Memo << QString(micr.at(k));
-                    m.Font = row.font;
+                    m.Font = printRow.font;
                 }
                 break;
             }

@@ -17,6 +17,7 @@
 #include "platform/Units.h"
 #include "print/PrintCommon.h"
 #include "store/DataModule.h"
+#include "store/Layout.h"
 
 namespace penvora {
 
@@ -64,36 +65,29 @@ BlankItem ItemOf(const QString& fldType, int id, bool includeSignature, bool sho
 // the printout cannot use stops it before any number is taken.
 std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature, bool showMicr)
 {
-    TSqlite3Dataset ds(file);
-    ds.SetSQL(QStringLiteral("select * from T200"));
-    ds.Open();
     std::vector<BlankRow> rows;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        const QString fldType = ds.FieldByName(QStringLiteral("FldType")).AsString().trimmed().toLower();
-        BlankRow r;
-        r.xPos = ds.FieldByName(QStringLiteral("XPos")).AsFloat();
-        r.yPos = ds.FieldByName(QStringLiteral("YPos")).AsFloat();
-        if (ds.FieldByName(QStringLiteral("Display")).AsString() != QLatin1String("1"))
+    for (const LayoutRow& row : ReadLayoutRows(file, true)) {
+        if (!row.shown())
             continue;
-        const int id = static_cast<int>(ds.FieldByName(QStringLiteral("ID")).AsInteger());
-        r.item = ItemOf(fldType, id, includeSignature, showMicr);
+        BlankRow r;
+        r.item = ItemOf(row.fldType.trimmed().toLower(), row.id, includeSignature, showMicr);
+        r.xPos = row.xPos;
+        r.yPos = row.yPos;
         switch (r.item) {
         case BlankItem::Nothing:
             continue;
         case BlankItem::Line:
-            r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
-            r.frameWidth = print::StrToInt(ds.FieldByName(QStringLiteral("LnThick")).AsString());
+            r.xEndPos = row.xEndPos;
+            r.frameWidth = print::StrToInt(row.lnThickText);
             break;
         case BlankItem::Logo:
         case BlankItem::Signature:
-            r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
-            r.yEndPos = ds.FieldByName(QStringLiteral("YEndPos")).AsFloat();
+            r.xEndPos = row.xEndPos;
+            r.yEndPos = row.yEndPos;
             break;
         default:
-            r.text = ds.FieldByName(QStringLiteral("FldText")).AsString();
-            r.font = print::RowFont(ds.FieldByName(QStringLiteral("FldFontName")).AsString(),
-                                    print::StrToInt(ds.FieldByName(QStringLiteral("FldFontSize")).AsString()),
-                                    ds.FieldByName(QStringLiteral("FldFontType")).AsString());
+            r.text = row.fldText;
+            r.font = print::RowFont(row.fontName, print::StrToInt(row.fontSizeText), row.fontType);
             break;
         }
         rows.push_back(std::move(r));
@@ -162,13 +156,8 @@ QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& opti
                         m.Font = row.font;
                     };
                     auto addPicture = [&](const QString& stored, const QString& what) {
-                        const QImage image = pictures.Load(stored, what, problems);
-                        if (image.isNull())
-                            return;
-                        TfrPictureView& v = page->AddPicture();
-                        v.SetBounds(left, top, ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos)),
-                                    ReportUnitsY(print::SpanInches(row.yPos, row.yEndPos)));
-                        v.Picture = image;
+                        print::AddPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
+                                          row.yEndPos);
                     };
 
                     switch (row.item) {

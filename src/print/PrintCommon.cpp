@@ -61,4 +61,15 @@ QImage PrintPictures::Load(const QString& stored, const QString& what, QStringLi
     return image;
 }
 
+void AddPicture(TfrPage& page, PrintPictures& pictures, const QString& stored, const QString& what,
+                QStringList& problems, int left, int top, double xPos, double xEndPos, double yPos, double yEndPos)
+{
+    const QImage image = pictures.Load(stored, what, problems);
+    if (image.isNull())
+        return;
+    TfrPictureView& v = page.AddPicture();
+    v.SetBounds(left, top, ReportUnitsX(SpanInches(xPos, xEndPos)), ReportUnitsY(SpanInches(yPos, yEndPos)));
+    v.Picture = image;
+}
+
 } // namespace penvora::print

@@ -55,5 +55,10 @@ private:
     QSet<QString> reported_;
 };
 
+// A picture view of a logo or signature at (left, top), as wide and high as
+// the layout row spans; nothing when the picture cannot be had.
+void AddPicture(TfrPage& page, PrintPictures& pictures, const QString& stored, const QString& what,
+                QStringList& problems, int left, int top, double xPos, double xEndPos, double yPos, double yEndPos);
+
 } // namespace print
 } // namespace penvora

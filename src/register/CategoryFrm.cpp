@@ -5,24 +5,11 @@
 #include <QPushButton>
 
 #include "platform/ErrorBoundary.h"
+#include "platform/FormWidgets.h"
 #include "register/Categories.h"
 #include "store/DataModule.h"
 
 namespace penvora {
-
-namespace {
-
-QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    // Enter in the name field must not press a button.
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 // --- TCategoryInputFrm ---------------------------------------------------
 
@@ -35,8 +22,8 @@ TCategoryInputFrm::TCategoryInputFrm(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(16, 16, 297, 24);
-    btnSave = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(152, 54, 75, 27), this);
-    btnCancle = makeButton(QStringLiteral("btnCancle"), QStringLiteral("Cancle"), QRect(238, 54, 75, 27), this);
+    btnSave = MakeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(152, 54, 75, 27), this);
+    btnCancle = MakeButton(QStringLiteral("btnCancle"), QStringLiteral("Cancle"), QRect(238, 54, 75, 27), this);
 
     connect(btnSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancle, &QPushButton::clicked, this, &TCategoryInputFrm::btnCancleClick);
@@ -62,9 +49,9 @@ TCategoryFrm::TCategoryFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent),
     ListBox1 = new QListWidget(Panel1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 10, 270, 260);
-    btnAdd = makeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"), QRect(294, 10, 83, 27), Panel1);
-    btnEdit = makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(294, 45, 83, 27), Panel1);
-    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(294, 243, 83, 27), Panel1);
+    btnAdd = MakeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"), QRect(294, 10, 83, 27), Panel1);
+    btnEdit = MakeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(294, 45, 83, 27), Panel1);
+    btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(294, 243, 83, 27), Panel1);
 
     connect(btnAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnAddClick(); }); });
     connect(btnEdit, &QPushButton::clicked, this, [this] { Guarded([this] { btnEditClick(); }); });

@@ -11,6 +11,7 @@
 
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
 #include "register/Categories.h"
 #include "register/CategoryFrm.h"
@@ -31,48 +32,6 @@ const QString kAmountRefused = QStringLiteral("The amount must be a number from 
 const QString kCheckGone = QStringLiteral("This check no longer exists, so nothing was saved.");
 const QString kCheckNoHint = QStringLiteral(
     "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
-
-QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QWidget* makeLine(const QString& name, const QRect& geometry, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    w->setPalette(p);
-    return w;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    // Enter in an edit must not press Save.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QWidget* makePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    return w;
-}
 
 QPixmap questionMark()
 {
@@ -112,29 +71,29 @@ void TNewMiscFrm::buildForm()
     setFixedSize(705, 424);
 
     // --- the check face ---
-    Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 705, 304), kMoneyGreen, this);
+    Panel1 = MakePanel(QStringLiteral("Panel1"), QRect(0, 0, 705, 304), kMoneyGreen, this);
 
-    lblCompInfo = makeLabel(QStringLiteral("lblCompInfo"), {}, QRect(26, 14, 300, 68), Panel1);
+    lblCompInfo = MakeLabel(QStringLiteral("lblCompInfo"), {}, QRect(26, 14, 300, 68), Panel1);
     lblCompInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    lblNo = makeLabel(QStringLiteral("lblNo"), QStringLiteral("No."), QRect(548, 16, 30, 18), Panel1);
+    lblNo = MakeLabel(QStringLiteral("lblNo"), QStringLiteral("No."), QRect(548, 16, 30, 18), Panel1);
     QFont noFont(QStringLiteral("Verdana"));
     noFont.setPixelSize(12);
     noFont.setBold(true);
     lblNo->setFont(noFont);
-    lblNoText = makeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), Panel1);
-    Image1 = makeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), Panel1);
+    lblNoText = MakeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), Panel1);
+    Image1 = MakeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), Panel1);
     Image1->setPixmap(questionMark());
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
-    lblTransitCode = makeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), Panel1);
+    lblTransitCode = MakeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), Panel1);
 
-    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), Panel1);
+    Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), Panel1);
     DateEdit1 = new DateEdit(Panel1);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit1->setGeometry(538, 64, 120, 24);
 
-    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Pay of The\nOrder Of"), QRect(26, 96, 70, 32), Panel1);
+    Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Pay of The\nOrder Of"), QRect(26, 96, 70, 32), Panel1);
     CmbPay = new QComboBox(Panel1);
     CmbPay->setObjectName(QStringLiteral("CmbPay"));
     CmbPay->setGeometry(100, 100, 400, 24);
@@ -143,52 +102,52 @@ void TNewMiscFrm::buildForm()
     // No inline completion: the payee saved is the one typed.
     CmbPay->setCompleter(nullptr);
     CmbPay->addItem(QString());
-    ShpPayLine1 = makeLine(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Panel1);
+    ShpPayLine1 = MakePanel(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Qt::black, Panel1);
 
-    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("$"), QRect(526, 100, 10, 24), Panel1);
+    Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("$"), QRect(526, 100, 10, 24), Panel1);
     EdtAmount = new QLineEdit(QStringLiteral("0.00"), Panel1);
     EdtAmount->setObjectName(QStringLiteral("EdtAmount"));
     EdtAmount->setGeometry(538, 100, 120, 24);
     EdtAmount->installEventFilter(this);
 
-    lblUpperAmount = makeLabel(QStringLiteral("lblUpperAmount"), {}, QRect(26, 134, 494, 18), Panel1);
-    ShpPayLine = makeLine(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Panel1);
+    lblUpperAmount = MakeLabel(QStringLiteral("lblUpperAmount"), {}, QRect(26, 134, 494, 18), Panel1);
+    ShpPayLine = MakePanel(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Qt::black, Panel1);
 
-    lblBankInfo = makeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), Panel1);
+    lblBankInfo = MakeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), Panel1);
     lblBankInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label10 = makeLabel(QStringLiteral("Label10"), QStringLiteral("For:"), QRect(26, 234, 30, 24), Panel1);
+    Label10 = MakeLabel(QStringLiteral("Label10"), QStringLiteral("For:"), QRect(26, 234, 30, 24), Panel1);
     EdtMemo = new QLineEdit(Panel1);
     EdtMemo->setObjectName(QStringLiteral("EdtMemo"));
     EdtMemo->setGeometry(60, 234, 240, 24);
     EdtMemo->setMaxLength(kMemoMaxLength);
-    ShpPayLine2 = makeLine(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Panel1);
+    ShpPayLine2 = MakePanel(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Qt::black, Panel1);
 
-    imgSignare = makeLabel(QStringLiteral("imgSignare"), {}, QRect(430, 198, 190, 60), Panel1);
+    imgSignare = MakeLabel(QStringLiteral("imgSignare"), {}, QRect(430, 198, 190, 60), Panel1);
     imgSignare->setScaledContents(true);
-    ShpPayLine3 = makeLine(QStringLiteral("ShpPayLine3"), QRect(420, 260, 238, 1), Panel1);
+    ShpPayLine3 = MakePanel(QStringLiteral("ShpPayLine3"), QRect(420, 260, 238, 1), Qt::black, Panel1);
 
-    EdtMICR = makeLabel(QStringLiteral("EdtMICR"), {}, QRect(60, 274, 598, 22), Panel1);
+    EdtMICR = MakeLabel(QStringLiteral("EdtMICR"), {}, QRect(60, 274, 598, 22), Panel1);
 
     // --- the lower row ---
-    Panel2 = makePanel(QStringLiteral("Panel2"), QRect(0, 304, 705, 120), Qt::white, this);
+    Panel2 = MakePanel(QStringLiteral("Panel2"), QRect(0, 304, 705, 120), Qt::white, this);
 
-    Label11 = makeLabel(QStringLiteral("Label11"), QStringLiteral("Category"), QRect(26, 16, 64, 24), Panel2);
+    Label11 = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Category"), QRect(26, 16, 64, 24), Panel2);
     cmbGategory = new QComboBox(Panel2);
     cmbGategory->setObjectName(QStringLiteral("cmbGategory"));
     cmbGategory->setGeometry(96, 16, 220, 24);
     cmbGategory->setEditable(true);
     cmbGategory->setInsertPolicy(QComboBox::NoInsert);
     cmbGategory->setCompleter(nullptr);
-    btnEdit = makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), Panel2);
+    btnEdit = MakeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), Panel2);
 
-    Label12 = makeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), Panel2);
+    Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), Panel2);
     EdtNote1 = new QLineEdit(Panel2);
     EdtNote1->setObjectName(QStringLiteral("EdtNote1"));
     EdtNote1->setGeometry(96, 54, 424, 24);
 
-    BtnSave = makeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
-    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
+    BtnSave = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
+    btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
 
     setTabOrder(DateEdit1, CmbPay);
     setTabOrder(CmbPay, EdtAmount);

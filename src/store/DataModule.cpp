@@ -213,6 +213,30 @@ QString TDataModule1::PicturePath(const QString& stored) const
     return stored;
 }
 
+const QStringList& CheckColumns()
+{
+    static const QStringList cols = {
+        QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
+        QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
+        QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
+        QStringLiteral("PayeeAddress1"), QStringLiteral("PayeeAddress2"), QStringLiteral("PayeeAddress3"),
+        QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
+        QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
+        QStringLiteral("StubId")};
+    return cols;
+}
+
+QString CheckOrderClause(const QString& field, const QString& order)
+{
+    const QString o = order.trimmed().toLower();
+    if (o != QLatin1String("asc") && o != QLatin1String("desc"))
+        return QStringLiteral("CheckID desc");
+    for (const QString& c : CheckColumns())
+        if (c.compare(field.trimmed(), Qt::CaseInsensitive) == 0)
+            return c + QLatin1Char(' ') + o;
+    return QStringLiteral("CheckID desc");
+}
+
 QDate CheckDateFromStored(const QString& stored)
 {
     QString s = stored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/Sqlite3Dataset.h"
@@ -63,6 +64,14 @@ void SetDataModule1(TDataModule1* dm);
 extern const char* const kAccountTables[6];
 // The CREATE TABLE statement of one of them, as the file stores it.
 QString CreateTableStatement(const QString& table);
+
+// The columns of the check table T104, in table order.
+const QStringList& CheckColumns();
+// "<column> asc|desc" for ordering checks: the column must be one of the
+// check table's (any letter case), the order "asc" or "desc"; anything else
+// gives the register's first order, "CheckID desc". Nothing the user can
+// change reaches the SQL text unchecked.
+QString CheckOrderClause(const QString& field, const QString& order);
 
 // Shown for a stored CheckDate in the register: "MM/dd/yyyy", dashes
 // ignored; empty text when the stored value is not a date.

@@ -1,0 +1,42 @@
+#include "platform/FormWidgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace penvora {
+
+QLabel* MakeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton* MakeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SetFill(QWidget* w, const QColor& colour)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    SetFill(w, colour);
+    return w;
+}
+
+} // namespace penvora

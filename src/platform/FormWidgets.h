@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small builders for forms laid out by hand: every control gets the name and
+// the place its window gives it.
+
+namespace penvora {
+
+QLabel* MakeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent);
+// Buttons are never auto-default: Enter in an edit must not press one.
+QPushButton* MakeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
+// A plain area filled with one colour: panels, and the black bars that draw
+// lines on the check pictures.
+QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
+void SetFill(QWidget* w, const QColor& colour);
+
+} // namespace penvora
