@@ -163,15 +163,16 @@ QLabel* TCheckPicture::Label(int item) const
     return qobject_cast<QLabel*>(controls_.value(item));
 }
 
-void TCheckPicture::SetPicture(int item, const QString& path)
+bool TCheckPicture::SetPicture(int item, const QString& path)
 {
     QLabel* img = Label(item);
     if (!img)
-        return;
+        return true;
     QPixmap pm;
-    if (!path.isEmpty() && IsPicFile(path))
-        pm.load(path);
+    const bool wanted = !path.isEmpty() && IsPicFile(path);
+    const bool decoded = wanted && pm.load(path);
     img->setPixmap(pm);
+    return !wanted || decoded;
 }
 
 void TCheckPicture::ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch)

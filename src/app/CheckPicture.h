@@ -65,7 +65,9 @@ public:
 
     QWidget* Control(int item) const { return controls_.value(item); }
     QLabel* Label(int item) const;
-    void SetPicture(int item, const QString& path);   // empty or unreadable: cleared
+    // Shows the picture file, or nothing when there is none. False when the
+    // file is there and named like a picture but does not decode.
+    bool SetPicture(int item, const QString& path);
 
 private:
     QHash<int, QWidget*> controls_;

@@ -246,8 +246,12 @@ void TmainFrm::ShowEveryone()
     setLabel(4, field("TransitCode"));
     setLabel(7, field("Company1"));
     setLabel(38, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
-    picture_->SetPicture(20, dm_.PicturePath(field("Signature")));
-    picture_->SetPicture(11, dm_.PicturePath(field("Logo")));
+    QStringList unreadable;
+    for (const auto& [item, column] : {std::pair{20, "Signature"}, std::pair{11, "Logo"}}) {
+        const QString path = dm_.PicturePath(field(column));
+        if (!picture_->SetPicture(item, path))
+            unreadable << path;
+    }
 
     dm_.CurCheckNo = field("CurrentCheckNo");
     dm_.CurRouteNo = field("BankRouteNo");
@@ -265,6 +269,10 @@ void TmainFrm::ShowEveryone()
         micr->setVisible(false);
         setLabel(37, QString());
     }
+
+    if (!unreadable.isEmpty())
+        prompts().ShowMessage(QStringLiteral("These pictures could not be read and are not shown:\n")
+                              + unreadable.join(QLatin1Char('\n')));
 
     GetCheckList();
     setWindowTitle(QStringLiteral("Penvora, Current account:") + dm_.CurAccount + QStringLiteral(", Database Directory:")

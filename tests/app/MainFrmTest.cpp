@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -229,4 +230,16 @@ TEST_F(MainWindow, MicrFlagNWithADisplayedLayoutRowStillShowsTheLine)
     account.exec(QStringLiteral("update T100 set nodisplaymicr='N'"));
     open();
     EXPECT_FALSE(frm->CheckPicture()->Control(37)->isHidden());
+}
+
+TEST_F(MainWindow, APictureThatDoesNotDecodeIsLeftEmptyAndNamed)
+{
+    account.folder.write(QStringLiteral("dog.gif"), "not a picture");
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/signature.gif"), account.folder.file(QStringLiteral("signature.gif")));
+    open();
+    EXPECT_TRUE(frm->CheckPicture()->Label(11)->pixmap().isNull());
+    EXPECT_FALSE(frm->CheckPicture()->Label(20)->pixmap().isNull());
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("dog.gif")));
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
 }
