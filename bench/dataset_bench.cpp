@@ -118,52 +118,57 @@ size_t readDirect(const QString& path)
     return rows.size();
 }
 
-void BM_AppendDataset(benchmark::State& state)
+// Appends the rows into a fresh account file each time round.
+template <void (*append)(const QString&)>
+void BM_Append(benchmark::State& state)
 {
     QTemporaryDir dir;
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshAccount(dir, "append.db");
         state.ResumeTiming();
-        appendThroughDataset(path);
+        append(path);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_AppendDataset(benchmark::State& state)
+{
+    BM_Append<appendThroughDataset>(state);
 }
 
 void BM_AppendDirect(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = freshAccount(dir, "append.db");
-        state.ResumeTiming();
-        appendDirect(path);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    BM_Append<appendDirect>(state);
 }
 
-void BM_ReadDataset(benchmark::State& state)
+size_t readThroughDataset(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString path = freshAccount(dir, "read.db");
-    appendDirect(path);
-    for (auto _ : state) {
-        TSqlite3Dataset ds(path);
-        ds.SetSQL(QStringLiteral("select * from T104"));
-        ds.Open();
-        benchmark::DoNotOptimize(ds.RecordCount());
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    TSqlite3Dataset ds(path);
+    ds.SetSQL(QStringLiteral("select * from T104"));
+    ds.Open();
+    return size_t(ds.RecordCount());
 }
 
-void BM_ReadDirect(benchmark::State& state)
+template <size_t (*read)(const QString&)>
+void BM_Read(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = freshAccount(dir, "read.db");
     appendDirect(path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(readDirect(path));
+        benchmark::DoNotOptimize(read(path));
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_ReadDataset(benchmark::State& state)
+{
+    BM_Read<readThroughDataset>(state);
+}
+
+void BM_ReadDirect(benchmark::State& state)
+{
+    BM_Read<readDirect>(state);
 }
 
 } // namespace

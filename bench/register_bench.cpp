@@ -105,30 +105,28 @@ SortState byPayee()
     return s;
 }
 
-void BM_RegisterOpen(benchmark::State& state)
+// The register as the main window holds it, requeried in the given order.
+void runRegister(benchmark::State& state, const SortState& sort)
 {
     TSqlite3Dataset ds(account().path);
     CheckSelection sel;
-    SortState sort;
-    RegisterModel model(ds, sel, sort);
+    SortState shown = sort;
+    RegisterModel model(ds, sel, shown);
     QTableView view;
     view.setModel(&model);
     view.resize(718, 220);
     for (auto _ : state)
-        openRegister(ds, model, view, sort);
+        openRegister(ds, model, view, shown);
+}
+
+void BM_RegisterOpen(benchmark::State& state)
+{
+    runRegister(state, SortState());
 }
 
 void BM_RegisterResortByPayee(benchmark::State& state)
 {
-    TSqlite3Dataset ds(account().path);
-    CheckSelection sel;
-    SortState sort = byPayee();
-    RegisterModel model(ds, sel, sort);
-    QTableView view;
-    view.setModel(&model);
-    view.resize(718, 220);
-    for (auto _ : state)
-        openRegister(ds, model, view, sort);
+    runRegister(state, byPayee());
 }
 
 void BM_BareQueryOpen(benchmark::State& state)
