@@ -109,8 +109,9 @@ void TmainFrm::buildForm()
     Label1->setGeometry(8, 24, 70, 20);
     DateEdit1 = new DateEdit(GroupBox1);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit1->setGeometry(80, 22, 87 + 24, 25);
-    int x = 80 + 87 + 24 + 12;
+    // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
+    DateEdit1->setGeometry(80, 22, 100, 25);
+    int x = 80 + 100 + 12;
     auto place = [&](QPushButton*& b, const char* name, const char* caption, int width) {
         b = MakeButton(QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, 21, width, 27), GroupBox1);
         x += width + 6;
