@@ -217,6 +217,29 @@ QImage RenderPageImage(const TfrPage& page, double dpi)
     return image;
 }
 
+namespace {
+
+// Every page on a paged device; each page after the first is set up for
+// its own paper first.
+template <typename SetUpPage>
+bool PaintPages(const TfrReport& report, QPagedPaintDevice& device, SetUpPage setUp)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int i = 0; i < report.Pages.Count(); ++i) {
+        const TfrPage& page = report.Pages[i];
+        if (i > 0) {
+            setUp(page);
+            device.newPage();
+        }
+        PaintPage(painter, page);
+    }
+    return painter.end();
+}
+
+} // namespace
+
 bool RenderReportPdf(const TfrReport& report, const QString& fileName, int dpi)
 {
     QPdfWriter writer(fileName);
@@ -226,18 +249,7 @@ bool RenderReportPdf(const TfrReport& report, const QString& fileName, int dpi)
         writer.setPageLayout(report.Pages[0].Layout());
     else
         writer.setPageLayout(QPageLayout(kLetter, QPageLayout::Portrait, QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (int i = 0; i < report.Pages.Count(); ++i) {
-        const TfrPage& page = report.Pages[i];
-        if (i > 0) {
-            writer.setPageLayout(page.Layout());
-            writer.newPage();
-        }
-        PaintPage(painter, page);
-    }
-    return painter.end();
+    return PaintPages(report, writer, [&](const TfrPage& page) { writer.setPageLayout(page.Layout()); });
 }
 
 bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy)
@@ -250,18 +262,7 @@ bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy)
     printer.setPageSize(kLetter);
     if (report.Pages.Count() > 0)
         printer.setPageOrientation(report.Pages[0].Orientation());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (int i = 0; i < report.Pages.Count(); ++i) {
-        const TfrPage& page = report.Pages[i];
-        if (i > 0) {
-            printer.setPageOrientation(page.Orientation());
-            printer.newPage();
-        }
-        PaintPage(painter, page);
-    }
-    return painter.end();
+    return PaintPages(report, printer, [&](const TfrPage& page) { printer.setPageOrientation(page.Orientation()); });
 }
 
 } // namespace penvora

@@ -32,9 +32,7 @@ void round128(u128 m, int32_t exp, uint64_t& outMant, int32_t& outExp, bool stic
     u128 kept = m >> shift;
     u128 rest = m & ((u128(1) << shift) - 1);
     u128 half = u128(1) << (shift - 1);
-    bool roundUp = rest > half || (rest == half && (sticky || (kept & 1)));
-    if (rest == half && sticky)
-        roundUp = true;
+    const bool roundUp = rest > half || (rest == half && (sticky || (kept & 1)));
     if (roundUp) {
         ++kept;
         if (kept >> 64) {
