@@ -117,15 +117,15 @@ std::optional<QString> AmountForSave(const QString& text)
     return text;
 }
 
-std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 checkId)
+std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId)
 {
     TSqlite3Dataset ds(accountPath);
-    ds.Open(QStringLiteral("select * from T104 where CheckID=?1"), {QVariant(checkId)});
+    ds.Open(QStringLiteral("select * from T104 where rowid=?1"), {QVariant(rowId)});
     if (ds.IsEmpty())
         return std::nullopt;
     ds.First();
     StoredCheck c;
-    c.checkId = checkId;
+    c.rowId = rowId;
     c.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
     c.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
     c.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
@@ -178,16 +178,16 @@ SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTim
     return {serial, checkNo};
 }
 
-bool UpdateCheck(const QString& accountPath, qint64 checkId, const QString& checkNo, const CheckEntry& check,
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
                  const QDateTime& now)
 {
     SqliteConnection conn(accountPath, false);
     conn.exec(QStringLiteral("update T104 set CheckNo=?1,Payee=?2,CheckDate=?3,Amount=?4,Memo=?5,Note1=?6,"
-                             "AddDate=?7,ExField2=?8,checked=0  where CheckID=?9"),
+                             "AddDate=?7,ExField2=?8,checked=0  where rowid=?9"),
               {checkNo.isEmpty() ? QVariant() : QVariant(checkNo), check.payee,
                check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
                now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex),
-               QVariant(checkId)});
+               QVariant(rowId)});
     return sqlite3_changes(conn.handle()) > 0;
 }
 
