@@ -95,12 +95,25 @@ TEST(DeleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
 
 namespace {
 
-// Ticked rows of a register of checks 1..40 (row identity = serial), and
-// the serials that stay.
+QList<qint64> Span(qint64 from, qint64 to)
+{
+    QList<qint64> ids;
+    for (qint64 i = from; i <= to; ++i)
+        ids << i;
+    return ids;
+}
+
+QList<qint64> Reversed(QList<qint64> ids)
+{
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+// Ticked rows of a register of checks 1..40 (row identity = serial): long
+// runs go as ranges, scattered rows as one list.
 struct DeleteCase {
     const char* name;
     QList<qint64> ticked;
-    QString left;
 };
 
 class DeleteRowsTest : public ::testing::TestWithParam<DeleteCase> {};
@@ -114,31 +127,24 @@ TEST_P(DeleteRowsTest, DeletesExactlyTheTickedRows)
         "with recursive n(i) as (select 1 union all select i+1 from n where i<40) "
         "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, i, 'P', '20140310', 1, 0 from n"));
     DeleteChecks(account.path(), GetParam().ticked);
+    QStringList kept;
+    for (qint64 i = 1; i <= 40; ++i)
+        if (!GetParam().ticked.contains(i))
+            kept << QString::number(i);
     EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from (select CheckID from T104 order by 1)"))
                   .toString(),
-              GetParam().left);
-}
-
-QList<qint64> Span(qint64 from, qint64 to)
-{
-    QList<qint64> ids;
-    for (qint64 i = from; i <= to; ++i)
-        ids << i;
-    return ids;
+              kept.join(QLatin1Char(',')));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteRowsTest,
-    ::testing::Values(DeleteCase{"allInTickingOrder", Span(1, 40), QString()},
-                      DeleteCase{"allBackwards", [] { QList<qint64> l = Span(1, 40); std::reverse(l.begin(), l.end()); return l; }(), QString()},
-                      DeleteCase{"twoRunsAndAGap", Span(1, 19) + Span(21, 39), QStringLiteral("20,40")},
-                      DeleteCase{"runsWithOneAlone", Span(5, 30) + QList<qint64>{2} + Span(32, 39), QStringLiteral("1,3,4,31,40")},
-                      DeleteCase{"scattered", {3, 9, 17, 40, 1}, QStringLiteral("2,4,5,6,7,8,10,11,12,13,14,15,16,18,19,20,21,"
-                                                                            "22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39")},
-                      DeleteCase{"twiceTheSame", QList<qint64>{7, 7, 8}, QStringLiteral("1,2,3,4,5,6,9,10,11,12,13,14,15,16,17,18,19,"
-                                                                                   "20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40")},
-                      DeleteCase{"absentRows", Span(35, 60), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,"
-                                                                             "20,21,22,23,24,25,26,27,28,29,30,31,32,33,34")}),
+    ::testing::Values(DeleteCase{"allInTickingOrder", Span(1, 40)},
+                      DeleteCase{"allBackwards", Reversed(Span(1, 40))},
+                      DeleteCase{"twoRunsAndAGap", Span(1, 19) + Span(21, 39)},
+                      DeleteCase{"runsWithOneAlone", Span(5, 30) + QList<qint64>{2} + Span(32, 39)},
+                      DeleteCase{"scattered", {3, 9, 17, 40, 1}},
+                      DeleteCase{"twiceTheSame", {7, 7, 8}},
+                      DeleteCase{"partlyAbsent", Span(35, 60)}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
 
 TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
