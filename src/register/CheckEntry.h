@@ -78,9 +78,10 @@ struct SavedCheck {
     qint64 checkNo;
 };
 
-// Inserts a new check: serial = highest CheckID plus one (1 for the first),
-// check number taken from the account by FetchMaxCheckNo (which raises, and
-// then nothing is written, when no number can be taken).
+// Inserts a new check: serial = highest whole-number CheckID plus one (1 for
+// the first), check number taken from the account, both in the one write
+// transaction that inserts the row. Raises, writing nothing and using no
+// number, when no number can be taken or the insert fails.
 SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTime& now);
 
 // Rewrites the one check with this serial, keeping its serial and unticking
