@@ -21,6 +21,7 @@
 #include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
 #include "register/NewMiscFrm.h"
@@ -146,7 +147,8 @@ void TmainFrm::buildForm()
     auto* p3 = new QVBoxLayout(Panel3);
     p3->setContentsMargins(0, 0, 0, 0);
     p3->setSpacing(0);
-    STEdtIds = new QLabel(QString::fromLatin1(kSelectedCaption), Panel3);
+    // Clips its text, so no number of ticked checks widens the window.
+    STEdtIds = new StaticText(QString::fromLatin1(kSelectedCaption), Panel3);
     STEdtIds->setObjectName(QStringLiteral("STEdtIds"));
     STEdtIds->setFixedHeight(27);
     STEdtIds->setAutoFillBackground(true);
@@ -538,7 +540,7 @@ void TmainFrm::DBGrid1CellClick(const QModelIndex& index)
         return;
     setCurrentRow(index.row());
     if (index.column() == RegisterModel::Select) {
-        selection_.Toggle(model_->CheckId(index.row()), model_->CheckNo(index.row()));
+        selection_.Toggle(model_->RowId(index.row()), model_->CheckNo(index.row()));
         showSelection();
     }
     LoadCheckData();
@@ -563,7 +565,7 @@ void TmainFrm::btnSelectAllClick()
 {
     selection_.Clear();
     for (int r = 0; r < model_->rowCount(); ++r)
-        selection_.Tick(model_->CheckId(r), model_->CheckNo(r));
+        selection_.Tick(model_->RowId(r), model_->CheckNo(r));
     if (model_->rowCount() > 0)
         setCurrentRow(model_->rowCount() - 1);
     showSelection();
@@ -585,16 +587,7 @@ void TmainFrm::btnDeleteClick()
     }
     if (!prompts().Confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
-    const QList<qint64> ids = selection_.Ids();
-    QStringList marks;
-    QVariantList params;
-    for (int i = 0; i < ids.size(); ++i) {
-        marks << QStringLiteral("?%1").arg(i + 1);
-        params << ids[i];
-    }
-    TSqlite3Dataset ds(dm_.CurrentAccountPath());
-    ds.ExecSQL(QStringLiteral("delete from T104 where CheckID in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-               params);
+    DeleteChecks(dm_.CurrentAccountPath(), selection_.Ids());
     GetCheckList();
 }
 
@@ -603,7 +596,7 @@ void TmainFrm::openEntry(int mode)
     TNewMiscFrm form(dm_, this);
     form.EditMode = mode;
     if (mode != 0)
-        form.EditCheckID = selection_.Ids().first();
+        form.EditRowID = selection_.Ids().first();
     form.exec();
     GetCheckList();
 }

@@ -15,6 +15,7 @@ namespace penvora {
 
 class DateEdit;
 class RegisterModel;
+class StaticText;
 class TCheckPicture;
 class TDataModule1;
 class TMekRuler;
@@ -117,7 +118,7 @@ private:
     QPushButton* btnSelectAll = nullptr;
     QPushButton* btnClear = nullptr;
     QPushButton* btnPrint = nullptr;
-    QLabel* STEdtIds = nullptr;
+    StaticText* STEdtIds = nullptr;
     QTableView* DBGrid1 = nullptr;
 };
 

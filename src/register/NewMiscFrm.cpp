@@ -28,7 +28,9 @@ constexpr int kMemoMaxLength = 50;
 
 const QString kPayBlank = QStringLiteral("Pay is blank!");
 const QString kSaved = QStringLiteral("The database is saved!");
-const QString kAmountRefused = QStringLiteral("The amount must be a number from 0.00 to 99999999.99.");
+const QString kAmountRefused = QStringLiteral(
+    "The amount must be a plain number from 0.00 to 99999999.99 with at most two decimals, such as 1234.56 "
+    "(no sign, blank, comma or exponent).");
 const QString kCheckGone = QStringLiteral("This check no longer exists, so nothing was saved.");
 const QString kCheckNoHint = QStringLiteral(
     "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
@@ -236,7 +238,7 @@ void TNewMiscFrm::GetPayList()
 
 void TNewMiscFrm::GetEditData()
 {
-    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditCheckID);
+    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditRowID);
     if (!check)
         return;
 
@@ -291,20 +293,25 @@ bool TNewMiscFrm::EdtAmountKeyPress(QKeyEvent* event)
     case Qt::Key_Backspace:
         key = QChar(8);
         break;
+    case Qt::Key_Delete:
+        key = QChar(127);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         key = QChar(13);
         break;
     default:
-        // Arrows, Delete, Tab and the like move or edit without typing a character.
+        // Arrows, Tab and the like move without changing the text.
         if (event->text().isEmpty() || !event->text().at(0).isPrint())
             return false;
         key = event->text().at(0);
     }
-    const AmountKey r = AmountKeyFilter(EdtAmount->text(), key);
-    if (r.text != EdtAmount->text())
-        EdtAmount->setText(r.text);
-    return !r.accept;
+    const bool selected = EdtAmount->hasSelectedText();
+    const int start = selected ? EdtAmount->selectionStart() : EdtAmount->cursorPosition();
+    const int length = selected ? int(EdtAmount->selectedText().size()) : 0;
+    // An accepted key is left to the field, which makes the same text (and
+    // keeps its undo history).
+    return !AmountKeyFilter(EdtAmount->text(), start, length, key).accept;
 }
 
 void TNewMiscFrm::EdtAmountExit()
@@ -347,7 +354,7 @@ void TNewMiscFrm::BtnSaveClick()
     const QDateTime now = Now();
 
     if (EditMode == 1) {
-        if (!UpdateCheck(dm_.CurrentAccountPath(), EditCheckID, lblNoText->text(), check, now)) {
+        if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, lblNoText->text(), check, now)) {
             prompts().ShowMessage(kCheckGone);
             return;
         }
