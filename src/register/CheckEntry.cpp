@@ -7,6 +7,8 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
+#include "platform/WriteTransaction.h"
+#include "store/CheckNumbers.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 
@@ -70,15 +72,15 @@ std::optional<QString> AmountForSave(const QString& text)
     return isBlankAmount(text) ? QStringLiteral("0.00") : text;
 }
 
-std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 checkId)
+std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId)
 {
     TSqlite3Dataset ds(accountPath);
-    ds.Open(QStringLiteral("select * from T104 where CheckID=?1"), {QVariant(checkId)});
+    ds.Open(QStringLiteral("select * from T104 where rowid=?1"), {QVariant(rowId)});
     if (ds.IsEmpty())
         return std::nullopt;
     ds.First();
     StoredCheck c;
-    c.checkId = checkId;
+    c.rowId = rowId;
     c.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
     c.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
     c.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
@@ -114,33 +116,33 @@ QList<QString> PayeeList(const QString& accountPath)
 
 SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTime& now)
 {
-    const QString path = dm.CurrentAccountPath();
-    TSqlite3Dataset next(path);
-    next.Open(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"), {});
-    const auto serialField = next.FieldByName(QStringLiteral("CheckID"));
-    const qint64 serial = serialField.IsNull() ? 1 : serialField.AsInteger();
-
-    const qint64 checkNo = dm.FetchMaxCheckNo();
-
-    TSqlite3Dataset ins(path);
-    ins.ExecSQL(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
-                               "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
-                {QVariant(serial), QString::number(checkNo), check.payee,
-                 check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
-                 now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
+    SqliteConnection conn(dm.CurrentAccountPath(), false);
+    // Serial, number and row in one write transaction: two windows (or two
+    // programs) saving at once never share either, and a failed insert uses
+    // no number.
+    WriteTransaction tx(conn);
+    const qint64 serial = NextCheckSerial(conn.handle());
+    const qint64 checkNo = TakeCheckNumber(conn.handle());
+    conn.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
+                             "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
+              {QVariant(serial), QString::number(checkNo), check.payee,
+               check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
+               now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
+    tx.Commit();
+    dm.CurCheckNo = QString::number(checkNo + 1);
     return {serial, checkNo};
 }
 
-bool UpdateCheck(const QString& accountPath, qint64 checkId, const QString& checkNo, const CheckEntry& check,
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
                  const QDateTime& now)
 {
     SqliteConnection conn(accountPath, false);
     conn.exec(QStringLiteral("update T104 set CheckNo=?1,Payee=?2,CheckDate=?3,Amount=?4,Memo=?5,Note1=?6,"
-                             "AddDate=?7,ExField2=?8,checked=0  where CheckID=?9"),
+                             "AddDate=?7,ExField2=?8,checked=0  where rowid=?9"),
               {checkNo.isEmpty() ? QVariant() : QVariant(checkNo), check.payee,
                check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
                now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex),
-               QVariant(checkId)});
+               QVariant(rowId)});
     return sqlite3_changes(conn.handle()) > 0;
 }
 

@@ -53,7 +53,7 @@ struct CheckEntry {
 
 // A check as the entry window loads it.
 struct StoredCheck {
-    qint64 checkId = 0;
+    qint64 rowId = 0;
     QString checkNo;
     QString payee;
     QString memo;
@@ -63,8 +63,8 @@ struct StoredCheck {
     QString exField2;        // as stored
 };
 
-// The check with this serial; nothing when there is none.
-std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 checkId);
+// The check with this row identity; nothing when there is none.
+std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId);
 
 // The category position a stored ExField2 stands for: 0 when empty, -1 (no
 // entry) when it is not a number or lies outside a list of entryCount entries.
@@ -78,14 +78,15 @@ struct SavedCheck {
     qint64 checkNo;
 };
 
-// Inserts a new check: serial = highest CheckID plus one (1 for the first),
-// check number taken from the account by FetchMaxCheckNo (which raises, and
-// then nothing is written, when no number can be taken).
+// Inserts a new check: serial = highest whole-number CheckID plus one (1 for
+// the first), check number taken from the account, both in the one write
+// transaction that inserts the row. Raises, writing nothing and using no
+// number, when no number can be taken or the insert fails.
 SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTime& now);
 
-// Rewrites the one check with this serial, keeping its serial and unticking
-// it. False when that check no longer exists: nothing is written then.
-bool UpdateCheck(const QString& accountPath, qint64 checkId, const QString& checkNo, const CheckEntry& check,
+// Rewrites the one check with this row identity, keeping its serial and
+// unticking it. False when that check no longer exists: nothing is written then.
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
                  const QDateTime& now);
 
 } // namespace penvora

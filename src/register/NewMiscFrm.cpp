@@ -236,7 +236,7 @@ void TNewMiscFrm::GetPayList()
 
 void TNewMiscFrm::GetEditData()
 {
-    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditCheckID);
+    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditRowID);
     if (!check)
         return;
 
@@ -347,7 +347,7 @@ void TNewMiscFrm::BtnSaveClick()
     const QDateTime now = Now();
 
     if (EditMode == 1) {
-        if (!UpdateCheck(dm_.CurrentAccountPath(), EditCheckID, lblNoText->text(), check, now)) {
+        if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, lblNoText->text(), check, now)) {
             prompts().ShowMessage(kCheckGone);
             return;
         }

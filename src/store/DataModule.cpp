@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include "platform/DatabaseError.h"
+#include "platform/WriteTransaction.h"
+#include "store/CheckNumbers.h"
 
 namespace penvora {
 
@@ -170,33 +172,12 @@ void TDataModule1::CopyCurrentData(const QString& source, const QString& target)
 qint64 TDataModule1::FetchMaxCheckNo()
 {
     SqliteConnection conn(CurrentAccountPath(), false);
-    // Read and advance in one write transaction: a number is handed out only
-    // when the next one is safely stored.
-    conn.exec(QStringLiteral("BEGIN IMMEDIATE;"));
-    try {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(conn.handle(), "select CurrentCheckNo from T100 where ID=1", -1, &stmt, nullptr)
-            != SQLITE_OK)
-            conn.raise();
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW) {
-            sqlite3_finalize(stmt);
-            if (rc != SQLITE_DONE)
-                conn.raise();
-            throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
-                                          "taken. Open Check Setup and save the account's settings first."));
-        }
-        const qint64 n = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER ? sqlite3_column_int64(stmt, 0)
-                                                                         : qint64(sqlite3_column_double(stmt, 0));
-        sqlite3_finalize(stmt);
-        conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {QVariant(n + 1)});
-        conn.exec(QStringLiteral("COMMIT;"));
-        CurCheckNo = QString::number(n + 1);
-        return n;
-    } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
-    }
+    // A number is handed out only when the next one is safely stored.
+    WriteTransaction tx(conn);
+    const qint64 n = TakeCheckNumber(conn.handle());
+    tx.Commit();
+    CurCheckNo = QString::number(n + 1);
+    return n;
 }
 
 void TDataModule1::ChangAccounts(const QString& path)

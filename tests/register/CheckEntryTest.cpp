@@ -44,7 +44,7 @@ protected:
     {
         auto w = std::make_unique<TNewMiscFrm>(a.dm);
         w->EditMode = mode;
-        w->EditCheckID = checkId;
+        w->EditRowID = checkId;
         w->show();
         return w;
     }
