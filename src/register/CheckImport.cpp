@@ -5,6 +5,8 @@
 #include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
 #include "register/ImportRules.h"
+#include "platform/WriteTransaction.h"
+#include "store/CheckNumbers.h"
 #include "store/DataModule.h"
 
 namespace penvora {
@@ -101,44 +103,15 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Number taking inside the import's own transaction.
-// TODO(i12): replace with the store's in-transaction routine once it lands.
-qint64 NextCheckSerial(SqliteConnection& conn)
-{
-    Prepared q(conn, "select max(CheckID) from T104 where typeof(CheckID)='integer'");
-    if (sqlite3_step(q.get()) != SQLITE_ROW)
-        conn.raise();
-    return sqlite3_column_type(q.get(), 0) == SQLITE_NULL ? 1 : sqlite3_column_int64(q.get(), 0) + 1;
-}
-
-qint64 CheckNumberFromText(const QString& text)
+// The cached current check number as a number a check can carry.
+qint64 CachedCheckNo(const QString& text)
 {
     bool ok = text.size() <= 18;
     const qint64 n = ok ? text.toLongLong(&ok) : 0;
-    if (!ok || n < 0)
-        throw AppError(QStringLiteral("The account's current check number \"%1\" is not a whole number a check "
-                                      "can carry. Correct it in Check Setup.").arg(text));
-    return n;
-}
-
-qint64 FetchMaxCheckNoIn(SqliteConnection& conn)
-{
-    qint64 n = 0;
-    {
-        Prepared q(conn, "select CurrentCheckNo from T100 where ID=1");
-        const int rc = sqlite3_step(q.get());
-        if (rc != SQLITE_ROW) {
-            if (rc != SQLITE_DONE)
-                conn.raise();
-            throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
-                                          "taken. Open Check Setup and save the account's settings first."));
-        }
-        if (sqlite3_column_type(q.get(), 0) != SQLITE_INTEGER)
-            CheckNumberFromText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0))));
-        n = sqlite3_column_int64(q.get(), 0);
-        CheckNumberFromText(QString::number(n));
-    }
-    conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {QVariant(n + 1)});
+    if (!ok || n < 0 || n > kMaxCheckNo)
+        throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, so "
+                                      "nothing was imported. Set the current check number in Check Setup.")
+                           .arg(text, QString::number(kMaxCheckNo)));
     return n;
 }
 
@@ -164,9 +137,9 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
     if (!map.HasRequired())
         return counts;
     SqliteConnection conn(dm.CurrentAccountPath(), false);
-    conn.exec(QStringLiteral("BEGIN IMMEDIATE;"));
-    try {
-        qint64 serial = NextCheckSerial(conn);
+    WriteTransaction transaction(conn);
+    {
+        qint64 serial = NextCheckSerial(conn.handle());
         QString cached = dm.CurCheckNo;
 
         Prepared insert(conn, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
@@ -191,8 +164,8 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                     checkNo = *row->checkNo;
                 } else {
                     if (cached.isEmpty())
-                        cached = QString::number(FetchMaxCheckNoIn(conn) + 1);
-                    checkNo = CheckNumberFromText(cached);
+                        cached = QString::number(TakeCheckNumber(conn.handle()) + 1);
+                    checkNo = CachedCheckNo(cached);
                 }
                 sqlite3_stmt* s = insert.get();
                 sqlite3_bind_int64(s, 1, serial);
@@ -211,7 +184,7 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 sqlite3_bind_text(s, 8, addDate.constData(), int(addDate.size()), SQLITE_STATIC);
                 insert.run();
                 if (!row->checkNo)
-                    cached = QString::number(FetchMaxCheckNoIn(conn) + 1);
+                    cached = QString::number(TakeCheckNumber(conn.handle()) + 1);
                 release.run();
             } catch (const DatabaseError&) {
                 // This record leaves nothing behind; the import goes on.
@@ -224,11 +197,8 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
             ++serial;
             ++counts.successful;
         });
-        conn.exec(QStringLiteral("COMMIT;"));
+        transaction.Commit();
         dm.CurCheckNo = cached;
-    } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
     }
     return counts;
 }

@@ -45,7 +45,7 @@ protected:
     {
         test::scripted().reset();
         a.addCheck(103, QStringLiteral("O'Brien"), 30, QStringLiteral("20140610"));
-        a.addCheck(101, QStringLiteral("obrien's cafe"), 10, QStringLiteral("20140601"));
+        a.addCheck(101, QStringLiteral("Mr O'BRIEN's cafe"), 10, QStringLiteral("20140601"));
         a.addCheck(102, QStringLiteral("100% Club"), 20, QStringLiteral("20140615"));
         a.addCheck(104, QStringLiteral("Acme"), 1234.5, QStringLiteral("20140619"));
         a.addCheck(99, QStringLiteral("Old"), 5, QStringLiteral("20140501"));
@@ -70,6 +70,11 @@ struct FilterCase {
     int categoryIndex;
     QStringList expected;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CheckReportFilters : public CheckReport, public ::testing::WithParamInterface<FilterCase> {};
 

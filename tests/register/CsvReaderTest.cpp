@@ -54,6 +54,11 @@ struct SplitCase {
     bool unclosed;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SplitRecord : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitRecord, GivesTheFieldsAndTheLinesTaken)

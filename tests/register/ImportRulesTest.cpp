@@ -12,6 +12,11 @@ struct AmountCase {
     bool valid;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ImportAmount : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(ImportAmount, AcceptsOnlyPlainDecimalsACheckCanCarry)
@@ -59,6 +64,11 @@ struct DateCase {
     const char* text;
     QDate date;   // invalid: refused
 };
+
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ImportDateRule : public ::testing::TestWithParam<DateCase> {};
 
