@@ -14,6 +14,8 @@
 #include "app/CheckPicture.h"
 #include "app/RegisterModel.h"
 #include "components/mekruler/MekRuler.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FormWidgets.h"
@@ -276,12 +278,18 @@ void TmainFrm::McheckSetupClick()
 
 void TmainFrm::MLayoutSetupClick()
 {
-    // The layout designer opens here; afterwards: FetchXAndYPos().
+    {
+        TLayoutSetupFrm form(dm_, this);
+        form.exec();
+    }
+    // Only the picture's layout changed: the register keeps its rows and ticks.
+    FetchXAndYPos();
 }
 
 void TmainFrm::MStuSetupClick()
 {
-    // The stub designer opens here; its item is hidden. Nothing is reloaded.
+    TStubSetupFrm form(dm_, this);
+    form.exec();
 }
 
 // Accounts

@@ -10,6 +10,8 @@
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
 #include "app/RegisterModel.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "print/PrintBulk.h"
 #include "register/CheckReportFrm.h"
@@ -121,6 +123,20 @@ TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
 }
 
 const ReloadCase kCases[] = {
+    {"LayoutSetup", "MLayoutSetup", Reload::LayoutOnly,
+     [](MenuReload& t) {
+         return answer<TLayoutSetupFrm>([&t](TLayoutSetupFrm* f) {
+             t.changeBehind();
+             f->btnCloseClick();
+         });
+     }},
+    {"StubSetup", "MStuSetup", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TStubSetupFrm>([&t](TStubSetupFrm* f) {
+             t.changeBehind();
+             f->btnCloseClick();
+         });
+     }},
     {"PrintBlankChecks", "MenuItem13", Reload::Nothing,
      [](MenuReload& t) {
          return answer<TprintbulkForm>([&t](TprintbulkForm* f) {
