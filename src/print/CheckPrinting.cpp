@@ -10,6 +10,7 @@
 #include "platform/Sqlite3Dataset.h"
 #include "platform/Units.h"
 #include "print/PrintCommon.h"
+#include "store/AccountFiles.h"
 #include "store/CheckValues.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
@@ -88,6 +89,8 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
 {
     report.Pages.Clear();
     const QString file = dm.CurrentAccountPath();
+    // Never print from a file without its tables or layout.
+    CheckAccountFile(file);
 
     TSqlite3Dataset bank(file);
     bank.SetSQL(QStringLiteral("select * from T100"));

@@ -16,31 +16,71 @@ namespace penvora {
 
 namespace {
 
-// The highest amount the words on a check can spell.
-constexpr double kAmountWordsLimit = 99999999.99;
-
 bool isBlankAmount(const QString& text)
 {
     return text.isEmpty() || text == QLatin1String(".");
 }
 
+// Digits with at most one "." anywhere; nothing else.
+bool isPlainDecimal(const QString& text)
+{
+    int points = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return points <= 1;
+}
+
+// The value of a text the field may hold; nothing when it is no plain decimal.
+std::optional<double> plainValue(const QString& text)
+{
+    if (!isPlainDecimal(text))
+        return std::nullopt;
+    return isBlankAmount(text) ? 0.0 : QLocale::c().toDouble(text);
+}
+
 } // namespace
 
-AmountKey AmountKeyFilter(const QString& text, QChar key)
+AmountKey AmountKeyFilter(const QString& text, int selStart, int selLength, QChar key)
 {
-    QString before = text;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (ok && v > kAmountTypingLimit)
-        before = QStringLiteral("0.00");
+    const int size = int(text.size());
+    const int start = qBound(0, selStart, size);
+    const int length = qBound(0, selLength, size - start);
+    const AmountKey refused{false, text, start + length};
 
+    QString after = text;
+    int cursor = start;
     const char16_t k = key.unicode();
-    bool accept = k == 8 || k == 13 || k == u'.' || (k >= u'0' && k <= u'9');
-    // Judged on the text the key will land in, so a field that starts over
-    // never ends up as "0.00.".
-    if (k == u'.' && before.contains(QLatin1Char('.')))
-        accept = false;
-    return {accept, before};
+    if (k == 13) {
+        return {true, text, start + length};
+    } else if (k == 8 || k == 127) {
+        if (length > 0)
+            after.remove(start, length);
+        else if (k == 8 && start > 0)
+            after.remove(--cursor, 1);
+        else if (k == 127 && start < size)
+            after.remove(start, 1);
+    } else if (k == u'.' || (k >= u'0' && k <= u'9')) {
+        after.replace(start, length, key);
+        cursor = start + 1;
+    } else {
+        return refused;
+    }
+
+    if (after.count(QLatin1Char('.')) > 1)
+        return refused;
+    // Above the limit only when the key makes it so (or larger still): a
+    // pasted or stored amount past the limit can still be typed down.
+    const std::optional<double> now = plainValue(after);
+    if (now && *now > kAmountTypingLimit) {
+        const std::optional<double> before = plainValue(text);
+        if (!before || *now > *before || *before <= kAmountTypingLimit)
+            return refused;
+    }
+    return {true, after, cursor};
 }
 
 double AmountValue(const QString& text)
@@ -61,15 +101,20 @@ QString AmountExitText(const QString& text)
 
 std::optional<QString> AmountForSave(const QString& text)
 {
-    double v = 0.0;
-    try {
-        v = AmountValue(text);
-    } catch (const ConversionError&) {
+    if (isBlankAmount(text))
+        return QStringLiteral("0.00");
+    if (!isPlainDecimal(text))
         return std::nullopt;
-    }
-    if (v < 0 || QLocale::c().toDouble(FormatAmount(v)) > kAmountWordsLimit)
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? text : text.left(point);
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    // Up to 99999999.99, counted in digits: no rounding can let more through.
+    qsizetype firstDigit = 0;
+    while (firstDigit < whole.size() && whole[firstDigit] == QLatin1Char('0'))
+        ++firstDigit;
+    if (decimals > 2 || whole.size() - firstDigit > 8)
         return std::nullopt;
-    return isBlankAmount(text) ? QStringLiteral("0.00") : text;
+    return text;
 }
 
 std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId)

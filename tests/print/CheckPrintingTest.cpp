@@ -158,7 +158,8 @@ TEST_P(CheckSlotsTest, FiveChecksFillOnePageAndStartTheNext)
 // The margin 0.36 adds only at three a page; a damaged ChecksPerPage of 0
 // or below prints as three.
 INSTANTIATE_TEST_SUITE_P(Print, CheckSlotsTest,
-                         ::testing::Values(SlotCase{3, {95, 357, 620}}, SlotCase{4, {95, 324, 554, 783}}));
+                         ::testing::Values(SlotCase{3, {95, 357, 620}}, SlotCase{4, {95, 324, 554, 783}}),
+                         [](const auto& info) { return std::to_string(info.param.perPage) + "PerPage"; });
 
 TEST_F(CheckPrintingTest, ChecksPerPageBelowOnePrintsAsThree)
 {
@@ -247,7 +248,8 @@ TEST_P(CheckOffsetsTest, AnOffsetMovesEveryItem)
 // 0.1 in is about 9 units either way; OffsetUp starts at 0.12.
 INSTANTIATE_TEST_SUITE_P(Print, CheckOffsetsTest,
                          ::testing::Values(OffsetCase{"OffsetLeft", 0.1, -9, 0}, OffsetCase{"OffsetRight", 0.1, 9, 0},
-                                           OffsetCase{"OffsetUp", 0.22, 0, -9}, OffsetCase{"OffsetDown", 0.1, 0, 9}));
+                                           OffsetCase{"OffsetUp", 0.22, 0, -9}, OffsetCase{"OffsetDown", 0.1, 0, 9}),
+                         [](const auto& info) { return std::string(info.param.column); });
 
 TEST_F(CheckPrintingTest, AHiddenRowPrintsNothingOnEitherStock)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdio>
 #include <string>
 
 namespace penvora::test {
@@ -32,6 +33,14 @@ inline std::string CaseName(const QString& text)
 inline std::string CaseName(const char* text)
 {
     return CaseName(std::string(text));
+}
+
+// A number as a case name: 0.3 -> "0_3", -1.005 -> "minus_1_005".
+inline std::string NumberName(double value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", value);
+    return CaseName(std::string(buf));
 }
 
 } // namespace penvora::test
