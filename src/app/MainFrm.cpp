@@ -24,6 +24,9 @@
 #include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/NewMiscFrm.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
@@ -338,7 +341,8 @@ void TmainFrm::MenuItem14Click()
 
 void TmainFrm::MenuReportClick()
 {
-    // The check report window opens here. Nothing is reloaded.
+    TcheckReportFrm form(dm_, PixelsPerInch(), this);
+    form.exec();
 }
 
 // Order Checks: the maker's pages; whether the browser opened is not looked at.
@@ -377,12 +381,17 @@ void TmainFrm::MenuItem12Click()
 
 void TmainFrm::MenuItem5Click()
 {
-    // The import window opens here; afterwards: GetCheckList().
+    {
+        TImportCheckFrm form(dm_, this);
+        form.exec();
+    }
+    GetCheckList();
 }
 
 void TmainFrm::MenuItem6Click()
 {
-    // The export window opens here. Nothing is reloaded.
+    TExportFrm form(dm_, this);
+    form.exec();
 }
 
 // Help

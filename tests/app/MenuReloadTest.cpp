@@ -14,6 +14,9 @@
 #include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -137,6 +140,27 @@ const ReloadCase kCases[] = {
     {"PrintBlankChecks", "MenuItem13", Reload::Nothing,
      [](MenuReload& t) {
          return answer<TprintbulkForm>([&t](TprintbulkForm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"Report", "MenuReport", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TcheckReportFrm>([&t](TcheckReportFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ImportChecks", "MenuItem5", Reload::Register,
+     [](MenuReload& t) {
+         return answer<TImportCheckFrm>([&t](TImportCheckFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ExportToCsvFile", "MenuItem6", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TExportFrm>([&t](TExportFrm* f) {
              t.changeBehind();
              f->reject();
          });

@@ -325,6 +325,29 @@ TEST_F(LayoutDesigner, MicrBoxWritesTheFlagAtOnceAndTheRowOnlyWithSave)
     EXPECT_EQ(record(37).Display, QStringLiteral("1")) << "opening shows the flag without changing the row";
 }
 
+TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
+{
+    open();
+    account.exec(QStringLiteral("alter table T100 rename to T100old"));
+    frm->CheckBox2->setChecked(false);
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(frm->CheckBox2->isChecked()) << "the box shows the flag as stored";
+    EXPECT_FALSE(frm->Item(37)->isHidden());
+    EXPECT_EQ(record(37).Display, QStringLiteral("1"));
+}
+
+TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
+{
+    account.exec(QStringLiteral("delete from T200 where ID=26"));
+    open();
+    frm->cbVisCustLine0->setChecked(true);
+    EXPECT_FALSE(frm->Item(26)->isHidden());
+    EXPECT_EQ(frm->GetIndex(26), -1);
+    EXPECT_EQ(frm->Infos.size(), 29);
+    frm->btnSaveClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where ID=26")).toInt(), 0);
+}
+
 TEST_F(LayoutDesigner, CloseDropsWhatWasNotSaved)
 {
     open();
