@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr},
         // 1000 / 110 = 9.09..., 400 / 110 = 3.63...
         ReadoutCase{"LabelFarOutside", DragFamily::Label, QRect(1000, 400, 52, 14), "8.50", "3.50", nullptr, nullptr},
+        // 127 / 110 = 1.1545...; the start rounded first (0.91 + 0.2454...) would give 1.16
+        ReadoutCase{"PictureEndFromTheUnroundedStart", DragFamily::Picture, QRect(100, 0, 27, 27), "0.91", "0.00",
+                    "1.15", "0.25"},
         // a picture whose start is limited ends at the limit plus its size
         ReadoutCase{"PictureLeftOfThePanel", DragFamily::Picture, QRect(-50, 10, 66, 66), "0.00", "0.09", "0.60",
                     "0.69"}),
