@@ -14,6 +14,8 @@
 #include "app/CheckPicture.h"
 #include "app/RegisterModel.h"
 #include "components/mekruler/MekRuler.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FormWidgets.h"
@@ -22,6 +24,9 @@
 #include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/NewMiscFrm.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
@@ -273,12 +278,18 @@ void TmainFrm::McheckSetupClick()
 
 void TmainFrm::MLayoutSetupClick()
 {
-    // The layout designer opens here; afterwards: FetchXAndYPos().
+    {
+        TLayoutSetupFrm form(dm_, this);
+        form.exec();
+    }
+    // Only the picture's layout changed: the register keeps its rows and ticks.
+    FetchXAndYPos();
 }
 
 void TmainFrm::MStuSetupClick()
 {
-    // The stub designer opens here; its item is hidden. Nothing is reloaded.
+    TStubSetupFrm form(dm_, this);
+    form.exec();
 }
 
 // Accounts
@@ -330,7 +341,8 @@ void TmainFrm::MenuItem14Click()
 
 void TmainFrm::MenuReportClick()
 {
-    // The check report window opens here. Nothing is reloaded.
+    TcheckReportFrm form(dm_, PixelsPerInch(), this);
+    form.exec();
 }
 
 // Order Checks: the maker's pages; whether the browser opened is not looked at.
@@ -369,12 +381,17 @@ void TmainFrm::MenuItem12Click()
 
 void TmainFrm::MenuItem5Click()
 {
-    // The import window opens here; afterwards: GetCheckList().
+    {
+        TImportCheckFrm form(dm_, this);
+        form.exec();
+    }
+    GetCheckList();
 }
 
 void TmainFrm::MenuItem6Click()
 {
-    // The export window opens here. Nothing is reloaded.
+    TExportFrm form(dm_, this);
+    form.exec();
 }
 
 // Help
@@ -512,7 +529,7 @@ void TmainFrm::LoadCheckData()
         row.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
         row.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
         row.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
-        row.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        row.amount = ds.FieldByName(QStringLiteral("StoredAmount")).Value();
         texts = ComputeCheckTexts(&row, dm_, Today());
     }
     picture_->ApplyTexts(texts);
@@ -523,7 +540,11 @@ void TmainFrm::LoadCheckData()
 
 void TmainFrm::FetchXAndYPos()
 {
-    picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    const QStringList problems = picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    if (!problems.isEmpty())
+        prompts().ShowMessage(QStringLiteral("Some items of the check layout could not be read and stand where the "
+                                             "design puts them:\n")
+                              + problems.join(QLatin1Char('\n')));
 }
 
 void TmainFrm::DBGrid1CellClick(const QModelIndex& index)
