@@ -1,24 +1,32 @@
 #include "app/MainFrm.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/CheckPicture.h"
 #include "app/RegisterModel.h"
 #include "components/mekruler/MekRuler.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/NewMiscFrm.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
@@ -35,6 +43,17 @@ const char* const kSelectedCaption = "Current Selected Check:";
 const char* const kSpecialOrdersUrl = "https://penvora.example/special-offers";
 const char* const kHelpUrl = "https://penvora.example/faq";
 
+struct ProductPage {
+    const char* caption;
+    const char* url;
+};
+// The maker's other products; the first item leads to the home page.
+const ProductPage kProductPages[] = {
+    {"Penvora Business", "https://penvora.example/"},
+    {"Penvora Deposit Slips", "https://penvora.example/deposit-slips"},
+    {"Penvora Payroll", "https://penvora.example/payroll"},
+    {"Penvora Envelopes", "https://penvora.example/envelopes"},
+};
 
 } // namespace
 
@@ -131,7 +150,8 @@ void TmainFrm::buildForm()
     auto* p3 = new QVBoxLayout(Panel3);
     p3->setContentsMargins(0, 0, 0, 0);
     p3->setSpacing(0);
-    STEdtIds = new QLabel(QString::fromLatin1(kSelectedCaption), Panel3);
+    // Clips its text, so no number of ticked checks widens the window.
+    STEdtIds = new StaticText(QString::fromLatin1(kSelectedCaption), Panel3);
     STEdtIds->setObjectName(QStringLiteral("STEdtIds"));
     STEdtIds->setFixedHeight(27);
     STEdtIds->setAutoFillBackground(true);
@@ -178,30 +198,221 @@ void TmainFrm::buildForm()
 
 void TmainFrm::buildMenus()
 {
-    auto guard = [](auto fn) { return [fn] { Guarded(fn); }; };
     QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    file->addAction(QStringLiteral("Exit"), this, [this] { close(); });
+    // Each choice runs after the menu has closed, from the event loop, so a
+    // modal window it opens never nests inside the menu's own handling.
+    auto later = [this](void (TmainFrm::*handler)()) {
+        return [this, handler] { QTimer::singleShot(0, this, [this, handler] { Guarded([&] { (this->*handler)(); }); }); };
+    };
+    auto heading = [&](const char* name, const char* caption) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto item = [&](QMenu* menu, const char* name, const QString& caption, void (TmainFrm::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, later(handler));
+        return a;
+    };
+    auto text = [](const char* caption) { return QString::fromLatin1(caption); };
 
-    QMenu* print = bar->addMenu(QStringLiteral("Print Checks"));
-    print->addAction(QStringLiteral("Print Blank Checks"), this, guard([this] {
-        TprintbulkForm form(dm_, this);
+    QMenu* MenuFile = heading("MenuFile", "File");
+    item(MenuFile, "MenuExit", text("Exit"), &TmainFrm::MenuExitClick);
+
+    QMenu* MenuSetting = heading("MenuSetting", "Settings");
+    item(MenuSetting, "McheckSetup", text("Check Setup"), &TmainFrm::McheckSetupClick);
+    item(MenuSetting, "MLayoutSetup", text("Layout Setup"), &TmainFrm::MLayoutSetupClick);
+    item(MenuSetting, "MStuSetup", text("Stub Setup"), &TmainFrm::MStuSetupClick)->setVisible(false);
+
+    QMenu* MenuAccounts = heading("MenuAccounts", "Accounts");
+    item(MenuAccounts, "MenuItem15", text("New Account..."), &TmainFrm::MenuItem15Click);
+    item(MenuAccounts, "MenuItem16", text("Select Account..."), &TmainFrm::MenuItem16Click);
+    item(MenuAccounts, "MenuItem17", text("Delete Account..."), &TmainFrm::MenuItem17Click);
+    item(MenuAccounts, "MenuItem18", text("Backup Current Account"), &TmainFrm::MenuItem18Click);
+    item(MenuAccounts, "MenuItem19", text("Duplicate Current Account"), &TmainFrm::MenuItem19Click);
+    item(MenuAccounts, "MenuItem20", text("Restore Account"), &TmainFrm::MenuItem20Click);
+
+    QMenu* MenuPrint = heading("MenuPrint", "Print Checks");
+    item(MenuPrint, "MenuItem13", text("Print Blank Checks"), &TmainFrm::MenuItem13Click);
+    item(MenuPrint, "MenuItem14", text("Print Selected Check"), &TmainFrm::MenuItem14Click);
+
+    // A heading without items: choosing it is the action.
+    QAction* MenuReport = bar->addAction(QStringLiteral("Report"));
+    MenuReport->setObjectName(QStringLiteral("MenuReport"));
+    connect(MenuReport, &QAction::triggered, this, later(&TmainFrm::MenuReportClick));
+
+    QMenu* MenuOrder = heading("MenuOrder", "Order Checks");
+    item(MenuOrder, "MenuItem7", text("Order Checks"), &TmainFrm::MenuItem7Click);
+    item(MenuOrder, "MenuItem8", text("Special Orders"), &TmainFrm::MenuItem8Click);
+    item(MenuOrder, "MenuItem9", text(kProductPages[0].caption), &TmainFrm::MenuItem9Click);
+    item(MenuOrder, "MenuItem10", text(kProductPages[1].caption), &TmainFrm::MenuItem10Click);
+    item(MenuOrder, "MenuItem11", text(kProductPages[2].caption), &TmainFrm::MenuItem11Click);
+    item(MenuOrder, "MenuItem12", text(kProductPages[3].caption), &TmainFrm::MenuItem12Click);
+
+    QMenu* MenuImport = heading("MenuImport", "Import/Export");
+    item(MenuImport, "MenuItem5", text("Import Checks"), &TmainFrm::MenuItem5Click);
+    item(MenuImport, "MenuItem6", text("Export to csv file"), &TmainFrm::MenuItem6Click);
+
+    QMenu* MenuHelp = heading("MenuHelp", "Help");
+    item(MenuHelp, "MenuItem1", text("About Penvora ..."), &TmainFrm::MenuItem1Click);
+    item(MenuHelp, "MenuItem3", text("Penvora Help"), &TmainFrm::MenuItem3Click);
+}
+
+// File
+
+void TmainFrm::MenuExitClick()
+{
+    close();
+}
+
+// Settings
+
+void TmainFrm::McheckSetupClick()
+{
+    // The check setup window opens here; afterwards: ShowEveryone().
+}
+
+void TmainFrm::MLayoutSetupClick()
+{
+    {
+        TLayoutSetupFrm form(dm_, this);
         form.exec();
-    }));
-    print->addAction(QStringLiteral("Print Selected Check"), this, [this] { btnPrint->click(); });
+    }
+    // Only the picture's layout changed: the register keeps its rows and ticks.
+    FetchXAndYPos();
+}
 
-    QMenu* order = bar->addMenu(QStringLiteral("Order Checks"));
-    auto openPage = [](const char* url) { return [url] { prompts().OpenUrl(QUrl(QString::fromLatin1(url))); }; };
-    order->addAction(QStringLiteral("Order Checks"), this, openPage(kOrderCheckPaperUrl));
-    order->addAction(QStringLiteral("Special Orders"), this, openPage(kSpecialOrdersUrl));
-    order->addAction(QStringLiteral("Penvora Home"), this, openPage("https://penvora.example/"));
-    order->addAction(QStringLiteral("Penvora Deposit Slips"), this, openPage("https://penvora.example/deposit-slips"));
-    order->addAction(QStringLiteral("Penvora Payroll"), this, openPage("https://penvora.example/payroll"));
-    order->addAction(QStringLiteral("Penvora Envelopes"), this, openPage("https://penvora.example/envelopes"));
+void TmainFrm::MStuSetupClick()
+{
+    TStubSetupFrm form(dm_, this);
+    form.exec();
+}
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
-    help->addAction(QStringLiteral("Penvora Help"), this, openPage(kHelpUrl));
+// Accounts
+
+void TmainFrm::MenuItem15Click()
+{
+    // The new-account window opens here; on OK: ShowEveryone().
+}
+
+void TmainFrm::MenuItem16Click()
+{
+    // The account selection opens here; on OK with an account: ShowEveryone().
+}
+
+void TmainFrm::MenuItem17Click()
+{
+    // The account selection opens here to delete an account. Nothing is reloaded.
+}
+
+void TmainFrm::MenuItem18Click()
+{
+    // The backup of the current account runs here. Nothing is reloaded.
+}
+
+void TmainFrm::MenuItem19Click()
+{
+    // The duplicate of the current account runs here. Nothing is reloaded.
+}
+
+void TmainFrm::MenuItem20Click()
+{
+    // The restore window opens here. Nothing is reloaded.
+}
+
+// Print Checks
+
+void TmainFrm::MenuItem13Click()
+{
+    TprintbulkForm form(dm_, this);
+    form.exec();
+}
+
+void TmainFrm::MenuItem14Click()
+{
+    btnPrint->click();
+}
+
+// Report
+
+void TmainFrm::MenuReportClick()
+{
+    TcheckReportFrm form(dm_, PixelsPerInch(), this);
+    form.exec();
+}
+
+// Order Checks: the maker's pages; whether the browser opened is not looked at.
+
+void TmainFrm::MenuItem7Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kOrderCheckPaperUrl)));
+}
+
+void TmainFrm::MenuItem8Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kSpecialOrdersUrl)));
+}
+
+void TmainFrm::MenuItem9Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kProductPages[0].url)));
+}
+
+void TmainFrm::MenuItem10Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kProductPages[1].url)));
+}
+
+void TmainFrm::MenuItem11Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kProductPages[2].url)));
+}
+
+void TmainFrm::MenuItem12Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kProductPages[3].url)));
+}
+
+// Import/Export
+
+void TmainFrm::MenuItem5Click()
+{
+    {
+        TImportCheckFrm form(dm_, this);
+        form.exec();
+    }
+    GetCheckList();
+}
+
+void TmainFrm::MenuItem6Click()
+{
+    TExportFrm form(dm_, this);
+    form.exec();
+}
+
+// Help
+
+void TmainFrm::MenuItem1Click()
+{
+    // The About window opens here. Nothing is reloaded.
+}
+
+void TmainFrm::MenuItem3Click()
+{
+    prompts().OpenUrl(QUrl(QString::fromLatin1(kHelpUrl)));
+}
+
+void TmainFrm::MenuItem2Click()
+{
+    const QString path = dm_.ProgramFolder() + QStringLiteral("/Penvora.pdf");
+    if (QFileInfo::exists(path))
+        prompts().OpenUrl(QUrl::fromLocalFile(path));
+    else
+        prompts().ShowMessage(QStringLiteral("The help file is not exists."));
 }
 
 int TmainFrm::PixelsPerInch() const
@@ -338,7 +549,7 @@ void TmainFrm::DBGrid1CellClick(const QModelIndex& index)
         return;
     setCurrentRow(index.row());
     if (index.column() == RegisterModel::Select) {
-        selection_.Toggle(model_->CheckId(index.row()), model_->CheckNo(index.row()));
+        selection_.Toggle(model_->RowId(index.row()), model_->CheckNo(index.row()));
         showSelection();
     }
     LoadCheckData();
@@ -363,7 +574,7 @@ void TmainFrm::btnSelectAllClick()
 {
     selection_.Clear();
     for (int r = 0; r < model_->rowCount(); ++r)
-        selection_.Tick(model_->CheckId(r), model_->CheckNo(r));
+        selection_.Tick(model_->RowId(r), model_->CheckNo(r));
     if (model_->rowCount() > 0)
         setCurrentRow(model_->rowCount() - 1);
     showSelection();
@@ -385,16 +596,7 @@ void TmainFrm::btnDeleteClick()
     }
     if (!prompts().Confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
-    const QList<qint64> ids = selection_.Ids();
-    QStringList marks;
-    QVariantList params;
-    for (int i = 0; i < ids.size(); ++i) {
-        marks << QStringLiteral("?%1").arg(i + 1);
-        params << ids[i];
-    }
-    TSqlite3Dataset ds(dm_.CurrentAccountPath());
-    ds.ExecSQL(QStringLiteral("delete from T104 where CheckID in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-               params);
+    DeleteChecks(dm_.CurrentAccountPath(), selection_.Ids());
     GetCheckList();
 }
 
@@ -403,7 +605,7 @@ void TmainFrm::openEntry(int mode)
     TNewMiscFrm form(dm_, this);
     form.EditMode = mode;
     if (mode != 0)
-        form.EditCheckID = selection_.Ids().first();
+        form.EditRowID = selection_.Ids().first();
     form.exec();
     GetCheckList();
 }

@@ -15,6 +15,7 @@ namespace penvora {
 
 class DateEdit;
 class RegisterModel;
+class StaticText;
 class TCheckPicture;
 class TDataModule1;
 class TMekRuler;
@@ -51,6 +52,33 @@ public:
     void btnClearClick();
     void btnPrintClick();
     void DateEdit1Change();
+
+    // Menu handlers, in the order of the menu bar.
+    void MenuExitClick();
+    void McheckSetupClick();
+    void MLayoutSetupClick();
+    void MStuSetupClick();
+    void MenuItem15Click();   // New Account...
+    void MenuItem16Click();   // Select Account...
+    void MenuItem17Click();   // Delete Account...
+    void MenuItem18Click();   // Backup Current Account
+    void MenuItem19Click();   // Duplicate Current Account
+    void MenuItem20Click();   // Restore Account
+    void MenuItem13Click();   // Print Blank Checks
+    void MenuItem14Click();   // Print Selected Check
+    void MenuReportClick();
+    void MenuItem7Click();    // Order Checks
+    void MenuItem8Click();    // Special Orders
+    void MenuItem9Click();    // the maker's products, home page first
+    void MenuItem10Click();
+    void MenuItem11Click();
+    void MenuItem12Click();
+    void MenuItem5Click();    // Import Checks
+    void MenuItem6Click();    // Export to csv file
+    void MenuItem1Click();    // About
+    void MenuItem3Click();    // Help page
+    // The help document in the program folder; no menu item leads here.
+    void MenuItem2Click();
 
     const CheckSelection& Selection() const { return selection_; }
     const SortState& Sort() const { return sort_; }
@@ -90,7 +118,7 @@ private:
     QPushButton* btnSelectAll = nullptr;
     QPushButton* btnClear = nullptr;
     QPushButton* btnPrint = nullptr;
-    QLabel* STEdtIds = nullptr;
+    StaticText* STEdtIds = nullptr;
     QTableView* DBGrid1 = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "app/Register.h"
 
+#include "platform/Sqlite3Dataset.h"
 #include "store/DataModule.h"
+#include "store/RowIds.h"
 
 namespace penvora {
 
@@ -22,7 +24,7 @@ QString SortState::OrderBy() const
 
 QString RegisterSql(const SortState& sort)
 {
-    return QStringLiteral("select * from T104 where CheckDate>=?1") + sort.OrderBy();
+    return QStringLiteral("select rowid as RowID, * from T104 where CheckDate>=?1") + sort.OrderBy();
 }
 
 QString FilterDateText(const QDate& from)
@@ -30,53 +32,66 @@ QString FilterDateText(const QDate& from)
     return from.toString(QStringLiteral("yyyyMMdd"));
 }
 
-bool CheckSelection::IsTicked(qint64 checkId) const
+bool CheckSelection::Toggle(qint64 rowId, const QString& checkNo)
 {
-    for (const Entry& e : entries_)
-        if (e.checkId == checkId)
-            return true;
-    return false;
-}
-
-bool CheckSelection::Toggle(qint64 checkId, qint64 checkNo)
-{
-    if (IsTicked(checkId)) {
-        Untick(checkId);
+    if (IsTicked(rowId)) {
+        Untick(rowId);
         return false;
     }
-    Tick(checkId, checkNo);
+    Tick(rowId, checkNo);
     return true;
 }
 
-void CheckSelection::Tick(qint64 checkId, qint64 checkNo)
+void CheckSelection::Tick(qint64 rowId, const QString& checkNo)
 {
-    if (!IsTicked(checkId))
-        entries_.append({checkId, checkNo});
+    if (IsTicked(rowId))
+        return;
+    const quint64 seq = next_++;
+    seqOf_.insert(rowId, seq);
+    entries_.emplace_hint(entries_.end(), seq, Entry{rowId, checkNo});
 }
 
-void CheckSelection::Untick(qint64 checkId)
+void CheckSelection::Untick(qint64 rowId)
 {
-    for (int i = 0; i < entries_.size(); ++i)
-        if (entries_[i].checkId == checkId) {
-            entries_.removeAt(i);
-            return;
-        }
+    const auto it = seqOf_.constFind(rowId);
+    if (it == seqOf_.constEnd())
+        return;
+    entries_.erase(it.value());
+    seqOf_.erase(it);
+}
+
+void CheckSelection::Clear()
+{
+    entries_.clear();
+    seqOf_.clear();
 }
 
 QList<qint64> CheckSelection::Ids() const
 {
     QList<qint64> ids;
-    for (const Entry& e : entries_)
-        ids << e.checkId;
+    ids.reserve(qsizetype(entries_.size()));
+    for (const auto& [seq, e] : entries_)
+        ids << e.rowId;
     return ids;
 }
 
 QString CheckSelection::CheckIDs() const
 {
-    QStringList nos;
-    for (const Entry& e : entries_)
-        nos << QString::number(e.checkNo);
-    return nos.join(QLatin1Char(','));
+    QString text;
+    for (const auto& [seq, e] : entries_) {
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += e.checkNo;
+    }
+    return text;
+}
+
+void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return;
+    SqliteConnection conn(accountPath, false);
+    conn.exec(QStringLiteral("delete from T104 where ") + QLatin1String(kRowIdIn), {RowIdList(rowIds)});
 }
 
 } // namespace penvora

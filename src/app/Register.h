@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace penvora {
 
@@ -23,35 +25,43 @@ public:
 };
 
 // The register's query: checks dated on or after `from`, in the given order.
-// The date is bound as the first parameter ("YYYYMMDD").
+// Each row carries its row identity first, as the column "RowID". The date
+// is bound as the first parameter ("YYYYMMDD").
 QString RegisterSql(const SortState& sort);
 QString FilterDateText(const QDate& from);
 
-// The ticked checks of the register, by serial, in the order of ticking.
-// The check numbers are what the user sees; the serials are what actions
-// act on, so two checks sharing a number are never confused.
+// The ticked checks of the register, by row identity, in the order of
+// ticking. The check numbers are what the user sees; the row identity is
+// what actions act on, so checks sharing a number or a serial (or holding
+// none) are never confused.
 class CheckSelection {
 public:
-    struct Entry {
-        qint64 checkId;
-        qint64 checkNo;
-    };
-
-    bool IsTicked(qint64 checkId) const;
+    bool IsTicked(qint64 rowId) const { return seqOf_.contains(rowId); }
     // Ticks an unticked check, unticks a ticked one; returns the new state.
-    bool Toggle(qint64 checkId, qint64 checkNo);
-    void Tick(qint64 checkId, qint64 checkNo);
-    void Untick(qint64 checkId);
-    void Clear() { entries_.clear(); }
+    bool Toggle(qint64 rowId, const QString& checkNo);
+    void Tick(qint64 rowId, const QString& checkNo);
+    void Untick(qint64 rowId);
+    void Clear();
 
-    bool IsEmpty() const { return entries_.isEmpty(); }
-    int Count() const { return entries_.size(); }
+    bool IsEmpty() const { return seqOf_.isEmpty(); }
+    int Count() const { return int(seqOf_.size()); }
+    // The row identities in the order of ticking.
     QList<qint64> Ids() const;
     // The check numbers joined by ",", in the order of ticking.
     QString CheckIDs() const;
 
 private:
-    QList<Entry> entries_;
+    struct Entry {
+        qint64 rowId;
+        QString checkNo;
+    };
+    std::map<quint64, Entry> entries_;   // by ticking sequence
+    QHash<qint64, quint64> seqOf_;
+    quint64 next_ = 0;
 };
+
+// Deletes the checks with these row identities, in one statement and so in
+// one transaction: all of them or, on a failure, none.
+void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds);
 
 } // namespace penvora

@@ -45,8 +45,8 @@ int RegisterModel::ColumnWidth(int column)
 void RegisterModel::Reload()
 {
     beginResetModel();
+    rowIdField_ = rows_.FieldIndex(QStringLiteral("RowID"));
     idField_ = rows_.FieldIndex(QStringLiteral("CheckID"));
-    noField_ = rows_.FieldIndex(QStringLiteral("CheckNo"));
     for (int c = 0; c < ColumnCount; ++c)
         fieldOf_[c] = rows_.FieldIndex(FieldName(c));
     endResetModel();
@@ -83,9 +83,26 @@ qint64 RegisterModel::CheckId(int row) const
     return cell(row, idField_).toLongLong();
 }
 
-qint64 RegisterModel::CheckNo(int row) const
+qint64 RegisterModel::RowId(int row) const
 {
-    return cell(row, noField_).toLongLong();
+    return cell(row, rowIdField_).toLongLong();
+}
+
+QString RegisterModel::CheckNo(int row) const
+{
+    return text(row, CheckNum);
+}
+
+QString RegisterModel::text(int row, int column) const
+{
+    const QVariant v = cell(row, fieldOf_[column]);
+    if (v.isNull())
+        return QString();
+    switch (column) {
+    case CheckDate: return CheckDateDisplayText(v.toString());
+    case Amount: return v.typeId() == QMetaType::QString ? v.toString() : FormatAmount(v.toDouble());
+    default: return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    }
 }
 
 QVariant RegisterModel::data(const QModelIndex& index, int role) const
@@ -95,19 +112,11 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
     const int col = index.column();
     if (col == Select) {
         if (role == Qt::CheckStateRole)
-            return selection_.IsTicked(CheckId(index.row())) ? Qt::Checked : Qt::Unchecked;
+            return selection_.IsTicked(RowId(index.row())) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
-    const QVariant v = cell(index.row(), fieldOf_[col]);
-    if (role == Qt::DisplayRole) {
-        if (v.isNull())
-            return QString();
-        switch (col) {
-        case CheckDate: return CheckDateDisplayText(v.toString());
-        case Amount: return FormatAmount(v.toDouble());
-        default: return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
-        }
-    }
+    if (role == Qt::DisplayRole)
+        return text(index.row(), col);
     if (role == Qt::TextAlignmentRole) {
         switch (col) {
         case CheckNum:

@@ -27,8 +27,11 @@ public:
     static QString FieldName(int column);
     static int ColumnWidth(int column);   // 0: the view's default
 
+    // The row's identity in the file: what every action selects it by.
+    qint64 RowId(int row) const;
     qint64 CheckId(int row) const;
-    qint64 CheckNo(int row) const;
+    // The check number as the register shows it.
+    QString CheckNo(int row) const;
 
     // The dataset was requeried.
     void Reload();
@@ -42,8 +45,10 @@ private:
     TSqlite3Dataset& rows_;
     CheckSelection& selection_;
     SortState& sort_;
+    QString text(int row, int column) const;
+
+    int rowIdField_ = -1;
     int idField_ = -1;
-    int noField_ = -1;
     int fieldOf_[ColumnCount] = {};
     QIcon up_;
     QIcon down_;

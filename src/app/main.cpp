@@ -22,11 +22,16 @@ int main(int argc, char** argv)
 
     TDataModule1 dataModule(QCoreApplication::applicationDirPath());
     SetDataModule1(&dataModule);
-    if (!Guarded([&] { dataModule.DataModuleCreate(); }))
+    // An account that cannot be opened ends the start with a message naming
+    // its file; one that opens but cannot print is named once the window is up.
+    QString accountProblem;
+    if (!Guarded([&] { accountProblem = dataModule.DataModuleCreate(); }))
         return 1;
 
     TmainFrm window(dataModule);
     window.show();
     Guarded([&] { window.ShowEveryone(); });
+    if (!accountProblem.isEmpty())
+        prompts().ShowMessage(accountProblem);
     return app.exec();
 }

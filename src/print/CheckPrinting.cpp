@@ -10,9 +10,11 @@
 #include "platform/Sqlite3Dataset.h"
 #include "platform/Units.h"
 #include "print/PrintCommon.h"
+#include "store/AccountFiles.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 #include "store/Layout.h"
+#include "store/RowIds.h"
 
 namespace penvora {
 
@@ -68,28 +70,24 @@ bool PrintsOnAnyStock(int id)
 
 } // namespace
 
-QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, const QString& sortField,
+QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField,
                             const QString& sortOrder, TfrReport& report)
 {
     report.Pages.Clear();
     const QString file = dm.CurrentAccountPath();
+    // Never print from a file without its tables or layout.
+    CheckAccountFile(file);
 
     TSqlite3Dataset bank(file);
     bank.SetSQL(QStringLiteral("select * from T100"));
     bank.Open();
     const std::vector<PrintRow> layout = ReadLayout(file);
 
-    QStringList marks;
-    QVariantList params;
-    for (qint64 id : checkIds) {
-        marks << QStringLiteral("?");
-        params << QVariant(id);
-    }
     TSqlite3Dataset checks(file);
-    if (!checkIds.isEmpty())
-        checks.Open(QStringLiteral("select * from T104 where CheckID in (") + marks.join(QLatin1Char(','))
-                        + QStringLiteral(") order by ") + CheckOrderClause(sortField, sortOrder),
-                    params);
+    if (!rowIds.isEmpty())
+        checks.Open(QStringLiteral("select * from T104 where ") + QLatin1String(kRowIdIn) + QStringLiteral(" order by ")
+                        + CheckOrderClause(sortField, sortOrder),
+                    {RowIdList(rowIds)});
 
     const SettingsRow s(bank);
     const bool blankStock = s.Text("BlankBankStock") == QLatin1String("1");
@@ -272,24 +270,24 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& checkIds, con
     return problems;
 }
 
-void PrintData(TDataModule1& dm, const QList<qint64>& checkIds, const QString& sortField, const QString& sortOrder,
+void PrintData(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder,
                TfrReport& report)
 {
-    if (checkIds.isEmpty()) {
+    if (rowIds.isEmpty()) {
         prompts().ShowMessage(QString::fromLatin1(kNoCheckSelectedMessage));
         return;
     }
-    const QStringList problems = BuildCheckPages(dm, checkIds, sortField, sortOrder, report);
+    const QStringList problems = BuildCheckPages(dm, rowIds, sortField, sortOrder, report);
     if (!problems.isEmpty())
         prompts().ShowMessage(QStringLiteral("Some items could not be printed and were left empty:\n\n")
                               + problems.join(QLatin1Char('\n')));
     prompts().ShowReport(report);
 }
 
-void PrintData(TDataModule1& dm, const QList<qint64>& checkIds, const QString& sortField, const QString& sortOrder)
+void PrintData(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder)
 {
     TfrReport report;
-    PrintData(dm, checkIds, sortField, sortOrder, report);
+    PrintData(dm, rowIds, sortField, sortOrder, report);
 }
 
 } // namespace penvora

@@ -16,6 +16,7 @@
 #include "platform/Sqlite3Dataset.h"
 #include "platform/Units.h"
 #include "print/PrintCommon.h"
+#include "store/AccountFiles.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
 
@@ -101,6 +102,8 @@ QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& opti
 {
     report.Clear();
     const QString file = dm.CurrentAccountPath();
+    // Never print from a file without its tables or layout.
+    CheckAccountFile(file);
 
     TSqlite3Dataset bank(file);
     bank.SetSQL(QStringLiteral("select * from T100 "));

@@ -7,6 +7,8 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
+#include "platform/WriteTransaction.h"
+#include "store/CheckNumbers.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 
@@ -14,31 +16,71 @@ namespace penvora {
 
 namespace {
 
-// The highest amount the words on a check can spell.
-constexpr double kAmountWordsLimit = 99999999.99;
-
 bool isBlankAmount(const QString& text)
 {
     return text.isEmpty() || text == QLatin1String(".");
 }
 
+// Digits with at most one "." anywhere; nothing else.
+bool isPlainDecimal(const QString& text)
+{
+    int points = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return points <= 1;
+}
+
+// The value of a text the field may hold; nothing when it is no plain decimal.
+std::optional<double> plainValue(const QString& text)
+{
+    if (!isPlainDecimal(text))
+        return std::nullopt;
+    return isBlankAmount(text) ? 0.0 : QLocale::c().toDouble(text);
+}
+
 } // namespace
 
-AmountKey AmountKeyFilter(const QString& text, QChar key)
+AmountKey AmountKeyFilter(const QString& text, int selStart, int selLength, QChar key)
 {
-    QString before = text;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (ok && v > kAmountTypingLimit)
-        before = QStringLiteral("0.00");
+    const int size = int(text.size());
+    const int start = qBound(0, selStart, size);
+    const int length = qBound(0, selLength, size - start);
+    const AmountKey refused{false, text, start + length};
 
+    QString after = text;
+    int cursor = start;
     const char16_t k = key.unicode();
-    bool accept = k == 8 || k == 13 || k == u'.' || (k >= u'0' && k <= u'9');
-    // Judged on the text the key will land in, so a field that starts over
-    // never ends up as "0.00.".
-    if (k == u'.' && before.contains(QLatin1Char('.')))
-        accept = false;
-    return {accept, before};
+    if (k == 13) {
+        return {true, text, start + length};
+    } else if (k == 8 || k == 127) {
+        if (length > 0)
+            after.remove(start, length);
+        else if (k == 8 && start > 0)
+            after.remove(--cursor, 1);
+        else if (k == 127 && start < size)
+            after.remove(start, 1);
+    } else if (k == u'.' || (k >= u'0' && k <= u'9')) {
+        after.replace(start, length, key);
+        cursor = start + 1;
+    } else {
+        return refused;
+    }
+
+    if (after.count(QLatin1Char('.')) > 1)
+        return refused;
+    // Above the limit only when the key makes it so (or larger still): a
+    // pasted or stored amount past the limit can still be typed down.
+    const std::optional<double> now = plainValue(after);
+    if (now && *now > kAmountTypingLimit) {
+        const std::optional<double> before = plainValue(text);
+        if (!before || *now > *before || *before <= kAmountTypingLimit)
+            return refused;
+    }
+    return {true, after, cursor};
 }
 
 double AmountValue(const QString& text)
@@ -59,26 +101,31 @@ QString AmountExitText(const QString& text)
 
 std::optional<QString> AmountForSave(const QString& text)
 {
-    double v = 0.0;
-    try {
-        v = AmountValue(text);
-    } catch (const ConversionError&) {
+    if (isBlankAmount(text))
+        return QStringLiteral("0.00");
+    if (!isPlainDecimal(text))
         return std::nullopt;
-    }
-    if (v < 0 || QLocale::c().toDouble(FormatAmount(v)) > kAmountWordsLimit)
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? text : text.left(point);
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    // Up to 99999999.99, counted in digits: no rounding can let more through.
+    qsizetype firstDigit = 0;
+    while (firstDigit < whole.size() && whole[firstDigit] == QLatin1Char('0'))
+        ++firstDigit;
+    if (decimals > 2 || whole.size() - firstDigit > 8)
         return std::nullopt;
-    return isBlankAmount(text) ? QStringLiteral("0.00") : text;
+    return text;
 }
 
-std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 checkId)
+std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId)
 {
     TSqlite3Dataset ds(accountPath);
-    ds.Open(QStringLiteral("select * from T104 where CheckID=?1"), {QVariant(checkId)});
+    ds.Open(QStringLiteral("select * from T104 where rowid=?1"), {QVariant(rowId)});
     if (ds.IsEmpty())
         return std::nullopt;
     ds.First();
     StoredCheck c;
-    c.checkId = checkId;
+    c.rowId = rowId;
     c.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
     c.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
     c.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
@@ -114,33 +161,33 @@ QList<QString> PayeeList(const QString& accountPath)
 
 SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTime& now)
 {
-    const QString path = dm.CurrentAccountPath();
-    TSqlite3Dataset next(path);
-    next.Open(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"), {});
-    const auto serialField = next.FieldByName(QStringLiteral("CheckID"));
-    const qint64 serial = serialField.IsNull() ? 1 : serialField.AsInteger();
-
-    const qint64 checkNo = dm.FetchMaxCheckNo();
-
-    TSqlite3Dataset ins(path);
-    ins.ExecSQL(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
-                               "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
-                {QVariant(serial), QString::number(checkNo), check.payee,
-                 check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
-                 now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
+    SqliteConnection conn(dm.CurrentAccountPath(), false);
+    // Serial, number and row in one write transaction: two windows (or two
+    // programs) saving at once never share either, and a failed insert uses
+    // no number.
+    WriteTransaction tx(conn);
+    const qint64 serial = NextCheckSerial(conn.handle());
+    const qint64 checkNo = TakeCheckNumber(conn.handle());
+    conn.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
+                             "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
+              {QVariant(serial), QString::number(checkNo), check.payee,
+               check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
+               now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
+    tx.Commit();
+    dm.CurCheckNo = QString::number(checkNo + 1);
     return {serial, checkNo};
 }
 
-bool UpdateCheck(const QString& accountPath, qint64 checkId, const QString& checkNo, const CheckEntry& check,
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
                  const QDateTime& now)
 {
     SqliteConnection conn(accountPath, false);
     conn.exec(QStringLiteral("update T104 set CheckNo=?1,Payee=?2,CheckDate=?3,Amount=?4,Memo=?5,Note1=?6,"
-                             "AddDate=?7,ExField2=?8,checked=0  where CheckID=?9"),
+                             "AddDate=?7,ExField2=?8,checked=0  where rowid=?9"),
               {checkNo.isEmpty() ? QVariant() : QVariant(checkNo), check.payee,
                check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
                now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex),
-               QVariant(checkId)});
+               QVariant(rowId)});
     return sqlite3_changes(conn.handle()) > 0;
 }
 

@@ -13,19 +13,24 @@ class TDataModule1;
 
 // --- the amount field ------------------------------------------------------
 
-// The largest amount the field lets the user type; one more digit can still
-// slip in, and the next key then starts the field over.
+// The largest amount the field lets the user type.
 inline constexpr double kAmountTypingLimit = 9999999.99;
 
 struct AmountKey {
-    bool accept;    // the key may change the text
-    QString text;   // the field's text before the key applies
+    bool accept;    // the key applies; otherwise the field keeps its text and selection
+    QString text;   // the field's text once the key has applied (unchanged when refused)
+    int cursor;     // where the cursor stands once the key has applied
 };
 
-// Filters one key typed into the amount field, given the text before it.
-// Digits, one ".", Backspace (8) and Enter (13) are accepted; a text already
-// above the typing limit starts over as "0.00".
-AmountKey AmountKeyFilter(const QString& text, QChar key);
+// Filters one key typed into the amount field, judged against the text as it
+// will stand after the key: the key replaces the selection (selStart,
+// selLength; length 0 for a plain cursor), Backspace (8) removes the
+// selection or the character before the cursor, Delete (127) the selection
+// or the character after it, Enter (13) changes nothing. Digits, ".", and
+// those three keys are accepted, other keys refused; so is a key that would
+// leave two "." or take the amount above the typing limit (a text already
+// above it may still be made smaller).
+AmountKey AmountKeyFilter(const QString& text, int selStart, int selLength, QChar key);
 
 // The amount's number, as the field's text gives it; empty text and a lone
 // "." are 0. Raises ConversionError for a text that is not a number.
@@ -34,9 +39,10 @@ double AmountValue(const QString& text);
 // The field's text once the user leaves it: two decimals.
 QString AmountExitText(const QString& text);
 
-// The amount text a save stores: as the field holds it, empty or "." as
-// "0.00". Nothing when it is not a number a check can spell (negative, or
-// above 99999999.99 once written with two decimals).
+// The amount text a save stores: a plain decimal (digits, at most one ".",
+// at most two decimals, no sign, blank, comma or exponent) from 0 to
+// 99999999.99, as the field holds it; empty or "." as "0.00". Nothing for any
+// other text.
 std::optional<QString> AmountForSave(const QString& text);
 
 // --- checks ----------------------------------------------------------------
@@ -53,7 +59,7 @@ struct CheckEntry {
 
 // A check as the entry window loads it.
 struct StoredCheck {
-    qint64 checkId = 0;
+    qint64 rowId = 0;
     QString checkNo;
     QString payee;
     QString memo;
@@ -63,8 +69,8 @@ struct StoredCheck {
     QString exField2;        // as stored
 };
 
-// The check with this serial; nothing when there is none.
-std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 checkId);
+// The check with this row identity; nothing when there is none.
+std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId);
 
 // The category position a stored ExField2 stands for: 0 when empty, -1 (no
 // entry) when it is not a number or lies outside a list of entryCount entries.
@@ -78,14 +84,15 @@ struct SavedCheck {
     qint64 checkNo;
 };
 
-// Inserts a new check: serial = highest CheckID plus one (1 for the first),
-// check number taken from the account by FetchMaxCheckNo (which raises, and
-// then nothing is written, when no number can be taken).
+// Inserts a new check: serial = highest whole-number CheckID plus one (1 for
+// the first), check number taken from the account, both in the one write
+// transaction that inserts the row. Raises, writing nothing and using no
+// number, when no number can be taken or the insert fails.
 SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTime& now);
 
-// Rewrites the one check with this serial, keeping its serial and unticking
-// it. False when that check no longer exists: nothing is written then.
-bool UpdateCheck(const QString& accountPath, qint64 checkId, const QString& checkNo, const CheckEntry& check,
+// Rewrites the one check with this row identity, keeping its serial and
+// unticking it. False when that check no longer exists: nothing is written then.
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
                  const QDateTime& now);
 
 } // namespace penvora

@@ -28,7 +28,9 @@ constexpr int kMemoMaxLength = 50;
 
 const QString kPayBlank = QStringLiteral("Pay is blank!");
 const QString kSaved = QStringLiteral("The database is saved!");
-const QString kAmountRefused = QStringLiteral("The amount must be a number from 0.00 to 99999999.99.");
+const QString kAmountRefused = QStringLiteral(
+    "The amount must be a plain number from 0.00 to 99999999.99 with at most two decimals, such as 1234.56 "
+    "(no sign, blank, comma or exponent).");
 const QString kCheckGone = QStringLiteral("This check no longer exists, so nothing was saved.");
 const QString kCheckNoHint = QStringLiteral(
     "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
@@ -55,6 +57,22 @@ QString lines(std::initializer_list<QString> parts)
 {
     return QStringList(parts).join(QLatin1Char('\n'));
 }
+
+// A screen reader reads the field by its label's text (or by name, where the
+// label is a symbol), also when the focus sits in a part of the field.
+void nameField(QLabel* label, QWidget* field, const QString& name = {})
+{
+    label->setBuddy(field);
+    const QString text = name.isEmpty() ? label->text().simplified() : name;
+    field->setAccessibleName(text);
+    for (QLineEdit* part : field->findChildren<QLineEdit*>())
+        part->setAccessibleName(text);
+}
+
+// Where the amount in words starts, at its design size; it grows from there
+// up to the face's right edge less this margin.
+const QRect kWordsPlace(26, 134, 494, 18);
+constexpr int kWordsRightMargin = 8;
 
 } // namespace
 
@@ -110,7 +128,7 @@ void TNewMiscFrm::buildForm()
     EdtAmount->setGeometry(538, 100, 120, 24);
     EdtAmount->installEventFilter(this);
 
-    lblUpperAmount = MakeLabel(QStringLiteral("lblUpperAmount"), {}, QRect(26, 134, 494, 18), Panel1);
+    lblUpperAmount = MakeLabel(QStringLiteral("lblUpperAmount"), {}, kWordsPlace, Panel1);
     ShpPayLine = MakePanel(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Qt::black, Panel1);
 
     lblBankInfo = MakeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), Panel1);
@@ -148,6 +166,13 @@ void TNewMiscFrm::buildForm()
 
     BtnSave = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
+
+    nameField(Label5, DateEdit1);
+    nameField(Label4, CmbPay);
+    nameField(Label6, EdtAmount, QStringLiteral("Amount"));
+    nameField(Label10, EdtMemo);
+    nameField(Label11, cmbGategory);
+    nameField(Label12, EdtNote1);
 
     setTabOrder(DateEdit1, CmbPay);
     setTabOrder(CmbPay, EdtAmount);
@@ -214,7 +239,7 @@ void TNewMiscFrm::FormShow()
     // A stored amount the words cannot spell still leaves the rest loaded.
     Guarded([this] {
         if (!EdtAmount->text().isEmpty())
-            lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+            ShowAmountWords(DigitToEn(EdtAmount->text()));
     });
     CmbPay->setFocus();
 }
@@ -236,7 +261,7 @@ void TNewMiscFrm::GetPayList()
 
 void TNewMiscFrm::GetEditData()
 {
-    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditCheckID);
+    const std::optional<StoredCheck> check = LoadCheck(dm_.CurrentAccountPath(), EditRowID);
     if (!check)
         return;
 
@@ -291,26 +316,49 @@ bool TNewMiscFrm::EdtAmountKeyPress(QKeyEvent* event)
     case Qt::Key_Backspace:
         key = QChar(8);
         break;
+    case Qt::Key_Delete:
+        key = QChar(127);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         key = QChar(13);
         break;
     default:
-        // Arrows, Delete, Tab and the like move or edit without typing a character.
+        // Arrows, Tab and the like move without changing the text.
         if (event->text().isEmpty() || !event->text().at(0).isPrint())
             return false;
         key = event->text().at(0);
     }
-    const AmountKey r = AmountKeyFilter(EdtAmount->text(), key);
-    if (r.text != EdtAmount->text())
-        EdtAmount->setText(r.text);
-    return !r.accept;
+    const bool selected = EdtAmount->hasSelectedText();
+    const int start = selected ? EdtAmount->selectionStart() : EdtAmount->cursorPosition();
+    const int length = selected ? int(EdtAmount->selectedText().size()) : 0;
+    // An accepted key is left to the field, which makes the same text (and
+    // keeps its undo history).
+    return !AmountKeyFilter(EdtAmount->text(), start, length, key).accept;
 }
 
 void TNewMiscFrm::EdtAmountExit()
 {
     EdtAmount->setText(AmountExitText(EdtAmount->text()));
-    lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+    ShowAmountWords(DigitToEn(EdtAmount->text()));
+}
+
+void TNewMiscFrm::ShowAmountWords(const QString& words)
+{
+    // The words are shown whole: the label grows with its text along the
+    // line, and wraps below it only where the face has no more room.
+    lblUpperAmount->setText(words);
+    const QRect& design = kWordsPlace;
+    const int room = Panel1->width() - design.x() - kWordsRightMargin;
+    lblUpperAmount->setWordWrap(false);
+    const int wanted = lblUpperAmount->sizeHint().width();
+    if (wanted <= room) {
+        lblUpperAmount->setGeometry(design.x(), design.y(), qMax(design.width(), wanted), design.height());
+    } else {
+        lblUpperAmount->setWordWrap(true);
+        lblUpperAmount->setGeometry(design.x(), design.y(), room,
+                                    qMax(design.height(), lblUpperAmount->heightForWidth(room)));
+    }
 }
 
 int TNewMiscFrm::CategoryIndex() const
@@ -347,7 +395,7 @@ void TNewMiscFrm::BtnSaveClick()
     const QDateTime now = Now();
 
     if (EditMode == 1) {
-        if (!UpdateCheck(dm_.CurrentAccountPath(), EditCheckID, lblNoText->text(), check, now)) {
+        if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, lblNoText->text(), check, now)) {
             prompts().ShowMessage(kCheckGone);
             return;
         }

@@ -15,14 +15,14 @@ class DateEdit;
 class TDataModule1;
 
 // The check entry window, laid out like the check face. The opener sets
-// EditMode (and EditCheckID for an edit or a duplicate) before showing it.
+// EditMode (and EditRowID for an edit or a duplicate) before showing it.
 class TNewMiscFrm : public QDialog {
     Q_OBJECT
 public:
     TNewMiscFrm(TDataModule1& dm, QWidget* parent = nullptr);
 
     int EditMode = 0;          // 0 new check, 1 edit, 2 duplicate
-    qint64 EditCheckID = 0;    // the serial of the check to edit or duplicate
+    qint64 EditRowID = 0;      // the row identity of the check to edit or duplicate
 
     // The check face.
     QWidget* Panel1;
@@ -71,6 +71,7 @@ private:
     void GetEditData();
     bool EdtAmountKeyPress(QKeyEvent* event);   // true drops the key
     void EdtAmountExit();
+    void ShowAmountWords(const QString& words);
     void BtnSaveClick();
     void btnEditClick();
     void Image1Click();

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 
 #include "platform/DatabaseError.h"
+#include "platform/WriteTransaction.h"
+#include "store/AccountFiles.h"
+#include "store/CheckNumbers.h"
 
 namespace penvora {
 
@@ -36,12 +39,25 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+// No settings file is anywhere near this; a larger one is not ours.
+constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+
 QStringList loadLines(const QString& path)
 {
+    // A pipe would block the start for ever and a device never ends: only a
+    // plain file is read, and only as far as a settings file can go.
+    const QFileInfo fi(path);
+    if (fi.exists() && !fi.isFile())
+        throw AppError(QStringLiteral("The settings file \"%1\" is not a plain file, so it cannot be read.").arg(path));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(path));
-    return splitLines(QString::fromUtf8(f.readAll()));
+    const QByteArray bytes = f.read(kMaxSettingsBytes + 1);
+    if (bytes.size() > kMaxSettingsBytes)
+        throw AppError(QStringLiteral("The settings file \"%1\" is larger than 1 MiB, so it is not a settings file "
+                                      "this program wrote; it was not read.")
+                           .arg(path));
+    return splitLines(QString::fromUtf8(bytes));
 }
 
 } // namespace
@@ -62,16 +78,20 @@ TDataModule1::TDataModule1(const QString& programFolder) : programFolder_(progra
     dsMain.SetSQL(QStringLiteral("select * from T104"));
 }
 
-void TDataModule1::DataModuleCreate()
+QString TDataModule1::DataModuleCreate()
 {
-    CurAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
-    const QString path = CurrentAccountPath();
-    if (!QFileInfo::exists(path)) {
-        CreateDatabase(path);
-        InitFldData(path);
-        InitBankData(path);
+    const QString name = ReadXmlDate(QStringLiteral("lastAccounts"));
+    const QString path = AccountPath(name);
+    CurAccount = name;
+    AccountFileState state = InspectAccountFile(path);
+    if (state.kind == AccountFileState::Kind::Missing) {
+        CreateAccountFile(path);
+        state = InspectAccountFile(path);
     }
+    if (state.kind == AccountFileState::Kind::NotAnAccount)
+        throw AppError(state.message);
     ChangAccounts(path);
+    return state.message;
 }
 
 QString TDataModule1::SettingsPath() const
@@ -107,14 +127,21 @@ void TDataModule1::WriteXmlDate(const QString& oldValue, const QString& newValue
     for (const QString& line : splitLines(text))
         out += line + QLatin1Char('\n');
 
-    // Through a temporary file: a failure never leaves the settings empty.
+    // Through a temporary file: a failure never leaves the settings empty or
+    // cut short. Unbuffered, so a short write (a full disk, a size limit) is
+    // seen here; the buffered path lets it pass.
+    const QByteArray bytes = out.toUtf8();
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit())
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.commit()) {
+        const QString cause = f.errorString();
+        f.cancelWriting();
+        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, cause));
+    }
 }
 
 QString TDataModule1::AccountPath(const QString& account) const
 {
+    CheckAccountName(account);
     return programFolder_ + QLatin1Char('/') + account + QStringLiteral(".db");
 }
 
@@ -170,33 +197,12 @@ void TDataModule1::CopyCurrentData(const QString& source, const QString& target)
 qint64 TDataModule1::FetchMaxCheckNo()
 {
     SqliteConnection conn(CurrentAccountPath(), false);
-    // Read and advance in one write transaction: a number is handed out only
-    // when the next one is safely stored.
-    conn.exec(QStringLiteral("BEGIN IMMEDIATE;"));
-    try {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(conn.handle(), "select CurrentCheckNo from T100 where ID=1", -1, &stmt, nullptr)
-            != SQLITE_OK)
-            conn.raise();
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_ROW) {
-            sqlite3_finalize(stmt);
-            if (rc != SQLITE_DONE)
-                conn.raise();
-            throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
-                                          "taken. Open Check Setup and save the account's settings first."));
-        }
-        const qint64 n = sqlite3_column_type(stmt, 0) == SQLITE_INTEGER ? sqlite3_column_int64(stmt, 0)
-                                                                         : qint64(sqlite3_column_double(stmt, 0));
-        sqlite3_finalize(stmt);
-        conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {QVariant(n + 1)});
-        conn.exec(QStringLiteral("COMMIT;"));
-        CurCheckNo = QString::number(n + 1);
-        return n;
-    } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
-    }
+    // A number is handed out only when the next one is safely stored.
+    WriteTransaction tx(conn);
+    const qint64 n = TakeCheckNumber(conn.handle());
+    tx.Commit();
+    CurCheckNo = QString::number(n + 1);
+    return n;
 }
 
 void TDataModule1::ChangAccounts(const QString& path)

@@ -18,9 +18,11 @@ public:
     explicit TDataModule1(const QString& programFolder);
 
     // Opens the last used account, creating its file with the default rows
-    // when it is missing. Raises when the settings file cannot be read or the
-    // account file cannot be made.
-    void DataModuleCreate();
+    // when it is missing. Raises when the settings file cannot be read, the
+    // account name is not a plain file name, the account file cannot be made
+    // or is not an account. Returns what the user must be told about an
+    // account that opens but cannot print (no layout rows), else empty text.
+    QString DataModuleCreate();
 
     // --- settings file ---------------------------------------------------
     QString SettingsPath() const;
@@ -29,10 +31,17 @@ public:
 
     // --- account files -----------------------------------------------------
     const QString& ProgramFolder() const { return programFolder_; }
-    QString AccountPath(const QString& account) const;   // folder/account.db
+    // folder/account.db; raises when the name is not a plain file name.
+    QString AccountPath(const QString& account) const;
     QString CurrentAccountPath() const { return AccountPath(CurAccount); }
 
     bool CreateDatabase(const QString& path);
+    // A new account file at path: the six tables, the default layout rows and
+    // the default settings row, built beside it under a temporary name and
+    // renamed into place only when complete. Raises AppError naming the file
+    // and the cause; a failure leaves nothing behind, and a file already at
+    // path is never touched.
+    void CreateAccountFile(const QString& path);
     void CopyCurrentData(const QString& source, const QString& target);
     void InitBankData(const QString& path);
     void InitFldData(const QString& path);

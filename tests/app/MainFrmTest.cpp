@@ -4,11 +4,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QComboBox>
+#include <QApplication>
 
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
 #include "app/RegisterModel.h"
 #include "platform/DateEdit.h"
+#include "register/NewMiscFrm.h"
+#include "register/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -242,4 +246,121 @@ TEST_F(MainWindow, APictureThatDoesNotDecodeIsLeftEmptyAndNamed)
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("dog.gif")));
     EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
+}
+
+namespace {
+
+// Checks that share a serial, have none, or a text one: only row identity
+// tells them apart.
+class MainWindowOddSerials : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        auto add = [&](const QVariant& serial, qint64 checkNo, const char* payee) {
+            account.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) values(%1,%2,'%3','20140310',1,0)")
+                             .arg(serial.toString(), QString::number(checkNo), QString::fromLatin1(payee)));
+        };
+        add(7, 701, "First");
+        add(7, 702, "Twin");
+        add(QStringLiteral("NULL"), 703, "None");
+        add(QStringLiteral("'x9'"), 704, "Text");
+        open();
+    }
+
+    int rowOfPayee(const QString& payee) const
+    {
+        for (int r = 0; r < frm->Model()->rowCount(); ++r)
+            if (frm->Model()->data(frm->Model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString() == payee)
+                return r;
+        return -1;
+    }
+    void tickPayee(const char* payee)
+    {
+        const int row = rowOfPayee(QString::fromLatin1(payee));
+        ASSERT_GE(row, 0) << payee;
+        frm->DBGrid1CellClick(frm->Model()->index(row, RegisterModel::Select));
+    }
+    QString payees() const
+    {
+        return account.scalar(QStringLiteral("select group_concat(Payee) from (select Payee from T104 order by rowid)")).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowOddSerials, TickingActsOnTheOneRowClicked)
+{
+    tickPayee("Twin");
+    tickPayee("None");
+    tickPayee("Text");
+    EXPECT_EQ(frm->Selection().Count(), 3);
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:702,703,704"));
+    tickPayee("None");   // unticks that row alone
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:702,704"));
+    EXPECT_EQ(frm->Model()->data(frm->Model()->index(rowOfPayee(QStringLiteral("First")), RegisterModel::Select),
+                                 Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(MainWindowOddSerials, DeleteRemovesExactlyTheTickedRows)
+{
+    tickPayee("Twin");
+    tickPayee("None");
+    tickPayee("Text");
+    scripted().confirmAnswers = {true};
+    frm->btnDeleteClick();
+    EXPECT_EQ(payees(), QStringLiteral("First"));
+}
+
+TEST_F(MainWindowOddSerials, EditOpensTheTickedRowWhateverItsSerial)
+{
+    for (const char* payee : {"Twin", "None", "Text"}) {
+        frm->GetCheckList();
+        tickPayee(payee);
+        QString shown;
+        OnModal<TNewMiscFrm> answer([&](TNewMiscFrm* w) {
+            shown = w->CmbPay->currentText();
+            w->reject();
+        });
+        frm->btnEditClick();
+        EXPECT_EQ(answer.seen, 1);
+        EXPECT_EQ(shown, QString::fromLatin1(payee));
+    }
+}
+
+TEST_F(MainWindow, TickingManyChecksKeepsTheWindowsWidth)
+{
+    for (int n = 0; n < 40; ++n)
+        account.addCheck(1000 + n, QStringLiteral("P"), 1, QStringLiteral("20140310"));
+    open();
+    frm->show();
+    QApplication::processEvents();
+    const int width = frm->width();
+    for (int r = 0; r < 20; ++r)
+        frm->DBGrid1CellClick(frm->Model()->index(r, RegisterModel::Select));
+    QApplication::processEvents();
+    EXPECT_EQ(frm->width(), width);
+    frm->btnSelectAllClick();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->width(), width);
+    EXPECT_LE(frm->minimumSizeHint().width(), width);
+    EXPECT_TRUE(frm->SelectedText().endsWith(QStringLiteral(",1001,1000")));
+}
+
+TEST_F(MainWindow, UntickingOneOfAHundredThousandTickedChecksRepaints)
+{
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<100000) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, 1000+i, 'P', '20140310', i, 0 from n"));
+    open();
+    frm->show();
+    QApplication::processEvents();
+    frm->btnSelectAllClick();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->Selection().Count(), 100000);
+    frm->DBGrid1CellClick(frm->Model()->index(5, RegisterModel::Select));
+    QApplication::processEvents();
+    EXPECT_EQ(frm->Selection().Count(), 99999);
+    const QImage shot = frm->grab().toImage();
+    EXPECT_EQ(shot.width(), frm->width());
+    EXPECT_LE(frm->width(), 718);
 }

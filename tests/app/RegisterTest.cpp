@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Register.h"
+#include "platform/DatabaseError.h"
+#include "support/AccountFixture.h"
 
 using namespace penvora;
 
@@ -36,21 +38,66 @@ TEST(SortState, OnlyColumnsOfTheCheckTableReachTheQuery)
     EXPECT_EQ(s.OrderBy(), QStringLiteral(" order by CheckID desc"));
     s.SortField = QStringLiteral("payee");
     s.SortOrder = QStringLiteral("ASC");
-    EXPECT_EQ(RegisterSql(s), QStringLiteral("select * from T104 where CheckDate>=?1 order by Payee asc"));
+    EXPECT_EQ(RegisterSql(s), QStringLiteral("select rowid as RowID, * from T104 where CheckDate>=?1 order by Payee asc"));
 }
 
 TEST(CheckSelection, KeepsTheOrderOfTickingAndUnticksOneRow)
 {
     CheckSelection sel;
-    sel.Toggle(5, 1001);
-    sel.Toggle(6, 100);
-    sel.Toggle(7, 1001);   // another check with the same number
+    sel.Toggle(5, QStringLiteral("1001"));
+    sel.Toggle(6, QStringLiteral("100"));
+    sel.Toggle(7, QStringLiteral("1001"));   // another check with the same number
     EXPECT_EQ(sel.CheckIDs(), QStringLiteral("1001,100,1001"));
-    EXPECT_FALSE(sel.Toggle(5, 1001));   // unticks only that row
+    EXPECT_FALSE(sel.Toggle(5, QStringLiteral("1001")));   // unticks only that row
     EXPECT_EQ(sel.CheckIDs(), QStringLiteral("100,1001"));
     EXPECT_EQ(sel.Ids(), (QList<qint64>{6, 7}));
-    sel.Toggle(6, 100);
-    sel.Toggle(7, 1001);
+    sel.Toggle(5, QStringLiteral("1001"));   // ticked again: now last
+    EXPECT_EQ(sel.Ids(), (QList<qint64>{6, 7, 5}));
+    sel.Toggle(6, QStringLiteral("100"));
+    sel.Toggle(7, QStringLiteral("1001"));
+    sel.Toggle(5, QStringLiteral("1001"));
     EXPECT_TRUE(sel.IsEmpty());
     EXPECT_EQ(sel.CheckIDs(), QString());
+}
+
+TEST(CheckSelection, UntickingOneOfManyKeepsTheOthersInOrder)
+{
+    CheckSelection sel;
+    const int n = 100000;
+    for (int i = 1; i <= n; ++i)
+        sel.Tick(i, QString::number(1000 + i));
+    sel.Tick(7, QStringLiteral("x"));   // already ticked: unchanged
+    sel.Untick(50000);
+    EXPECT_EQ(sel.Count(), n - 1);
+    EXPECT_FALSE(sel.IsTicked(50000));
+    EXPECT_TRUE(sel.IsTicked(50001));
+    const QList<qint64> ids = sel.Ids();
+    EXPECT_EQ(ids.value(49998), 49999);
+    EXPECT_EQ(ids.value(49999), 50001);
+    EXPECT_TRUE(sel.CheckIDs().startsWith(QStringLiteral("1001,1002,")));
+    EXPECT_TRUE(sel.CheckIDs().contains(QStringLiteral(",50999,51001,")));
+}
+
+TEST(DeleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
+{
+    test::AccountFixture account;
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<300001) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, i, 'P', '20140310', 1, 0 from n"));
+    QList<qint64> all;
+    for (qint64 r = 1; r <= 300000; ++r)
+        all << r;
+    DeleteChecks(account.path(), all);
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(), QStringLiteral("300001"));
+}
+
+TEST(DeleteChecks, AFailureDeletesNothing)
+{
+    test::AccountFixture account;
+    account.addCheck(1, QStringLiteral("A"), 1);
+    account.addCheck(2, QStringLiteral("B"), 1);
+    account.exec(QStringLiteral("create trigger NoB before delete on T104 when old.Payee='B' "
+                                "begin select raise(abort, 'kept'); end"));
+    EXPECT_THROW(DeleteChecks(account.path(), {1, 2}), DatabaseError);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 2);
 }

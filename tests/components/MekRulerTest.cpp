@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "components/mekruler/MekRuler.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 
@@ -18,6 +19,17 @@ static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
+
+namespace {
+
+// The unit as a test case's name.
+std::string UnitName(TRulerUnit unit)
+{
+    static const char* const names[] = {"Kilo", "Meter", "Centi", "Milli", "Inch", "Pixel", "None"};
+    return names[unit];
+}
+
+} // namespace
 
 namespace {
 
@@ -223,7 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A millimetre, five pixels.
         StepCase{96, 100, ruCenti, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, ruMilli, 1.0, 1, 96 / 10.0 / 2.54},
         StepCase{96, 100, ruKilo, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, ruPixel, 1.0, 1, 5},
-        StepCase{96, 200, ruPixel, 1.0, 0.5, 5}, StepCase{300, 100, ruPixel, 1.0, 1, 5}));
+        StepCase{96, 200, ruPixel, 1.0, 0.5, 5}, StepCase{300, 100, ruPixel, 1.0, 1, 5}),
+    [](const auto& info) {
+        return UnitName(info.param.unit) + "_" + std::to_string(info.param.ppi) + "ppi_Scale"
+               + std::to_string(info.param.scale);
+    });
 
 TEST(MekRulerStep, HugeZoomStillStepsForward)
 {
@@ -356,7 +372,8 @@ INSTANTIATE_TEST_SUITE_P(Values, MekRulerFormat,
                                            FormatCase{1.005, "1.01"}, FormatCase{-1.005, "-1.01"},
                                            FormatCase{0.004, "0"}, FormatCase{-0.004, "0"},
                                            FormatCase{0.3 - 0.1 * 3, "0"}, FormatCase{2.999, "3"},
-                                           FormatCase{12345.678, "12345.68"}, FormatCase{1e20, "100000000000000000000"}));
+                                           FormatCase{12345.678, "12345.68"}, FormatCase{1e20, "100000000000000000000"}),
+                         [](const auto& info) { return test::NumberName(info.param.value); });
 
 // --- Offsets and values ------------------------------------------------------
 
@@ -380,7 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Units, MekRulerOffset,
                                            OffsetCase{ruInch, ruMilli, 1, 25.4}, OffsetCase{ruInch, ruPixel, 1, 110},
                                            OffsetCase{ruPixel, ruInch, 55, 0.5}, OffsetCase{ruCenti, ruMeter, 250, 2.5},
                                            OffsetCase{ruMeter, ruKilo, 1500, 1.5}, OffsetCase{ruMilli, ruNone, 7, 7},
-                                           OffsetCase{ruNone, ruCenti, 7, 0.7}));
+                                           OffsetCase{ruNone, ruCenti, 7, 0.7}),
+                         [](const auto& info) { return UnitName(info.param.from) + "_to_" + UnitName(info.param.to); });
 
 TEST(MekRulerWidget, ChangingUnitsConvertsTheOffset)
 {
@@ -461,7 +479,8 @@ INSTANTIATE_TEST_SUITE_P(Units, MekRulerCornerUnits,
                          ::testing::Values(UnitTextCase{ruKilo, "km", "kilometer"}, UnitTextCase{ruMeter, "m", "meter"},
                                            UnitTextCase{ruCenti, "cm", "centimeter"},
                                            UnitTextCase{ruMilli, "mm", "millimeter"}, UnitTextCase{ruInch, "in", "inch"},
-                                           UnitTextCase{ruPixel, "px", "pixel"}, UnitTextCase{ruNone, "", ""}));
+                                           UnitTextCase{ruPixel, "px", "pixel"}, UnitTextCase{ruNone, "", ""}),
+                         [](const auto& info) { return UnitName(info.param.unit); });
 
 TEST(MekRulerCorner, StartsInCentimetres)
 {

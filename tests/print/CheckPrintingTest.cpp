@@ -12,15 +12,17 @@ namespace {
 
 class CheckPrintingTest : public PrintAccountFixture {
 protected:
-    qint64 AddCheck(qint64 checkNo, const QString& date = QStringLiteral("20130607"), double amount = 100.0,
-                    const QString& payee = QStringLiteral("Jane Doe"))
+    // Inserts a check and returns its row identity, which printing selects by.
+    qint64 AddCheck(const QVariant& checkNo, const QString& date = QStringLiteral("20130607"),
+                    const QVariant& amount = 100.0, const QString& payee = QStringLiteral("Jane Doe"),
+                    const QVariant& checkId = {})
     {
-        const qint64 id = nextId_++;
+        const QVariant id = checkId.isValid() ? checkId : QVariant(nextId_++);
         Exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, PayeeAddress1, "
                             "PayeeAddress2) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
              {id, checkNo, payee, date, amount, QStringLiteral("Rent"), QStringLiteral("1 Main St"),
               QStringLiteral("Springfield")});
-        return id;
+        return Scalar(QStringLiteral("select max(rowid) from T104")).toLongLong();
     }
 
     QStringList Build(const QList<qint64>& ids, const QString& field = QStringLiteral("CheckID"),
@@ -156,7 +158,8 @@ TEST_P(CheckSlotsTest, FiveChecksFillOnePageAndStartTheNext)
 // The margin 0.36 adds only at three a page; a damaged ChecksPerPage of 0
 // or below prints as three.
 INSTANTIATE_TEST_SUITE_P(Print, CheckSlotsTest,
-                         ::testing::Values(SlotCase{3, {95, 357, 620}}, SlotCase{4, {95, 324, 554, 783}}));
+                         ::testing::Values(SlotCase{3, {95, 357, 620}}, SlotCase{4, {95, 324, 554, 783}}),
+                         [](const auto& info) { return std::to_string(info.param.perPage) + "PerPage"; });
 
 TEST_F(CheckPrintingTest, ChecksPerPageBelowOnePrintsAsThree)
 {
@@ -245,7 +248,8 @@ TEST_P(CheckOffsetsTest, AnOffsetMovesEveryItem)
 // 0.1 in is about 9 units either way; OffsetUp starts at 0.12.
 INSTANTIATE_TEST_SUITE_P(Print, CheckOffsetsTest,
                          ::testing::Values(OffsetCase{"OffsetLeft", 0.1, -9, 0}, OffsetCase{"OffsetRight", 0.1, 9, 0},
-                                           OffsetCase{"OffsetUp", 0.22, 0, -9}, OffsetCase{"OffsetDown", 0.1, 0, 9}));
+                                           OffsetCase{"OffsetUp", 0.22, 0, -9}, OffsetCase{"OffsetDown", 0.1, 0, 9}),
+                         [](const auto& info) { return std::string(info.param.column); });
 
 TEST_F(CheckPrintingTest, AHiddenRowPrintsNothingOnEitherStock)
 {
@@ -272,6 +276,27 @@ TEST_F(CheckPrintingTest, OnlyTheTickedCheckOfTwoSharingANumberPrints)
     EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("Second")).size(), 1);
     EXPECT_TRUE(MemosWithText(report.Pages[0], QStringLiteral("First")).isEmpty());
     EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
+}
+
+TEST_F(CheckPrintingTest, ExactlyTheTickedRowsPrintWhateverTheirSerials)
+{
+    // Two checks sharing a serial, one without a serial, one with a text one.
+    const qint64 first = AddCheck(11, QStringLiteral("20130607"), 1.0, QStringLiteral("First"), 7);
+    const qint64 twin = AddCheck(12, QStringLiteral("20130607"), 2.0, QStringLiteral("Twin"), 7);
+    const qint64 none = AddCheck(13, QStringLiteral("20130607"), 3.0, QStringLiteral("None"), QVariant(QMetaType(QMetaType::QString)));
+    const qint64 text = AddCheck(14, QStringLiteral("20130607"), 4.0, QStringLiteral("Text"), QStringLiteral("x9"));
+    ASSERT_TRUE(Scalar(QStringLiteral("select CheckID is null from T104 where rowid=%1").arg(none)).toBool());
+    Build({twin, none, text});
+    ASSERT_EQ(report.Pages.Count(), 1);
+    QStringList amounts;
+    for (const TfrMemoView* m : Amounts(report.Pages[0]))
+        amounts << m->Text();
+    amounts.sort();
+    EXPECT_EQ(amounts, (QStringList{"**2.00", "**3.00", "**4.00"}));
+    EXPECT_TRUE(MemosWithText(report.Pages[0], QStringLiteral("First")).isEmpty());
+    Build({first});
+    EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("First")).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, ChecksFollowTheRegistersOrder)

@@ -10,6 +10,7 @@
 #include "platform/DatabaseError.h"
 #include "print/PrintBulk.h"
 #include "print/PrintTestSupport.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -133,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Bulk, BulkSlotsTest,
                          ::testing::Values(BulkSlotCase{3, 0.36, {22, 284, 546}},
                                            BulkSlotCase{4, 0.36, {22, 251, 480, 710}},
                                            BulkSlotCase{4, 2.0, {22, 251, 480, 710}},
-                                           BulkSlotCase{3, 0.0, {22, 251, 480}}));
+                                           BulkSlotCase{3, 0.0, {22, 251, 480}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.perPage) + "PerPage_Margin"
+                                    + test::NumberName(info.param.margin);
+                         });
 
 TEST_F(PrintBulkTest, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
 {

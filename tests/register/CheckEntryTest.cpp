@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "store/DigitToEn.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
@@ -26,6 +28,9 @@ public:
 };
 
 const QString kSaved = QStringLiteral("The database is saved!");
+const QString kAmountRefused = QStringLiteral(
+    "The amount must be a plain number from 0.00 to 99999999.99 with at most two decimals, such as 1234.56 "
+    "(no sign, blank, comma or exponent).");
 
 class CheckEntryWindow : public ::testing::Test {
 protected:
@@ -44,7 +49,7 @@ protected:
     {
         auto w = std::make_unique<TNewMiscFrm>(a.dm);
         w->EditMode = mode;
-        w->EditCheckID = checkId;
+        w->EditRowID = checkId;
         w->show();
         return w;
     }
@@ -192,33 +197,103 @@ TEST_F(CheckEntryWindow, EditOfACheckThatNoLongerExistsSaysSoAndWritesNothing)
     }
 }
 
-TEST(AmountKeyFilter, AcceptsDigitsOnePointBackspaceAndEnterAndStartsOverPastTheLimit)
+struct AmountKeyCase {
+    const char* name;
+    const char* text;
+    int selStart;
+    int selLength;
+    char16_t key;
+    bool accept;
+    const char* after;
+    int cursor;
+};
+
+class AmountKeyFilterTest : public ::testing::TestWithParam<AmountKeyCase> {};
+
+TEST_P(AmountKeyFilterTest, JudgesTheKeyAgainstTheTextAfterIt)
 {
-    struct Case {
-        const char* text;
-        char16_t key;
-        bool accept;
-        const char* textBefore;
-    };
-    const Case cases[] = {
-        {"12", u'5', true, "12"},        {"12", u'a', false, "12"},       {"12", u'-', false, "12"},
-        {"12", u',', false, "12"},       {"12", u' ', false, "12"},       {"12", u'.', true, "12"},
-        {"1.2", u'.', false, "1.2"},     {"12", 8, true, "12"},           {"12", 13, true, "12"},
-        {"", u'.', true, ""},            {".", u'5', true, "."},          {"", u'0', true, ""},
-        {"1234567", u'8', true, "1234567"},
-        {"9999999.99", u'1', true, "9999999.99"},
-        {"12345678", u'9', true, "0.00"},
-        {"12345678", u'x', false, "0.00"},
-        {"12345678", 8, true, "0.00"},
-        // The point is judged on the text it would land in.
-        {"12345678", u'.', false, "0.00"},
-    };
-    for (const Case& c : cases) {
-        const AmountKey r = AmountKeyFilter(QString::fromLatin1(c.text), QChar(c.key));
-        EXPECT_EQ(r.accept, c.accept) << c.text << " + " << int(c.key);
-        EXPECT_EQ(r.text, QString::fromLatin1(c.textBefore)) << c.text << " + " << int(c.key);
+    const AmountKeyCase& c = GetParam();
+    const AmountKey r = AmountKeyFilter(QString::fromLatin1(c.text), c.selStart, c.selLength, QChar(c.key));
+    EXPECT_EQ(r.accept, c.accept);
+    EXPECT_EQ(r.text, QString::fromLatin1(c.after));
+    if (c.accept) {
+        EXPECT_EQ(r.cursor, c.cursor);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AmountKeyFilterTest,
+    ::testing::Values(
+        AmountKeyCase{"DigitAppended", "12", 2, 0, u'5', true, "125", 3},
+        AmountKeyCase{"DigitInserted", "12", 1, 0, u'5', true, "152", 2},
+        AmountKeyCase{"LetterRefused", "12", 2, 0, u'a', false, "12", 0},
+        AmountKeyCase{"MinusRefused", "12", 0, 0, u'-', false, "12", 0},
+        AmountKeyCase{"CommaRefused", "12", 2, 0, u',', false, "12", 0},
+        AmountKeyCase{"BlankRefused", "12", 2, 0, u' ', false, "12", 0},
+        AmountKeyCase{"PlusRefused", "12", 0, 0, u'+', false, "12", 0},
+        AmountKeyCase{"ExponentRefused", "12", 2, 0, u'e', false, "12", 0},
+        AmountKeyCase{"FirstPoint", "12", 2, 0, u'.', true, "12.", 3},
+        AmountKeyCase{"SecondPointRefused", "1.2", 3, 0, u'.', false, "1.2", 0},
+        AmountKeyCase{"PointReplacingThePoint", "1.2", 1, 1, u'.', true, "1.2", 2},
+        // With "0.00" selected the point replaces the text that held one.
+        AmountKeyCase{"PointOverSelectedZero", "0.00", 0, 4, u'.', true, ".", 1},
+        AmountKeyCase{"DigitAfterLonePoint", ".", 1, 0, u'2', true, ".2", 2},
+        AmountKeyCase{"DigitOverSelectedZero", "0.00", 0, 4, u'5', true, "5", 1},
+        AmountKeyCase{"BackspaceBeforeCursor", "12", 2, 0, 8, true, "1", 1},
+        AmountKeyCase{"BackspaceAtStart", "12", 0, 0, 8, true, "12", 0},
+        AmountKeyCase{"BackspaceSelection", "1234", 1, 2, 8, true, "14", 1},
+        AmountKeyCase{"DeleteAfterCursor", "12.5", 3, 0, 127, true, "12.", 3},
+        AmountKeyCase{"DeleteAtEnd", "12", 2, 0, 127, true, "12", 2},
+        AmountKeyCase{"EnterChangesNothing", "12", 2, 0, 13, true, "12", 2},
+        AmountKeyCase{"SevenDigits", "123456", 6, 0, u'7', true, "1234567", 7},
+        // A key past the limit is refused; the field keeps its text.
+        AmountKeyCase{"EighthDigitRefused", "1234567", 7, 0, u'8', false, "1234567", 0},
+        AmountKeyCase{"AtTheLimit", "9999999.9", 9, 0, u'9', true, "9999999.99", 10},
+        AmountKeyCase{"ThirdDecimalPastLimit", "9999999.99", 10, 0, u'1', false, "9999999.99", 0},
+        AmountKeyCase{"BackspaceJoiningDigits", "1234567.5", 8, 0, 8, false, "1234567.5", 0},
+        AmountKeyCase{"DeleteJoiningDigits", "1234567.5", 7, 0, 127, false, "1234567.5", 0},
+        AmountKeyCase{"ReplacingPointJoinsDigits", "1234567.5", 7, 1, u'0', false, "1234567.5", 0},
+        // A stored or pasted amount above the limit may only shrink.
+        AmountKeyCase{"LargeStoredShrinks", "50000000.00", 0, 1, u'4', true, "40000000.00", 1},
+        AmountKeyCase{"LargeStoredBackspace", "50000000.00", 11, 0, 8, true, "50000000.0", 10},
+        AmountKeyCase{"LargeStoredGrowsRefused", "50000000.00", 8, 0, u'1', false, "50000000.00", 0},
+        AmountKeyCase{"SelectionOutOfRangeClamped", "12", -3, 99, u'5', true, "5", 1}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
+struct SaveCase {
+    const char* name;
+    const char* text;
+    const char* saved;   // nullptr: refused
+};
+
+class AmountForSaveTest : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(AmountForSaveTest, AcceptsOnlyPlainDecimalsWithAtMostTwoDecimals)
+{
+    const std::optional<QString> r = AmountForSave(QString::fromLatin1(GetParam().text));
+    if (GetParam().saved) {
+        EXPECT_EQ(r, std::optional<QString>(QString::fromLatin1(GetParam().saved)));
+    } else {
+        EXPECT_FALSE(r.has_value()) << r->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AmountForSaveTest,
+    ::testing::Values(SaveCase{"Empty", "", "0.00"}, SaveCase{"LonePoint", ".", "0.00"},
+                      SaveCase{"Whole", "12", "12"}, SaveCase{"TrailingPoint", "12.", "12."},
+                      SaveCase{"OneDecimal", "12.5", "12.5"}, SaveCase{"TwoDecimals", "12.34", "12.34"},
+                      SaveCase{"NoWholePart", ".5", ".5"}, SaveCase{"Highest", "99999999.99", "99999999.99"},
+                      SaveCase{"LeadingZeros", "000000012.34", "000000012.34"},
+                      SaveCase{"GroupComma", "1,000", nullptr}, SaveCase{"PlusSign", "+5", nullptr},
+                      SaveCase{"MinusSign", "-5", nullptr}, SaveCase{"LeadingBlank", " 5", nullptr},
+                      SaveCase{"TrailingBlank", "5 ", nullptr}, SaveCase{"Exponent", "1e2", nullptr},
+                      SaveCase{"FourDecimals", "12.3456", nullptr}, SaveCase{"ThreeDecimals", "12.345", nullptr},
+                      SaveCase{"NineDigits", "100000000", nullptr},
+                      SaveCase{"AboveHighest", "99999999.999", nullptr}, SaveCase{"Letters", "12abc", nullptr},
+                      SaveCase{"TwoPoints", "1.2.3", nullptr}, SaveCase{"Dollar", "$5", nullptr},
+                      SaveCase{"Infinity", "inf", nullptr}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
 
 TEST_F(CheckEntryWindow, TypingIntoTheAmountFieldKeepsOnlyWhatAnAmountCanHold)
 {
@@ -228,8 +303,8 @@ TEST_F(CheckEntryWindow, TypingIntoTheAmountFieldKeepsOnlyWhatAnAmountCanHold)
     };
     const Case cases[] = {
         {"12ab.5", "12.5"},   {"1.2.3", "1.23"},         {"-4,000", "4000"},
-        {"1234567", "1234567"}, {"12345678", "12345678"}, {"12345678x", "0.00"},
-        {"123456789", "0.009"},
+        {"1234567", "1234567"}, {"12345678", "1234567"}, {"12345678x", "1234567"},
+        {"123456789", "1234567"}, {"9999999.999", "9999999.99"},
     };
     auto w = open(0);
     for (const Case& c : cases) {
@@ -237,9 +312,43 @@ TEST_F(CheckEntryWindow, TypingIntoTheAmountFieldKeepsOnlyWhatAnAmountCanHold)
         QTest::keyClicks(w->EdtAmount, QString::fromLatin1(c.typed));
         EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
+    // A pasted amount past the limit is never started over: it can be typed down.
     w->EdtAmount->setText(QStringLiteral("12345678"));
     QTest::keyClick(w->EdtAmount, Qt::Key_Backspace);
-    EXPECT_EQ(w->EdtAmount->text(), "0.0");
+    EXPECT_EQ(w->EdtAmount->text(), "1234567");
+    QTest::keyClick(w->EdtAmount, Qt::Key_9);
+    EXPECT_EQ(w->EdtAmount->text(), "1234567");
+}
+
+TEST_F(CheckEntryWindow, EachKeyIsJudgedWithTheSelectionItReplaces)
+{
+    auto w = open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Tab into the field selects its "0.00"; ".25" then replaces it.
+    w->CmbPay->setFocus();
+    QTest::keyClick(w->CmbPay, Qt::Key_Tab);
+    ASSERT_TRUE(w->EdtAmount->hasFocus());
+    ASSERT_EQ(w->EdtAmount->selectedText(), "0.00");
+    QTest::keyClicks(w->EdtAmount, QStringLiteral(".25"));
+    EXPECT_EQ(w->EdtAmount->text(), ".25");
+    w->EdtMemo->setFocus();
+    EXPECT_EQ(w->EdtAmount->text(), "0.25");
+    EXPECT_EQ(w->lblUpperAmount->text(), "25 /100");
+
+    // Removing the point would make 12345675: the key is refused, the text kept.
+    w->EdtAmount->setFocus();
+    w->EdtAmount->setText(QStringLiteral("1234567.5"));
+    w->EdtAmount->setCursorPosition(8);
+    QTest::keyClick(w->EdtAmount, Qt::Key_Backspace);
+    EXPECT_EQ(w->EdtAmount->text(), "1234567.5");
+    w->EdtAmount->setCursorPosition(7);
+    QTest::keyClick(w->EdtAmount, Qt::Key_Delete);
+    EXPECT_EQ(w->EdtAmount->text(), "1234567.5");
+    w->EdtAmount->setSelection(0, 3);
+    QTest::keyClick(w->EdtAmount, Qt::Key_9);
+    EXPECT_EQ(w->EdtAmount->text(), "94567.5");
+    EXPECT_TRUE(test::scripted().shown.isEmpty());
 }
 
 TEST_F(CheckEntryWindow, TheWordsFollowTheAmountWhenTheFieldIsLeft)
@@ -297,7 +406,9 @@ TEST_F(CheckEntryWindow, AmountAtSaveEmptyIsZeroAndWhatNoCheckCanSpellIsRefusedB
         {"", true, 0.0},          {".", true, 0.0},           {"12.", true, 12.0},
         {"99999999.99", true, 99999999.99},
         {"100000000", false, 0},  {"99999999.999", false, 0}, {"123456789.00", false, 0},
-        {"-5", false, 0},         {"12abc", false, 0},
+        {"-5", false, 0},         {"12abc", false, 0},        {"1,000", false, 0},
+        {"+5", false, 0},         {" 5", false, 0},           {"1e2", false, 0},
+        {"12.3456", false, 0},
     };
     qint64 nextNo = 101;
     for (const Case& c : cases) {
@@ -316,7 +427,7 @@ TEST_F(CheckEntryWindow, AmountAtSaveEmptyIsZeroAndWhatNoCheckCanSpellIsRefusedB
             EXPECT_DOUBLE_EQ(row[7].toDouble(), c.stored);
             ++nextNo;
         } else {
-            EXPECT_EQ(test::scripted().messages, QStringList{"The amount must be a number from 0.00 to 99999999.99."});
+            EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
             EXPECT_EQ(checkCount(), before);
             EXPECT_TRUE(w->BtnSave->isEnabled());
         }
@@ -384,4 +495,67 @@ TEST_F(CheckEntryWindow, TheQuestionMarkExplainsWhereTheCheckNumberIsSet)
     EXPECT_EQ(test::scripted().messages,
               QStringList{"If you want to reset check number, please go to top menu'settings -> check setup -> "
                           "current check No'."});
+}
+
+TEST_F(CheckEntryWindow, TheAmountInWordsIsShownWhole)
+{
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/signature.gif"), a.folder.file(QStringLiteral("signature.gif")));
+    auto w = open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->CmbPay->setEditText(QStringLiteral("Acme Supplies"));
+    w->EdtMemo->setText(QStringLiteral("Invoice 1042"));
+    // The one with the longest words, a short one, and the highest amount.
+    for (const char* typed : {"77777777.77", "1.5", "99999999.99"}) {
+        SCOPED_TRACE(typed);
+        w->EdtAmount->setFocus();
+        w->EdtAmount->setText(QString::fromLatin1(typed));
+        w->EdtMemo->setFocus();
+        const QLabel* words = w->lblUpperAmount;
+        ASSERT_EQ(words->text(), DigitToEn(w->EdtAmount->text()));
+        const QFontMetrics fm(words->font());
+        EXPECT_FALSE(words->wordWrap());
+        EXPECT_GE(words->width(), fm.horizontalAdvance(words->text()));
+        EXPECT_GE(words->width(), 494);
+        EXPECT_LE(words->geometry().right(), w->Panel1->width());
+        EXPECT_EQ(words->pos(), QPoint(26, 134));
+    }
+    const QString shots = qEnvironmentVariable("PENVORA_WALK_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        w->grab().save(shots + QStringLiteral("/entry-window.png"));
+    }
+
+    // Where the face has no room for one line, the words wrap inside it.
+    QFont big = w->lblUpperAmount->font();
+    big.setPixelSize(24);
+    w->lblUpperAmount->setFont(big);
+    w->EdtAmount->setFocus();
+    w->EdtAmount->setText(QStringLiteral("77777777.77"));
+    w->EdtMemo->setFocus();
+    const QLabel* words = w->lblUpperAmount;
+    EXPECT_TRUE(words->wordWrap());
+    EXPECT_LE(words->geometry().right(), w->Panel1->width());
+    EXPECT_GE(words->height(), words->heightForWidth(words->width()));
+    EXPECT_GT(words->height(), QFontMetrics(big).height());
+}
+
+TEST_F(CheckEntryWindow, EveryFieldIsNamedByItsLabel)
+{
+    auto w = open(0);
+    const QList<std::pair<QWidget*, const char*>> fields = {
+        {w->DateEdit1, "Date"},  {w->CmbPay, "Pay of The Order Of"}, {w->EdtAmount, "Amount"},
+        {w->EdtMemo, "For:"},    {w->cmbGategory, "Category"},       {w->EdtNote1, "Note:"}};
+    for (const auto& [field, name] : fields) {
+        EXPECT_EQ(field->accessibleName(), QString::fromLatin1(name)) << field->objectName().toStdString();
+        // The part that takes the focus reads the same name.
+        for (const QLineEdit* part : field->findChildren<QLineEdit*>())
+            EXPECT_EQ(part->accessibleName(), QString::fromLatin1(name)) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(w->Label5->buddy(), w->DateEdit1);
+    EXPECT_EQ(w->Label4->buddy(), w->CmbPay);
+    EXPECT_EQ(w->Label6->buddy(), w->EdtAmount);
+    EXPECT_EQ(w->Label10->buddy(), w->EdtMemo);
+    EXPECT_EQ(w->Label11->buddy(), w->cmbGategory);
+    EXPECT_EQ(w->Label12->buddy(), w->EdtNote1);
 }

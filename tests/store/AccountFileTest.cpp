@@ -6,6 +6,7 @@
 #include "platform/DatabaseError.h"
 #include "store/DataModule.h"
 #include "support/AccountFixture.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
@@ -288,7 +289,8 @@ TEST_P(CheckDateDisplay, ShowsMonthDayYearOrNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, CheckDateDisplay,
                          ::testing::Values(DateCase{"20140307", "03/07/2014"}, DateCase{"2014-03-07", "03/07/2014"},
                                            DateCase{"", ""}, DateCase{"2014", ""}, DateCase{"20141307", ""},
-                                           DateCase{"2014ab07", ""}, DateCase{"20140230", ""}));
+                                           DateCase{"2014ab07", ""}, DateCase{"20140230", ""}),
+                         [](const auto& info) { return test::CaseName(info.param.stored); });
 
 TEST(TextHelpers, ProcessStrDoublesEachQuoteInPlace)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseError.h"
 #include "store/DigitToEn.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"12345678.90",
                   "Twelve million Three Hundred Forty-Five Thousand Six Hundred  Seventy-Eight  and 90 /100"},
         WordsCase{"99999999.99",
-                  "Ninety-Nine million Nine Hundred Ninety-Nine Thousand Nine Hundred  Ninety-Nine  and 99 /100"}));
+                  "Ninety-Nine million Nine Hundred Ninety-Nine Thousand Nine Hundred  Ninety-Nine  and 99 /100"}),
+    [](const auto& info) { return test::CaseName(info.param.amount); });
 
 TEST(DigitToEnRange, RefusesAmountsOutsideTheRange)
 {

@@ -1,0 +1,224 @@
+#include "store/AccountFiles.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/DatabaseError.h"
+#include "platform/Sqlite3Dataset.h"
+#include "store/DataModule.h"
+
+namespace penvora {
+
+namespace {
+
+// Longest file name most file systems take, in bytes; SQLite puts
+// "<file>-journal" beside the account file, so that must fit too.
+constexpr int kMaxFileNameBytes = 255;
+const char kJournalSuffix[] = "-journal";
+
+// The name as a message may show it: control characters as "?", and not
+// longer than a line.
+QString shownName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name)
+        out += c.category() == QChar::Other_Control ? QLatin1Char('?') : c;
+    if (out.size() > 60)
+        out = out.left(57) + QStringLiteral("...");
+    return out;
+}
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The folder's entry for a renamed file reaches the disk before we say the
+// file is there.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+QString AccountNameProblem(const QString& name)
+{
+    const QString start = QStringLiteral("The account name \"%1\" cannot be used: ").arg(shownName(name));
+    if (name.isEmpty())
+        return QStringLiteral("No account name is given: an account needs a name.");
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            return start + QStringLiteral("it contains a control character.");
+    for (const char* bad : {"/", "\\", ":"})
+        if (name.contains(QLatin1String(bad)))
+            return start + QStringLiteral("it contains \"%1\".").arg(QLatin1String(bad));
+    if (name.contains(QLatin1String("..")))
+        return start + QStringLiteral("it contains \"..\".");
+    if (name.startsWith(QLatin1Char('.')))
+        return start + QStringLiteral("it starts with \".\".");
+    if (name.isValidUtf16() == false)
+        return start + QStringLiteral("it is not valid text.");
+    const qsizetype bytes = QFile::encodeName(name + QStringLiteral(".db")).size() + qsizetype(sizeof kJournalSuffix) - 1;
+    if (bytes > kMaxFileNameBytes)
+        return start + QStringLiteral("it is too long for a file name.");
+    return {};
+}
+
+void CheckAccountName(const QString& name)
+{
+    const QString problem = AccountNameProblem(name);
+    if (!problem.isEmpty())
+        throw AppError(problem);
+}
+
+AccountFileState InspectAccountFile(const QString& path)
+{
+    using Kind = AccountFileState::Kind;
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return {Kind::Missing, QStringLiteral("The account file \"%1\" does not exist.").arg(path)};
+    if (!fi.isFile())
+        return {Kind::NotAnAccount, QStringLiteral("\"%1\" is not a file, so it is not an account.").arg(path)};
+
+    QStringList missing;
+    qint64 layoutRows = 0;
+    try {
+        // Opened for writing (never created) so that a journal left by a
+        // crash is rolled back before the file is judged.
+        SqliteConnection conn(path, false);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(conn.handle(), "select name from sqlite_master where type='table'", -1, &stmt,
+                               nullptr)
+            != SQLITE_OK)
+            conn.raise();
+        QSet<QString> tables;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower());
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            conn.raise();
+        for (const char* t : kAccountTables)
+            if (!tables.contains(QString::fromLatin1(t).toLower()))
+                missing << QString::fromLatin1(t);
+        if (missing.isEmpty()) {
+            if (sqlite3_prepare_v2(conn.handle(), "select count(*) from T200", -1, &stmt, nullptr) != SQLITE_OK)
+                conn.raise();
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                layoutRows = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+        }
+    } catch (const AppError& e) {
+        return {Kind::NotAnAccount,
+                QStringLiteral("The account file \"%1\" cannot be read as an account: %2").arg(path, e.message())};
+    }
+    if (missing.size() == 6)
+        return {Kind::NotAnAccount,
+                QStringLiteral("The account file \"%1\" holds none of the account's tables (it is empty or not an "
+                               "account file).")
+                    .arg(path)};
+    if (!missing.isEmpty())
+        return {Kind::NotAnAccount,
+                QStringLiteral("The account file \"%1\" is incomplete: it lacks the table%2 %3.")
+                    .arg(path, missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(QStringLiteral(", ")))};
+    if (layoutRows == 0)
+        return {Kind::NoLayoutRows,
+                QStringLiteral("The account file \"%1\" has no layout rows (its table T200 is empty), so its checks "
+                               "cannot be laid out or printed.")
+                    .arg(path)};
+    return {};
+}
+
+void CheckAccountFile(const QString& path)
+{
+    const AccountFileState state = InspectAccountFile(path);
+    if (state.kind != AccountFileState::Kind::Sound)
+        throw AppError(state.message);
+}
+
+StagedFile::StagedFile(const QString& target) : target_(target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    // A name of its own (not ending in ".db"), so it is never taken for an
+    // account, and short, whatever the target is called.
+    QTemporaryFile f(folder + QStringLiteral("/.penvora-XXXXXX.tmp"));
+    f.setAutoRemove(false);
+    if (!f.open())
+        throw AppError(QStringLiteral("Unable to create a temporary file in \"%1\": %2").arg(folder, f.errorString()));
+    temp_ = f.fileName();
+    f.close();
+}
+
+StagedFile::~StagedFile()
+{
+    if (!committed_)
+        removeTemp();
+}
+
+void StagedFile::removeTemp() const
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(temp_ + QLatin1String(suffix));
+}
+
+void StagedFile::Commit(bool replace)
+{
+    bool ok;
+    QString cause;
+    if (replace) {
+        // rename(2) swaps the entry in one step: the old file stays whole
+        // until the new one takes its name.
+        ok = std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) == 0;
+        if (!ok)
+            cause = errnoText();
+    } else {
+        QFile f(temp_);
+        ok = f.rename(target_);
+        if (!ok)
+            cause = QFileInfo::exists(target_) ? QStringLiteral("a file of that name is already there")
+                                               : f.errorString();
+    }
+    if (!ok) {
+        removeTemp();
+        committed_ = true;
+        throw AppError(QStringLiteral("Unable to put the file \"%1\" in place: %2").arg(target_, cause));
+    }
+    committed_ = true;
+    syncFolder(QFileInfo(target_).absolutePath());
+}
+
+void TDataModule1::CreateAccountFile(const QString& path)
+{
+    auto fail = [&](const QString& cause) {
+        return AppError(QStringLiteral("Unable to create the account file \"%1\": %2").arg(path, cause));
+    };
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        throw fail(QStringLiteral("a file of that name is already there."));
+    try {
+        StagedFile staged(path);
+        CreateDatabase(staged.Path());
+        InitFldData(staged.Path());
+        InitBankData(staged.Path());
+        staged.Commit(false);
+    } catch (const AppError& e) {
+        throw fail(e.message());
+    }
+}
+
+} // namespace penvora

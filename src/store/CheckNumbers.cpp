@@ -1,0 +1,91 @@
+#include "store/CheckNumbers.h"
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <limits>
+
+#include "platform/DatabaseError.h"
+#include "platform/Sqlite3Dataset.h"
+
+namespace penvora {
+
+namespace {
+
+[[noreturn]] void raiseFrom(sqlite3* db)
+{
+    throw DatabaseError(SqliteCodeName(sqlite3_errcode(db)) + QStringLiteral(" - ")
+                        + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+struct Stmt {
+    Stmt(sqlite3* db, const char* sql) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            raiseFrom(db);
+    }
+    ~Stmt() { sqlite3_finalize(stmt); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    // True for a row, false when done.
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            raiseFrom(db_);
+        return false;
+    }
+
+    sqlite3_stmt* stmt = nullptr;
+
+private:
+    sqlite3* db_;
+};
+
+} // namespace
+
+qint64 TakeCheckNumber(sqlite3* db)
+{
+    qint64 n = 0;
+    {
+        Stmt read(db, "select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ID=1");
+        if (!read.step())
+            throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
+                                          "taken. Open Check Setup and save the account's settings first."));
+        // Only an integer as stored: a real, a text or NULL is no number a
+        // check can carry, and reading it as one would wrap or truncate.
+        const bool whole = sqlite3_column_type(read.stmt, 0) == SQLITE_INTEGER;
+        n = whole ? sqlite3_column_int64(read.stmt, 0) : -1;
+        if (!whole || n < 0 || n > kMaxCheckNo) {
+            const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, 0));
+            const QString stored = raw ? QString::fromUtf8(raw) : QStringLiteral("(empty)");
+            throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, "
+                                          "so no check number can be taken and nothing was saved. Set the current "
+                                          "check number in Check Setup.")
+                               .arg(stored, QString::number(kMaxCheckNo)));
+        }
+    }
+    Stmt write(db, "update T100 set CurrentCheckNo=?1 where ID=1");
+    if (sqlite3_bind_int64(write.stmt, 1, n + 1) != SQLITE_OK)
+        raiseFrom(db);
+    write.step();
+    return n;
+}
+
+qint64 NextCheckSerial(sqlite3* db)
+{
+    Stmt read(db, "select max(CheckID) from T104 where typeof(CheckID)='integer'");
+    if (!read.step() || sqlite3_column_type(read.stmt, 0) == SQLITE_NULL)
+        return 1;
+    const qint64 highest = sqlite3_column_int64(read.stmt, 0);
+    if (highest == std::numeric_limits<qint64>::max())
+        throw AppError(QStringLiteral("The checks' serial numbers have reached %1, so no new check can be "
+                                      "saved.")
+                           .arg(highest));
+    return highest + 1;
+}
+
+} // namespace penvora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+struct sqlite3;
+
+namespace penvora {
+
+// The largest check number the program hands out: 18 digits, so the next
+// one is always a 64-bit integer and never wraps.
+inline constexpr qint64 kMaxCheckNo = 999'999'999'999'999'999;
+
+// Both routines run inside a write transaction the caller holds on db
+// (WriteTransaction), so that two writers never take the same value; they
+// raise AppError (or DatabaseError) and write nothing of their own when
+// they cannot.
+
+// Takes the account's current check number: returns T100.CurrentCheckNo and
+// stores it plus one. A stored number that is not a whole number from 0 to
+// kMaxCheckNo (negative, a fraction, text, too large) stops numbering with a
+// message that says what is stored and where to set it.
+qint64 TakeCheckNumber(sqlite3* db);
+
+// The serial for a new check: the highest whole-number CheckID plus one, or
+// 1 for the first. A text or fractional CheckID never counts.
+qint64 NextCheckSerial(sqlite3* db);
+
+} // namespace penvora

@@ -1,0 +1,173 @@
+// What the main window reloads after each window its menus open: everything,
+// the check picture's layout alone, the register alone, or nothing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include "app/CheckPicture.h"
+#include "app/MainFrm.h"
+#include "app/RegisterModel.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
+#include "platform/DateEdit.h"
+#include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
+#include "register/ModalDriver.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+enum class Reload { Everything, LayoutOnly, Register, Nothing };
+
+// Keeps a modal answer alive while the menu item runs.
+struct Answer {
+    std::shared_ptr<void> keep;
+    std::function<int()> seen;
+};
+
+template <class T>
+Answer answer(std::function<void(T*)> act)
+{
+    auto m = std::make_shared<OnModal<T>>(std::move(act));
+    return {m, [m] { return m->seen; }};
+}
+
+class MenuReload;
+
+struct ReloadCase {
+    const char* name;   // names the case
+    const char* item;   // the menu item chosen
+    Reload expect;
+    // Answers the window the item opens; `changeBehind` changes the account
+    // while the window is open, so a reload shows.
+    std::function<Answer(MenuReload&)> drive;
+};
+
+class MenuReload : public ::testing::TestWithParam<ReloadCase> {
+protected:
+    MenuReload() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    void SetUp() override
+    {
+        account.addCheck(1001, QStringLiteral("Gas"), 10, QStringLiteral("20140301"));
+        account.addCheck(1002, QStringLiteral("Rent"), 700, QStringLiteral("20140302"));
+        account.addCheck(1003, QStringLiteral("Old"), 5, QStringLiteral("20140105"));
+        frm = std::make_unique<TmainFrm>(account.dm);
+        frm->ShowEveryone();
+        // A state no reload would produce: an earlier filter, two ticks,
+        // a caption of our own.
+        frm->FilterDate()->setDate(QDate(2014, 1, 1));
+        ASSERT_EQ(frm->Model()->rowCount(), 3);
+        tick(0);
+        tick(2);
+        frm->setWindowTitle(QStringLiteral("before"));
+        ticked = frm->SelectedText();
+        payeeAt = frm->CheckPicture()->Control(19)->pos();
+    }
+
+  public:
+    // While the window is open: a new check and the payee moved in the
+    // layout, neither of which the main window sees until it reloads.
+    void changeBehind()
+    {
+        account.addCheck(1004, QStringLiteral("New"), 1, QStringLiteral("20140310"));
+        account.exec(QStringLiteral("update T200 set XPos=XPos+1 where ID=19"));
+    }
+
+  protected:
+    void tick(int row) { frm->DBGrid1CellClick(frm->Model()->index(row, RegisterModel::Select)); }
+
+    void choose(const char* item)
+    {
+        QAction* a = frm->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+        QApplication::processEvents();
+    }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<TmainFrm> frm;
+    QString ticked;
+    QPoint payeeAt;
+};
+
+TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
+{
+    const ReloadCase& c = GetParam();
+    Answer a = c.drive(*this);
+    choose(c.item);
+    ASSERT_EQ(a.seen(), 1) << "the window did not open";
+
+    const bool everything = c.expect == Reload::Everything;
+    const bool layout = everything || c.expect == Reload::LayoutOnly;
+    const bool requeried = everything || c.expect == Reload::Register;
+
+    EXPECT_EQ(frm->CheckPicture()->Control(19)->pos() != payeeAt, layout) << "check picture's layout";
+    EXPECT_EQ(frm->SelectedText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
+    EXPECT_EQ(frm->FilterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
+    EXPECT_EQ(frm->windowTitle() != QStringLiteral("before"), everything) << "caption";
+    // Filter reset: the January check drops out; requeried: the new check shows.
+    const int rows = everything ? 3 : requeried ? 4 : 3;
+    EXPECT_EQ(frm->Model()->rowCount(), rows) << "register rows";
+}
+
+const ReloadCase kCases[] = {
+    {"LayoutSetup", "MLayoutSetup", Reload::LayoutOnly,
+     [](MenuReload& t) {
+         return answer<TLayoutSetupFrm>([&t](TLayoutSetupFrm* f) {
+             t.changeBehind();
+             f->btnCloseClick();
+         });
+     }},
+    {"StubSetup", "MStuSetup", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TStubSetupFrm>([&t](TStubSetupFrm* f) {
+             t.changeBehind();
+             f->btnCloseClick();
+         });
+     }},
+    {"PrintBlankChecks", "MenuItem13", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TprintbulkForm>([&t](TprintbulkForm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"Report", "MenuReport", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TcheckReportFrm>([&t](TcheckReportFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ImportChecks", "MenuItem5", Reload::Register,
+     [](MenuReload& t) {
+         return answer<TImportCheckFrm>([&t](TImportCheckFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ExportToCsvFile", "MenuItem6", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TExportFrm>([&t](TExportFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuReload, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

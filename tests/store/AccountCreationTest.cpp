@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+
+#include "platform/DatabaseError.h"
+#include "store/AccountFiles.h"
+#include "store/DataModule.h"
+#include "support/FailingVfs.h"
+#include "support/TempFolder.h"
+
+using namespace penvora;
+using penvora::test::FailingVfs;
+using penvora::test::TempFolder;
+
+namespace {
+
+// A program folder with a settings file naming the account "Default".
+struct ProgramFolder {
+    ProgramFolder()
+    {
+        dir.write(QStringLiteral("settings.xml"), "<add key=\"lastAccounts\" value=\"Default\" />\n");
+    }
+    QString account() const { return dir.file(QStringLiteral("Default.db")); }
+    // Every entry of the folder, hidden ones too.
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    }
+    TempFolder dir;
+};
+
+qint64 count(const QString& path, const QString& sql)
+{
+    TSqlite3Dataset ds(path);
+    ds.Open(sql, {});
+    return ds.Value(0, 0).toLongLong();
+}
+
+// Writes a complete start-up makes, counted through the VFS.
+int writesOfAFirstStart()
+{
+    ProgramFolder p;
+    FailingVfs vfs;
+    TDataModule1 dm(p.dir.path());
+    dm.DataModuleCreate();
+    return vfs.Writes();
+}
+
+} // namespace
+
+TEST(CreateAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
+{
+    ProgramFolder p;
+    TDataModule1 dm(p.dir.path());
+    const QString path = p.dir.file(QStringLiteral("Shop.db"));
+    dm.CreateAccountFile(path);
+    EXPECT_EQ(InspectAccountFile(path).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(count(path, QStringLiteral("select count(*) from T200")), 30);
+    EXPECT_EQ(count(path, QStringLiteral("select count(*) from T100")), 1);
+    EXPECT_EQ(p.entries(), (QStringList{QStringLiteral("Shop.db"), QStringLiteral("settings.xml")}));
+}
+
+TEST(CreateAccountFile, NeverTouchesAFileAlreadyThere)
+{
+    ProgramFolder p;
+    TDataModule1 dm(p.dir.path());
+    const QString path = p.dir.write(QStringLiteral("Shop.db"), "not mine to replace");
+    try {
+        dm.CreateAccountFile(path);
+        FAIL() << "created over an existing file";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("not mine to replace"));
+    EXPECT_EQ(p.entries(), (QStringList{QStringLiteral("Shop.db"), QStringLiteral("settings.xml")}));
+}
+
+// A disk that fills at any one write of the first start: the start fails
+// with a message naming the file and the cause, leaves nothing behind, and
+// the next start builds the account whole.
+TEST(FirstStart, ADiskThatFillsAtAnyWriteLeavesNoAccountFile)
+{
+    const int total = writesOfAFirstStart();
+    ASSERT_GT(total, 3);
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE(testing::Message() << "write " << n << " of " << total);
+        ProgramFolder p;
+        {
+            FailingVfs full(FailingVfs::Fault::DiskFull, n);
+            TDataModule1 dm(p.dir.path());
+            try {
+                dm.DataModuleCreate();
+                ADD_FAILURE() << "the start succeeded on a full disk";
+            } catch (const AppError& e) {
+                EXPECT_TRUE(e.message().contains(p.account())) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("disk is full"))) << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(p.entries(), QStringList{QStringLiteral("settings.xml")});
+
+        TDataModule1 again(p.dir.path());
+        EXPECT_TRUE(again.DataModuleCreate().isEmpty());
+        EXPECT_EQ(count(p.account(), QStringLiteral("select count(*) from T200")), 30);
+        EXPECT_EQ(count(p.account(), QStringLiteral("select count(*) from T100")), 1);
+    }
+}
+
+struct KillCase {
+    const char* name;
+    int percent;   // how far through the first start's writes the process dies
+};
+
+class KilledFirstStart : public ::testing::TestWithParam<KillCase> {};
+
+// Killed while the first start writes: no account file is left under the
+// account's name, and the next start builds it whole.
+TEST_P(KilledFirstStart, LeavesNoHalfAccountAndTheNextStartBuildsIt)
+{
+    const int total = writesOfAFirstStart();
+    const int at = qMax(1, total * GetParam().percent / 100);
+    ProgramFolder p;
+    EXPECT_EXIT(
+        {
+            FailingVfs kill(FailingVfs::Fault::Kill, at);
+            TDataModule1 dm(p.dir.path());
+            dm.DataModuleCreate();
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_FALSE(QFileInfo::exists(p.account()));
+    for (const QString& e : p.entries())
+        EXPECT_FALSE(e.endsWith(QStringLiteral(".db"))) << e.toStdString();
+
+    TDataModule1 again(p.dir.path());
+    EXPECT_TRUE(again.DataModuleCreate().isEmpty());
+    EXPECT_EQ(InspectAccountFile(p.account()).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(count(p.account(), QStringLiteral("select count(*) from T200")), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, KilledFirstStart,
+                         ::testing::Values(KillCase{"FirstWrite", 0}, KillCase{"WhileTablesAreMade", 20},
+                                           KillCase{"WhileLayoutRowsAreWritten", 50},
+                                           KillCase{"WhileSettingsRowIsWritten", 85}, KillCase{"LastWrite", 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BrokenCase {
+    const char* name;
+    const char* sql;            // run on a complete account first; nullptr: the file holds `content`
+    const char* content;
+    const char* saying;         // part of the message
+    bool opens;                 // opened, with a message to show; else the start stops
+};
+
+class BrokenAccountAtStart : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenAccountAtStart, IsNamedAndLeftAsItIs)
+{
+    const BrokenCase& c = GetParam();
+    ProgramFolder p;
+    if (c.sql) {
+        TDataModule1 dm(p.dir.path());
+        dm.CreateAccountFile(p.account());
+        TSqlite3Dataset(p.account()).ExecSQL(QString::fromLatin1(c.sql));
+    } else {
+        p.dir.write(QStringLiteral("Default.db"), QByteArray(c.content));
+    }
+    const QByteArray before = [&] { QFile f(p.account()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    TDataModule1 dm(p.dir.path());
+    QString message;
+    bool opened = false;
+    try {
+        message = dm.DataModuleCreate();
+        opened = true;
+    } catch (const AppError& e) {
+        message = e.message();
+    }
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_TRUE(message.contains(p.account())) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.saying))) << message.toStdString();
+    QFile f(p.account());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_THROW(CheckAccountFile(p.account()), AppError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenAccountAtStart,
+    ::testing::Values(BrokenCase{"EmptyFile", nullptr, "", "none of the account's tables", false},
+                      BrokenCase{"NotADatabase", nullptr, "hello, this is text", "cannot be read as an account",
+                                 false},
+                      BrokenCase{"WithoutChecksTable", "drop table T104", nullptr, "lacks the table T104", false},
+                      BrokenCase{"WithoutLayoutRows", "delete from T200", nullptr, "no layout rows", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BrokenAccountAtStart, ASoundAccountOpensWithoutAMessage)
+{
+    ProgramFolder p;
+    TDataModule1 first(p.dir.path());
+    EXPECT_TRUE(first.DataModuleCreate().isEmpty());
+    TDataModule1 second(p.dir.path());
+    EXPECT_TRUE(second.DataModuleCreate().isEmpty());
+    EXPECT_NO_THROW(CheckAccountFile(p.account()));
+}

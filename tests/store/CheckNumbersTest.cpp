@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "platform/DatabaseError.h"
+#include "platform/WriteTransaction.h"
+#include "register/CheckEntry.h"
+#include "store/CheckNumbers.h"
+#include "store/DataModule.h"
+#include "support/AccountFixture.h"
+#include "support/TestNames.h"
+
+using namespace penvora;
+using penvora::test::AccountFixture;
+
+namespace {
+
+qint64 currentCheckNo(const AccountFixture& a)
+{
+    return a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong();
+}
+
+CheckEntry entry(const QString& payee)
+{
+    CheckEntry c;
+    c.payee = payee;
+    c.amount = QStringLiteral("10.00");
+    c.checkDate = QDate(2014, 3, 7);
+    return c;
+}
+
+const QDateTime kNow(QDate(2014, 3, 7), QTime(9, 30, 15));
+
+} // namespace
+
+// --- a stored number no check can carry stops numbering ----------------------
+
+struct StoredNumberCase {
+    const char* name;
+    const char* sqlValue;   // as written into T100.CurrentCheckNo
+    const char* shown;      // what the message quotes
+};
+
+class UnusableCheckNumber : public ::testing::TestWithParam<StoredNumberCase> {};
+
+TEST_P(UnusableCheckNumber, StopsWithAMessageAndWritesNothing)
+{
+    AccountFixture a;
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(QString::fromLatin1(GetParam().sqlValue)));
+    const QVariantList before = a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0];
+    a.dm.CurCheckNo = QStringLiteral("unchanged");
+
+    try {
+        a.dm.FetchMaxCheckNo();
+        FAIL() << "a number was handed out";
+    } catch (const DatabaseError&) {
+        FAIL() << "a database error instead of the message";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("The current check number \"%1\" is not a whole number")
+                                               .arg(QString::fromLatin1(GetParam().shown))))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Check Setup")));
+    }
+    // A new check is refused the same way, before any row is written.
+    EXPECT_THROW(InsertCheck(a.dm, entry(QStringLiteral("Acme")), kNow), AppError);
+
+    EXPECT_EQ(a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0], before);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("unchanged"));
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, UnusableCheckNumber,
+    ::testing::Values(StoredNumberCase{"Largest64Bit", "9223372036854775807", "9223372036854775807"},
+                      StoredNumberCase{"Nineteen_digits", "1000000000000000000", "1000000000000000000"},
+                      StoredNumberCase{"Exponent", "1e30", "1.0e+30"},
+                      StoredNumberCase{"Negative", "-1", "-1"},
+                      StoredNumberCase{"Fraction", "101.5", "101.5"},
+                      StoredNumberCase{"Text", "'abc'", "abc"},
+                      StoredNumberCase{"Null", "NULL", "(empty)"}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
+TEST(CheckNumbers, TheLastEighteenDigitNumberIsTakenAndThenNumberingStops)
+{
+    AccountFixture a;
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=999999999999999999"));
+    EXPECT_EQ(a.dm.FetchMaxCheckNo(), kMaxCheckNo);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("1000000000000000000"));
+    EXPECT_THROW(a.dm.FetchMaxCheckNo(), AppError);
+    EXPECT_EQ(currentCheckNo(a), 1000000000000000000LL);
+
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=0"));
+    EXPECT_EQ(a.dm.FetchMaxCheckNo(), 0);
+    EXPECT_EQ(currentCheckNo(a), 1);
+}
+
+// --- numbers and serials inside the caller's transaction ---------------------
+
+TEST(CheckNumbers, NumbersTakenInsideATransactionThatIsRolledBackAreNotUsed)
+{
+    AccountFixture a;
+    {
+        SqliteConnection conn(a.path(), false);
+        WriteTransaction tx(conn);
+        EXPECT_EQ(TakeCheckNumber(conn.handle()), 101);
+        EXPECT_EQ(TakeCheckNumber(conn.handle()), 102);
+        // No Commit: an import that fails gives its numbers back.
+    }
+    EXPECT_EQ(currentCheckNo(a), 101);
+    {
+        SqliteConnection conn(a.path(), false);
+        WriteTransaction tx(conn);
+        EXPECT_EQ(TakeCheckNumber(conn.handle()), 101);
+        EXPECT_EQ(TakeCheckNumber(conn.handle()), 102);
+        tx.Commit();
+    }
+    EXPECT_EQ(currentCheckNo(a), 103);
+}
+
+TEST(CheckNumbers, AnInsertThatFailsUsesNoNumberAndNoSerial)
+{
+    AccountFixture a;
+    a.exec(QStringLiteral("create trigger refuse before insert on T104 begin select raise(abort, 'disk full'); end"));
+    EXPECT_THROW(InsertCheck(a.dm, entry(QStringLiteral("Acme")), kNow), DatabaseError);
+    EXPECT_EQ(currentCheckNo(a), 101);
+    a.exec(QStringLiteral("drop trigger refuse"));
+    const SavedCheck saved = InsertCheck(a.dm, entry(QStringLiteral("Acme")), kNow);
+    EXPECT_EQ(saved.checkId, 1);
+    EXPECT_EQ(saved.checkNo, 101);
+}
+
+struct SerialCase {
+    const char* name;
+    const char* storedIds;   // CheckID values already in the file
+    qint64 next;
+};
+
+class NextSerial : public ::testing::TestWithParam<SerialCase> {};
+
+TEST_P(NextSerial, IsTheHighestWholeNumberPlusOne)
+{
+    AccountFixture a;
+    const QString ids = QString::fromLatin1(GetParam().storedIds);
+    if (!ids.isEmpty()) {
+        for (const QString& id : ids.split(QLatin1Char(',')))
+            a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values(%1, 1, 'x')").arg(id));
+    }
+    const SavedCheck saved = InsertCheck(a.dm, entry(QStringLiteral("New")), kNow);
+    EXPECT_EQ(saved.checkId, GetParam().next);
+    EXPECT_EQ(a.scalar(QStringLiteral("select typeof(CheckID) from T104 where Payee='New'")).toString(), "integer");
+    EXPECT_EQ(a.scalar(QStringLiteral("select CheckID from T104 where Payee='New'")).toLongLong(), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, NextSerial,
+    ::testing::Values(SerialCase{"Empty", "", 1}, SerialCase{"Numbers", "3,41,7", 42},
+                      // One text CheckID must not start the serials over at 1.
+                      SerialCase{"TextBesideNumbers", "5,'abc',2", 6}, SerialCase{"OnlyText", "'abc'", 1},
+                      SerialCase{"FractionIgnored", "4,7.5", 5}, SerialCase{"NullIgnored", "NULL,9", 10}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
+TEST(CheckNumbers, TheLastSerialStopsNewChecksInsteadOfWrapping)
+{
+    AccountFixture a;
+    a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values(9223372036854775807, 1, 'x')"));
+    EXPECT_THROW(InsertCheck(a.dm, entry(QStringLiteral("New")), kNow), AppError);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 1);
+    EXPECT_EQ(currentCheckNo(a), 101);
+}
+
+// --- two writers at once -------------------------------------------------
+
+TEST(CheckNumbers, TwoWritersAtOnceNeverShareASerialOrANumber)
+{
+    AccountFixture a;
+    // A second program on the same account file.
+    TDataModule1 other(a.folder.path());
+    other.CurAccount = a.dm.CurAccount;
+    a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values('legacy', 1, 'x'), (10, 1, 'x')"));
+
+    constexpr int kPerWriter = 150;
+    std::atomic<int> failures{0};
+    std::atomic<bool> go{false};
+    auto writer = [&](TDataModule1* dm, const char* payee) {
+        while (!go)
+            std::this_thread::yield();
+        for (int i = 0; i < kPerWriter; ++i) {
+            try {
+                if (i % 3 == 2)
+                    dm->FetchMaxCheckNo();   // a blank check printed meanwhile
+                else
+                    InsertCheck(*dm, entry(QString::fromLatin1(payee)), kNow);
+            } catch (const AppError&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(writer, &a.dm, "first");
+    std::thread second(writer, &other, "second");
+    go = true;
+    first.join();
+    second.join();
+
+    ASSERT_EQ(failures, 0);
+    const auto rows = a.rows(QStringLiteral("select CheckID, CheckNo from T104 where Payee<>'x'"));
+    ASSERT_EQ(rows.size(), 2 * (kPerWriter - kPerWriter / 3));
+    QSet<qint64> serials;
+    QSet<qint64> numbers;
+    for (const auto& r : rows) {
+        serials.insert(r[0].toLongLong());
+        numbers.insert(r[1].toLongLong());
+    }
+    EXPECT_EQ(serials.size(), rows.size());
+    EXPECT_EQ(numbers.size(), rows.size());
+    // The text serial never starts the serials over.
+    EXPECT_GT(*std::min_element(serials.begin(), serials.end()), 10);
+    EXPECT_EQ(currentCheckNo(a), 101 + 2 * kPerWriter);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+
+#include "platform/DatabaseError.h"
+#include "store/DataModule.h"
+#include "support/TempFolder.h"
+
+using namespace penvora;
+using penvora::test::TempFolder;
+
+namespace {
+
+const QByteArray kSettings = "<configuration>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</configuration>\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
+
+// In a child process: no file may grow beyond 16 bytes. Exits 3 when the
+// rewrite reports its failure.
+void rewriteWithFilesCutAt16Bytes(const QString& folder)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 16;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TDataModule1 dm(folder);
+    try {
+        dm.WriteXmlDate(QStringLiteral("Default"), QStringLiteral("A much longer account name"));
+    } catch (const AppError&) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+} // namespace
+
+TEST(SettingsFile, APipeIsRefusedInsteadOfWaitedOn)
+{
+    TempFolder dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("settings.xml"))).constData(), 0600), 0);
+    TDataModule1 dm(dir.path());
+    try {
+        dm.DataModuleCreate();
+        FAIL() << "read from a pipe";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("is not a plain file"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(dir.file(QStringLiteral("settings.xml"))));
+    }
+    EXPECT_THROW(dm.WriteXmlDate(QStringLiteral("a"), QStringLiteral("b")), AppError);
+}
+
+TEST(SettingsFile, ADeviceThatNeverEndsIsRefused)
+{
+    TempFolder dir;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.file(QStringLiteral("settings.xml"))));
+    TDataModule1 dm(dir.path());
+    EXPECT_THROW(dm.ReadXmlDate(QStringLiteral("lastAccounts")), AppError);
+}
+
+TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
+{
+    TempFolder dir;
+    QByteArray text = kSettings;
+    text += QByteArray(1024 * 1024 - text.size(), ' ');
+    dir.write(QStringLiteral("settings.xml"), text);
+    TDataModule1 dm(dir.path());
+    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Default"));   // exactly 1 MiB
+
+    dir.write(QStringLiteral("settings.xml"), text + ' ');
+    try {
+        dm.ReadXmlDate(QStringLiteral("lastAccounts"));
+        FAIL() << "read a settings file over 1 MiB";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("larger than 1 MiB"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("Default.db"))));
+}
+
+// Written in place, the file would be the same file (same inode) with new
+// content; rewritten through a new file and a rename, it is a new one.
+TEST(SettingsFileRewrite, PutsANewFileInPlaceOfTheOld)
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
+    const ino_t before = inodeOf(path);
+    TDataModule1 dm(dir.path());
+    dm.WriteXmlDate(QStringLiteral("Default"), QStringLiteral("Shop"));
+    EXPECT_NE(inodeOf(path), before);
+    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+}
+
+// The write fails after a few bytes (the file size limit): in place, the
+// settings would be cut short; through a new file, the old stay whole.
+TEST(SettingsFileRewrite, AWriteThatFailsMidwayLeavesTheOldContent)
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
+    EXPECT_EXIT(rewriteWithFilesCutAt16Bytes(dir.path()), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(readAll(path), kSettings);
+}
