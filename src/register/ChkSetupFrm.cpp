@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "platform/ErrorBoundary.h"
-#include "platform/FloatSpinEdit.h"
+#include "design/FloatSpinEdit.h"
 #include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
 #include "register/AlignmentPage.h"
@@ -59,7 +59,7 @@ QLineEdit* makeEdit(const QString& name, const QString& accessibleName, const QR
 
 FloatSpinEdit* makeSpin(const QString& name, const QRect& geometry, QWidget* parent)
 {
-    auto* s = new FloatSpinEdit(parent);
+    auto* s = new FloatSpinEdit(0, 100, parent);
     s->setObjectName(name);
     s->setGeometry(geometry);
     return s;

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "platform/FloatSpinEdit.h"
+#include "design/FloatSpinEdit.h"
 #include "register/CheckSetup.h"
 #include "register/ChkSetupFrm.h"
 #include "register/ModalDriver.h"
@@ -226,8 +226,13 @@ TEST_F(CheckSetupWindow, MarginIsWrittenLikeFloatToStr)
     EXPECT_EQ(FloatToStr(0.1 + 0.2), QStringLiteral("0.3"));
 
     auto w = open();
-    w->fseMargin->setValue(1.5);
-    w->fseOffUp->setValue(0.25);
+    auto type = [](FloatSpinEdit* f, const char* text) {
+        f->selectAll();
+        QTest::keyClicks(f, QLatin1String(text));
+        f->interpretText();
+    };
+    type(w->fseMargin, "1.5");
+    type(w->fseOffUp, "0.25");
     const QString sql = CheckSetupUpdateSql(w->Entry(), QStringLiteral("1"));
     EXPECT_TRUE(sql.endsWith(QStringLiteral(",ChecksPerPage=3,CheckMargin=1.5 where id=1"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral(",OffsetUp='0.25',"))) << sql.toStdString();
