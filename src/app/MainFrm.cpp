@@ -535,7 +535,7 @@ void TmainFrm::LoadCheckData()
         row.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
         row.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
         row.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
-        row.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        row.amount = ds.FieldByName(QStringLiteral("StoredAmount")).Value();
         texts = ComputeCheckTexts(&row, dm_, Today());
     }
     picture_->ApplyTexts(texts);
@@ -546,7 +546,11 @@ void TmainFrm::LoadCheckData()
 
 void TmainFrm::FetchXAndYPos()
 {
-    picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    const QStringList problems = picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    if (!problems.isEmpty())
+        prompts().ShowMessage(QStringLiteral("Some items of the check layout could not be read and stand where the "
+                                             "design puts them:\n")
+                              + problems.join(QLatin1Char('\n')));
 }
 
 void TmainFrm::DBGrid1CellClick(const QModelIndex& index)
