@@ -4,6 +4,7 @@
 
 #include "app/Register.h"
 #include "platform/Report.h"
+#include "register/AccountCopies.h"
 
 class QGroupBox;
 class QLabel;
@@ -97,12 +98,15 @@ private:
     void buildMenus();
     void showSelection();
     void openEntry(int mode);
+    void showBackupReminder();
     void setCurrentRow(int row);
 
     TDataModule1& dm_;
     SortState sort_;
     CheckSelection selection_;
     TfrReport frReport1;   // the pages of the last printout
+    AccountSaveDialog SaveDialog1;   // backup and duplicate share it
+    bool reminderPending_ = false;
     RegisterModel* model_ = nullptr;
 
     TCheckPicture* picture_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace penvora {
 
@@ -20,6 +21,14 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
     b->setGeometry(geometry);
     b->setAutoDefault(false);
     return b;
+}
+
+void CentreOnScreen(QWidget* w)
+{
+    if (QScreen* screen = w->screen()) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
 }
 
 void SetFill(QWidget* w, const QColor& colour)

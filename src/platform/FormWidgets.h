@@ -20,5 +20,7 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
 // lines on the check pictures.
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
 void SetFill(QWidget* w, const QColor& colour);
+// Places a window in the middle of the screen it is on.
+void CentreOnScreen(QWidget* w);
 
 } // namespace penvora
