@@ -1,29 +1,38 @@
-// Appending and reading back check rows through the dataset layer, beside the
-// same work done with SQLite's C API directly.
+// The dataset layer against its floors, 100,000 check rows:
+// - append: rows appended and applied through the dataset, against the same
+//   values bound straight into the same 400-row transactions;
+// - read: "select * from T104" into the dataset, against the same rows read
+//   through the C API into typed cells and one text buffer.
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
-#include <vector>
 
 #include "platform/Sqlite3Dataset.h"
-#include "support/RatioReporter.h"
 #include "store/DataModule.h"
+#include "support/PairBench.h"
+#include "support/TypedRows.h"
 
 using namespace penvora;
+using namespace penvora::bench;
 
 namespace {
 
 constexpr int kRows = 100000;
 
-QString freshAccount(const QTemporaryDir& dir, const char* name)
+QTemporaryDir& folder()
 {
-    const QString path = dir.filePath(QString::fromLatin1(name));
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString freshAccount(const char* name)
+{
+    const QString path = folder().filePath(QString::fromLatin1(name));
     QFile::remove(path);
-    TDataModule1 dm(dir.path());
+    TDataModule1 dm(folder().path());
     dm.CreateDatabase(path);
     return path;
 }
@@ -49,31 +58,34 @@ void appendThroughDataset(const QString& path)
     ds.ApplyUpdates();
 }
 
+// The same statement over all columns, the same values, the same
+// transactions of 400 rows.
 void appendDirect(const QString& path)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,Note2,AddDate,"
                        "PayeeAddress1,PayeeAddress2,PayeeAddress3,PayeeAddress4,ExField1,ExField2,ExField3,"
-                       "ExField4,checked,StubId) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       "ExField4,checked,StubId) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
                        -1, &st, nullptr);
+    std::string payee;
     for (int i = 1; i <= kRows; ++i) {
         if ((i - 1) % TSqlite3Dataset::kRowsPerTransaction == 0)
             sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        const std::string payee = "Payee " + std::to_string(i % 500);
+        payee = "Payee " + std::to_string(i % 500);
         sqlite3_bind_int64(st, 1, i);
         sqlite3_bind_int64(st, 2, 1000 + i);
-        sqlite3_bind_text(st, 3, payee.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 4, "20140307", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, payee.c_str(), int(payee.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, "20140307", 8, SQLITE_STATIC);
         sqlite3_bind_double(st, 5, i * 1.25);
-        sqlite3_bind_text(st, 6, "Monthly bill", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, "Monthly bill", 12, SQLITE_STATIC);
         for (int c = 7; c <= 19; ++c)
             sqlite3_bind_null(st, c);
-        sqlite3_bind_text(st, 9, "2014-03-07 10:00:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 15, "0", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 18, "0", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 9, "2014-03-07 10:00:00", 19, SQLITE_STATIC);
+        sqlite3_bind_text(st, 15, "0", 1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 18, "0", 1, SQLITE_STATIC);
         sqlite3_step(st);
         sqlite3_reset(st);
         if (i % TSqlite3Dataset::kRowsPerTransaction == 0 || i == kRows)
@@ -83,103 +95,61 @@ void appendDirect(const QString& path)
     sqlite3_close(db);
 }
 
-// The direct read keeps every value too, as the dataset does.
-size_t readDirect(const QString& path)
-{
-    struct Value {
-        int type;
-        sqlite3_int64 i;
-        double d;
-        std::string s;
-    };
-    std::vector<std::vector<Value>> rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "select * from T104", -1, &st, nullptr);
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<Value> row(n);
-        for (int c = 0; c < n; ++c) {
-            row[c].type = sqlite3_column_type(st, c);
-            switch (row[c].type) {
-            case SQLITE_INTEGER: row[c].i = sqlite3_column_int64(st, c); break;
-            case SQLITE_FLOAT: row[c].d = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT:
-                row[c].s.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-                break;
-            default: break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows.size();
-}
-
-// Appends the rows into a fresh account file each time round.
-template <void (*append)(const QString&)>
 void BM_Append(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString path = freshAccount(dir, "append.db");
-        state.ResumeTiming();
-        append(path);
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    PairSpec spec{"dataset append 100k", 5, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
+    RunPair(
+        state, spec,
+        [] {
+            const QString path = freshAccount("ours.db");
+            return Timed([&] { appendThroughDataset(path); });
+        },
+        [] {
+            const QString path = freshAccount("floor.db");
+            return Timed([&] { appendDirect(path); });
+        });
 }
 
-void BM_AppendDataset(benchmark::State& state)
+const QString& readFile()
 {
-    BM_Append<appendThroughDataset>(state);
+    static const QString path = [] {
+        const QString p = freshAccount("read.db");
+        appendDirect(p);
+        return p;
+    }();
+    return path;
 }
 
-void BM_AppendDirect(benchmark::State& state)
-{
-    BM_Append<appendDirect>(state);
-}
-
-size_t readThroughDataset(const QString& path)
-{
-    TSqlite3Dataset ds(path);
-    ds.SetSQL(QStringLiteral("select * from T104"));
-    ds.Open();
-    return size_t(ds.RecordCount());
-}
-
-template <size_t (*read)(const QString&)>
 void BM_Read(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString path = freshAccount(dir, "read.db");
-    appendDirect(path);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(read(path));
-    state.SetItemsProcessed(state.iterations() * kRows);
-}
-
-void BM_ReadDataset(benchmark::State& state)
-{
-    BM_Read<readThroughDataset>(state);
-}
-
-void BM_ReadDirect(benchmark::State& state)
-{
-    BM_Read<readDirect>(state);
+    PairSpec spec{"dataset read 100k", 9, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
+    const QString path = readFile();
+    const QByteArray file = path.toUtf8();
+    RunPair(
+        state, spec,
+        [&] {
+            TSqlite3Dataset ds(path);
+            ds.SetSQL(QStringLiteral("select * from T104"));
+            Sample s = Timed([&] { ds.Open(); });
+            if (ds.RecordCount() != kRows)
+                state.SkipWithError("rows missing");
+            return s;
+        },
+        [&] {
+            TypedRows rows;
+            Sample s = Timed([&] { rows.Read(file.constData(), "select * from T104"); });
+            if (rows.Rows() != kRows)
+                state.SkipWithError("rows missing");
+            return s;
+        });
 }
 
 } // namespace
 
-BENCHMARK(BM_AppendDataset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_AppendDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadDataset)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ReadDirect)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Append)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return penvora::bench::RunWithRatios(argc, argv, {{"BM_AppendDataset/min_time:2.000", "BM_AppendDirect/min_time:2.000"},
-                                                      {"BM_ReadDataset/min_time:2.000", "BM_ReadDirect/min_time:2.000"}});
+    return RunPairs(argc, argv);
 }

@@ -1,37 +1,30 @@
-// Printing 1,000 checks on blank stock through the report pages, beside the
-// same texts, lines and pictures drawn straight with QPainter into a PDF.
-
-#include <benchmark/benchmark.h>
+// Printing 1,000 checks on blank stock:
+// - to PDF: the check pages built and written through the report engine,
+//   against the same page build drawn straight with QPainter (the same
+//   items, fonts set only when they change) into the same PDF writer;
+// - the page build alone (reading the checks, laying out the items).
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <chrono>
-#include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "platform/MicrFont.h"
 #include "platform/Report.h"
 #include "platform/Sqlite3Dataset.h"
 #include "print/CheckPrinting.h"
 #include "store/DataModule.h"
+#include "support/BigAccount.h"
+#include "support/PairBench.h"
 
 using namespace penvora;
+using namespace penvora::bench;
 
 namespace {
 
 constexpr int kChecks = 1000;
-
-// The supplied pictures, beside this source in the repository.
-QString resource(const char* name)
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../resources/")
-           + QLatin1String(name);
-}
 
 struct Account {
     QTemporaryDir dir;
@@ -49,8 +42,8 @@ Account& account()
         acc.dm->CreateDatabase(path);
         acc.dm->InitFldData(path);
         acc.dm->InitBankData(path);
-        QFile::copy(resource("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
-        QFile::copy(resource("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
+        QFile::copy(ResourcePath("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
+        QFile::copy(ResourcePath("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
         SqliteConnection conn(path, false);
         conn.exec(QStringLiteral("BEGIN;"));
         for (int i = 1; i <= kChecks; ++i) {
@@ -66,127 +59,102 @@ Account& account()
     return a;
 }
 
-// The drawing of a page as plain operations, for the straight version.
-struct DrawOp {
-    enum Kind { Text, Line, Picture } kind;
-    QRectF rect;   // report units
-    QString text;
-    QFont font;
-    QImage image;
-};
-
-std::vector<std::vector<DrawOp>> FlatPages(const TfrReport& report, double pointScale)
+void build(TfrReport& report)
 {
-    std::vector<std::vector<DrawOp>> pages;
+    Account& a = account();
+    BuildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+}
+
+// The pages drawn with nothing in between: each view straight onto the
+// PDF's painter, a font made only when the next text's font differs.
+bool drawStraight(const TfrReport& report, const QString& out)
+{
+    QPdfWriter writer(out);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Penvora"));
+    writer.setPageLayout(report.Pages[0].Layout());
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setPen(Qt::black);
+    const double scale = writer.logicalDpiY() / kReportUnitsPerInch;
+    const double pointScale = 1.0;
+    TfrFont last;
+    bool haveFont = false;
     for (int p = 0; p < report.Pages.Count(); ++p) {
         const TfrPage& page = report.Pages[p];
-        std::vector<DrawOp> ops;
+        if (p > 0)
+            writer.newPage();
         for (int i = 0; i < page.Count(); ++i) {
             const TfrView& v = page.Object(i);
-            DrawOp op{DrawOp::Text, QRectF(v.Bounds()), {}, {}, {}};
+            const QRectF r(v.Left * scale, v.Top * scale, v.Width * scale, v.Height * scale);
             if (v.kind() == TfrView::Kind::Memo) {
                 const auto& m = static_cast<const TfrMemoView&>(v);
-                op.text = m.Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                op.font = QFont(m.Font.Name);
-                op.font.setPointSizeF(m.Font.Size * pointScale);
-                op.font.setBold(m.Font.Bold);
-                op.font.setItalic(m.Font.Italic);
+                if (!haveFont || m.Font.Size != last.Size || m.Font.Bold != last.Bold || m.Font.Italic != last.Italic
+                    || m.Font.Name != last.Name) {
+                    QFont font(m.Font.Name);
+                    font.setPointSizeF(m.Font.Size * pointScale);
+                    font.setBold(m.Font.Bold);
+                    font.setItalic(m.Font.Italic);
+                    painter.setFont(font);
+                    last = m.Font;
+                    haveFont = true;
+                }
+                QString text = m.Memo.size() == 1 ? m.Memo.front() : m.Text();
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             } else if (v.kind() == TfrView::Kind::Line) {
                 const auto& l = static_cast<const TfrLineView&>(v);
-                op.kind = DrawOp::Line;
-                op.rect = QRectF(l.Left, l.Top, l.Width, l.FrameWidth);
+                painter.fillRect(QRectF(l.Left * scale, l.Top * scale, l.Width * scale, l.FrameWidth * scale),
+                                 Qt::black);
             } else {
-                op.kind = DrawOp::Picture;
-                op.image = static_cast<const TfrPictureView&>(v).Picture;
+                painter.drawImage(r, static_cast<const TfrPictureView&>(v).Picture);
             }
-            ops.push_back(std::move(op));
         }
-        pages.push_back(std::move(ops));
     }
-    return pages;
+    return painter.end();
 }
 
-double engineSeconds = 0;
-double straightSeconds = 0;
-
-// Read the checks, lay them out and write the PDF.
-void BM_ReportPagesToPdf(benchmark::State& state)
+void BM_PrintToPdf(benchmark::State& state)
 {
-    Account& a = account();
-    const QString out = a.dir.filePath(QStringLiteral("engine.pdf"));
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        {
+    const QString ours = account().dir.filePath(QStringLiteral("engine.pdf"));
+    const QString straight = account().dir.filePath(QStringLiteral("straight.pdf"));
+    PairSpec spec{"print 1000 checks to PDF", 7, {{Measure::Wall, 1.1}, {Measure::Cpu, 0}}};
+    RunPair(
+        state, spec,
+        [&] {
+            return Timed([&] {
+                TfrReport report;
+                build(report);
+                if (!RenderReportPdf(report, ours))
+                    state.SkipWithError("PDF not written");
+            });
+        },
+        [&] {
+            return Timed([&] {
+                TfrReport report;
+                build(report);
+                if (!drawStraight(report, straight))
+                    state.SkipWithError("PDF not written");
+            });
+        });
+}
+
+void BM_BuildPages(benchmark::State& state)
+{
+    RunSingle(state, "build pages 1000 checks", 9, [] {
+        return Timed([] {
             TfrReport report;
-            BuildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
-            if (!RenderReportPdf(report, out))
-                state.SkipWithError("PDF not written");
-        }
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    engineSeconds = total / double(state.iterations());
-}
-
-// Only the layout, for the share of the total.
-void BM_BuildPagesOnly(benchmark::State& state)
-{
-    Account& a = account();
-    for (auto _ : state) {
-        TfrReport report;
-        BuildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
-        benchmark::DoNotOptimize(report.Pages.Count());
-    }
-}
-
-// The same drawing with no pages in between: fonts made beforehand.
-void BM_StraightQPainterToPdf(benchmark::State& state)
-{
-    Account& a = account();
-    const QString out = a.dir.filePath(QStringLiteral("straight.pdf"));
-    const int dpi = 1200;
-    TfrReport report;
-    BuildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
-    const double scale = dpi / 96.0;
-    const auto pages = FlatPages(report, 1.0);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        QPdfWriter writer(out);
-        writer.setResolution(dpi);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        for (size_t p = 0; p < pages.size(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            for (const DrawOp& op : pages[p]) {
-                const QRectF r(op.rect.x() * scale, op.rect.y() * scale, op.rect.width() * scale,
-                               op.rect.height() * scale);
-                switch (op.kind) {
-                case DrawOp::Text:
-                    painter.setFont(op.font);
-                    painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, op.text);
-                    break;
-                case DrawOp::Line:
-                    painter.fillRect(r, Qt::black);
-                    break;
-                case DrawOp::Picture:
-                    painter.drawImage(r, op.image);
-                    break;
-                }
-            }
-        }
-        painter.end();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    straightSeconds = total / double(state.iterations());
+            build(report);
+            benchmark::DoNotOptimize(report.Pages.Count());
+        });
+    });
 }
 
 } // namespace
 
-BENCHMARK(BM_ReportPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BuildPagesOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StraightQPainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PrintToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -194,11 +162,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     RegisterMicrFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (engineSeconds > 0 && straightSeconds > 0)
-        std::printf("%d checks: report pages %.1f ms, straight QPainter %.1f ms, ratio %.2f\n", kChecks,
-                    engineSeconds * 1000, straightSeconds * 1000, engineSeconds / straightSeconds);
-    return 0;
+    return RunPairs(argc, argv);
 }

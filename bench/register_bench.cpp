@@ -1,161 +1,110 @@
-// Opening a register of 100,000 checks (query, model, first paint of the
-// grid) and sorting it again by payee, beside the bare SQLite query that
-// returns the same rows.
-
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
+// The register of 100,000 checks against its floor:
+// - open: the register's query into the dataset, the model reset and the
+//   first paint of the grid, against the same query read into typed cells
+//   (the C API, one text buffer), a bare table model's reset and the first
+//   paint of the same grid;
+// - re-sort: the same after a click on the Payee title (the query ordered by
+//   payee), against the floor ordered the same way.
 
 #include <QApplication>
-#include <QFile>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <string>
-#include <vector>
 
 #include "app/Register.h"
 #include "app/RegisterModel.h"
 #include "platform/Sqlite3Dataset.h"
-#include "store/DataModule.h"
-#include "support/RatioReporter.h"
+#include "support/BigAccount.h"
+#include "support/FloorModel.h"
+#include "support/PairBench.h"
+#include "support/TypedRows.h"
 
 using namespace penvora;
+using namespace penvora::bench;
 
 namespace {
 
 constexpr int kRows = 100000;
 
-struct Account {
-    QTemporaryDir dir;
-    QString path;
-    Account()
-    {
-        path = dir.filePath(QStringLiteral("Big.db"));
-        TDataModule1 dm(dir.path());
-        dm.CreateDatabase(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
-                           "checked) values (?,?,?,?,?,'Monthly bill','','2014-03-07 10:00:00','0','0')",
-                           -1, &st, nullptr);
-        for (int i = 1; i <= kRows; ++i) {
-            const std::string payee = "Payee " + std::to_string((i * 7919) % 5000);
-            const std::string date = "2014" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15";
-            sqlite3_bind_int64(st, 1, i);
-            sqlite3_bind_int64(st, 2, 1000 + i);
-            sqlite3_bind_text(st, 3, payee.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 4, date.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 5, (i % 10000) * 1.25);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-};
-
-Account& account()
+BigAccount& account()
 {
-    static Account a;
+    static BigAccount a(kRows);
     return a;
 }
 
-const QString kFrom = QStringLiteral("20130101");
-
-// What the main window does: query into the dataset, reset the model, paint.
-void openRegister(TSqlite3Dataset& ds, RegisterModel& model, QTableView& view, const SortState& sort)
+void paint(QTableView& view)
 {
-    ds.Open(RegisterSql(sort), {kFrom});
-    model.Reload();
     QPixmap shot = view.grab();
     benchmark::DoNotOptimize(shot.cacheKey());
 }
 
-size_t bareQuery(const QString& path, const SortState& sort)
+void runRegister(benchmark::State& state, const char* name, const SortState& sort)
 {
-    std::vector<std::vector<std::string>> rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = RegisterSql(sort).toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, "20130101", -1, SQLITE_STATIC);
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<std::string> row(n);
-        for (int c = 0; c < n; ++c)
-            if (const unsigned char* t = sqlite3_column_text(st, c))
-                row[c].assign(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, c));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows.size();
-}
+    const QString path = account().path;
+    const QString from = FirstFilterText();
 
-SortState byPayee()
-{
-    SortState s;
-    s.TitleClick(QStringLiteral("Payee"));
-    return s;
-}
-
-// The register as the main window holds it, requeried in the given order.
-void runRegister(benchmark::State& state, const SortState& sort)
-{
-    TSqlite3Dataset ds(account().path);
+    TSqlite3Dataset ds(path);
     CheckSelection sel;
     SortState shown = sort;
     RegisterModel model(ds, sel, shown);
     QTableView view;
     view.setModel(&model);
     view.resize(718, 220);
-    for (auto _ : state)
-        openRegister(ds, model, view, shown);
+
+    TypedRows rows;
+    FloorModel floorModel(rows);
+    QTableView floorView;
+    floorView.setModel(&floorModel);
+    floorView.resize(718, 220);
+    const QByteArray file = path.toUtf8();
+    const QByteArray sql = RegisterSql(sort).toUtf8();
+    const QByteArray fromUtf8 = from.toUtf8();
+
+    PairSpec spec{name, 9, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}}};
+    RunPair(
+        state, spec,
+        [&] {
+            ds.Close();
+            model.Reload();
+            return Timed([&] {
+                ds.Open(RegisterSql(shown), {from});
+                model.Reload();
+                paint(view);
+            });
+        },
+        [&] {
+            rows.Read(file.constData(), "select 1");
+            floorModel.Reset();
+            return Timed([&] {
+                rows.Read(file.constData(), sql.constData(), fromUtf8.constData());
+                floorModel.Reset();
+                paint(floorView);
+            });
+        });
+    if (ds.RecordCount() != kRows || rows.Rows() != kRows)
+        state.SkipWithError("rows missing");
 }
 
 void BM_RegisterOpen(benchmark::State& state)
 {
-    runRegister(state, SortState());
+    runRegister(state, "register open 100k", SortState());
 }
 
 void BM_RegisterResortByPayee(benchmark::State& state)
 {
-    runRegister(state, byPayee());
-}
-
-void BM_BareQueryOpen(benchmark::State& state)
-{
-    SortState sort;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareQuery(account().path, sort));
-}
-
-void BM_BareQueryByPayee(benchmark::State& state)
-{
-    const SortState sort = byPayee();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareQuery(account().path, sort));
+    SortState byPayee;
+    byPayee.TitleClick(QStringLiteral("Payee"));
+    runRegister(state, "register re-sort payee 100k", byPayee);
 }
 
 } // namespace
 
-BENCHMARK(BM_RegisterOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareQueryOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RegisterResortByPayee)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareQueryByPayee)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RegisterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterResortByPayee)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return penvora::bench::RunWithRatios(argc, argv,
-                                         {{"BM_RegisterOpen/min_time:2.000", "BM_BareQueryOpen/min_time:2.000"},
-                                          {"BM_RegisterResortByPayee/min_time:2.000", "BM_BareQueryByPayee/min_time:2.000"}});
+    return RunPairs(argc, argv);
 }

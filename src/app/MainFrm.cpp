@@ -14,6 +14,8 @@
 #include "app/CheckPicture.h"
 #include "app/RegisterModel.h"
 #include "components/mekruler/MekRuler.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FormWidgets.h"
@@ -23,7 +25,10 @@
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
 #include "register/BackupFrm.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
 #include "register/HelpFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/NewAccountFrm.h"
 #include "register/NewMiscFrm.h"
 #include "register/RestoreDatabaseFrm.h"
@@ -279,12 +284,18 @@ void TmainFrm::McheckSetupClick()
 
 void TmainFrm::MLayoutSetupClick()
 {
-    // The layout designer opens here; afterwards: FetchXAndYPos().
+    {
+        TLayoutSetupFrm form(dm_, this);
+        form.exec();
+    }
+    // Only the picture's layout changed: the register keeps its rows and ticks.
+    FetchXAndYPos();
 }
 
 void TmainFrm::MStuSetupClick()
 {
-    // The stub designer opens here; its item is hidden. Nothing is reloaded.
+    TStubSetupFrm form(dm_, this);
+    form.exec();
 }
 
 // Accounts
@@ -349,7 +360,8 @@ void TmainFrm::MenuItem14Click()
 
 void TmainFrm::MenuReportClick()
 {
-    // The check report window opens here. Nothing is reloaded.
+    TcheckReportFrm form(dm_, PixelsPerInch(), this);
+    form.exec();
 }
 
 // Order Checks: the maker's pages; whether the browser opened is not looked at.
@@ -388,12 +400,17 @@ void TmainFrm::MenuItem12Click()
 
 void TmainFrm::MenuItem5Click()
 {
-    // The import window opens here; afterwards: GetCheckList().
+    {
+        TImportCheckFrm form(dm_, this);
+        form.exec();
+    }
+    GetCheckList();
 }
 
 void TmainFrm::MenuItem6Click()
 {
-    // The export window opens here. Nothing is reloaded.
+    TExportFrm form(dm_, this);
+    form.exec();
 }
 
 // Help

@@ -48,4 +48,13 @@ QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& col
     return w;
 }
 
+void LabelFor(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    field->setAccessibleName(name.trimmed());
+}
+
 } // namespace penvora

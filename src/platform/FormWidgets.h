@@ -22,5 +22,8 @@ QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& col
 void SetFill(QWidget* w, const QColor& colour);
 // Places a window in the middle of the screen it is on.
 void CentreOnScreen(QWidget* w);
+// Makes the label the field's buddy and gives the field the label's text
+// (without "&" and line breaks) as its accessible name.
+void LabelFor(QLabel* label, QWidget* field);
 
 } // namespace penvora

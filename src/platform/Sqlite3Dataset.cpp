@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <limits>
 #include <vector>
 
 namespace penvora {
@@ -108,43 +109,59 @@ TSqlite3Dataset::FieldType typeFromDecl(const char* decl, int& size)
     return TSqlite3Dataset::FieldType::Memo;
 }
 
-// A stored value as its field reads it: a number column holding something
-// that is not a number in full reads as empty.
-QVariant normalise(sqlite3_stmt* stmt, int col, TSqlite3Dataset::FieldType type, bool declared)
+// Keeps a stored value as its field reads it: a number column holding
+// something that is not a number in full reads as empty. A column of no
+// declared type (an expression) comes as Memo and keeps what SQLite gives.
+template <typename Store>
+void readCell(Store& out, sqlite3_stmt* stmt, int col, TSqlite3Dataset::FieldType type)
 {
     const int st = sqlite3_column_type(stmt, col);
-    if (st == SQLITE_NULL)
-        return {};
-    if (declared && type == TSqlite3Dataset::FieldType::Integer) {
-        if (st == SQLITE_INTEGER)
-            return QVariant(qint64(sqlite3_column_int64(stmt, col)));
-        if (st == SQLITE_FLOAT) {
-            double d = sqlite3_column_double(stmt, col);
-            if (d == static_cast<double>(static_cast<qint64>(d)))
-                return QVariant(static_cast<qint64>(d));
-            return {};
-        }
-        bool ok = false;
-        qint64 v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
-                       .trimmed().toLongLong(&ok);
-        return ok ? QVariant(v) : QVariant();
+    if (st == SQLITE_NULL) {
+        out.push(Store::Null, 0);
+        return;
     }
-    if (declared && type == TSqlite3Dataset::FieldType::Float) {
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(stmt, col));
-        bool ok = false;
-        double v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
-                       .trimmed().toDouble(&ok);
-        return ok ? QVariant(v) : QVariant();
+    if (type == TSqlite3Dataset::FieldType::Integer) {
+        if (st == SQLITE_INTEGER) {
+            out.push(Store::Integer, sqlite3_column_int64(stmt, col));
+        } else if (st == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(stmt, col);
+            if (d == static_cast<double>(static_cast<qint64>(d)))
+                out.push(Store::Integer, static_cast<qint64>(d));
+            else
+                out.push(Store::Null, 0);
+        } else {
+            bool ok = false;
+            const qint64 v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
+                                 .trimmed().toLongLong(&ok);
+            out.push(ok ? Store::Integer : Store::Null, ok ? v : 0);
+        }
+        return;
+    }
+    if (type == TSqlite3Dataset::FieldType::Float) {
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+            out.pushReal(sqlite3_column_double(stmt, col));
+        } else {
+            bool ok = false;
+            const double v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
+                                 .trimmed().toDouble(&ok);
+            if (ok)
+                out.pushReal(v);
+            else
+                out.push(Store::Null, 0);
+        }
+        return;
     }
     switch (st) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, col)));
+        out.push(Store::Integer, sqlite3_column_int64(stmt, col));
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, col));
+        out.pushReal(sqlite3_column_double(stmt, col));
+        break;
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, col)));
+        out.pushText(text, size_t(sqlite3_column_bytes(stmt, col)));
+        break;
     }
     }
 }
@@ -160,7 +177,9 @@ QString floatText(double v)
 
 SqliteConnection::SqliteConnection(const QString& fileName, bool create)
 {
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One connection serves one operation on one thread: SQLite's own
+    // mutexes would only cost time.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
@@ -264,7 +283,7 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
 
     const int n = sqlite3_column_count(st.stmt);
     QList<FieldDef> defs;
-    QVector<bool> declared(n);
+    std::vector<bool> declared(static_cast<size_t>(n));
     defs.reserve(n);
     for (int c = 0; c < n; ++c) {
         FieldDef d;
@@ -275,19 +294,22 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
         defs.append(d);
     }
 
-    QVector<QVariant> cells;
+    std::vector<FieldType> types(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c)
+        types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
+    Store rows;
     int count = 0;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
         for (int c = 0; c < n; ++c)
-            cells.append(normalise(st.stmt, c, defs[c].type, declared[c]));
+            readCell(rows, st.stmt, c, types[size_t(c)]);
         ++count;
     }
     if (rc != SQLITE_DONE)
         conn.raise();
 
     defs_ = std::move(defs);
-    cells_ = std::move(cells);
+    rows_ = std::move(rows);
     rowCount_ = count;
     recNo_ = 0;
     active_ = true;
@@ -296,11 +318,12 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
 void TSqlite3Dataset::Close()
 {
     active_ = false;
-    cells_.clear();
+    rows_.clear();
     rowCount_ = 0;
     recNo_ = 0;
     appending_ = false;
     pending_.clear();
+    pendingRows_ = 0;
 }
 
 void TSqlite3Dataset::ExecSQL()
@@ -339,23 +362,22 @@ TSqlite3Dataset::Field TSqlite3Dataset::FieldByName(const QString& name)
     return Field(this, i);
 }
 
-QVariant& TSqlite3Dataset::cell(int index)
+std::pair<const TSqlite3Dataset::Store*, size_t> TSqlite3Dataset::at(int field) const
 {
     if (appending_)
-        return appendRow_[index];
+        return {&pending_, size_t(pendingRows_ - 1) * defs_.size() + field};
     if (recNo_ < 0 || recNo_ >= rowCount_)
-        throw DatabaseError(QStringLiteral("No current record"));
-    return cells_[qsizetype(recNo_) * defs_.size() + index];
+        return {nullptr, 0};
+    return {&rows_, size_t(recNo_) * defs_.size() + field};
 }
 
-const QVariant& TSqlite3Dataset::cell(int index) const
+std::pair<TSqlite3Dataset::Store*, size_t> TSqlite3Dataset::at(int field)
 {
-    static const QVariant empty;
     if (appending_)
-        return appendRow_[index];
+        return {&pending_, size_t(pendingRows_ - 1) * defs_.size() + field};
     if (recNo_ < 0 || recNo_ >= rowCount_)
-        return empty;
-    return cells_[qsizetype(recNo_) * defs_.size() + index];
+        throw DatabaseError(QStringLiteral("No current record"));
+    return {&rows_, size_t(recNo_) * defs_.size() + field};
 }
 
 void TSqlite3Dataset::Append()
@@ -364,27 +386,29 @@ void TSqlite3Dataset::Append()
         throw DatabaseError(QStringLiteral("Dataset is not open"));
     if (appending_)
         Post();
-    appendRow_ = QVector<QVariant>(defs_.size());
+    pending_.addNulls(size_t(defs_.size()));
+    ++pendingRows_;
     appending_ = true;
 }
 
 void TSqlite3Dataset::Post()
 {
-    if (!appending_)
-        return;
-    pending_.append(appendRow_);
     appending_ = false;
 }
 
 void TSqlite3Dataset::Cancel()
 {
+    if (!appending_)
+        return;
+    pending_.dropLast(size_t(defs_.size()));
+    --pendingRows_;
     appending_ = false;
 }
 
 void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
 {
     Post();
-    if (pending_.isEmpty() && firstStatement.isEmpty())
+    if (pendingRows_ == 0 && firstStatement.isEmpty())
         return;
     if (tableName_.isEmpty())
         throw DatabaseError(QStringLiteral("SQLITE_MISUSE - no table to apply updates to"));
@@ -404,16 +428,19 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
     if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &ins.stmt, nullptr) != SQLITE_OK)
         conn.raise();
 
+    auto clearPending = [&]() {
+        pending_.clear();
+        pendingRows_ = 0;
+    };
     auto fail = [&]() {
         QString code = SqliteCodeName(sqlite3_errcode(conn.handle()));
         QString msg = QString::fromUtf8(sqlite3_errmsg(conn.handle()));
         sqlite3_reset(ins.stmt);
         sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        pending_.clear();
+        clearPending();
         throw DatabaseError(code + QStringLiteral(" - ") + msg);
     };
 
-    std::vector<QByteArray> keep;
     int inTransaction = 0;
     if (!firstStatement.isEmpty()) {
         if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -421,22 +448,36 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
         QByteArray first = firstStatement.toUtf8();
         if (sqlite3_exec(conn.handle(), first.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             fail();
-        if (pending_.isEmpty()) {
+        if (pendingRows_ == 0) {
             if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail();
             return;
         }
-        inTransaction = 0;
     }
     bool open = !firstStatement.isEmpty();
-    for (const QVector<QVariant>& row : std::as_const(pending_)) {
+    const int n = defs_.size();
+    for (int r = 0; r < pendingRows_; ++r) {
         if (!open) {
             if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail();
             open = true;
         }
         sqlite3_reset(ins.stmt);
-        bindAll(conn, ins.stmt, row, keep);
+        // The texts stay in the store until the row has run: bound in place.
+        for (int c = 0; c < n; ++c) {
+            const size_t i = size_t(r) * n + c;
+            int rc;
+            switch (pending_.kind(i)) {
+            case Store::Null: rc = sqlite3_bind_null(ins.stmt, c + 1); break;
+            case Store::Integer: rc = sqlite3_bind_int64(ins.stmt, c + 1, pending_.integer(i)); break;
+            case Store::Float: rc = sqlite3_bind_double(ins.stmt, c + 1, pending_.real(i)); break;
+            default:
+                rc = sqlite3_bind_text(ins.stmt, c + 1, pending_.textData(i), pending_.textSize(i), SQLITE_STATIC);
+                break;
+            }
+            if (rc != SQLITE_OK)
+                fail();
+        }
         if (sqlite3_step(ins.stmt) != SQLITE_DONE)
             fail();
         if (++inTransaction == kRowsPerTransaction) {
@@ -450,7 +491,7 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
     sqlite3_reset(ins.stmt);
     if (open && sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
         fail();
-    pending_.clear();
+    clearPending();
 }
 
 QString TSqlite3Dataset::CreateTableSql(const QString& table, const QList<FieldDef>& defs)
@@ -485,59 +526,74 @@ const TSqlite3Dataset::FieldDef& TSqlite3Dataset::Field::Def() const
 
 QVariant TSqlite3Dataset::Field::Value() const
 {
-    return ds_->cell(index_);
+    const auto [store, i] = static_cast<const TSqlite3Dataset*>(ds_)->at(index_);
+    return store ? store->value(i) : QVariant();
 }
 
 bool TSqlite3Dataset::Field::IsNull() const
 {
-    return ds_->cell(index_).isNull();
+    const auto [store, i] = static_cast<const TSqlite3Dataset*>(ds_)->at(index_);
+    return !store || store->kind(i) == Store::Null;
 }
 
 QString TSqlite3Dataset::Field::AsString() const
 {
-    const QVariant& v = static_cast<const TSqlite3Dataset*>(ds_)->cell(index_);
-    if (v.isNull())
+    const auto [store, i] = static_cast<const TSqlite3Dataset*>(ds_)->at(index_);
+    if (!store)
         return {};
-    if (v.typeId() == QMetaType::Double)
-        return floatText(v.toDouble());
-    return v.toString();
+    switch (store->kind(i)) {
+    case Store::Null: return {};
+    case Store::Integer: return QString::number(store->integer(i));
+    case Store::Float: return floatText(store->real(i));
+    default: return store->text(i);
+    }
 }
 
 qint64 TSqlite3Dataset::Field::AsInteger() const
 {
-    const QVariant& v = static_cast<const TSqlite3Dataset*>(ds_)->cell(index_);
-    if (v.isNull())
+    const auto [store, i] = static_cast<const TSqlite3Dataset*>(ds_)->at(index_);
+    if (!store)
         return 0;
-    if (v.typeId() == QMetaType::LongLong)
-        return v.toLongLong();
-    if (v.typeId() == QMetaType::Double)
-        return static_cast<qint64>(v.toDouble());
-    bool ok = false;
-    qint64 n = v.toString().trimmed().toLongLong(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(v.toString()));
-    return n;
+    switch (store->kind(i)) {
+    case Store::Null: return 0;
+    case Store::Integer: return store->integer(i);
+    case Store::Float: return static_cast<qint64>(store->real(i));
+    default: {
+        const QString text = store->text(i);
+        bool ok = false;
+        const qint64 n = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+        return n;
+    }
+    }
 }
 
 double TSqlite3Dataset::Field::AsFloat() const
 {
-    const QVariant& v = static_cast<const TSqlite3Dataset*>(ds_)->cell(index_);
-    if (v.isNull())
+    const auto [store, i] = static_cast<const TSqlite3Dataset*>(ds_)->at(index_);
+    if (!store)
         return 0.0;
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
-        return v.toDouble();
-    bool ok = false;
-    double d = v.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(v.toString()));
-    return d;
+    switch (store->kind(i)) {
+    case Store::Null: return 0.0;
+    case Store::Integer: return double(store->integer(i));
+    case Store::Float: return store->real(i);
+    default: {
+        const QString text = store->text(i);
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+        return d;
+    }
+    }
 }
 
 void TSqlite3Dataset::Field::SetAsString(const QString& text)
 {
-    QVariant& c = ds_->cell(index_);
+    const auto [store, i] = ds_->at(index_);
     if (text.isEmpty()) {
-        c = QVariant();
+        store->setNull(i);
         return;
     }
     const FieldDef& d = Def();
@@ -547,7 +603,7 @@ void TSqlite3Dataset::Field::SetAsString(const QString& text)
         qint64 n = text.trimmed().toLongLong(&ok);
         if (!ok)
             throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
-        c = QVariant(n);
+        store->setInteger(i, n);
         break;
     }
     case FieldType::Float: {
@@ -555,36 +611,169 @@ void TSqlite3Dataset::Field::SetAsString(const QString& text)
         double v = text.trimmed().toDouble(&ok);
         if (!ok)
             throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
-        c = QVariant(v);
+        store->setReal(i, v);
         break;
     }
     case FieldType::String:
-        c = QVariant(d.size > 0 && text.size() > d.size ? text.left(d.size) : text);
+        store->setText(i, d.size > 0 && text.size() > d.size ? text.left(d.size) : text);
         break;
     case FieldType::Memo:
-        c = QVariant(text);
+        store->setText(i, text);
         break;
     }
 }
 
 void TSqlite3Dataset::Field::SetAsInteger(qint64 v)
 {
-    ds_->cell(index_) = QVariant(v);
+    const auto [store, i] = ds_->at(index_);
+    store->setInteger(i, v);
 }
 
 void TSqlite3Dataset::Field::SetAsFloat(double v)
 {
-    ds_->cell(index_) = QVariant(v);
+    const auto [store, i] = ds_->at(index_);
+    store->setReal(i, v);
 }
 
 void TSqlite3Dataset::Field::SetValue(const QVariant& v)
 {
-    ds_->cell(index_) = v;
+    const auto [store, i] = ds_->at(index_);
+    store->setValue(i, v);
 }
 
 void TSqlite3Dataset::Field::Clear()
 {
-    ds_->cell(index_) = QVariant();
+    const auto [store, i] = ds_->at(index_);
+    store->setNull(i);
+}
+
+// --- Store ----------------------------------------------------------------
+
+void TSqlite3Dataset::Store::clear()
+{
+    *this = Store();
+}
+
+void TSqlite3Dataset::Store::addNulls(size_t n)
+{
+    kinds_.resize(kinds_.size() + n, Null);
+    slots_.resize(slots_.size() + n, Slot{0});
+}
+
+void TSqlite3Dataset::Store::dropLast(size_t n)
+{
+    kinds_.resize(kinds_.size() - n);
+    slots_.resize(slots_.size() - n);
+}
+
+QVariant TSqlite3Dataset::Store::value(size_t i) const
+{
+    switch (kind(i)) {
+    case Null: return {};
+    case Integer: return QVariant(integer(i));
+    case Float: return QVariant(real(i));
+    default: return QVariant(text(i));
+    }
+}
+
+uint32_t TSqlite3Dataset::Store::appendText(const char* utf8, size_t n)
+{
+    const size_t off = text_.size();
+    if (off + n > std::numeric_limits<uint32_t>::max())
+        throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
+    text_.append(utf8, n);
+    return uint32_t(off);
+}
+
+void TSqlite3Dataset::Store::push(Kind k, qint64 v)
+{
+    kinds_.push_back(k);
+    Slot s;
+    s.i = v;
+    slots_.push_back(s);
+}
+
+void TSqlite3Dataset::Store::pushReal(double v)
+{
+    kinds_.push_back(Float);
+    Slot s;
+    s.d = v;
+    slots_.push_back(s);
+}
+
+void TSqlite3Dataset::Store::pushText(const char* utf8, size_t n)
+{
+    Slot s;
+    s.t.off = appendText(utf8, n);
+    s.t.len = uint32_t(n);
+    kinds_.push_back(Text);
+    slots_.push_back(s);
+}
+
+void TSqlite3Dataset::Store::setInteger(size_t i, qint64 v)
+{
+    kinds_[i] = Integer;
+    slots_[i].i = v;
+}
+
+void TSqlite3Dataset::Store::setReal(size_t i, double v)
+{
+    kinds_[i] = Float;
+    slots_[i].d = v;
+}
+
+void TSqlite3Dataset::Store::setText(size_t i, const QString& text)
+{
+    // Plain ASCII, by far the most common, goes in without a conversion.
+    const qsizetype n = text.size();
+    const QChar* u = text.constData();
+    qsizetype k = 0;
+    while (k < n && u[k].unicode() < 0x80)
+        ++k;
+    uint32_t off;
+    size_t len;
+    if (k == n) {
+        off = uint32_t(text_.size());
+        if (text_.size() + size_t(n) > std::numeric_limits<uint32_t>::max())
+            throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
+        text_.resize(off + size_t(n));
+        char* out = text_.data() + off;
+        for (qsizetype j = 0; j < n; ++j)
+            out[j] = char(u[j].unicode());
+        len = size_t(n);
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        off = appendText(utf8.constData(), size_t(utf8.size()));
+        len = size_t(utf8.size());
+    }
+    kinds_[i] = Text;
+    slots_[i].t.off = off;
+    slots_[i].t.len = uint32_t(len);
+}
+
+// As the values are bound: whole numbers and truth values as integers,
+// floating values as reals, anything else as its text.
+void TSqlite3Dataset::Store::setValue(size_t i, const QVariant& v)
+{
+    if (v.isNull()) {
+        setNull(i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        setInteger(i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        setReal(i, v.toDouble());
+        break;
+    default:
+        setText(i, v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString());
+        break;
+    }
 }
 
 } // namespace penvora

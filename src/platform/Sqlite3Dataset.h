@@ -5,6 +5,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/DatabaseError.h"
 
 struct sqlite3;
@@ -90,7 +95,8 @@ public:
     const QList<FieldDef>& FieldDefs() const { return defs_; }
     int FieldIndex(const QString& name) const;   // -1 when absent (case-insensitive)
     Field FieldByName(const QString& name);      // raises when absent
-    const QVariant& Value(int row, int field) const { return cells_[qsizetype(row) * defs_.size() + field]; }
+    // A read value as stored: null, qint64, double or QString.
+    QVariant Value(int row, int field) const { return rows_.value(size_t(row) * defs_.size() + field); }
 
     // Table mode: a new row, all fields NULL, becomes current until Post.
     void Append();
@@ -103,7 +109,7 @@ public:
     // the first transaction: a table replaced by its new rows is all or
     // nothing.
     void ApplyUpdates(const QString& firstStatement = {});
-    int PendingCount() const { return pending_.size(); }
+    int PendingCount() const { return pendingRows_; }
 
     // Table mode: CREATE TABLE from FieldDefs, in the file's own form.
     void SetFieldDefs(const QList<FieldDef>& defs) { defs_ = defs; }
@@ -115,8 +121,56 @@ public:
 
 private:
     friend class Field;
-    QVariant& cell(int index);
-    const QVariant& cell(int index) const;
+
+    // Values held compactly: per cell a one-byte kind and an 8-byte value;
+    // every text of the store lies in one UTF-8 buffer and becomes a QString
+    // only when it is read.
+    class Store {
+    public:
+        enum Kind : uint8_t { Null, Integer, Float, Text };
+
+        void clear();
+        void addNulls(size_t n);
+        void dropLast(size_t n);
+        size_t size() const { return kinds_.size(); }
+
+        Kind kind(size_t i) const { return Kind(kinds_[i]); }
+        qint64 integer(size_t i) const { return slots_[i].i; }
+        double real(size_t i) const { return slots_[i].d; }
+        const char* textData(size_t i) const { return text_.data() + slots_[i].t.off; }
+        int textSize(size_t i) const { return int(slots_[i].t.len); }
+        QString text(size_t i) const { return QString::fromUtf8(textData(i), textSize(i)); }
+        QVariant value(size_t i) const;
+
+        void push(Kind k, qint64 v);
+        void pushReal(double v);
+        void pushText(const char* utf8, size_t n);
+        void setNull(size_t i) { kinds_[i] = Null; }
+        void setInteger(size_t i, qint64 v);
+        void setReal(size_t i, double v);
+        void setText(size_t i, const QString& text);
+        void setValue(size_t i, const QVariant& v);
+
+    private:
+        union Slot {
+            qint64 i;
+            double d;
+            struct {
+                uint32_t off;
+                uint32_t len;
+            } t;
+        };
+        uint32_t appendText(const char* utf8, size_t n);
+
+        std::vector<uint8_t> kinds_;
+        std::vector<Slot> slots_;
+        std::string text_;
+    };
+
+    // The store and position of a field of the current row (or of the row
+    // being appended); the const one gives null when there is none.
+    std::pair<const Store*, size_t> at(int field) const;
+    std::pair<Store*, size_t> at(int field);
     void readQuery(const QString& sql, const QVariantList& params);
 
     QString fileName_;
@@ -124,13 +178,12 @@ private:
     QString tableName_;
     bool active_ = false;
     QList<FieldDef> defs_;
-    // Every value of the result, row after row: one allocation, not one per row.
-    QVector<QVariant> cells_;
+    Store rows_;           // every value of the result, row after row
     int rowCount_ = 0;
     int recNo_ = 0;
     bool appending_ = false;
-    QVector<QVariant> appendRow_;
-    QList<QVector<QVariant>> pending_;
+    Store pending_;        // appended rows; while appending, the last is the new row
+    int pendingRows_ = 0;
 };
 
 // The text SQLite's result code is known by ("SQLITE_ERROR").

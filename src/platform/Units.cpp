@@ -20,9 +20,9 @@ void round128(u128 m, int32_t exp, uint64_t& outMant, int32_t& outExp, bool stic
         outExp = 0;
         return;
     }
-    int hi = 127;
-    while (!((m >> hi) & 1))
-        --hi;
+    // The top set bit, counted by the processor's leading-zero instruction.
+    const uint64_t high = static_cast<uint64_t>(m >> 64);
+    const int hi = high ? 127 - std::countl_zero(high) : 63 - std::countl_zero(static_cast<uint64_t>(m));
     int shift = hi - 63;
     if (shift <= 0) {
         outMant = static_cast<uint64_t>(m << (-shift));
@@ -92,12 +92,8 @@ Extended Extended::fromRatio(int64_t num, int64_t den)
         return {};
     // Scale the numerator so that the quotient has at least 66 significant
     // bits, then round with the remainder as sticky information.
-    int shift = 0;
-    u128 scaled = n;
-    while (!(scaled >> 126)) {
-        scaled <<= 1;
-        ++shift;
-    }
+    const int shift = 126 - (static_cast<int>(std::bit_width(n)) - 1);
+    const u128 scaled = u128(n) << shift;
     u128 q = scaled / static_cast<uint64_t>(den);
     u128 r = scaled % static_cast<uint64_t>(den);
     // Keep a guard bit below the sticky remainder so ties resolve right.

@@ -50,14 +50,19 @@ double SpanInches(double from, double to)
 
 QImage PrintPictures::Load(const QString& stored, const QString& what, QStringList& problems)
 {
+    // The file is looked at once per printout, not once per check.
+    if (auto it = byStored_.constFind(stored); it != byStored_.constEnd())
+        return *it;
     const QString path = dm_.PicturePath(stored);
-    if (!QFileInfo(path).isFile() || !IsPicFile(path))
-        return {};
-    QImage image = cache_.Load(path);
-    if (image.isNull() && !reported_.contains(path)) {
-        reported_.insert(path);
-        problems << QStringLiteral("The %1 picture \"%2\" could not be read; it was left out.").arg(what, path);
+    QImage image;
+    if (QFileInfo(path).isFile() && IsPicFile(path)) {
+        image = cache_.Load(path);
+        if (image.isNull() && !reported_.contains(path)) {
+            reported_.insert(path);
+            problems << QStringLiteral("The %1 picture \"%2\" could not be read; it was left out.").arg(what, path);
+        }
     }
+    byStored_.insert(stored, image);
     return image;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,7 @@ public:
 private:
     const TDataModule1& dm_;
     PictureCache cache_;
+    QHash<QString, QImage> byStored_;   // what each stored name gave
     QSet<QString> reported_;
 };
 

@@ -58,6 +58,22 @@ QString lines(std::initializer_list<QString> parts)
     return QStringList(parts).join(QLatin1Char('\n'));
 }
 
+// A screen reader reads the field by its label's text (or by name, where the
+// label is a symbol), also when the focus sits in a part of the field.
+void nameField(QLabel* label, QWidget* field, const QString& name = {})
+{
+    label->setBuddy(field);
+    const QString text = name.isEmpty() ? label->text().simplified() : name;
+    field->setAccessibleName(text);
+    for (QLineEdit* part : field->findChildren<QLineEdit*>())
+        part->setAccessibleName(text);
+}
+
+// Where the amount in words starts, at its design size; it grows from there
+// up to the face's right edge less this margin.
+const QRect kWordsPlace(26, 134, 494, 18);
+constexpr int kWordsRightMargin = 8;
+
 } // namespace
 
 TNewMiscFrm::TNewMiscFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
@@ -112,7 +128,7 @@ void TNewMiscFrm::buildForm()
     EdtAmount->setGeometry(538, 100, 120, 24);
     EdtAmount->installEventFilter(this);
 
-    lblUpperAmount = MakeLabel(QStringLiteral("lblUpperAmount"), {}, QRect(26, 134, 494, 18), Panel1);
+    lblUpperAmount = MakeLabel(QStringLiteral("lblUpperAmount"), {}, kWordsPlace, Panel1);
     ShpPayLine = MakePanel(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Qt::black, Panel1);
 
     lblBankInfo = MakeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), Panel1);
@@ -150,6 +166,13 @@ void TNewMiscFrm::buildForm()
 
     BtnSave = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
+
+    nameField(Label5, DateEdit1);
+    nameField(Label4, CmbPay);
+    nameField(Label6, EdtAmount, QStringLiteral("Amount"));
+    nameField(Label10, EdtMemo);
+    nameField(Label11, cmbGategory);
+    nameField(Label12, EdtNote1);
 
     setTabOrder(DateEdit1, CmbPay);
     setTabOrder(CmbPay, EdtAmount);
@@ -216,7 +239,7 @@ void TNewMiscFrm::FormShow()
     // A stored amount the words cannot spell still leaves the rest loaded.
     Guarded([this] {
         if (!EdtAmount->text().isEmpty())
-            lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+            ShowAmountWords(DigitToEn(EdtAmount->text()));
     });
     CmbPay->setFocus();
 }
@@ -317,7 +340,25 @@ bool TNewMiscFrm::EdtAmountKeyPress(QKeyEvent* event)
 void TNewMiscFrm::EdtAmountExit()
 {
     EdtAmount->setText(AmountExitText(EdtAmount->text()));
-    lblUpperAmount->setText(DigitToEn(EdtAmount->text()));
+    ShowAmountWords(DigitToEn(EdtAmount->text()));
+}
+
+void TNewMiscFrm::ShowAmountWords(const QString& words)
+{
+    // The words are shown whole: the label grows with its text along the
+    // line, and wraps below it only where the face has no more room.
+    lblUpperAmount->setText(words);
+    const QRect& design = kWordsPlace;
+    const int room = Panel1->width() - design.x() - kWordsRightMargin;
+    lblUpperAmount->setWordWrap(false);
+    const int wanted = lblUpperAmount->sizeHint().width();
+    if (wanted <= room) {
+        lblUpperAmount->setGeometry(design.x(), design.y(), qMax(design.width(), wanted), design.height());
+    } else {
+        lblUpperAmount->setWordWrap(true);
+        lblUpperAmount->setGeometry(design.x(), design.y(), room,
+                                    qMax(design.height(), lblUpperAmount->heightForWidth(room)));
+    }
 }
 
 int TNewMiscFrm::CategoryIndex() const

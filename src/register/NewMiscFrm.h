@@ -71,6 +71,7 @@ private:
     void GetEditData();
     bool EdtAmountKeyPress(QKeyEvent* event);   // true drops the key
     void EdtAmountExit();
+    void ShowAmountWords(const QString& words);
     void BtnSaveClick();
     void btnEditClick();
     void Image1Click();

@@ -10,8 +10,13 @@
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
 #include "app/RegisterModel.h"
+#include "design/LayoutSetupFrm.h"
+#include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -118,9 +123,44 @@ TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
 }
 
 const ReloadCase kCases[] = {
+    {"LayoutSetup", "MLayoutSetup", Reload::LayoutOnly,
+     [](MenuReload& t) {
+         return answer<TLayoutSetupFrm>([&t](TLayoutSetupFrm* f) {
+             t.changeBehind();
+             f->btnCloseClick();
+         });
+     }},
+    {"StubSetup", "MStuSetup", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TStubSetupFrm>([&t](TStubSetupFrm* f) {
+             t.changeBehind();
+             f->btnCloseClick();
+         });
+     }},
     {"PrintBlankChecks", "MenuItem13", Reload::Nothing,
      [](MenuReload& t) {
          return answer<TprintbulkForm>([&t](TprintbulkForm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"Report", "MenuReport", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TcheckReportFrm>([&t](TcheckReportFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ImportChecks", "MenuItem5", Reload::Register,
+     [](MenuReload& t) {
+         return answer<TImportCheckFrm>([&t](TImportCheckFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ExportToCsvFile", "MenuItem6", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TExportFrm>([&t](TExportFrm* f) {
              t.changeBehind();
              f->reject();
          });

@@ -147,3 +147,117 @@ TEST(Dataset, ATextThatIsNoNumberCannotBeAssignedToANumberField)
     EXPECT_THROW(ds.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("12x")), ConversionError);
     EXPECT_THROW(ds.FieldByName(QStringLiteral("Amount")).SetAsString(QStringLiteral("1,5")), ConversionError);
 }
+
+namespace {
+
+// A value stored in a column of one of the four declared kinds (or an
+// expression of no declared type) and how the dataset gives it back.
+struct StoredCase {
+    const char* name;
+    const char* column;    // of T, or an expression
+    const char* literal;   // SQL, inserted into that column
+    QVariant value;        // Value(): null, qint64, double or QString
+    const char* text;      // AsString()
+};
+
+class StoredValueTest : public ::testing::TestWithParam<StoredCase> {};
+
+} // namespace
+
+TEST_P(StoredValueTest, ReadsBackAsItsFieldGivesIt)
+{
+    const StoredCase& c = GetParam();
+    TempFolder dir;
+    TSqlite3Dataset ds(makeFile(dir));
+    const QString column = QString::fromUtf8(c.column);
+    const bool expression = !QStringList{"ID", "Name", "Amount", "Note"}.contains(column);
+    if (!expression)
+        ds.ExecSQL(QStringLiteral("insert into T (%1) values (%2)").arg(column, QString::fromUtf8(c.literal)));
+    ds.Open(expression ? QStringLiteral("select %1").arg(column) : QStringLiteral("select %1 from T").arg(column), {});
+    ASSERT_EQ(ds.RecordCount(), 1);
+    const QVariant v = ds.Value(0, 0);
+    EXPECT_EQ(v.isNull(), c.value.isNull());
+    if (!c.value.isNull()) {
+        EXPECT_EQ(v.typeId(), c.value.typeId());
+        EXPECT_EQ(v, c.value);
+    }
+    const auto field = ds.FieldByName(ds.FieldDefs()[0].name);
+    EXPECT_EQ(field.AsString(), QString::fromUtf8(c.text));
+    EXPECT_EQ(field.IsNull(), c.value.isNull());
+    EXPECT_EQ(field.Value(), v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredValueTest,
+    ::testing::Values(StoredCase{"integer", "ID", "42", QVariant(qint64(42)), "42"},
+                      StoredCase{"wholeRealInInteger", "ID", "7.0", QVariant(qint64(7)), "7"},
+                      StoredCase{"fractionInInteger", "ID", "2.5", QVariant(), ""},
+                      StoredCase{"textInInteger", "ID", "'abc'", QVariant(), ""},
+                      StoredCase{"real", "Amount", "12.25", QVariant(12.25), "12.25"},
+                      StoredCase{"integerInFloat", "Amount", "3", QVariant(3.0), "3"},
+                      StoredCase{"textInFloat", "Amount", "'1,5'", QVariant(), ""},
+                      StoredCase{"nullInFloat", "Amount", "NULL", QVariant(), ""},
+                      StoredCase{"accentedText", "Name", "'Zoë €'", QVariant(QStringLiteral("Zoë €")), "Zoë €"},
+                      StoredCase{"emptyText", "Note", "''", QVariant(QStringLiteral("")), ""},
+                      StoredCase{"nullText", "Note", "NULL", QVariant(), ""},
+                      StoredCase{"numberInMemo", "Note", "5", QVariant(QStringLiteral("5")), "5"},
+                      StoredCase{"textExpression", "'a' || 'ß'", "", QVariant(QStringLiteral("aß")), "aß"},
+                      StoredCase{"integerExpression", "1 + 1", "", QVariant(qint64(2)), "2"},
+                      StoredCase{"realExpression", "0.5 * 3", "", QVariant(1.5), "1.5"},
+                      StoredCase{"nullExpression", "NULL", "", QVariant(), ""}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+TEST(Dataset, AppendedTextsKeepEveryCharacterAndAreCutByCharacters)
+{
+    TempFolder dir;
+    TSqlite3Dataset ds(makeFile(dir));
+    ds.SetTableName(QStringLiteral("T"));
+    ds.Open();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID")).SetAsInteger(1);
+    ds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("Zoë €uro"));
+    ds.FieldByName(QStringLiteral("Note")).SetValue(QVariant(QStringLiteral("naïve\r\nline")));
+    // What was set reads back before it is applied.
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Zoë €"));
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID")).SetAsInteger(2);
+    ds.FieldByName(QStringLiteral("Note")).SetValue(QVariant(QStringLiteral("")));
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ID")).SetAsInteger(3);
+    ds.Cancel();   // the row being appended goes; the rows before it stay
+    EXPECT_EQ(ds.PendingCount(), 2);
+    ds.ApplyUpdates();
+    EXPECT_EQ(ds.PendingCount(), 0);
+
+    TSqlite3Dataset q(ds.FileName());
+    q.Open(QStringLiteral("select ID, Name, Note, typeof(Note), typeof(Name) from T order by ID"), {});
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.Value(0, 1).toString(), QStringLiteral("Zoë €"));
+    EXPECT_EQ(q.Value(0, 2).toString(), QStringLiteral("naïve\r\nline"));
+    // An empty text given as a value is stored as text; one given as a
+    // string (or never given) as NULL.
+    EXPECT_EQ(q.Value(1, 3).toString(), QStringLiteral("text"));
+    EXPECT_EQ(q.Value(1, 4).toString(), QStringLiteral("null"));
+}
+
+TEST(Dataset, AReadRowCanBeChangedInMemory)
+{
+    TempFolder dir;
+    TSqlite3Dataset ds(makeFile(dir));
+    ds.ExecSQL(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y')"));
+    ds.SetSQL(QStringLiteral("select * from T order by ID"));
+    ds.Open();
+    ds.Next();
+    ds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("zwei"));
+    ds.FieldByName(QStringLiteral("Amount")).Clear();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("zwei"));
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("Amount")).IsNull());
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("one"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Note")).AsString(), QStringLiteral("x"));
+    ds.Next();
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QString());
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("no row")), DatabaseError);
+}

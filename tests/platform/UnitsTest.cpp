@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/Units.h"
 #include "support/TestNames.h"
 
@@ -62,4 +65,28 @@ TEST(ExtendedSums, MicrCharactersAtTheirPitch)
     const int expected[] = {268, 279, 291, 302, 313, 324, 336, 347, 358, 370, 381, 392};
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(ReportUnitsX(MicrCharLeftInches(2.5, 0.46, k)), expected[k]) << k;
+}
+
+// Where the compiler's long double is the x87 format it is an independent
+// reference for products and sums of every magnitude, subnormals included.
+TEST(Extended, MatchesThe64BitSignificandOfTheX87Format)
+{
+    if constexpr (std::numeric_limits<long double>::digits != 64) {
+        GTEST_SKIP() << "long double is not the 64-bit-significand format here";
+    } else {
+        const double values[] = {0.3,  1.4,     4.9,     2.5,     0.945,  0.1243, 1e-310, 5e-324, 3.0e300,
+                                 -0.7, 123.456, 1 / 3.0, 2.0 / 7, 1e-20,  65536.0, -4.9e-324, 0.18};
+        for (double a : values)
+            for (double b : values) {
+                const long double p = static_cast<long double>(a) * static_cast<long double>(b);
+                const long double s = static_cast<long double>(a) + static_cast<long double>(b);
+                if (std::isfinite(static_cast<double>(p)) && std::fabs(p) > 1e-300L) {
+                    EXPECT_EQ((Extended::fromDouble(a) * Extended::fromDouble(b)).toDouble(), static_cast<double>(p))
+                        << a << " * " << b;
+                }
+                if (std::fabs(s) > 1e-300L || s == 0) {
+                    EXPECT_EQ(AddExtended(a, b), static_cast<double>(s)) << a << " + " << b;
+                }
+            }
+    }
 }

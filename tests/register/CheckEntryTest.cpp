@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -494,4 +495,67 @@ TEST_F(CheckEntryWindow, TheQuestionMarkExplainsWhereTheCheckNumberIsSet)
     EXPECT_EQ(test::scripted().messages,
               QStringList{"If you want to reset check number, please go to top menu'settings -> check setup -> "
                           "current check No'."});
+}
+
+TEST_F(CheckEntryWindow, TheAmountInWordsIsShownWhole)
+{
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/signature.gif"), a.folder.file(QStringLiteral("signature.gif")));
+    auto w = open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->CmbPay->setEditText(QStringLiteral("Acme Supplies"));
+    w->EdtMemo->setText(QStringLiteral("Invoice 1042"));
+    // The one with the longest words, a short one, and the highest amount.
+    for (const char* typed : {"77777777.77", "1.5", "99999999.99"}) {
+        SCOPED_TRACE(typed);
+        w->EdtAmount->setFocus();
+        w->EdtAmount->setText(QString::fromLatin1(typed));
+        w->EdtMemo->setFocus();
+        const QLabel* words = w->lblUpperAmount;
+        ASSERT_EQ(words->text(), DigitToEn(w->EdtAmount->text()));
+        const QFontMetrics fm(words->font());
+        EXPECT_FALSE(words->wordWrap());
+        EXPECT_GE(words->width(), fm.horizontalAdvance(words->text()));
+        EXPECT_GE(words->width(), 494);
+        EXPECT_LE(words->geometry().right(), w->Panel1->width());
+        EXPECT_EQ(words->pos(), QPoint(26, 134));
+    }
+    const QString shots = qEnvironmentVariable("PENVORA_WALK_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        w->grab().save(shots + QStringLiteral("/entry-window.png"));
+    }
+
+    // Where the face has no room for one line, the words wrap inside it.
+    QFont big = w->lblUpperAmount->font();
+    big.setPixelSize(24);
+    w->lblUpperAmount->setFont(big);
+    w->EdtAmount->setFocus();
+    w->EdtAmount->setText(QStringLiteral("77777777.77"));
+    w->EdtMemo->setFocus();
+    const QLabel* words = w->lblUpperAmount;
+    EXPECT_TRUE(words->wordWrap());
+    EXPECT_LE(words->geometry().right(), w->Panel1->width());
+    EXPECT_GE(words->height(), words->heightForWidth(words->width()));
+    EXPECT_GT(words->height(), QFontMetrics(big).height());
+}
+
+TEST_F(CheckEntryWindow, EveryFieldIsNamedByItsLabel)
+{
+    auto w = open(0);
+    const QList<std::pair<QWidget*, const char*>> fields = {
+        {w->DateEdit1, "Date"},  {w->CmbPay, "Pay of The Order Of"}, {w->EdtAmount, "Amount"},
+        {w->EdtMemo, "For:"},    {w->cmbGategory, "Category"},       {w->EdtNote1, "Note:"}};
+    for (const auto& [field, name] : fields) {
+        EXPECT_EQ(field->accessibleName(), QString::fromLatin1(name)) << field->objectName().toStdString();
+        // The part that takes the focus reads the same name.
+        for (const QLineEdit* part : field->findChildren<QLineEdit*>())
+            EXPECT_EQ(part->accessibleName(), QString::fromLatin1(name)) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(w->Label5->buddy(), w->DateEdit1);
+    EXPECT_EQ(w->Label4->buddy(), w->CmbPay);
+    EXPECT_EQ(w->Label6->buddy(), w->EdtAmount);
+    EXPECT_EQ(w->Label10->buddy(), w->EdtMemo);
+    EXPECT_EQ(w->Label11->buddy(), w->cmbGategory);
+    EXPECT_EQ(w->Label12->buddy(), w->EdtNote1);
 }

@@ -1,0 +1,123 @@
+// Select All and Delete in the main window, 10,000 and 100,000 checks:
+// - each grows linearly: 100,000 checks against 10,000 (goal: at most
+//   twelve times the time);
+// - Delete of 100,000 ticked checks against SQLite deleting the same rows
+//   with one statement.
+// Every run starts from a fresh copy of the account with the main window
+// shown on it; neither is timed. The times take in the repaint that follows.
+
+#include <QApplication>
+#include <QFile>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "platform/MicrFont.h"
+#include "platform/Sqlite3Dataset.h"
+#include "store/DataModule.h"
+#include "support/BenchPrompts.h"
+#include "support/BigAccount.h"
+#include "support/PairBench.h"
+
+using namespace penvora;
+using namespace penvora::bench;
+
+namespace {
+
+BigAccount& account(int rows)
+{
+    static BigAccount small(10000);
+    static BigAccount big(100000);
+    return rows == 10000 ? small : big;
+}
+
+// A program folder whose account is a fresh copy of the one with `rows`
+// checks, with the main window open on it.
+struct Session {
+    QTemporaryDir dir;
+    std::unique_ptr<TDataModule1> dm;
+    std::unique_ptr<TmainFrm> window;
+
+    explicit Session(int rows)
+    {
+        const BigAccount& a = account(rows);
+        QFile::copy(a.folder + QStringLiteral("/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+        dm = std::make_unique<TDataModule1>(dir.path());
+        QFile::copy(a.path, dm->AccountPath(QStringLiteral("Default")));
+        dm->DataModuleCreate();
+        window = std::make_unique<TmainFrm>(*dm);
+        window->show();
+        window->ShowEveryone();
+        QApplication::processEvents();
+    }
+};
+
+Sample selectAll(int rows)
+{
+    Session s(rows);
+    return Timed([&] {
+        s.window->btnSelectAllClick();
+        QApplication::processEvents();   // the repaint the user waits for
+    });
+}
+
+Sample deleteTicked(benchmark::State& state, int rows)
+{
+    Session s(rows);
+    s.window->btnSelectAllClick();
+    QApplication::processEvents();
+    const Sample t = Timed([&] {
+        s.window->btnDeleteClick();
+        QApplication::processEvents();
+    });
+    TSqlite3Dataset left(s.dm->CurrentAccountPath());
+    left.Open(QStringLiteral("select count(*) from T104"), {});
+    if (left.Value(0, 0).toLongLong() != 0)
+        state.SkipWithError("checks left after Delete");
+    return t;
+}
+
+Sample deleteOneStatement(int rows)
+{
+    Session s(rows);
+    const QString from = FirstFilterText();
+    return Timed([&] {
+        SqliteConnection conn(s.dm->CurrentAccountPath(), false);
+        conn.exec(QStringLiteral("delete from T104 where CheckDate>=?1"), {from});
+    });
+}
+
+void BM_SelectAllGrowth(benchmark::State& state)
+{
+    PairSpec spec{"select all 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
+    RunPair(state, spec, [] { return selectAll(100000); }, [] { return selectAll(10000); });
+}
+
+void BM_DeleteGrowth(benchmark::State& state)
+{
+    PairSpec spec{"delete 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
+    RunPair(state, spec, [&] { return deleteTicked(state, 100000); }, [&] { return deleteTicked(state, 10000); });
+}
+
+void BM_DeleteAgainstStatement(benchmark::State& state)
+{
+    PairSpec spec{"delete 100k vs one DELETE", 5, {{Measure::Wall, 2}, {Measure::Cpu, 0}}};
+    RunPair(state, spec, [&] { return deleteTicked(state, 100000); }, [] { return deleteOneStatement(100000); });
+}
+
+} // namespace
+
+BENCHMARK(BM_SelectAllGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteAgainstStatement)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterMicrFont();
+    BenchPrompts answers;
+    setPrompts(&answers);
+    return RunPairs(argc, argv);
+}

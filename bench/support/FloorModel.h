@@ -1,0 +1,72 @@
+#pragma once
+
+// The floor for showing the register: a bare table model over typed rows,
+// the register's eight columns with the same texts (dates and amounts
+// formatted the same way) and an unticked box in the first.
+
+#include <QAbstractTableModel>
+
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+#include "support/TypedRows.h"
+
+namespace penvora::bench {
+
+class FloorModel : public QAbstractTableModel {
+public:
+    explicit FloorModel(const TypedRows& rows) : rows_(rows) { Reset(); }
+
+    void Reset()
+    {
+        beginResetModel();
+        static const char* const names[8] = {"checked", "CheckNo", "Payee", "CheckID",
+                                             "CheckDate", "Amount", "Memo", "Note1"};
+        for (int c = 0; c < 8; ++c)
+            col_[c] = rows_.Column(names[c]);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.Rows(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 8; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int c = index.column();
+        if (c == 0)
+            return role == Qt::CheckStateRole ? QVariant(Qt::Unchecked) : QVariant();
+        if (role == Qt::TextAlignmentRole)
+            return c == 5 ? int(Qt::AlignRight | Qt::AlignVCenter)
+                          : (c == 1 || c == 3 || c == 4) ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        const int f = col_[c];
+        const int r = index.row();
+        switch (rows_.Type(r, f)) {
+        case SQLITE_NULL: return QString();
+        case SQLITE_INTEGER: return QString::number(rows_.At(r, f).i);
+        case SQLITE_FLOAT: return c == 5 ? FormatAmount(rows_.At(r, f).d) : QString::number(rows_.At(r, f).d, 'g', 15);
+        default: return c == 4 ? CheckDateDisplayText(rows_.Text(r, f)) : rows_.Text(r, f);
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char* const titles[8] = {"Select", "Check Num", "Payee", "Serial Number",
+                                              "Check Date", "Check Amount", "Memo", "Note1"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 8)
+            return QString::fromLatin1(titles[section]);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.column() == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                   : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+private:
+    const TypedRows& rows_;
+    int col_[8] = {};
+};
+
+} // namespace penvora::bench

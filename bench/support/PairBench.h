@@ -1,0 +1,190 @@
+#pragma once
+
+// Pairs of measured paths: ours and the floor for the same work, run turn
+// about in one process (the order flips every repetition, so neither side
+// always meets a warm or a cold cache), after one unmeasured run of each.
+// Each repetition gives one ratio per measure; the median with its minimum
+// and maximum is what a goal speaks of. Wall time and this process's CPU
+// time are both taken: where disk syncs dominate, wall time hides the CPU
+// either side spends. A side that runs a child process reports the child's
+// CPU time and peak memory instead.
+//
+// Every pair is one Google Benchmark (one iteration holding all the
+// repetitions), so --benchmark_filter picks pairs; the table of ratios is
+// printed at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace penvora::bench {
+
+struct Sample {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakKiB = 0;   // only where a side measures a process of its own
+};
+
+inline double CpuMsNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Times f in wall and CPU time.
+template <typename F>
+Sample Timed(F&& f)
+{
+    const double cpu0 = CpuMsNow();
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    Sample s;
+    s.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    s.cpuMs = CpuMsNow() - cpu0;
+    return s;
+}
+
+// Median, smallest and largest of a list of figures.
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+
+inline Spread SpreadOf(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double med = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {med, v.front(), v.back()};
+}
+
+enum class Measure { Wall, Cpu, Peak };
+
+inline const char* MeasureName(Measure m)
+{
+    switch (m) {
+    case Measure::Wall: return "wall";
+    case Measure::Cpu: return "cpu";
+    case Measure::Peak: return "peak mem";
+    }
+    return "";
+}
+
+inline double Pick(const Sample& s, Measure m)
+{
+    return m == Measure::Wall ? s.wallMs : m == Measure::Cpu ? s.cpuMs : s.peakKiB;
+}
+
+// One printed line: a measure of a pair (or of a path alone).
+struct Line {
+    std::string name;
+    Measure measure;
+    Spread ours;      // ms or KiB
+    Spread floor;
+    Spread ratio;     // ours / floor per repetition
+    double goal = 0;  // 0: none
+    bool single = false;
+};
+
+inline std::vector<Line>& Lines()
+{
+    static std::vector<Line> lines;
+    return lines;
+}
+
+struct PairSpec {
+    std::string name;
+    int reps = 7;
+    // Measures to print, and the goal of each (0: printed without a goal).
+    std::vector<std::pair<Measure, double>> measures = {{Measure::Wall, 0}, {Measure::Cpu, 0}};
+};
+
+// Runs the two sides turn about and records their ratios.
+inline void RunPair(benchmark::State& state, const PairSpec& spec, const std::function<Sample()>& ours,
+                    const std::function<Sample()>& floor)
+{
+    for (auto _ : state) {
+        ours();
+        floor();
+        std::vector<Sample> a, b;
+        for (int r = 0; r < spec.reps; ++r) {
+            if (r % 2 == 0) {
+                a.push_back(ours());
+                b.push_back(floor());
+            } else {
+                b.push_back(floor());
+                a.push_back(ours());
+            }
+        }
+        for (const auto& [m, goal] : spec.measures) {
+            std::vector<double> va, vb, ratio;
+            for (int r = 0; r < spec.reps; ++r) {
+                va.push_back(Pick(a[r], m));
+                vb.push_back(Pick(b[r], m));
+                ratio.push_back(vb.back() > 0 ? va.back() / vb.back() : 0);
+            }
+            const Spread sr = SpreadOf(ratio);
+            Lines().push_back({spec.name, m, SpreadOf(va), SpreadOf(vb), sr, goal, false});
+            state.counters[std::string(MeasureName(m)) + " ratio"] = sr.median;
+        }
+    }
+}
+
+// One path on its own (no floor): its times over the repetitions.
+inline void RunSingle(benchmark::State& state, const std::string& name, int reps, const std::function<Sample()>& run)
+{
+    for (auto _ : state) {
+        run();
+        std::vector<double> wall, cpu;
+        for (int r = 0; r < reps; ++r) {
+            const Sample s = run();
+            wall.push_back(s.wallMs);
+            cpu.push_back(s.cpuMs);
+        }
+        Lines().push_back({name, Measure::Wall, SpreadOf(wall), {}, {}, 0, true});
+        Lines().push_back({name, Measure::Cpu, SpreadOf(cpu), {}, {}, 0, true});
+    }
+}
+
+inline void PrintLines()
+{
+    std::printf("\n%-34s %-8s %25s %25s %22s %6s\n", "pair", "measure", "ours med (min-max)", "floor med (min-max)",
+                "ratio med (min-max)", "goal");
+    for (const Line& l : Lines()) {
+        const char* unit = l.measure == Measure::Peak ? "KiB" : "ms";
+        char ours[64], floor[64] = "", ratio[64] = "", goal[32] = "";
+        std::snprintf(ours, sizeof ours, "%.1f (%.1f-%.1f) %s", l.ours.median, l.ours.min, l.ours.max, unit);
+        if (!l.single) {
+            std::snprintf(floor, sizeof floor, "%.1f (%.1f-%.1f) %s", l.floor.median, l.floor.min, l.floor.max,
+                          unit);
+            std::snprintf(ratio, sizeof ratio, "%.2f (%.2f-%.2f)", l.ratio.median, l.ratio.min, l.ratio.max);
+        }
+        if (l.goal > 0)
+            std::snprintf(goal, sizeof goal, "%s%.2f", l.ratio.median <= l.goal ? "ok " : "MISS ", l.goal);
+        std::printf("%-34s %-8s %25s %25s %22s %6s\n", l.name.c_str(), MeasureName(l.measure), ours, floor, ratio,
+                    goal);
+    }
+    std::fflush(stdout);
+}
+
+// A main's body: runs the registered pairs, then prints their table.
+inline int RunPairs(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintLines();
+    return 0;
+}
+
+} // namespace penvora::bench

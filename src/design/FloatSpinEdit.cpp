@@ -1,0 +1,49 @@
+#include "design/FloatSpinEdit.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include "design/LayoutDesign.h"
+
+namespace penvora {
+
+FloatSpinEdit::FloatSpinEdit(double min, double max, QWidget* parent) : QDoubleSpinBox(parent)
+{
+    setLocale(QLocale::c());
+    setDecimals(2);
+    setSingleStep(0.01);
+    setRange(min, max);
+    SetValue(0);
+    // Every change of the text the user makes, typed or stepped, as the
+    // text stands after it.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (settingText_)
+            return;
+        fromCode_ = false;
+        emit Changed();
+    });
+}
+
+void FloatSpinEdit::SetValue(double v)
+{
+    exact_ = SpinRange{minimum(), maximum()}.Limit(v);
+    fromCode_ = true;
+    QSignalBlocker block(this);
+    settingText_ = true;
+    setValue(exact_);
+    // Two decimals always, whatever was typed before.
+    lineEdit()->setText(SpinText(exact_));
+    settingText_ = false;
+}
+
+double FloatSpinEdit::Value() const
+{
+    return fromCode_ ? exact_ : value();
+}
+
+QString FloatSpinEdit::Text() const
+{
+    return lineEdit()->text();
+}
+
+} // namespace penvora

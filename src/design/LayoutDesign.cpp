@@ -1,0 +1,319 @@
+#include "design/LayoutDesign.h"
+
+#include <cmath>
+
+#include <sqlite3.h>
+
+#include "app/MainFrm.h"
+#include "platform/DatabaseError.h"
+#include "platform/Sqlite3Dataset.h"
+#include "platform/Units.h"
+#include "store/DataModule.h"
+
+namespace penvora {
+
+namespace {
+constexpr int kScreenPixelsPerInch = 110;
+} // namespace
+
+QString LayoutRowsSql()
+{
+    return QStringLiteral("select * from T200 where ID<30 OR ID>36");
+}
+
+QString StubRowsSql()
+{
+    return QStringLiteral("select * from T200 where ID>=30 and ID<=36");
+}
+
+QList<TInfoRecord> ReadInfos(const QString& accountPath, const QString& sql)
+{
+    TSqlite3Dataset ds(accountPath);
+    ds.SetSQL(sql);
+    ds.Open();
+    QList<TInfoRecord> infos;
+    infos.reserve(ds.RecordCount());
+    auto text = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)).AsString(); };
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        TInfoRecord r;
+        r.ID = int(ds.FieldByName(QStringLiteral("ID")).AsInteger());
+        r.FldName = text("FldName");
+        r.FldText = text("FldText");
+        r.FldFontName = text("FldFontName");
+        r.FldFontSize = text("FldFontSize");
+        r.FldFontType = text("FldFontType");
+        r.FldType = text("FldType");
+        r.LnThick = text("LnThick");
+        r.XPos = text("XPos");
+        r.YPos = text("YPos");
+        r.XEndPos = text("XEndPos");
+        r.YEndPos = text("YEndPos");
+        r.Display = text("Display");
+        infos << r;
+    }
+    return infos;
+}
+
+int GetIndex(const QList<TInfoRecord>& infos, int id)
+{
+    for (int i = 0; i < infos.size(); ++i)
+        if (infos[i].ID == id)
+            return i;
+    return -1;
+}
+
+std::optional<double> InchesOf(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> WholeNumberOf(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+int StrToInt(const QString& text)
+{
+    if (auto v = WholeNumberOf(text))
+        return *v;
+    throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+}
+
+int DesignPixelsPerInch()
+{
+    if (TmainFrm* frm = mainFrm())
+        return frm->PixelsPerInch();
+    return kScreenPixelsPerInch;
+}
+
+int MMToXPoint(double inches, int pixelsPerInch)
+{
+    return InchesToPixels(inches, pixelsPerInch);
+}
+
+int MMToYPoint(double inches, int pixelsPerInch)
+{
+    return InchesToPixels(inches, pixelsPerInch);
+}
+
+double XPointToMM(int pixels, int pixelsPerInch)
+{
+    return Extended::fromRatio(pixels, pixelsPerInch).toDouble();
+}
+
+double YPointToMM(int pixels, int pixelsPerInch)
+{
+    return XPointToMM(pixels, pixelsPerInch);
+}
+
+QString SpinText(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    if (s == QLatin1String("-0.00"))
+        s = QStringLiteral("0.00");
+    return s;
+}
+
+std::optional<DragFamily> DragFamilyOf(int id)
+{
+    switch (KindOfItem(id)) {
+    case ItemKind::DataLabel:
+    case ItemKind::TextLabel:
+        return DragFamily::Label;
+    case ItemKind::Line:
+        return DragFamily::Line;
+    case ItemKind::Picture:
+        return DragFamily::Picture;
+    case ItemKind::None:
+        break;
+    }
+    if (id >= 30 && id <= 36)
+        return DragFamily::Label;
+    return std::nullopt;
+}
+
+DragReadout ReadoutFor(DragFamily family, const QRect& g, int ppi, SpinRange xRange, SpinRange yRange)
+{
+    DragReadout r;
+    r.x = xRange.Limit(XPointToMM(g.left(), ppi));
+    r.y = yRange.Limit(YPointToMM(g.top(), ppi));
+    switch (family) {
+    case DragFamily::Label:
+        break;
+    case DragFamily::Line:
+        r.hasEnd = true;
+        r.endX = xRange.Limit(XPointToMM(g.left() + g.width(), ppi));
+        r.endY = yRange.Limit(YPointToMM(g.top() + g.height(), ppi));
+        break;
+    case DragFamily::Picture: {
+        // The start as its editor holds it (limited, unrounded) plus the size.
+        r.hasEnd = true;
+        const Extended w = Extended::fromRatio(g.width(), ppi);
+        const Extended h = Extended::fromRatio(g.height(), ppi);
+        r.endX = xRange.Limit((Extended::fromDouble(r.x) + w).toDouble());
+        r.endY = yRange.Limit((Extended::fromDouble(r.y) + h).toDouble());
+        break;
+    }
+    }
+    return r;
+}
+
+void ApplyRelease(TInfoRecord& record, DragFamily family, const QString& xText, const QString& yText,
+                  const QString& endXText, const QString& endYText)
+{
+    record.XPos = xText;
+    record.YPos = yText;
+    if (family != DragFamily::Label) {
+        record.XEndPos = endXText;
+        record.YEndPos = endYText;
+    }
+}
+
+QStringList UnreadableColumns(const TInfoRecord& r, bool stubItem)
+{
+    QStringList bad;
+    auto inches = [&](const char* column, const QString& value) {
+        if (!InchesOf(value))
+            bad << QLatin1String(column);
+    };
+    auto whole = [&](const char* column, const QString& value) {
+        if (!WholeNumberOf(value))
+            bad << QLatin1String(column);
+    };
+    const std::optional<DragFamily> family = stubItem ? std::optional(DragFamily::Label) : DragFamilyOf(r.ID);
+    if (!family)
+        return bad;
+    inches("XPos", r.XPos);
+    inches("YPos", r.YPos);
+    switch (*family) {
+    case DragFamily::Label:
+        whole("FldFontSize", r.FldFontSize);
+        break;
+    case DragFamily::Line:
+        inches("XEndPos", r.XEndPos);
+        whole("LnThick", r.LnThick);
+        break;
+    case DragFamily::Picture:
+        inches("XEndPos", r.XEndPos);
+        inches("YEndPos", r.YEndPos);
+        break;
+    }
+    return bad;
+}
+
+QString UnreadableLine(const TInfoRecord& r, const QStringList& columns, const QStringList& storedTexts)
+{
+    const QString name = r.FldName.isEmpty() ? QStringLiteral("Item %1").arg(r.ID)
+                                             : QStringLiteral("%1 (item %2)").arg(r.FldName).arg(r.ID);
+    QStringList parts;
+    for (int i = 0; i < columns.size(); ++i)
+        parts << QStringLiteral("%1 \"%2\"").arg(columns[i], storedTexts.value(i));
+    return QStringLiteral("%1: %2 %3 not a number.")
+        .arg(name, parts.join(QStringLiteral(", ")), parts.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+}
+
+QStringList UnplacedLines(const QString& accountPath, const QList<TInfoRecord>& infos, bool stubItems)
+{
+    QStringList lines;
+    for (const TInfoRecord& r : infos) {
+        const QStringList columns = UnreadableColumns(r, stubItems);
+        if (columns.isEmpty())
+            continue;
+        QStringList stored;
+        for (const QString& column : columns) {
+            // An expression has no declared type: the text comes as stored.
+            TSqlite3Dataset ds(accountPath);
+            ds.Open(QStringLiteral("select %1||'' from T200 where ID=?1 limit 1").arg(column), {r.ID});
+            stored << (ds.IsEmpty() ? QString() : ds.Value(0, 0).toString());
+        }
+        lines << UnreadableLine(r, columns, stored);
+    }
+    return lines;
+}
+
+QString UnplacedMessage(const QStringList& lines)
+{
+    return QStringLiteral("These layout items could not be placed and stay where the designer first shows them:\n\n")
+           + lines.join(QLatin1Char('\n'));
+}
+
+LayoutRow ToLayoutRow(const TInfoRecord& r)
+{
+    LayoutRow row;
+    row.id = r.ID;
+    row.fldName = r.FldName;
+    row.fldText = r.FldText;
+    row.fontName = r.FldFontName;
+    row.fontSizeText = r.FldFontSize;
+    row.fontSize = WholeNumberOf(r.FldFontSize).value_or(0);
+    row.fontType = r.FldFontType;
+    row.fldType = r.FldType;
+    row.lnThickText = r.LnThick;
+    row.lnThick = WholeNumberOf(r.LnThick).value_or(0);
+    row.xPos = InchesOf(r.XPos).value_or(0);
+    row.yPos = InchesOf(r.YPos).value_or(0);
+    row.xEndPos = InchesOf(r.XEndPos).value_or(0);
+    row.yEndPos = InchesOf(r.YEndPos).value_or(0);
+    row.display = r.Display;
+    return row;
+}
+
+QString SaveStatement(const TInfoRecord& r)
+{
+    auto q = [](const QString& s) { return ProcessStr(s); };
+    return QStringLiteral("update T200 set FldName='") + q(r.FldName) + QStringLiteral("',FldText='") + q(r.FldText)
+           + QStringLiteral("'") + QStringLiteral(",FldFontName='") + q(r.FldFontName)
+           + QStringLiteral("',FldFontSize='") + q(r.FldFontSize) + QStringLiteral("'")
+           + QStringLiteral(",FldFontType='") + q(r.FldFontType) + QStringLiteral("',XPos='") + q(r.XPos)
+           + QStringLiteral("'") + QStringLiteral(",YPos='") + q(r.YPos) + QStringLiteral("',XEndPos='")
+           + q(r.XEndPos) + QStringLiteral("'") + QStringLiteral(",YEndPos='") + q(r.YEndPos)
+           + QStringLiteral("',LnThick='") + q(r.LnThick) + QStringLiteral("'") + QStringLiteral(",Display='")
+           + q(r.Display) + QStringLiteral("'") + QStringLiteral(" where ID=") + QString::number(r.ID);
+}
+
+int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos)
+{
+    SqliteConnection conn(accountPath, false);
+    // Every row or none: a failure half-way must not leave a mixed layout.
+    conn.exec(QStringLiteral("BEGIN;"));
+    int written = 0;
+    try {
+        for (const TInfoRecord& r : infos) {
+            if (r.FldName.isEmpty())
+                continue;
+            conn.exec(SaveStatement(r));
+            ++written;
+        }
+        conn.exec(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return written;
+}
+
+void WriteMicrFlag(const QString& accountPath, bool shown)
+{
+    TSqlite3Dataset ds(accountPath);
+    ds.ExecSQL(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
+                     : QStringLiteral("update T100 set nodisplaymicr = 'N' where ID=1"));
+}
+
+QString FontStyleText(const QString& fontType)
+{
+    if (fontType == QLatin1String("1"))
+        return QStringLiteral("Bold");
+    if (fontType == QLatin1String("2"))
+        return QStringLiteral("Italic");
+    return QStringLiteral("Regular");
+}
+
+} // namespace penvora

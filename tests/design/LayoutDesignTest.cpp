@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "design/LayoutDesign.h"
+#include "platform/DatabaseError.h"
+#include "support/AccountFixture.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+const SpinRange kX{0, 8.5};
+const SpinRange kY{0, 3.5};
+
+struct ReadoutCase {
+    const char* name;
+    DragFamily family;
+    QRect geometry;
+    const char* x;
+    const char* y;
+    const char* endX;   // nullptr: the end editors are left alone
+    const char* endY;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadoutCase& c)
+{
+    return os << c.name;
+}
+
+class DragReadoutTest : public ::testing::TestWithParam<ReadoutCase> {};
+
+// What the location editors show for an item dropped at a place, worked out
+// by hand at 110 pixels per inch.
+TEST_P(DragReadoutTest, EditorsShowTheDroppedPlaceInInches)
+{
+    const ReadoutCase& c = GetParam();
+    const DragReadout r = ReadoutFor(c.family, c.geometry, 110, kX, kY);
+    EXPECT_EQ(SpinText(r.x), QLatin1String(c.x));
+    EXPECT_EQ(SpinText(r.y), QLatin1String(c.y));
+    EXPECT_EQ(r.hasEnd, c.endX != nullptr);
+    if (c.endX) {
+        EXPECT_EQ(SpinText(r.endX), QLatin1String(c.endX));
+        EXPECT_EQ(SpinText(r.endY), QLatin1String(c.endY));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drag, DragReadoutTest,
+    ::testing::Values(
+        // 97 / 110 = 0.8818...
+        ReadoutCase{"LabelAt97", DragFamily::Label, QRect(97, 110, 52, 14), "0.88", "1.00", nullptr, nullptr},
+        // 17 / 110, (17 + 459) / 110 = 4.327..., 114 / 110 = 1.036..., 116 / 110 = 1.054...
+        ReadoutCase{"AmountLine", DragFamily::Line, QRect(17, 114, 459, 2), "0.15", "1.04", "4.33", "1.05"},
+        // 1.1454... + 186 / 110 = 2.836...: the unrounded start plus the size
+        ReadoutCase{"Logo", DragFamily::Picture, QRect(126, 7, 186, 61), "1.15", "0.06", "2.84", "0.62"},
+        // (500 + 459) / 110 = 8.718... is limited to 8.5
+        ReadoutCase{"LinePastTheRightEnd", DragFamily::Line, QRect(500, 114, 459, 2), "4.55", "1.04", "8.50", "1.05"},
+        ReadoutCase{"LabelPastTheLeftEdge", DragFamily::Label, QRect(-30, -5, 52, 14), "0.00", "0.00", nullptr,
+                    nullptr},
+        // 1000 / 110 = 9.09..., 400 / 110 = 3.63...
+        ReadoutCase{"LabelFarOutside", DragFamily::Label, QRect(1000, 400, 52, 14), "8.50", "3.50", nullptr, nullptr},
+        // 127 / 110 = 1.1545...; the start rounded first (0.91 + 0.2454...) would give 1.16
+        ReadoutCase{"PictureEndFromTheUnroundedStart", DragFamily::Picture, QRect(100, 0, 27, 27), "0.91", "0.00",
+                    "1.15", "0.25"},
+        // a picture whose start is limited ends at the limit plus its size
+        ReadoutCase{"PictureLeftOfThePanel", DragFamily::Picture, QRect(-50, 10, 66, 66), "0.00", "0.09", "0.60",
+                    "0.69"}),
+    [](const ::testing::TestParamInfo<ReadoutCase>& info) { return std::string(info.param.name); });
+
+struct RoundTripCase {
+    const char* name;
+    int dropped;
+    const char* stored;
+    int placedBack;
+};
+
+std::ostream& operator<<(std::ostream& os, const RoundTripCase& c)
+{
+    return os << c.name;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+// Two decimals, then truncation: an item comes back where it was dropped or
+// one pixel before it.
+TEST_P(RoundTripTest, StoredTextPlacesTheItemBack)
+{
+    const RoundTripCase& c = GetParam();
+    const QString text = SpinText(XPointToMM(c.dropped, 110));
+    EXPECT_EQ(text, QLatin1String(c.stored));
+    EXPECT_EQ(MMToXPoint(text.toDouble(), 110), c.placedBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
+                         ::testing::Values(RoundTripCase{"At97", 97, "0.88", 96}, RoundTripCase{"At33", 33, "0.30", 32},
+                                           RoundTripCase{"At110", 110, "1.00", 110},
+                                           RoundTripCase{"At539", 539, "4.90", 539},
+                                           RoundTripCase{"At154", 154, "1.40", 153},
+                                           RoundTripCase{"At500", 500, "4.55", 500}),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST(LayoutDesign, GetIndexFindsTheFirstRecordOfAnItem)
+{
+    QList<TInfoRecord> infos(3);
+    infos[0].ID = 5;
+    infos[1].ID = 7;
+    infos[2].ID = 7;
+    EXPECT_EQ(GetIndex(infos, 7), 1);
+    EXPECT_EQ(GetIndex(infos, 5), 0);
+    EXPECT_EQ(GetIndex(infos, 18), -1);
+}
+
+TEST(LayoutDesign, ReleaseWritesEndsOnlyForLinesAndPictures)
+{
+    TInfoRecord label;
+    label.XEndPos = QStringLiteral("0");
+    label.YEndPos = QStringLiteral("0");
+    ApplyRelease(label, DragFamily::Label, QStringLiteral("1.50"), QStringLiteral("0.20"), QStringLiteral("3.00"),
+                 QStringLiteral("1.00"));
+    EXPECT_EQ(label.XPos, QStringLiteral("1.50"));
+    EXPECT_EQ(label.YPos, QStringLiteral("0.20"));
+    EXPECT_EQ(label.XEndPos, QStringLiteral("0"));
+    EXPECT_EQ(label.YEndPos, QStringLiteral("0"));
+
+    TInfoRecord line;
+    ApplyRelease(line, DragFamily::Line, QStringLiteral("1.50"), QStringLiteral("0.20"), QStringLiteral("3.00"),
+                 QStringLiteral("0.21"));
+    EXPECT_EQ(line.XEndPos, QStringLiteral("3.00"));
+    EXPECT_EQ(line.YEndPos, QStringLiteral("0.21"));
+}
+
+struct UnreadableCase {
+    const char* name;
+    int id;
+    const char* column;
+    const char* value;
+    bool reported;
+};
+
+std::ostream& operator<<(std::ostream& os, const UnreadableCase& c)
+{
+    return os << c.name;
+}
+
+class UnreadableTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+// Only the numbers an item is placed by count.
+TEST_P(UnreadableTest, NamesTheFieldsTheItemIsPlacedBy)
+{
+    const UnreadableCase& c = GetParam();
+    TInfoRecord r;
+    r.ID = c.id;
+    r.FldFontSize = QStringLiteral("10");
+    r.LnThick = QStringLiteral("1");
+    r.XPos = r.YPos = r.XEndPos = r.YEndPos = QStringLiteral("1.5");
+    const QString column = QLatin1String(c.column);
+    QString* field = column == QLatin1String("XPos")          ? &r.XPos
+                     : column == QLatin1String("YPos")        ? &r.YPos
+                     : column == QLatin1String("XEndPos")     ? &r.XEndPos
+                     : column == QLatin1String("YEndPos")     ? &r.YEndPos
+                     : column == QLatin1String("FldFontSize") ? &r.FldFontSize
+                                                              : &r.LnThick;
+    *field = QLatin1String(c.value);
+    const QStringList bad = UnreadableColumns(r, false);
+    if (c.reported)
+        EXPECT_EQ(bad, QStringList{column});
+    else
+        EXPECT_TRUE(bad.isEmpty()) << bad.join(QLatin1Char(',')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnreadableTest,
+    ::testing::Values(UnreadableCase{"LabelX", 1, "XPos", "abc", true},
+                      UnreadableCase{"LabelEmptyY", 1, "YPos", "", true},
+                      UnreadableCase{"LabelFontSize", 6, "FldFontSize", "ten", true},
+                      UnreadableCase{"LabelFractionalFontSize", 6, "FldFontSize", "10.5", true},
+                      UnreadableCase{"LabelEndIsNotUsed", 1, "XEndPos", "x", false},
+                      UnreadableCase{"LabelThicknessIsNotUsed", 37, "LnThick", "", false},
+                      UnreadableCase{"LineEnd", 2, "XEndPos", "4,67", true},
+                      UnreadableCase{"LineThickness", 2, "LnThick", "thick", true},
+                      UnreadableCase{"LineFontSizeIsNotUsed", 2, "FldFontSize", "", false},
+                      UnreadableCase{"PictureBottom", 11, "YEndPos", "?", true},
+                      UnreadableCase{"PayeeAddressHasNoControl", 18, "XPos", "abc", false}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+TEST(LayoutDesign, UnreadableLineNamesTheItemAndTheStoredText)
+{
+    TInfoRecord r;
+    r.ID = 1;
+    r.FldName = QStringLiteral("Amount");
+    EXPECT_EQ(UnreadableLine(r, {QStringLiteral("XPos")}, {QStringLiteral("abc")}),
+              QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."));
+    EXPECT_EQ(UnreadableLine(r, {QStringLiteral("XPos"), QStringLiteral("YPos")}, {QString(), QStringLiteral("1,5")}),
+              QStringLiteral("Amount (item 1): XPos \"\", YPos \"1,5\" are not a number."));
+}
+
+class LayoutDesignAccount : public ::testing::Test {
+protected:
+    AccountFixture account;
+};
+
+TEST_F(LayoutDesignAccount, SaveStatementOfTheDefaultAmountRow)
+{
+    const QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    ASSERT_EQ(infos.size(), 30);
+    const int i = GetIndex(infos, 1);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(SaveStatement(infos[i]),
+              QStringLiteral("update T200 set FldName='Amount',FldText='',FldFontName='Times New Roman',FldFontSize='10',"
+                             "FldFontType='0',XPos='4.9',YPos='0.98',XEndPos='0',YEndPos='0',LnThick='0',Display='1' "
+                             "where ID=1"));
+}
+
+TEST_F(LayoutDesignAccount, EveryTextIsStoredAsTyped)
+{
+    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    TInfoRecord& r = infos[GetIndex(infos, 23)];
+    r.FldText = QStringLiteral("Owner's copy");
+    r.FldFontName = QStringLiteral("Ann's Hand");
+    r.FldFontSize = QStringLiteral("1'0");
+    EXPECT_EQ(SaveInfos(account.path(), infos), 30);
+    const auto row = account.rows(QStringLiteral("select FldText, FldFontName, FldFontSize||'' from T200 where ID=23"));
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][0].toString(), QStringLiteral("Owner's copy"));
+    EXPECT_EQ(row[0][1].toString(), QStringLiteral("Ann's Hand"));
+    EXPECT_EQ(row[0][2].toString(), QStringLiteral("1'0"));
+}
+
+TEST_F(LayoutDesignAccount, SaveRewritesRowsWithTheirTextsAndSkipsNamelessOnes)
+{
+    account.exec(QStringLiteral("update T200 set FldName=NULL, XPos=3 where ID=5"));
+    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    for (TInfoRecord& r : infos)
+        r.XPos = QStringLiteral("1.25");
+    EXPECT_EQ(SaveInfos(account.path(), infos), 29);
+    EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=5")).toDouble(), 3.0);
+    EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=1")).toDouble(), 1.25);
+    // The number columns keep their numbers: quoted texts convert by column type.
+    EXPECT_EQ(account.scalar(QStringLiteral("select typeof(XPos) from T200 where ID=1")).toString(),
+              QStringLiteral("real"));
+    EXPECT_EQ(account.scalar(QStringLiteral("select typeof(FldFontSize) from T200 where ID=1")).toString(),
+              QStringLiteral("integer"));
+}
+
+TEST_F(LayoutDesignAccount, AFailedSaveWritesNothing)
+{
+    // A row late in the order refuses the update.
+    account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
+                                "begin select raise(abort, 'refused'); end"));
+    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    ASSERT_LT(GetIndex(infos, 1), GetIndex(infos, 37));
+    for (TInfoRecord& r : infos)
+        r.XPos = QStringLiteral("1.25");
+    EXPECT_THROW(SaveInfos(account.path(), infos), DatabaseError);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where XPos=1.25")).toInt(), 0);
+}
+
+TEST_F(LayoutDesignAccount, MicrFlagIsWrittenAtOnce)
+{
+    WriteMicrFlag(account.path(), false);
+    EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100 where ID=1")).toString(), QStringLiteral("N"));
+    WriteMicrFlag(account.path(), true);
+    EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100 where ID=1")).toString(), QStringLiteral("Y"));
+}
+
+} // namespace

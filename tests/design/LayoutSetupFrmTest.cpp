@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "design/FloatSpinEdit.h"
+#include "design/LayoutSetupFrm.h"
+#include "platform/Report.h"
+#include "platform/Units.h"
+#include "print/CheckPrinting.h"
+#include "print/PrintCommon.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+class LayoutDesigner : public ::testing::Test {
+protected:
+    LayoutDesigner() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    TLayoutSetupFrm& open()
+    {
+        frm = std::make_unique<TLayoutSetupFrm>(account.dm);
+        frm->show();
+        return *frm;
+    }
+
+    // Presses an item at a point of its own, moves the mouse by `by` and
+    // releases it there, as a user drags it: after the move the grabbed point
+    // is under the cursor again.
+    void drag(int item, QPoint by, Qt::MouseButton button = Qt::LeftButton, QPoint grab = QPoint(3, 1))
+    {
+        QWidget* w = frm->Item(item);
+        QTest::mousePress(w, button, {}, grab);
+        QTest::mouseMove(w, grab + by);
+        QTest::mouseRelease(w, button, {}, grab);
+    }
+
+    // A press and a release on the same spot.
+    void click(int item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(frm->Item(item), button, {}, QPoint(1, 0));
+        QTest::mouseRelease(frm->Item(item), button, {}, QPoint(1, 0));
+    }
+
+    void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at = {2, 2})
+    {
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    const TInfoRecord& record(int item) const { return frm->Infos[frm->GetIndex(item)]; }
+    QString stored(const char* column, int item) const
+    {
+        return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
+            .toString();
+    }
+    QLabel* label(int item) const { return static_cast<QLabel*>(frm->Item(item)); }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<TLayoutSetupFrm> frm;
+};
+
+TEST_F(LayoutDesigner, OpensWithEveryItemPlacedAndNothingSelected)
+{
+    open();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Layout Setup"));
+    EXPECT_EQ(frm->Infos.size(), 30);
+    // 4.9 in, 0.98 in; 0.24 in and 4.67 in; the logo from 2, 0.15 to 2.6, 0.75.
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(frm->Item(2)->geometry(), QRect(26, 143, 487, 1));
+    EXPECT_EQ(frm->Item(11)->geometry(), QRect(220, 16, 66, 66));
+    EXPECT_EQ(frm->Item(21)->geometry(), QRect(419, 234, 193, 1));
+    EXPECT_EQ(label(37)->font().family(), QStringLiteral("MICRCHECK"));
+    EXPECT_EQ(label(6)->text(), QStringLiteral("No."));
+    EXPECT_EQ(label(8)->text(), QStringLiteral("03/20/2014"));
+    EXPECT_EQ(label(1)->text(), QStringLiteral("**100.00"));
+    EXPECT_EQ(label(37)->text(), QStringLiteral("A123456789A C0123456789C 0101"));
+    for (int item : {23, 24, 25, 26, 27, 28})
+        EXPECT_TRUE(frm->Item(item)->isHidden()) << item;
+    for (int item : {1, 2, 3, 11, 20, 21, 22, 29, 37, 38})
+        EXPECT_FALSE(frm->Item(item)->isHidden()) << item;
+    for (QCheckBox* box : {frm->cbVisCustText0, frm->cbVisCustText1, frm->cbVisCustText2, frm->cbVisCustLine0,
+                           frm->cbVisCustLine1, frm->cbVisCustLine2})
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(frm->CheckBox2->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{frm->CheckBox1, frm->EdtItemName, frm->EdtItemText,
+                                                      frm->cmbFontName, frm->cmbFontSize, frm->cmbFontStyle, frm->fse_x,
+                                                      frm->fse_y, frm->cmbLineSize, frm->fse_end_x, frm->fse_end_y})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(frm->fse_x->accessibleName(), QStringLiteral("X Postion"));
+    EXPECT_TRUE(scripted().shown.isEmpty());
+}
+
+TEST_F(LayoutDesigner, PressingSelectsByFamily)
+{
+    open();
+    QTest::mousePress(frm->Item(2), Qt::LeftButton, {}, QPoint(5, 0));
+    QTest::mouseRelease(frm->Item(2), Qt::LeftButton, {}, QPoint(5, 0));
+    EXPECT_TRUE(frm->fse_x->isEnabled() && frm->fse_y->isEnabled() && frm->fse_end_x->isEnabled()
+                && frm->fse_end_y->isEnabled() && frm->cmbLineSize->isEnabled() && frm->CheckBox1->isEnabled());
+    EXPECT_FALSE(frm->EdtItemText->isEnabled() || frm->cmbFontName->isEnabled());
+    EXPECT_EQ(frm->EdtItemName->text(), QStringLiteral("Amount Line"));
+    EXPECT_EQ(frm->Item(2)->palette().color(QPalette::Window), QColor(Qt::red));
+
+    QTest::mousePress(frm->Item(29), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(frm->Item(29), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(frm->EdtItemText->isEnabled() && frm->cmbFontName->isEnabled() && frm->cmbFontSize->isEnabled());
+    EXPECT_FALSE(frm->fse_end_x->isEnabled() || frm->cmbLineSize->isEnabled());
+    EXPECT_EQ(frm->EdtItemText->text(), QStringLiteral("Dollars"));
+    EXPECT_EQ(label(29)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(frm->Item(2)->palette().color(QPalette::Window), QColor(Qt::black)) << "the line is black again";
+    EXPECT_EQ(frm->Item(29)->cursor().shape(), Qt::ArrowCursor) << "the dollars caption loses its hand";
+    EXPECT_EQ(frm->Item(1)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(LayoutDesigner, DraggedLabelStoresTheTruncatedPositionAndComesBackToThePixel)
+{
+    open();
+    // From 539, 107 to 97, 110: 97 / 110 = 0.8818... and 110 / 110.
+    drag(1, QPoint(97 - 539, 110 - 107));
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(97, 110));
+    EXPECT_EQ(frm->fse_x->Text(), QStringLiteral("0.88"));
+    EXPECT_EQ(record(1).XPos, QStringLiteral("0.88"));
+    EXPECT_EQ(record(1).YPos, QStringLiteral("1.00"));
+    EXPECT_EQ(record(1).XEndPos, QStringLiteral("0")) << "a label keeps its end positions";
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "nothing is written before Save";
+
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("0.88"));
+    EXPECT_EQ(stored("YPos", 1), QStringLiteral("1"));
+
+    open();
+    // 0.88 x 110 = 96.8: one pixel to the left of where it was dropped.
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(96, 110));
+}
+
+TEST_F(LayoutDesigner, DraggedLinePastTheRightEdgeHasItsEndClamped)
+{
+    open();
+    // The amount line, 487 wide, from 26, 143 to 500, 123.
+    drag(2, QPoint(500 - 26, 123 - 143));
+    EXPECT_EQ(frm->Item(2)->geometry(), QRect(500, 123, 487, 1));
+    EXPECT_EQ(record(2).XPos, QStringLiteral("4.55"));
+    EXPECT_EQ(record(2).XEndPos, QStringLiteral("8.50"));
+    EXPECT_EQ(record(2).YPos, QStringLiteral("1.12"));
+    EXPECT_EQ(record(2).YEndPos, QStringLiteral("1.13")) << "the line's bottom edge: (123 + 1) / 110";
+    frm->btnSaveClick();
+
+    open();
+    // 4.55 x 110 = 500.5; the end 8.5 x 110 = 935: the line comes back shorter.
+    EXPECT_EQ(frm->Item(2)->geometry(), QRect(500, 123, 435, 1));
+}
+
+TEST_F(LayoutDesigner, DraggedPictureCarriesItsSize)
+{
+    open();
+    // The logo, 66 x 66, from 220, 16 to 126, 7.
+    drag(11, QPoint(126 - 220, 7 - 16), Qt::RightButton);
+    EXPECT_EQ(record(11).XPos, QStringLiteral("1.15"));
+    EXPECT_EQ(record(11).XEndPos, QStringLiteral("1.75")) << "1.1454... + 0.6";
+    EXPECT_EQ(record(11).YPos, QStringLiteral("0.06"));
+    EXPECT_EQ(record(11).YEndPos, QStringLiteral("0.66")) << "0.0636... + 0.6";
+    frm->btnSaveClick();
+
+    open();
+    // 1.15 x 110 = 126.5, 0.06 x 110 = 6.6: one pixel above; 1.75 and 0.66 give 192 and 72.
+    EXPECT_EQ(frm->Item(11)->geometry(), QRect(126, 6, 66, 66));
+}
+
+TEST_F(LayoutDesigner, ALabelDraggedOutOfSightStoresZero)
+{
+    open();
+    drag(14, QPoint(-200, 0));
+    EXPECT_LT(frm->Item(14)->x(), 0);
+    EXPECT_EQ(record(14).XPos, QStringLiteral("0.00"));
+}
+
+TEST_F(LayoutDesigner, PressAndReleaseWithoutMoveWritesTheEditorsTexts)
+{
+    account.exec(QStringLiteral("update T200 set XPos='1.5' where ID=21"));
+    open();
+    click(21);
+    EXPECT_EQ(record(21).XPos, QStringLiteral("1.50"));
+    EXPECT_EQ(record(21).XEndPos, QStringLiteral("5.57"));
+}
+
+TEST_F(LayoutDesigner, AReleaseWithoutAPressInThisWindowWritesNothing)
+{
+    open();
+    // Another designer window left a drag behind; this one never saw a press.
+    {
+        TLayoutSetupFrm other(account.dm);
+        other.show();
+        QTest::mousePress(other.Item(1), Qt::LeftButton, {}, QPoint(2, 2));
+    }
+    send(frm->Item(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    send(frm->Item(1), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(record(1).XPos, QStringLiteral("4.9"));
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(frm->Drag().Index, -1);
+}
+
+TEST_F(LayoutDesigner, APressOnAnItemWithoutARowIsIgnored)
+{
+    account.exec(QStringLiteral("delete from T200 where ID=1"));
+    open();
+    drag(1, QPoint(40, 40));
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(490, 80)) << "the item stays at its design place";
+    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_EQ(label(1)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(frm->Infos.size(), 29);
+    frm->btnSaveClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 29);
+}
+
+TEST_F(LayoutDesigner, AReleaseOnAnotherItemWritesThePressedItemsRecord)
+{
+    open();
+    QWidget* amount = frm->Item(1);
+    QTest::mousePress(amount, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(amount, QPoint(2 - 100, 2));
+    send(frm->Item(8), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(record(1).XPos, QStringLiteral("3.99")) << "439 / 110 = 3.9909...";
+    EXPECT_EQ(record(8).XPos, QStringLiteral("4.9"));
+    EXPECT_FALSE(frm->Drag().IsMouseDown);
+}
+
+TEST_F(LayoutDesigner, TypedPositionsMoveTheItemAndKeepALinesEnd)
+{
+    open();
+    click(2);
+    QWidget* line = frm->Item(2);
+    const int width = line->width();
+    frm->fse_x->selectAll();
+    QTest::keyClicks(frm->fse_x, QStringLiteral("1.00"));
+    EXPECT_EQ(line->x(), 110);
+    EXPECT_EQ(line->width(), width) << "the line shifts as a whole on screen";
+    EXPECT_EQ(record(2).XPos, QStringLiteral("1.00"));
+    EXPECT_EQ(record(2).XEndPos, QStringLiteral("4.67"));
+
+    // The end of a line only changes its stored bottom edge.
+    frm->fse_end_y->selectAll();
+    QTest::keyClicks(frm->fse_end_y, QStringLiteral("2.5"));
+    EXPECT_EQ(record(2).YEndPos, QStringLiteral("2.5"));
+    EXPECT_EQ(line->height(), 1);
+}
+
+TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
+{
+    open();
+    click(29);
+    frm->EdtItemText->clear();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars only"));
+    // Pressing the next item ends the typing for the one before.
+    click(14);
+    EXPECT_EQ(record(29).FldText, QStringLiteral("Dollars only"));
+    EXPECT_EQ(label(29)->text(), QStringLiteral("Dollars only"));
+
+    frm->cmbFontStyle->setCurrentIndex(1);
+    EXPECT_EQ(record(14).FldFontType, QStringLiteral("1"));
+    EXPECT_TRUE(label(14)->font().bold());
+    frm->cmbFontStyle->setEditText(QStringLiteral("Heavy"));
+    EXPECT_EQ(record(14).FldFontType, QStringLiteral("-1"));
+
+    frm->cmbFontSize->setEditText(QStringLiteral("14"));
+    EXPECT_EQ(record(14).FldFontSize, QStringLiteral("14"));
+    EXPECT_EQ(label(14)->font().pointSize(), 14);
+    frm->cmbFontSize->setEditText(QStringLiteral("big"));
+    EXPECT_EQ(record(14).FldFontSize, QStringLiteral("14")) << "a size that is not a number changes nothing";
+    EXPECT_EQ(label(14)->font().pointSize(), 14);
+    EXPECT_EQ(scripted().errors.size(), 1);
+
+    frm->CheckBox1->setChecked(false);
+    EXPECT_EQ(record(14).Display, QStringLiteral("0"));
+    EXPECT_FALSE(frm->Item(14)->isHidden()) << "the item stays in the picture";
+
+    frm->cmbFontName->setEditText(QStringLiteral("Ann's Hand"));
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("FldFontName", 14), QStringLiteral("Ann's Hand"));
+    EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars only"));
+    EXPECT_EQ(stored("Display", 14), QStringLiteral("0"));
+}
+
+TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
+{
+    open();
+    frm->cbVisCustText1->setChecked(true);
+    EXPECT_FALSE(frm->Item(24)->isHidden());
+    EXPECT_EQ(record(24).Display, QStringLiteral("1"));
+    frm->cbVisCustLine2->setChecked(true);
+    EXPECT_EQ(record(28).Display, QStringLiteral("1"));
+    frm->btnSaveClick();
+
+    open();
+    EXPECT_TRUE(frm->cbVisCustText1->isChecked());
+    EXPECT_FALSE(frm->Item(24)->isHidden());
+    EXPECT_EQ(frm->Item(28)->geometry(), QRect(396, 286, 264, 2));
+}
+
+TEST_F(LayoutDesigner, MicrBoxWritesTheFlagAtOnceAndTheRowOnlyWithSave)
+{
+    open();
+    frm->CheckBox2->setChecked(false);
+    EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(frm->Item(37)->isHidden());
+    EXPECT_EQ(record(37).Display, QStringLiteral("0"));
+    frm->btnClose->click();
+    EXPECT_EQ(stored("Display", 37), QStringLiteral("1"));
+
+    open();
+    EXPECT_FALSE(frm->CheckBox2->isChecked());
+    EXPECT_TRUE(frm->Item(37)->isHidden());
+    EXPECT_EQ(record(37).Display, QStringLiteral("1")) << "opening shows the flag without changing the row";
+}
+
+TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
+{
+    open();
+    account.exec(QStringLiteral("alter table T100 rename to T100old"));
+    frm->CheckBox2->setChecked(false);
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(frm->CheckBox2->isChecked()) << "the box shows the flag as stored";
+    EXPECT_FALSE(frm->Item(37)->isHidden());
+    EXPECT_EQ(record(37).Display, QStringLiteral("1"));
+}
+
+TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
+{
+    account.exec(QStringLiteral("delete from T200 where ID=26"));
+    open();
+    frm->cbVisCustLine0->setChecked(true);
+    EXPECT_FALSE(frm->Item(26)->isHidden());
+    EXPECT_EQ(frm->GetIndex(26), -1);
+    EXPECT_EQ(frm->Infos.size(), 29);
+    frm->btnSaveClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where ID=26")).toInt(), 0);
+}
+
+TEST_F(LayoutDesigner, CloseDropsWhatWasNotSaved)
+{
+    open();
+    drag(19, QPoint(30, 30));
+    frm->btnClose->click();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(stored("XPos", 19), QStringLiteral("0.9"));
+}
+
+TEST_F(LayoutDesigner, RestoreGivesBackTheDefaultRows)
+{
+    const auto defaults = account.rows(QStringLiteral("select * from T200 order by ID"));
+    open();
+    drag(1, QPoint(-100, 20));
+    frm->cbVisCustText0->setChecked(true);
+    frm->btnSaveClick();
+    ASSERT_NE(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
+
+    frm->btnRestore->click();
+    EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(539, 107));
+    EXPECT_FALSE(frm->cbVisCustText0->isChecked());
+    EXPECT_TRUE(frm->Item(23)->isHidden());
+    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")}) << "restore asks nothing";
+}
+
+TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
+{
+    open();
+    drag(1, QPoint(-100, 0));
+    drag(8, QPoint(-100, 0));
+    account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
+                                "begin select raise(abort, 'refused'); end"));
+    frm->btnSave->click();
+    EXPECT_TRUE(scripted().messages.isEmpty());
+    ASSERT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("refused")));
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9"));
+    EXPECT_EQ(stored("XPos", 8), QStringLiteral("4.9"));
+}
+
+TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
+{
+    account.exec(QStringLiteral("update T200 set XPos='abc' where ID=1"));
+    account.exec(QStringLiteral("update T200 set LnThick='thick' where ID=13"));
+    open();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString message = scripted().messages[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Memo Line (item 13): LnThick \"thick\" is not a number.")));
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(490, 80));
+    EXPECT_EQ(frm->Item(13)->geometry(), QRect(44, 194, 291, 2));
+    // The rest is placed, and the editors are ready for a selection.
+    EXPECT_EQ(frm->Item(8)->pos(), QPoint(539, 64));
+    EXPECT_EQ(frm->Item(38)->pos(), QPoint(26, 37));
+
+    // Dragging the item gives its row a position again.
+    drag(1, QPoint(10, 0));
+    EXPECT_EQ(record(1).XPos, QStringLiteral("4.55")) << "500 / 110";
+    frm->btnSaveClick();
+    scripted().reset();
+    open();
+    EXPECT_EQ(scripted().messages.size(), 1) << "only the memo line is left";
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(500, 80));
+}
+
+TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
+{
+    account.addCheck(101, QStringLiteral("Jane Doe"), 100.0);
+    open();
+    // The amount to 97, 110 in the designer: 0.88 and 1.00 inches.
+    drag(1, QPoint(97 - 539, 110 - 107));
+    frm->btnSaveClick();
+
+    TfrReport report;
+    const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();
+    EXPECT_TRUE(BuildCheckPages(account.dm, {id}, QStringLiteral("CheckID"), QStringLiteral("asc"), report).isEmpty());
+    ASSERT_EQ(report.Pages.Count(), 1);
+    const TfrPage& page = report.Pages[0];
+    const TfrMemoView* amount = nullptr;
+    for (int i = 0; i < page.Count(); ++i)
+        if (page.Object(i).kind() == TfrView::Kind::Memo) {
+            const auto& m = static_cast<const TfrMemoView&>(page.Object(i));
+            if (m.Text() == QStringLiteral("**100.00"))
+                amount = &m;
+        }
+    ASSERT_NE(amount, nullptr);
+    // Across: 2.5 + 0.88 = 3.38 in, x 96 x 0.945 = 306.6; down: 0.18 - 0.12 + 1.00 = 1.06 in, x 96 x 0.9559 = 97.3.
+    EXPECT_EQ(amount->Bounds().topLeft(), QPoint(306, 97));
+}
+
+} // namespace
