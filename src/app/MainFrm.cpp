@@ -26,6 +26,7 @@
 #include "print/PrintBulk.h"
 #include "register/BackupFrm.h"
 #include "register/CheckReportFrm.h"
+#include "register/ChkSetupFrm.h"
 #include "register/ExportFrm.h"
 #include "register/HelpFrm.h"
 #include "register/ImportCheckFrm.h"
@@ -279,7 +280,12 @@ void TmainFrm::MenuExitClick()
 
 void TmainFrm::McheckSetupClick()
 {
-    // The check setup window opens here; afterwards: ShowEveryone().
+    {
+        TchkSetupFrm form(dm_, this);
+        form.exec();
+    }
+    // Saved or closed, the account's settings may have changed: reload all.
+    ShowEveryone();
 }
 
 void TmainFrm::MLayoutSetupClick()
@@ -549,7 +555,7 @@ void TmainFrm::LoadCheckData()
         row.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
         row.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
         row.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
-        row.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        row.amount = ds.FieldByName(QStringLiteral("StoredAmount")).Value();
         texts = ComputeCheckTexts(&row, dm_, Today());
     }
     picture_->ApplyTexts(texts);
@@ -560,7 +566,11 @@ void TmainFrm::LoadCheckData()
 
 void TmainFrm::FetchXAndYPos()
 {
-    picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    const QStringList problems = picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    if (!problems.isEmpty())
+        prompts().ShowMessage(QStringLiteral("Some items of the check layout could not be read and stand where the "
+                                             "design puts them:\n")
+                              + problems.join(QLatin1Char('\n')));
 }
 
 void TmainFrm::DBGrid1CellClick(const QModelIndex& index)

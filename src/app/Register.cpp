@@ -24,7 +24,8 @@ QString SortState::OrderBy() const
 
 QString RegisterSql(const SortState& sort)
 {
-    return QStringLiteral("select rowid as RowID, * from T104 where CheckDate>=?1") + sort.OrderBy();
+    return QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1")
+           + sort.OrderBy();
 }
 
 QString FilterDateText(const QDate& from)

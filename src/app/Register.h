@@ -25,8 +25,9 @@ public:
 };
 
 // The register's query: checks dated on or after `from`, in the given order.
-// Each row carries its row identity first, as the column "RowID". The date
-// is bound as the first parameter ("YYYYMMDD").
+// Each row carries its row identity first, as the column "RowID", then its
+// amount exactly as stored ("StoredAmount": a text that is no number stays
+// that text). The date is bound as the first parameter ("YYYYMMDD").
 QString RegisterSql(const SortState& sort);
 QString FilterDateText(const QDate& from);
 

@@ -77,25 +77,25 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1& dm, QWidget* parent) : QDialog(pa
 
     GroupBox3 = new QGroupBox(QStringLiteral("colums"), GroupBox2);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(84, 140, 692, 176);
+    GroupBox3->setGeometry(84, 140, 692, 190);
     cmbPayeeName = columnCombo(QStringLiteral("cmbPayeeName"), QStringLiteral("* Payee Name(Max 100):"),
-                               QRect(12, 28, 330, 26));
-    cmbAmount = columnCombo(QStringLiteral("cmbAmount"), QStringLiteral("* Amount(Decimal):"), QRect(350, 28, 330, 26));
+                               QRect(12, 48, 330, 26));
+    cmbAmount = columnCombo(QStringLiteral("cmbAmount"), QStringLiteral("* Amount(Decimal):"), QRect(350, 48, 330, 26));
     cmbCheckNO = columnCombo(QStringLiteral("cmbCheckNO"), QStringLiteral("Check Number(Integer):"),
-                             QRect(12, 76, 330, 26));
+                             QRect(12, 98, 330, 26));
     cmbCheckDate = columnCombo(QStringLiteral("cmbCheckDate"), QStringLiteral("Check Date(Default now):"),
-                               QRect(350, 76, 330, 26));
-    cmbMemo = columnCombo(QStringLiteral("cmbMemo"), QStringLiteral("Memo(Max 100 char):"), QRect(12, 124, 330, 26));
-    cmbNote1 = columnCombo(QStringLiteral("cmbNote1"), QStringLiteral("Note (Max 255 Char):"), QRect(350, 124, 330, 26));
+                               QRect(350, 98, 330, 26));
+    cmbMemo = columnCombo(QStringLiteral("cmbMemo"), QStringLiteral("Memo(Max 100 char):"), QRect(12, 148, 330, 26));
+    cmbNote1 = columnCombo(QStringLiteral("cmbNote1"), QStringLiteral("Note (Max 255 Char):"), QRect(350, 148, 330, 26));
 
-    Label19 = MakeLabel(QStringLiteral("Label19"), QStringLiteral("Step3:"), QRect(16, 340, 60, 28), GroupBox2);
-    Label20 = MakeLabel(QStringLiteral("Label20"), QStringLiteral("Test Parse data:"), QRect(84, 340, 140, 28),
+    Label19 = MakeLabel(QStringLiteral("Label19"), QStringLiteral("Step3:"), QRect(16, 348, 60, 28), GroupBox2);
+    Label20 = MakeLabel(QStringLiteral("Label20"), QStringLiteral("Test Parse data:"), QRect(84, 348, 140, 28),
                         GroupBox2);
-    Button5 = MakeButton(QStringLiteral("Button5"), QStringLiteral("Test Data"), QRect(230, 340, 120, 28), GroupBox2);
+    Button5 = MakeButton(QStringLiteral("Button5"), QStringLiteral("Test Data"), QRect(230, 348, 120, 28), GroupBox2);
     Button5->setEnabled(false);
-    Label21 = MakeLabel(QStringLiteral("Label21"), QStringLiteral("Step4:"), QRect(16, 392, 60, 28), GroupBox2);
-    Label22 = MakeLabel(QStringLiteral("Label22"), QStringLiteral("Import"), QRect(84, 392, 140, 28), GroupBox2);
-    Button6 = MakeButton(QStringLiteral("Button6"), QStringLiteral("Import"), QRect(230, 392, 120, 28), GroupBox2);
+    Label21 = MakeLabel(QStringLiteral("Label21"), QStringLiteral("Step4:"), QRect(16, 400, 60, 28), GroupBox2);
+    Label22 = MakeLabel(QStringLiteral("Label22"), QStringLiteral("Import"), QRect(84, 400, 140, 28), GroupBox2);
+    Button6 = MakeButton(QStringLiteral("Button6"), QStringLiteral("Import"), QRect(230, 400, 120, 28), GroupBox2);
     Button6->setEnabled(false);
 
     Button7 = MakeButton(QStringLiteral("Button7"), QStringLiteral("Close"), QRect(712, 486, 90, 30), this);

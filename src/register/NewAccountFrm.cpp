@@ -8,15 +8,17 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
+#include "register/ChkSetupFrm.h"
 #include "store/AccountFiles.h"
 #include "store/DataModule.h"
 
 namespace penvora {
 
-void RunCheckSetupForNewAccount(TDataModule1&)
+void RunCheckSetupForNewAccount(TDataModule1& dm)
 {
-    // The check setup window opens here for the new account, owned by the
-    // application, as soon as it exists.
+    // Without a parent: the application owns it, not this dialog.
+    TchkSetupFrm form(dm, nullptr);
+    form.exec();
 }
 
 TnewAccountFrm::TnewAccountFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)

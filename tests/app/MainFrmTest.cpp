@@ -364,3 +364,60 @@ TEST_F(MainWindow, UntickingOneOfAHundredThousandTickedChecksRepaints)
     EXPECT_EQ(shot.width(), frm->width());
     EXPECT_LE(frm->width(), 718);
 }
+
+TEST_F(MainWindow, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyAndNamesTheCheck)
+{
+    const qint64 negative = account.addCheck(1002, QStringLiteral("Al"), -5, QStringLiteral("20140310"));
+    const qint64 word = account.addCheck(1001, QStringLiteral("Bob"), 1, QStringLiteral("20140311"));
+    account.exec(QStringLiteral("update T104 set Amount='abc' where CheckID=%1").arg(word));
+    open();
+    EXPECT_EQ(text(19), QStringLiteral("Bob"));
+    EXPECT_EQ(text(1), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(text(8), QStringLiteral("03/11/2014"));
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left empty.")});
+    EXPECT_EQ(frm->Model()->data(frm->Model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
+              QStringLiteral("abc"));
+    frm->DBGrid1CellClick(frm->Model()->index(rowOf(negative), RegisterModel::Payee));
+    EXPECT_EQ(text(1), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(scripted().messages.value(1),
+              QStringLiteral("Check 1002 to Al: the amount -5.00 is negative, so the amount is left empty."));
+}
+
+TEST_F(MainWindow, ALayoutNumberThatIsNotANumberLeavesItsItemAtItsDesignPlace)
+{
+    account.exec(QStringLiteral("update T200 set XPos='x' where ID=1"));
+    account.exec(QStringLiteral("update T200 set LnThick='thick' where ID=2"));
+    account.exec(QStringLiteral("update T200 set FldFontSize='big' where ID=17"));
+    open();
+    TCheckPicture* pic = frm->CheckPicture();
+    EXPECT_EQ(pic->Control(1)->pos(), QPoint(464, 93));
+    EXPECT_EQ(text(1), QStringLiteral("**100.00"));
+    EXPECT_EQ(pic->Control(2)->geometry(), QRect(21, 131, 435, 2));
+    EXPECT_EQ(pic->Control(17)->pos(), QPoint(21, 80));
+    EXPECT_EQ(text(17), QStringLiteral("Pay To The"));
+    // The rest stands where the layout puts it.
+    EXPECT_EQ(pic->Control(3)->y(), 153);
+    EXPECT_EQ(pic->Control(16)->geometry().left(), 86);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString msg = scripted().messages[0];
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 1 \"Amount\": XPos \"x\" is not a number"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 2 \"Amount Line\": LnThick \"thick\" is not a whole number")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 17 \"Pay To The Text\": FldFontSize \"big\" is not a whole number")));
+}
+
+TEST_F(MainWindow, NoDesignTimeTextIsEverShown)
+{
+    account.exec(QStringLiteral("delete from T200"));
+    open();
+    const QStringList designTexts{"No.", "1005", "LblCustom1aaaa", "LblCustom2", "lblBankInfo", "lblTransitCode",
+                                  "lblCompInfo", "2013-06-07", "Test User", "One Hundrand ", "LblMICR", "lblCompAddr"};
+    for (QLabel* l : frm->CheckPicture()->findChildren<QLabel*>())
+        EXPECT_FALSE(designTexts.contains(l->text())) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    // Items without a layout row keep their design place and show only data.
+    EXPECT_EQ(text(6), QString());
+    EXPECT_EQ(text(23), QString());
+    EXPECT_EQ(text(5), QStringLiteral("101"));
+}

@@ -38,7 +38,7 @@ TEST(SortState, OnlyColumnsOfTheCheckTableReachTheQuery)
     EXPECT_EQ(s.OrderBy(), QStringLiteral(" order by CheckID desc"));
     s.SortField = QStringLiteral("payee");
     s.SortOrder = QStringLiteral("ASC");
-    EXPECT_EQ(RegisterSql(s), QStringLiteral("select rowid as RowID, * from T104 where CheckDate>=?1 order by Payee asc"));
+    EXPECT_EQ(RegisterSql(s), QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1 order by Payee asc"));
 }
 
 TEST(CheckSelection, KeepsTheOrderOfTickingAndUnticksOneRow)

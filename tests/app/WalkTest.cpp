@@ -16,8 +16,11 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
+#include "app/CheckPicture.h"
 #include "app/MainFrm.h"
+#include "design/LayoutSetupFrm.h"
 #include "app/RegisterModel.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
@@ -211,6 +214,46 @@ protected:
         keepPdf(QStringLiteral("blank-checks"));
     }
 
+    QRect printedAt(const QString& text) const
+    {
+        for (const auto& [t, r] : walk.lastTexts)
+            if (t == text)
+                return r;
+        return {};
+    }
+
+    // Drags the payee 0.4 inch right and 0.1 inch up in the layout
+    // designer, saves, and sees it move on the check picture and on paper.
+    void movePayeeInTheLayout()
+    {
+        const QRect printedBefore = printedAt(QStringLiteral("Dr. Alvarez"));
+        ASSERT_TRUE(printedBefore.isValid());
+        const QPoint shownBefore = frm->CheckPicture()->Control(19)->pos();
+        OnModal<TLayoutSetupFrm> designer([&](TLayoutSetupFrm* f) {
+            QWidget* payee = f->Item(19);
+            const QPoint grab(3, 1);
+            QTest::mousePress(payee, Qt::LeftButton, {}, grab);
+            QTest::mouseMove(payee, grab + QPoint(44, -11));
+            QTest::mouseRelease(payee, Qt::LeftButton, {}, grab);
+            shot(f, QStringLiteral("layout-designer"));
+            f->btnSave->click();
+            f->btnClose->click();
+        });
+        choose("MLayoutSetup");
+        EXPECT_EQ(designer.seen, 1);
+        // Stored in inches and placed again, truncated: within a pixel.
+        const QPoint moved = frm->CheckPicture()->Control(19)->pos() - shownBefore;
+        EXPECT_NEAR(moved.x(), 44, 1);
+        EXPECT_NEAR(moved.y(), -11, 1);
+        shot(frm.get(), QStringLiteral("payee-moved"));
+
+        printChecks(QStringLiteral("checks-payee-moved"));
+        const QRect printedAfter = printedAt(QStringLiteral("Dr. Alvarez"));
+        // The same inches in report units (96 per inch, scaled).
+        EXPECT_NEAR(printedAfter.left() - printedBefore.left(), 0.4 * 96 * 0.945, 1.5);
+        EXPECT_NEAR(printedAfter.top() - printedBefore.top(), -0.1 * 96 * 0.9559, 1.5);
+    }
+
     FixedClock clock;
     TempFolder folder;
     WalkPrompts walk;
@@ -229,4 +272,5 @@ TEST_F(Walk, ANewUserTakesThePenvoraTour)
     writeThreeChecks();
     printChecks(QStringLiteral("checks"));
     printBlankChecks();
+    movePayeeInTheLayout();
 }

@@ -420,8 +420,10 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
 {
     account.addCheck(101, QStringLiteral("Jane Doe"), 100.0);
     open();
-    // The amount to 97, 110 in the designer: 0.88 and 1.00 inches.
+    // The amount to 97, 110 in the designer: 0.88 and 1.00 inches; the
+    // amount line to 500, 123: 4.55 to 8.50 across, 1.12 down.
     drag(1, QPoint(97 - 539, 110 - 107));
+    drag(2, QPoint(500 - 26, 123 - 143));
     frm->btnSaveClick();
 
     TfrReport report;
@@ -439,6 +441,14 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
     ASSERT_NE(amount, nullptr);
     // Across: 2.5 + 0.88 = 3.38 in, x 96 x 0.945 = 306.6; down: 0.18 - 0.12 + 1.00 = 1.06 in, x 96 x 0.9559 = 97.3.
     EXPECT_EQ(amount->Bounds().topLeft(), QPoint(306, 97));
+
+    // The line: 2.5 + 4.55 = 7.05 in is 639.6 across, 0.06 + 1.12 = 1.18 in is 108.3 down, and
+    // 8.50 - 4.55 = 3.95 in is 358.3 long.
+    QList<QRect> lines;
+    for (int i = 0; i < page.Count(); ++i)
+        if (page.Object(i).kind() == TfrView::Kind::Line)
+            lines << page.Object(i).Bounds();
+    EXPECT_TRUE(lines.contains(QRect(639, 108, 358, 0))) << lines.size();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/RegisterModel.h"
 #include "print/PrintBulk.h"
 #include "register/BackupFrm.h"
+#include "register/ChkSetupFrm.h"
 #include "register/HelpFrm.h"
 #include "register/ModalDriver.h"
 #include "register/NewAccountFrm.h"
@@ -130,6 +131,27 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     EXPECT_EQ(InspectAccountFile(file(QStringLiteral("Shop.db"))).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(frm->Model()->rowCount(), 0);   // the new account's empty register
     EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(AccountWindows, NewAccountOpensTheCheckSetupOfTheNewAccount)
+{
+    open();
+    QString setupAccount;
+    OnModal<TchkSetupFrm> setup([&](TchkSetupFrm* f) {
+        setupAccount = account.dm.CurAccount;
+        EXPECT_EQ(f->parent(), nullptr);
+        f->reject();
+    });
+    OnModal<TnewAccountFrm> add([&](TnewAccountFrm* f) {
+        f->EdtName->setText(QStringLiteral("Travel"));
+        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+    });
+    choose("MenuItem15");
+    EXPECT_EQ(setup.seen, 1);
+    EXPECT_EQ(setupAccount, QStringLiteral("Travel"));
+    // Closed without saving, the dialog still ends with OK: the window shows
+    // the new account.
+    EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Travel")));
 }
 
 struct RefusedName {

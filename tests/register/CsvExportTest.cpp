@@ -145,6 +145,20 @@ TEST_F(CsvExport, WindowPresetsTheNameWritesTheFileAndSaysWhere)
                            "101,06/19/2014,\"Smith, John\",12.5,\"say \"\"hi\"\"\",plain,06/19/2014 14:05:09\n");
 }
 
+TEST_F(CsvExport, WindowWritesNothingWhenACheckDateIsNoDate)
+{
+    addFixtureChecks();
+    a.exec(QStringLiteral("update T104 set CheckDate='2014060x' where CheckNo=101"));
+    TExportFrm w(a.dm);
+    const QString target = a.folder.file(QStringLiteral("bad.csv"));
+    test::scripted().saveFileAnswers.push_back(target);
+    w.Button1->click();
+    EXPECT_TRUE(test::scripted().messages.isEmpty());
+    ASSERT_EQ(test::scripted().errors.size(), 1);
+    EXPECT_TRUE(test::scripted().errors[0].contains(QStringLiteral("check 101")));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(CsvExport, WindowShowsNoSuccessWhenTheWriteFails)
 {
     addFixtureChecks();
