@@ -27,6 +27,7 @@
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
 #include "register/CheckReportFrm.h"
+#include "register/ChkSetupFrm.h"
 #include "register/ExportFrm.h"
 #include "register/ImportCheckFrm.h"
 #include "register/NewMiscFrm.h"
@@ -300,7 +301,12 @@ void TmainFrm::MenuExitClick()
 
 void TmainFrm::McheckSetupClick()
 {
-    // The check setup window opens here; afterwards: ShowEveryone().
+    {
+        TchkSetupFrm form(dm_, this);
+        form.exec();
+    }
+    // Saved or closed, the account's settings may have changed: reload all.
+    ShowEveryone();
 }
 
 void TmainFrm::MLayoutSetupClick()
