@@ -53,6 +53,7 @@ public:
     void btnClearClick();
     void btnPrintClick();
     void DateEdit1Change();
+    void DateEdit1AcceptDate(const QDate& date);
 
     // Menu handlers, in the order of the menu bar.
     void MenuExitClick();
@@ -92,6 +93,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();
@@ -102,6 +104,7 @@ private:
     void setCurrentRow(int row);
 
     TDataModule1& dm_;
+    bool centred_ = false;
     SortState sort_;
     CheckSelection selection_;
     TfrReport frReport1;   // the pages of the last printout
