@@ -24,14 +24,6 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
     return b;
 }
 
-void CentreOnScreen(QWidget* w)
-{
-    if (QScreen* screen = w->screen()) {
-        const QRect area = screen->availableGeometry();
-        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-    }
-}
-
 void SetFill(QWidget* w, const QColor& colour)
 {
     w->setAutoFillBackground(true);

@@ -20,8 +20,6 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
 // lines on the check pictures.
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
 void SetFill(QWidget* w, const QColor& colour);
-// Places a window in the middle of the screen it is on.
-void CentreOnScreen(QWidget* w);
 // Makes the label the field's buddy and gives the field the label's text
 // (without "&" and line breaks) as its accessible name.
 void LabelFor(QLabel* label, QWidget* field);
