@@ -8,6 +8,7 @@
 #include "platform/WriteTransaction.h"
 #include "store/CheckNumbers.h"
 #include "store/DataModule.h"
+#include "store/DigitToEn.h"
 
 namespace penvora {
 
@@ -25,7 +26,7 @@ std::optional<ImportRow> JudgeRecord(const CsvRecord& record, const ImportMappin
         return std::nullopt;
     ImportRow row;
     row.payee = record.fields[map.payee];
-    row.amount = amount.toDouble();
+    row.amount = DecimalValue(QByteArrayView(amount)).value_or(0.0);
     if (map.checkNo >= 0) {
         row.checkNo = ImportCheckNo(record.fields[map.checkNo]);
         if (!row.checkNo)
