@@ -398,8 +398,8 @@ TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
     open();
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString message = scripted().messages[0];
-    EXPECT_TRUE(message.contains(QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Memo Line (item 13): LnThick \"thick\" is not a number.")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 1 \"Amount\": XPos \"abc\" is not a number"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 13 \"Memo Line\": LnThick \"thick\" is not a whole number")));
     EXPECT_EQ(frm->Item(1)->pos(), QPoint(490, 80));
     EXPECT_EQ(frm->Item(13)->geometry(), QRect(44, 194, 291, 2));
     // The rest is placed, and the editors are ready for a selection.
