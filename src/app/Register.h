@@ -61,8 +61,8 @@ private:
     quint64 next_ = 0;
 };
 
-// Deletes the checks with these row identities, in one statement and so in
-// one transaction: all of them or, on a failure, none.
+// Deletes the checks with these row identities in one transaction: all of
+// them or, on a failure, none.
 void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds);
 
 } // namespace penvora
