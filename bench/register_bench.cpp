@@ -48,12 +48,14 @@ void runRegister(benchmark::State& state, const char* name, const SortState& sor
     RegisterModel model(ds, sel, shown);
     QTableView view;
     view.setModel(&model);
+    LikeTheRegister(view);
     view.resize(718, 220);
 
     TypedRows rows;
     FloorModel floorModel(rows);
     QTableView floorView;
     floorView.setModel(&floorModel);
+    LikeTheRegister(floorView);
     floorView.resize(718, 220);
     const QByteArray file = path.toUtf8();
     const QByteArray sql = RegisterSql(sort).toUtf8();

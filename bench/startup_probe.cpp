@@ -87,6 +87,7 @@ int runTable(int argc, char** argv, const QString& file)
     bench::FloorModel model(rows);
     QTableView view;
     view.setModel(&model);
+    bench::LikeTheRegister(view);
     FirstPaint watch(&view);
     view.resize(718, 220);
     view.show();

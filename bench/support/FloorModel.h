@@ -5,6 +5,8 @@
 // formatted the same way) and an unticked box in the first.
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
@@ -68,5 +70,17 @@ private:
     const TypedRows& rows_;
     int col_[8] = {};
 };
+
+// A grid set up as the main window's register is: no row titles, rows 20
+// pixels high, the register's column widths.
+inline void LikeTheRegister(QTableView& view)
+{
+    static const int widths[8] = {50, 0, 60, 90, 90, 80, 90, 90};
+    view.verticalHeader()->setDefaultSectionSize(20);
+    view.verticalHeader()->setVisible(false);
+    for (int c = 0; c < 8; ++c)
+        if (widths[c] > 0)
+            view.setColumnWidth(c, widths[c]);
+}
 
 } // namespace penvora::bench

@@ -5,6 +5,7 @@
 
 #include "platform/FormWidgets.h"
 #include "platform/Units.h"
+#include "store/CheckValues.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 
@@ -54,20 +55,27 @@ CheckTexts ComputeCheckTexts(const CheckRowValues* row, const TDataModule1& dm, 
         t.amountWords = QStringLiteral("One Hundrand and 00/100");
         t.date = today.toString(QStringLiteral("MM/dd/yyyy"));
     } else {
+        const QString name = CheckName(row->checkNo, row->payee);
         const QDate d = CheckDateFromStored(row->checkDate);
         if (d.isValid())
             t.date = d.toString(QStringLiteral("MM/dd/yyyy"));
         else
-            t.problems << QStringLiteral("The check date \"%1\" is not a date.").arg(row->checkDate);
+            t.problems << QStringLiteral("%1: the check date \"%2\" is not a date, so the date is left empty.")
+                              .arg(name, row->checkDate);
         t.payee = row->payee;
         t.memo = row->memo;
         t.checkNo = row->checkNo;
-        const QString amount = FormatAmount(row->amount);
-        t.amount = QStringLiteral("**") + amount;
-        try {
-            t.amountWords = DigitToEn(amount);
-        } catch (const AppError& e) {
-            t.problems << QStringLiteral("The amount %1 cannot be written in words: %2").arg(amount, e.message());
+        const StoredAmount amount = ReadStoredAmount(row->amount);
+        if (!amount.text) {
+            t.problems << QStringLiteral("%1: %2, so the amount is left empty.").arg(name, amount.problem);
+        } else {
+            t.amount = QStringLiteral("**") + *amount.text;
+            try {
+                t.amountWords = DigitToEn(*amount.text);
+            } catch (const AppError& e) {
+                t.problems << QStringLiteral("%1: the amount %2 cannot be written in words: %3")
+                                  .arg(name, *amount.text, e.message());
+            }
         }
     }
     t.micr = MicrLine(dm.CurRouteNo, dm.CurAccountNo, dm.CurCheckNoPrefix, t.checkNo, dm.CurCheckNoSuffix);
@@ -80,42 +88,42 @@ struct DesignItem {
     int id;
     const char* name;
     int left, top, width, height;
-    const char* caption;
 };
 
 // Where each control stands before the first layout pass, and where it stays
-// when the account has no row for it.
+// when the account has no row for it or its row cannot be read. Labels start
+// empty: what they show comes from the layout rows and the check.
 const DesignItem kDesign[] = {
-    {1, "lblAmount", 464, 93, 51, 13, "**100.00"},
-    {2, "ShpAmount", 21, 131, 435, 2, nullptr},
-    {3, "lblBankInfo", 19, 136, 68, 13, "lblBankInfo"},
-    {4, "lblTransitCode", 448, 36, 89, 13, "lblTransitCode"},
-    {5, "lblCheckNO", 499, 13, 29, 13, "1005"},
-    {6, "lblCheckNOTxt", 475, 13, 22, 13, "No."},
-    {7, "lblCompInfo", 21, 13, 72, 12, "lblCompInfo"},
-    {8, "lblDate", 479, 58, 66, 13, "2013-06-07"},
-    {9, "lblDateText", 440, 58, 31, 13, "Date"},
-    {10, "LblDollar", 458, 93, 7, 13, "$"},
-    {11, "ImgLogo", 192, 13, 170, 56, nullptr},
-    {12, "lblMemo", 51, 188, 110, 13, "Test Pay Check...."},
-    {13, "ShpMemo", 51, 199, 200, 2, nullptr},
-    {14, "lblMemoText", 23, 188, 22, 13, "For:"},
-    {15, "lblOrder", 23, 93, 58, 13, "Order Of "},
-    {16, "ShpPayLine", 88, 105, 368, 2, nullptr},
-    {17, "LblPayToText", 21, 80, 66, 13, "Pay To The"},
-    {19, "lblPayeeName", 94, 90, 53, 13, "Test User"},
-    {20, "imgSignature", 363, 139, 198, 59, nullptr},
-    {21, "ShpSignature", 363, 199, 200, 2, nullptr},
-    {22, "lblAounmtText", 21, 117, 97, 13, "One Hundrand "},
-    {23, "LblCustom1", 40, 241, 109, 13, "LblCustom1aaaa"},
-    {24, "LblCustom2", 266, 241, 73, 13, "LblCustom2"},
-    {25, "LblCustom3", 469, 241, 73, 13, "LblCustom3"},
-    {26, "ShpCustom1", 40, 256, 123, 2, nullptr},
-    {27, "ShpCustom2", 176, 256, 191, 2, nullptr},
-    {28, "ShpCustom3", 376, 256, 187, 2, nullptr},
-    {29, "lblDollarText", 464, 117, 41, 13, "Dollars"},
-    {37, "LblMICR", 64, 223, 51, 13, "LblMICR"},
-    {38, "lblCompAddr", 21, 29, 79, 12, "lblCompAddr"},
+    {1, "lblAmount", 464, 93, 51, 13},
+    {2, "ShpAmount", 21, 131, 435, 2},
+    {3, "lblBankInfo", 19, 136, 68, 13},
+    {4, "lblTransitCode", 448, 36, 89, 13},
+    {5, "lblCheckNO", 499, 13, 29, 13},
+    {6, "lblCheckNOTxt", 475, 13, 22, 13},
+    {7, "lblCompInfo", 21, 13, 72, 12},
+    {8, "lblDate", 479, 58, 66, 13},
+    {9, "lblDateText", 440, 58, 31, 13},
+    {10, "LblDollar", 458, 93, 7, 13},
+    {11, "ImgLogo", 192, 13, 170, 56},
+    {12, "lblMemo", 51, 188, 110, 13},
+    {13, "ShpMemo", 51, 199, 200, 2},
+    {14, "lblMemoText", 23, 188, 22, 13},
+    {15, "lblOrder", 23, 93, 58, 13},
+    {16, "ShpPayLine", 88, 105, 368, 2},
+    {17, "LblPayToText", 21, 80, 66, 13},
+    {19, "lblPayeeName", 94, 90, 53, 13},
+    {20, "imgSignature", 363, 139, 198, 59},
+    {21, "ShpSignature", 363, 199, 200, 2},
+    {22, "lblAounmtText", 21, 117, 97, 13},
+    {23, "LblCustom1", 40, 241, 109, 13},
+    {24, "LblCustom2", 266, 241, 73, 13},
+    {25, "LblCustom3", 469, 241, 73, 13},
+    {26, "ShpCustom1", 40, 256, 123, 2},
+    {27, "ShpCustom2", 176, 256, 191, 2},
+    {28, "ShpCustom3", 376, 256, 187, 2},
+    {29, "lblDollarText", 464, 117, 41, 13},
+    {37, "LblMICR", 64, 223, 51, 13},
+    {38, "lblCompAddr", 21, 29, 79, 12},
 };
 
 } // namespace
@@ -139,7 +147,7 @@ TCheckPicture::TCheckPicture(QWidget* parent) : QWidget(parent)
             break;
         }
         default: {
-            auto* l = new QLabel(QString::fromLatin1(d.caption), this);
+            auto* l = new QLabel(this);
             l->setTextFormat(Qt::PlainText);
             if (d.id == 7 || d.id == 38) {
                 QFont f(QStringLiteral("Segoe UI"));
@@ -152,6 +160,7 @@ TCheckPicture::TCheckPicture(QWidget* parent) : QWidget(parent)
         }
         w->setObjectName(QString::fromLatin1(d.name));
         w->setGeometry(d.left, d.top, d.width, d.height);
+        design_.insert(d.id, w->geometry());
         if (d.id >= 23 && d.id <= 28)
             w->setCursor(Qt::PointingHandCursor);
         controls_.insert(d.id, w);
@@ -175,12 +184,36 @@ bool TCheckPicture::SetPicture(int item, const QString& path)
     return !wanted || decoded;
 }
 
-void TCheckPicture::ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch)
+QStringList TCheckPicture::ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch)
 {
+    QStringList problems;
     for (const LayoutRow& row : rows) {
         QWidget* w = controls_.value(row.id);
         if (!w)
             continue;
+        const QStringList unreadable = UnreadableNumbers(row, NumbersUsedBy(KindOfItem(row.id)));
+        if (!unreadable.isEmpty()) {
+            problems << unreadable;
+            // Caption, style and visibility still follow the row; only the
+            // place and size come from the design.
+            ScreenPlacement p = PlaceOnScreen(row, pixelsPerInch);
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (p.kind == ItemKind::TextLabel)
+                    l->setText(p.caption);
+                QFont f = font();
+                if (!p.fontName.isEmpty())
+                    f.setFamily(p.fontName);
+                f.setBold(p.bold);
+                f.setItalic(p.italic);
+                l->setFont(f);
+                l->move(design_.value(row.id).topLeft());
+                l->adjustSize();
+            } else {
+                w->setGeometry(design_.value(row.id));
+            }
+            w->setVisible(p.visible);
+            continue;
+        }
         const ScreenPlacement p = PlaceOnScreen(row, pixelsPerInch);
         switch (p.kind) {
         case ItemKind::TextLabel:
@@ -207,6 +240,7 @@ void TCheckPicture::ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch)
         }
         w->setVisible(p.visible);
     }
+    return problems;
 }
 
 void TCheckPicture::ApplyTexts(const CheckTexts& t)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include "store/Layout.h"
@@ -35,7 +36,7 @@ struct CheckRowValues {
     QString payee;
     QString memo;
     QString checkNo;
-    double amount = 0;
+    QVariant amount;   // as stored
 };
 
 struct CheckTexts {
@@ -60,7 +61,9 @@ class TCheckPicture : public QWidget {
 public:
     explicit TCheckPicture(QWidget* parent = nullptr);
 
-    void ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
+    // Places the items; a row with a number that cannot be read leaves its
+    // item at its design place. Returns one line per such number.
+    QStringList ApplyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
     void ApplyTexts(const CheckTexts& texts);
 
     QWidget* Control(int item) const { return controls_.value(item); }
@@ -71,6 +74,7 @@ public:
 
 private:
     QHash<int, QWidget*> controls_;
+    QHash<int, QRect> design_;
 };
 
 } // namespace penvora

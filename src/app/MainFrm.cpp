@@ -1,8 +1,10 @@
 #include "app/MainFrm.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,6 +26,10 @@
 #include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ChkSetupFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/NewMiscFrm.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
@@ -52,6 +58,22 @@ const ProductPage kProductPages[] = {
     {"Penvora Envelopes", "https://penvora.example/envelopes"},
 };
 
+// The largest title font, no larger than the grid's own, in which every
+// column title fits the column's width.
+void FitTitles(QHeaderView* header)
+{
+    QFont font = header->font();
+    for (int px = QFontInfo(font).pixelSize(); px >= 8; --px) {
+        font.setPixelSize(px);
+        header->setFont(font);
+        bool fits = true;
+        for (int c = 0; c < header->count() && fits; ++c)
+            fits = header->sectionSizeHint(c) <= header->sectionSize(c);
+        if (fits)
+            return;
+    }
+}
+
 } // namespace
 
 TmainFrm* mainFrm()
@@ -65,6 +87,8 @@ TmainFrm::TmainFrm(TDataModule1& dm, QWidget* parent) : QMainWindow(parent), dm_
         theMainFrm = this;
     buildForm();
     buildMenus();
+    // The client area below the menu bar, so the size waits for the menus.
+    resize(718, 623 + menuBar()->sizeHint().height());
     // FormCreate
     if (QLabel* date = picture_->Label(8))
         date->setText(Today().toString(QStringLiteral("MM/dd/yyyy")));
@@ -125,6 +149,9 @@ void TmainFrm::buildForm()
     Label1->setGeometry(8, 24, 70, 20);
     DateEdit1 = new DateEdit(GroupBox1);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    LabelFor(Label1, DateEdit1);
+    for (QWidget* part : DateEdit1->findChildren<QLineEdit*>())
+        part->setAccessibleName(Label1->text());
     // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
     DateEdit1->setGeometry(80, 22, 100, 25);
     int x = 80 + 100 + 12;
@@ -170,14 +197,16 @@ void TmainFrm::buildForm()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setAccessibleName(QStringLiteral("Register"));
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    // The current row does not turn the titles bold: they must stay readable.
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < RegisterModel::ColumnCount; ++c)
         if (RegisterModel::ColumnWidth(c) > 0)
             DBGrid1->setColumnWidth(c, RegisterModel::ColumnWidth(c));
+    FitTitles(DBGrid1->horizontalHeader());
     p3->addWidget(DBGrid1);
     column->addWidget(Panel3, 1);
-
-    resize(718, 623 + menuBar()->sizeHint().height());
 
     auto guard = [](auto fn) { return [fn] { Guarded(fn); }; };
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { Guarded([&] { DBGrid1CellClick(i); }); });
@@ -191,6 +220,8 @@ void TmainFrm::buildForm()
     connect(btnClear, &QPushButton::clicked, this, guard([this] { btnClearClick(); }));
     connect(btnPrint, &QPushButton::clicked, this, guard([this] { btnPrintClick(); }));
     connect(DateEdit1, &DateEdit::dateChanged, this, guard([this] { DateEdit1Change(); }));
+    connect(DateEdit1, &DateEdit::dateAccepted, this,
+            [this](const QDate& d) { Guarded([&] { DateEdit1AcceptDate(d); }); });
 }
 
 void TmainFrm::buildMenus()
@@ -201,7 +232,7 @@ void TmainFrm::buildMenus()
     // Each choice runs after the menu has closed, from the event loop, so a
     // modal window it opens never nests inside the menu's own handling.
     auto later = [this](void (TmainFrm::*handler)()) {
-        return [this, handler] { QTimer::singleShot(0, this, [this, handler] { Guarded([&] { (this->*handler)(); }); }); };
+        return [this, handler] { RunLater(this, [this, handler] { (this->*handler)(); }); };
     };
     auto heading = [&](const char* name, const char* caption) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
@@ -270,7 +301,12 @@ void TmainFrm::MenuExitClick()
 
 void TmainFrm::McheckSetupClick()
 {
-    // The check setup window opens here; afterwards: ShowEveryone().
+    {
+        TchkSetupFrm form(dm_, this);
+        form.exec();
+    }
+    // Saved or closed, the account's settings may have changed: reload all.
+    ShowEveryone();
 }
 
 void TmainFrm::MLayoutSetupClick()
@@ -338,7 +374,8 @@ void TmainFrm::MenuItem14Click()
 
 void TmainFrm::MenuReportClick()
 {
-    // The check report window opens here. Nothing is reloaded.
+    TcheckReportFrm form(dm_, PixelsPerInch(), this);
+    form.exec();
 }
 
 // Order Checks: the maker's pages; whether the browser opened is not looked at.
@@ -377,12 +414,17 @@ void TmainFrm::MenuItem12Click()
 
 void TmainFrm::MenuItem5Click()
 {
-    // The import window opens here; afterwards: GetCheckList().
+    {
+        TImportCheckFrm form(dm_, this);
+        form.exec();
+    }
+    GetCheckList();
 }
 
 void TmainFrm::MenuItem6Click()
 {
-    // The export window opens here. Nothing is reloaded.
+    TExportFrm form(dm_, this);
+    form.exec();
 }
 
 // Help
@@ -506,6 +548,9 @@ void TmainFrm::GetCheckList()
 void TmainFrm::setCurrentRow(int row)
 {
     dm_.dsMain.SetRecNo(row);
+    const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : RegisterModel::CheckNum;
+    if (DBGrid1->currentIndex().row() != row)
+        DBGrid1->setCurrentIndex(model_->index(row, column));
 }
 
 void TmainFrm::LoadCheckData()
@@ -520,7 +565,7 @@ void TmainFrm::LoadCheckData()
         row.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
         row.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
         row.checkNo = ds.FieldByName(QStringLiteral("CheckNo")).AsString();
-        row.amount = ds.FieldByName(QStringLiteral("Amount")).AsFloat();
+        row.amount = ds.FieldByName(QStringLiteral("StoredAmount")).Value();
         texts = ComputeCheckTexts(&row, dm_, Today());
     }
     picture_->ApplyTexts(texts);
@@ -531,7 +576,11 @@ void TmainFrm::LoadCheckData()
 
 void TmainFrm::FetchXAndYPos()
 {
-    picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    const QStringList problems = picture_->ApplyLayout(ReadLayoutRows(dm_.CurrentAccountPath(), false), PixelsPerInch());
+    if (!problems.isEmpty())
+        prompts().ShowMessage(QStringLiteral("Some items of the check layout could not be read and stand where the "
+                                             "design puts them:\n")
+                              + problems.join(QLatin1Char('\n')));
 }
 
 void TmainFrm::DBGrid1CellClick(const QModelIndex& index)
@@ -558,6 +607,13 @@ void TmainFrm::DBGrid1TitleClick(int column)
 
 void TmainFrm::DateEdit1Change()
 {
+    GetCheckList();
+}
+
+void TmainFrm::DateEdit1AcceptDate(const QDate& date)
+{
+    // The same date accepted again still requeries and empties the selection.
+    DateEdit1->setDate(date);
     GetCheckList();
 }
 
@@ -627,6 +683,16 @@ void TmainFrm::btnDuplicateClick()
 void TmainFrm::btnPrintClick()
 {
     PrintData(dm_, selection_.Ids(), sort_.SortField, sort_.SortOrder, frReport1);
+}
+
+void TmainFrm::showEvent(QShowEvent* event)
+{
+    // Centred once its frame is known, the first time it shows.
+    if (!event->spontaneous() && !centred_) {
+        centred_ = true;
+        CentreOnScreen(this);
+    }
+    QMainWindow::showEvent(event);
 }
 
 void TmainFrm::closeEvent(QCloseEvent* event)

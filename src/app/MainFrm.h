@@ -52,6 +52,7 @@ public:
     void btnClearClick();
     void btnPrintClick();
     void DateEdit1Change();
+    void DateEdit1AcceptDate(const QDate& date);
 
     // Menu handlers, in the order of the menu bar.
     void MenuExitClick();
@@ -91,6 +92,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();
@@ -100,6 +102,7 @@ private:
     void setCurrentRow(int row);
 
     TDataModule1& dm_;
+    bool centred_ = false;
     SortState sort_;
     CheckSelection selection_;
     TfrReport frReport1;   // the pages of the last printout

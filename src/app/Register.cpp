@@ -1,5 +1,11 @@
 #include "app/Register.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/Sqlite3Dataset.h"
 #include "store/DataModule.h"
 #include "store/RowIds.h"
@@ -24,7 +30,8 @@ QString SortState::OrderBy() const
 
 QString RegisterSql(const SortState& sort)
 {
-    return QStringLiteral("select rowid as RowID, * from T104 where CheckDate>=?1") + sort.OrderBy();
+    return QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1")
+           + sort.OrderBy();
 }
 
 QString FilterDateText(const QDate& from)
@@ -90,8 +97,46 @@ void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
 {
     if (rowIds.isEmpty())
         return;
+    // In row order, neighbouring rows make runs. A register ticked in full
+    // is a few runs, each deleted as one range as fast as a plain DELETE;
+    // scattered ticks go as one list, looked up row by row.
+    QList<qint64> ids = rowIds;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<std::pair<qint64, qint64>> runs;
+    for (qint64 id : std::as_const(ids)) {
+        if (!runs.empty() && runs.back().second == id - 1)
+            runs.back().second = id;
+        else
+            runs.emplace_back(id, id);
+    }
     SqliteConnection conn(accountPath, false);
-    conn.exec(QStringLiteral("delete from T104 where ") + QLatin1String(kRowIdIn), {RowIdList(rowIds)});
+    if (runs.size() * 8 > size_t(ids.size())) {
+        conn.exec(QStringLiteral("delete from T104 where ") + QLatin1String(kRowIdIn), {RowIdList(ids)});
+        return;
+    }
+    // All runs or none.
+    conn.exec(QStringLiteral("BEGIN;"));
+    sqlite3_stmt* st = nullptr;
+    try {
+        if (sqlite3_prepare_v2(conn.handle(), "delete from T104 where rowid between ?1 and ?2", -1, &st, nullptr)
+            != SQLITE_OK)
+            conn.raise();
+        for (const auto& [from, to] : runs) {
+            sqlite3_bind_int64(st, 1, from);
+            sqlite3_bind_int64(st, 2, to);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                conn.raise();
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        st = nullptr;
+        conn.exec(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        sqlite3_finalize(st);
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 } // namespace penvora

@@ -25,8 +25,9 @@ public:
 };
 
 // The register's query: checks dated on or after `from`, in the given order.
-// Each row carries its row identity first, as the column "RowID". The date
-// is bound as the first parameter ("YYYYMMDD").
+// Each row carries its row identity first, as the column "RowID", then its
+// amount exactly as stored ("StoredAmount": a text that is no number stays
+// that text). The date is bound as the first parameter ("YYYYMMDD").
 QString RegisterSql(const SortState& sort);
 QString FilterDateText(const QDate& from);
 
@@ -60,8 +61,8 @@ private:
     quint64 next_ = 0;
 };
 
-// Deletes the checks with these row identities, in one statement and so in
-// one transaction: all of them or, on a failure, none.
+// Deletes the checks with these row identities in one transaction: all of
+// them or, on a failure, none.
 void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds);
 
 } // namespace penvora

@@ -49,6 +49,9 @@ void RegisterModel::Reload()
     idField_ = rows_.FieldIndex(QStringLiteral("CheckID"));
     for (int c = 0; c < ColumnCount; ++c)
         fieldOf_[c] = rows_.FieldIndex(FieldName(c));
+    // An amount that is no number shows as stored, so the check can be found.
+    if (const int stored = rows_.FieldIndex(QStringLiteral("StoredAmount")); stored >= 0)
+        fieldOf_[Amount] = stored;
     endResetModel();
 }
 

@@ -20,5 +20,11 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
 // lines on the check pictures.
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
 void SetFill(QWidget* w, const QColor& colour);
+// Makes the label the field's buddy and gives the field the label's text
+// (without "&" and line breaks) as its accessible name.
+void LabelFor(QLabel* label, QWidget* field);
+// Centres a window on its screen's free area, its top left corner kept in
+// sight on a screen smaller than the window.
+void CentreOnScreen(QWidget* window);
 
 } // namespace penvora

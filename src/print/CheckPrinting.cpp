@@ -11,6 +11,7 @@
 #include "platform/Units.h"
 #include "print/PrintCommon.h"
 #include "store/AccountFiles.h"
+#include "store/CheckValues.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 #include "store/Layout.h"
@@ -28,11 +29,35 @@ struct PrintRow {
     TfrFont font;
 };
 
-std::vector<PrintRow> ReadLayout(const QString& file)
+// The items printed on pre-printed stock too: the check's own data.
+bool PrintsOnAnyStock(int id)
+{
+    switch (id) {
+    case 1: case 8: case 12: case 18: case 19: case 20: case 22:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The rows that print on this stock. A row with a number that cannot be read
+// is left out and named once, whatever the number of checks.
+std::vector<PrintRow> ReadLayout(const QString& file, bool blankStock, QStringList& problems)
 {
     std::vector<PrintRow> rows;
-    for (const LayoutRow& r : ReadLayoutRows(file, true))
+    for (const LayoutRow& r : ReadLayoutRows(file, true)) {
+        if (!r.shown() || r.id < 1 || r.id > 38 || (r.id >= 30 && r.id <= 36))
+            continue;
+        if (!blankStock && !PrintsOnAnyStock(r.id))
+            continue;
+        const QStringList unreadable = UnreadableNumbers(r, NumbersUsedBy(KindOfItem(r.id)));
+        if (!unreadable.isEmpty()) {
+            for (const QString& line : unreadable)
+                problems << line + QStringLiteral(", so the item was left out.");
+            continue;
+        }
         rows.push_back({r, print::RowFont(r.fontName, r.fontSize, r.fontType)});
+    }
     return rows;
 }
 
@@ -57,17 +82,6 @@ private:
     TSqlite3Dataset& ds_;
 };
 
-// The items printed on pre-printed stock too: the check's own data.
-bool PrintsOnAnyStock(int id)
-{
-    switch (id) {
-    case 1: case 8: case 12: case 18: case 19: case 20: case 22:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField,
@@ -81,11 +95,10 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
     TSqlite3Dataset bank(file);
     bank.SetSQL(QStringLiteral("select * from T100"));
     bank.Open();
-    const std::vector<PrintRow> layout = ReadLayout(file);
 
     TSqlite3Dataset checks(file);
     if (!rowIds.isEmpty())
-        checks.Open(QStringLiteral("select * from T104 where ") + QLatin1String(kRowIdIn) + QStringLiteral(" order by ")
+        checks.Open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn) + QStringLiteral(" order by ")
                         + CheckOrderClause(sortField, sortOrder),
                     {RowIdList(rowIds)});
 
@@ -110,6 +123,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
     const QString suffix = s.Text("CheckNoSuffix");
 
     QStringList problems;
+    const std::vector<PrintRow> layout = ReadLayout(file, blankStock, problems);
     print::PrintPictures pictures(dm);
     TfrPage* page = nullptr;
 
@@ -122,21 +136,17 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
 
         const QString checkNo = checks.FieldByName(QStringLiteral("CheckNo")).AsString();
         const QString payee = checks.FieldByName(QStringLiteral("Payee")).AsString();
-        const QString checkName = payee.isEmpty() ? QStringLiteral("Check %1").arg(checkNo)
-                                                  : QStringLiteral("Check %1 to %2").arg(checkNo, payee);
+        const QString checkName = CheckName(checkNo, payee);
 
         // The check's own texts, worked out once and only when an item
         // shows them, so a fault is reported once per check.
         std::optional<QString> amountText;
         auto amount = [&]() -> const QString& {
             if (!amountText) {
-                try {
-                    amountText = FormatAmount(checks.FieldByName(QStringLiteral("Amount")).AsFloat());
-                } catch (const ConversionError&) {
-                    amountText = QString();
-                    problems << QStringLiteral("%1: the amount \"%2\" is not a number, so the amount was left empty.")
-                                    .arg(checkName, checks.FieldByName(QStringLiteral("Amount")).AsString());
-                }
+                const StoredAmount stored = ReadStoredAmount(checks.FieldByName(QStringLiteral("StoredAmount")).Value());
+                amountText = stored.text.value_or(QString());
+                if (!stored.text)
+                    problems << QStringLiteral("%1: %2, so the amount was left empty.").arg(checkName, stored.problem);
             }
             return *amountText;
         };
@@ -159,13 +169,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
 
         for (const PrintRow& printRow : layout) {
             const LayoutRow& row = printRow.row;
-            if (!row.shown())
-                continue;
             const int id = row.id;
-            if (id < 1 || id > 38 || (id >= 30 && id <= 36))
-                continue;
-            if (!blankStock && !PrintsOnAnyStock(id))
-                continue;
 
             const int left = ReportUnitsX(AddExtended(origin.baseX, row.xPos));
             const int top = ReportUnitsY(AddExtended(origin.baseY, row.yPos, slotY));
@@ -181,7 +185,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
             };
 
             if (KindOfItem(id) == ItemKind::Line) {
-                const int frameWidth = print::StrToInt(row.lnThickText);
+                const int frameWidth = row.lnThick;
                 TfrLineView& line = page->AddLine();
                 line.Left = left;
                 line.Top = top;

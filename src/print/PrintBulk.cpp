@@ -62,9 +62,10 @@ BlankItem ItemOf(const QString& fldType, int id, bool includeSignature, bool sho
     }
 }
 
-// The shown rows of the layout with every conversion done, so that a row
-// the printout cannot use stops it before any number is taken.
-std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature, bool showMicr)
+// The shown rows of the layout with every conversion done before any number
+// is taken. A row with a number that cannot be read is left out and named.
+std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature, bool showMicr,
+                                      QStringList& problems)
 {
     std::vector<BlankRow> rows;
     for (const LayoutRow& row : ReadLayoutRows(file, true)) {
@@ -74,12 +75,23 @@ std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature
         r.item = ItemOf(row.fldType.trimmed().toLower(), row.id, includeSignature, showMicr);
         r.xPos = row.xPos;
         r.yPos = row.yPos;
+        if (r.item == BlankItem::Nothing)
+            continue;
+        const ItemKind kind = r.item == BlankItem::Line ? ItemKind::Line
+                              : r.item == BlankItem::Logo || r.item == BlankItem::Signature ? ItemKind::Picture
+                                                                                             : ItemKind::TextLabel;
+        const QStringList unreadable = UnreadableNumbers(row, NumbersUsedBy(kind));
+        if (!unreadable.isEmpty()) {
+            for (const QString& line : unreadable)
+                problems << line + QStringLiteral(", so the item was left out.");
+            continue;
+        }
         switch (r.item) {
         case BlankItem::Nothing:
             continue;
         case BlankItem::Line:
             r.xEndPos = row.xEndPos;
-            r.frameWidth = print::StrToInt(row.lnThickText);
+            r.frameWidth = row.lnThick;
             break;
         case BlankItem::Logo:
         case BlankItem::Signature:
@@ -88,7 +100,7 @@ std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature
             break;
         default:
             r.text = row.fldText;
-            r.font = print::RowFont(row.fontName, print::StrToInt(row.fontSizeText), row.fontType);
+            r.font = print::RowFont(row.fontName, row.fontSize, row.fontType);
             break;
         }
         rows.push_back(std::move(r));
@@ -132,12 +144,12 @@ QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& opti
     const QString logo = text("Logo");
     const QString signature = text("Signature");
 
-    const std::vector<BlankRow> layout = ReadBlankLayout(file, options.includeSignature, showMicr);
+    QStringList problems;
+    const std::vector<BlankRow> layout = ReadBlankLayout(file, options.includeSignature, showMicr, problems);
 
     const int perPage = options.checksPerPage == 4 ? 4 : 3;
     const double margin = perPage == 3 ? options.margin : 0.0;
 
-    QStringList problems;
     print::PrintPictures pictures(dm);
     try {
         for (int copy = 0; copy < options.copies; ++copy) {
@@ -282,7 +294,7 @@ void TprintbulkForm::Button2Click()
         return;
     const QStringList problems = BuildBlankCheckPages(dm_, Options(), frReport1);
     if (!problems.isEmpty())
-        prompts().ShowMessage(QStringLiteral("Some pictures could not be printed and were left out:\n\n")
+        prompts().ShowMessage(QStringLiteral("Some items could not be printed and were left out:\n\n")
                               + problems.join(QLatin1Char('\n')));
     prompts().PrintReport(frReport1, printer);
 }

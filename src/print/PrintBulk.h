@@ -25,10 +25,10 @@ struct BlankCheckOptions {
 };
 
 // Lays out pages of blank checks on the report (its pages replaced): every
-// check takes the account's next number. The layout is read and checked
-// before the first number is taken, so a bad layout row costs no number; a
-// number that cannot be taken (or stored) stops the run and leaves no page.
-// Returns one line per picture that was left out because it did not decode.
+// check takes the account's next number. The layout is read before the
+// first number is taken; a number that cannot be taken (or stored) stops the
+// run and leaves no page. Returns one line per item left out: a layout row
+// with a number that cannot be read, a picture that does not decode.
 QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report);
 
 // The address "Order Checks" opens.

@@ -1,8 +1,101 @@
 #include "store/Layout.h"
 
+#include <QLocale>
+#include <climits>
+#include <cmath>
+
 #include "platform/Sqlite3Dataset.h"
 
 namespace penvora {
+
+namespace {
+
+QString storedText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+}
+
+// A position as stored: a number, or a text that is one.
+bool readInches(const QVariant& v, double& out)
+{
+    bool ok = false;
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
+        out = v.toDouble(), ok = true;
+    else if (!v.isNull()) {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        out = c.toDouble(v.toString().trimmed(), &ok);
+    }
+    return ok && std::isfinite(out);
+}
+
+// A font size or thickness as stored: a whole number.
+bool readWhole(const QVariant& v, int& out)
+{
+    bool ok = false;
+    if (v.typeId() == QMetaType::LongLong) {
+        const qint64 n = v.toLongLong();
+        ok = n >= INT_MIN && n <= INT_MAX;
+        out = int(n);
+    } else if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        ok = std::isfinite(d) && d == std::trunc(d) && d >= INT_MIN && d <= INT_MAX;
+        out = ok ? int(d) : 0;
+    } else if (!v.isNull()) {
+        out = v.toString().trimmed().toInt(&ok);
+    }
+    if (!ok)
+        out = 0;
+    return ok;
+}
+
+} // namespace
+
+QString LayoutColumnName(LayoutNumber column)
+{
+    switch (column) {
+    case LayoutNumber::XPos: return QStringLiteral("XPos");
+    case LayoutNumber::YPos: return QStringLiteral("YPos");
+    case LayoutNumber::XEndPos: return QStringLiteral("XEndPos");
+    case LayoutNumber::YEndPos: return QStringLiteral("YEndPos");
+    case LayoutNumber::FontSize: return QStringLiteral("FldFontSize");
+    case LayoutNumber::LnThick: return QStringLiteral("LnThick");
+    }
+    return {};
+}
+
+void LayoutRow::MarkUnreadable(LayoutNumber column, const QString& stored)
+{
+    unreadable |= 1u << unsigned(column);
+    storedText[int(column)] = stored;
+}
+
+const QList<LayoutNumber>& NumbersUsedBy(ItemKind kind)
+{
+    using N = LayoutNumber;
+    static const QList<N> text{N::XPos, N::YPos, N::FontSize};
+    static const QList<N> line{N::XPos, N::YPos, N::XEndPos, N::LnThick};
+    static const QList<N> picture{N::XPos, N::YPos, N::XEndPos, N::YEndPos};
+    switch (kind) {
+    case ItemKind::Line: return line;
+    case ItemKind::Picture: return picture;
+    default: return text;
+    }
+}
+
+QStringList UnreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& used)
+{
+    QStringList lines;
+    for (LayoutNumber column : used) {
+        if (row.Readable(column))
+            continue;
+        const bool whole = column == LayoutNumber::FontSize || column == LayoutNumber::LnThick;
+        lines << QStringLiteral("Layout item %1 \"%2\": %3 \"%4\" is not %5")
+                     .arg(QString::number(row.id), row.fldName, LayoutColumnName(column),
+                          row.storedText[int(column)], whole ? QStringLiteral("a whole number") : QStringLiteral("a number"));
+    }
+    return lines;
+}
 
 ItemKind KindOfItem(int id)
 {
@@ -22,8 +115,16 @@ ItemKind KindOfItem(int id)
 
 QList<LayoutRow> ReadLayoutRows(const QString& accountPath, bool withStubs)
 {
+    // The numbers are read a second time as an expression, which keeps the
+    // stored value as it is: a text that is no number must be named, not
+    // read as empty.
+    QString raw;
+    for (LayoutNumber column : {LayoutNumber::XPos, LayoutNumber::YPos, LayoutNumber::XEndPos, LayoutNumber::YEndPos,
+                                LayoutNumber::FontSize, LayoutNumber::LnThick})
+        raw += QStringLiteral(", +%1 as Stored%1").arg(LayoutColumnName(column));
     TSqlite3Dataset ds(accountPath);
-    ds.SetSQL(withStubs ? QStringLiteral("select * from T200") : QStringLiteral("select * from T200 where ID<30 OR ID>36"));
+    ds.SetSQL(QStringLiteral("select *") + raw
+              + (withStubs ? QStringLiteral(" from T200") : QStringLiteral(" from T200 where ID<30 OR ID>36")));
     ds.Open();
     QList<LayoutRow> rows;
     rows.reserve(ds.RecordCount());
@@ -34,15 +135,27 @@ QList<LayoutRow> ReadLayoutRows(const QString& accountPath, bool withStubs)
         r.fldText = ds.FieldByName(QStringLiteral("FldText")).AsString();
         r.fontName = ds.FieldByName(QStringLiteral("FldFontName")).AsString();
         r.fontSizeText = ds.FieldByName(QStringLiteral("FldFontSize")).AsString();
-        r.fontSize = r.fontSizeText.toInt();
         r.fontType = ds.FieldByName(QStringLiteral("FldFontType")).AsString();
         r.fldType = ds.FieldByName(QStringLiteral("FldType")).AsString();
         r.lnThickText = ds.FieldByName(QStringLiteral("LnThick")).AsString();
-        r.lnThick = r.lnThickText.toInt();
-        r.xPos = ds.FieldByName(QStringLiteral("XPos")).AsFloat();
-        r.yPos = ds.FieldByName(QStringLiteral("YPos")).AsFloat();
-        r.xEndPos = ds.FieldByName(QStringLiteral("XEndPos")).AsFloat();
-        r.yEndPos = ds.FieldByName(QStringLiteral("YEndPos")).AsFloat();
+        auto whole = [&](LayoutNumber column, int& out) {
+            const QVariant v = ds.FieldByName(QStringLiteral("Stored") + LayoutColumnName(column)).Value();
+            if (!readWhole(v, out))
+                r.MarkUnreadable(column, storedText(v));
+        };
+        auto inches = [&](LayoutNumber column, double& out) {
+            const QVariant v = ds.FieldByName(QStringLiteral("Stored") + LayoutColumnName(column)).Value();
+            if (!readInches(v, out)) {
+                out = 0;
+                r.MarkUnreadable(column, storedText(v));
+            }
+        };
+        whole(LayoutNumber::FontSize, r.fontSize);
+        whole(LayoutNumber::LnThick, r.lnThick);
+        inches(LayoutNumber::XPos, r.xPos);
+        inches(LayoutNumber::YPos, r.yPos);
+        inches(LayoutNumber::XEndPos, r.xEndPos);
+        inches(LayoutNumber::YEndPos, r.yEndPos);
         r.display = ds.FieldByName(QStringLiteral("Display")).AsString();
         rows << r;
     }

@@ -6,6 +6,11 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
 
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
@@ -363,4 +368,155 @@ TEST_F(MainWindow, UntickingOneOfAHundredThousandTickedChecksRepaints)
     const QImage shot = frm->grab().toImage();
     EXPECT_EQ(shot.width(), frm->width());
     EXPECT_LE(frm->width(), 718);
+}
+
+TEST_F(MainWindow, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyAndNamesTheCheck)
+{
+    const qint64 negative = account.addCheck(1002, QStringLiteral("Al"), -5, QStringLiteral("20140310"));
+    const qint64 word = account.addCheck(1001, QStringLiteral("Bob"), 1, QStringLiteral("20140311"));
+    account.exec(QStringLiteral("update T104 set Amount='abc' where CheckID=%1").arg(word));
+    open();
+    EXPECT_EQ(text(19), QStringLiteral("Bob"));
+    EXPECT_EQ(text(1), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(text(8), QStringLiteral("03/11/2014"));
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left empty.")});
+    EXPECT_EQ(frm->Model()->data(frm->Model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
+              QStringLiteral("abc"));
+    frm->DBGrid1CellClick(frm->Model()->index(rowOf(negative), RegisterModel::Payee));
+    EXPECT_EQ(text(1), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(scripted().messages.value(1),
+              QStringLiteral("Check 1002 to Al: the amount -5.00 is negative, so the amount is left empty."));
+}
+
+TEST_F(MainWindow, ALayoutNumberThatIsNotANumberLeavesItsItemAtItsDesignPlace)
+{
+    account.exec(QStringLiteral("update T200 set XPos='x' where ID=1"));
+    account.exec(QStringLiteral("update T200 set LnThick='thick' where ID=2"));
+    account.exec(QStringLiteral("update T200 set FldFontSize='big' where ID=17"));
+    open();
+    TCheckPicture* pic = frm->CheckPicture();
+    EXPECT_EQ(pic->Control(1)->pos(), QPoint(464, 93));
+    EXPECT_EQ(text(1), QStringLiteral("**100.00"));
+    EXPECT_EQ(pic->Control(2)->geometry(), QRect(21, 131, 435, 2));
+    EXPECT_EQ(pic->Control(17)->pos(), QPoint(21, 80));
+    EXPECT_EQ(text(17), QStringLiteral("Pay To The"));
+    // The rest stands where the layout puts it.
+    EXPECT_EQ(pic->Control(3)->y(), 153);
+    EXPECT_EQ(pic->Control(16)->geometry().left(), 86);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString msg = scripted().messages[0];
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 1 \"Amount\": XPos \"x\" is not a number"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 2 \"Amount Line\": LnThick \"thick\" is not a whole number")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 17 \"Pay To The Text\": FldFontSize \"big\" is not a whole number")));
+}
+
+TEST_F(MainWindow, NoDesignTimeTextIsEverShown)
+{
+    account.exec(QStringLiteral("delete from T200"));
+    open();
+    const QStringList designTexts{"No.", "1005", "LblCustom1aaaa", "LblCustom2", "lblBankInfo", "lblTransitCode",
+                                  "lblCompInfo", "2013-06-07", "Test User", "One Hundrand ", "LblMICR", "lblCompAddr"};
+    for (QLabel* l : frm->CheckPicture()->findChildren<QLabel*>())
+        EXPECT_FALSE(designTexts.contains(l->text())) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    // Items without a layout row keep their design place and show only data.
+    EXPECT_EQ(text(6), QString());
+    EXPECT_EQ(text(23), QString());
+    EXPECT_EQ(text(5), QStringLiteral("101"));
+}
+
+TEST_F(MainWindow, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
+{
+    const qint64 a = account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
+    open();
+    tick(a);
+    ASSERT_EQ(frm->Selection().Count(), 1);
+    account.addCheck(1002, QStringLiteral("B"), 1, QStringLiteral("20140311"));
+    DateEdit* filter = frm->FilterDate();
+    const QDate before = filter->date();
+    filter->showCalendar();
+    filter->okButton()->click();   // the date already shown
+    EXPECT_EQ(filter->date(), before);
+    EXPECT_TRUE(frm->Selection().IsEmpty());
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->Model()->rowCount(), 2);
+}
+
+TEST_F(MainWindow, ClientAreaIsTheDesignedSizeBelowTheMenuBarAndTheWindowIsCentred)
+{
+    open();
+    frm->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->centralWidget()->size(), QSize(718, 623));
+    EXPECT_EQ(frm->centralWidget()->geometry().top(), frm->menuBar()->geometry().bottom() + 1);
+    const QRect area = frm->screen()->availableGeometry();
+    const QRect frame = frm->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 2);
+    if (frame.height() <= area.height()) {
+        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 2);
+    } else {
+        EXPECT_EQ(frame.top(), area.top());
+    }
+}
+
+TEST_F(MainWindow, EveryColumnTitleFitsItsColumnAndNeverTurnsBold)
+{
+    account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
+    open();
+    frm->show();
+    QHeaderView* header = frm->Grid()->horizontalHeader();
+    const QList<int> widths{50, 60, 90, 90, 80, 90, 90};   // the designed widths, Check Num aside
+    EXPECT_EQ(header->sectionSize(RegisterModel::Payee), 60);
+    EXPECT_EQ(header->sectionSize(RegisterModel::Serial), 90);
+    EXPECT_EQ(header->sectionSize(RegisterModel::Amount), 80);
+    for (int c = 0; c < RegisterModel::ColumnCount; ++c) {
+        const QString title = frm->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_LE(header->sectionSizeHint(c), header->sectionSize(c)) << title.toStdString();
+    }
+    EXPECT_GE(QFontInfo(header->font()).pixelSize(), 8);
+    // A current row leaves the titles as they are.
+    frm->DBGrid1CellClick(frm->Model()->index(0, RegisterModel::Serial));
+    EXPECT_FALSE(header->highlightSections());
+    const QImage before = header->grab().toImage();
+    frm->Grid()->setCurrentIndex(frm->Model()->index(0, RegisterModel::Amount));
+    QApplication::processEvents();
+    EXPECT_EQ(header->grab().toImage(), before);
+}
+
+TEST_F(MainWindow, SelectAllAndClearMoveTheHighlightToTheLastRow)
+{
+    for (int n = 1; n <= 3; ++n)
+        account.addCheck(1000 + n, QStringLiteral("P"), n, QStringLiteral("20140310"));
+    open();
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 0);
+    frm->btnSelectAllClick();
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 2);
+    frm->DBGrid1CellClick(frm->Model()->index(0, RegisterModel::Payee));
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 0);
+    frm->btnClearClick();
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 2);
+    // Neither changes the picture.
+    EXPECT_EQ(text(5), QStringLiteral("1003"));
+}
+
+TEST_F(MainWindow, EveryFieldHasAnAccessibleName)
+{
+    open();
+    EXPECT_EQ(frm->FilterDate()->accessibleName(), QStringLiteral("Check After"));
+    int fields = 0;
+    for (QWidget* w : frm->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractItemView*>(w)
+            && !qobject_cast<DateEdit*>(w))
+            continue;
+        if (qobject_cast<QHeaderView*>(w))
+            continue;   // part of the register
+        if (w->window() != frm.get())
+            continue;   // the calendar drop-down has its own
+        ++fields;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GE(fields, 3);
+    EXPECT_EQ(frm->Grid()->accessibleName(), QStringLiteral("Register"));
 }

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
@@ -14,6 +16,10 @@
 #include "design/StubSetupFrm.h"
 #include "platform/DateEdit.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ChkSetupFrm.h"
+#include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -120,6 +126,20 @@ TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
 }
 
 const ReloadCase kCases[] = {
+    {"CheckSetupClosed", "McheckSetup", Reload::Everything,
+     [](MenuReload& t) {
+         return answer<TchkSetupFrm>([&t](TchkSetupFrm* f) {
+             t.changeBehind();
+             f->close();
+         });
+     }},
+    {"CheckSetupUpdated", "McheckSetup", Reload::Everything,
+     [](MenuReload& t) {
+         return answer<TchkSetupFrm>([&t](TchkSetupFrm* f) {
+             t.changeBehind();
+             f->BtnUpdate->click();
+         });
+     }},
     {"LayoutSetup", "MLayoutSetup", Reload::LayoutOnly,
      [](MenuReload& t) {
          return answer<TLayoutSetupFrm>([&t](TLayoutSetupFrm* f) {
@@ -141,9 +161,50 @@ const ReloadCase kCases[] = {
              f->reject();
          });
      }},
+    {"Report", "MenuReport", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TcheckReportFrm>([&t](TcheckReportFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ImportChecks", "MenuItem5", Reload::Register,
+     [](MenuReload& t) {
+         return answer<TImportCheckFrm>([&t](TImportCheckFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
+    {"ExportToCsvFile", "MenuItem6", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TExportFrm>([&t](TExportFrm* f) {
+             t.changeBehind();
+             f->reject();
+         });
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuReload, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
+{
+    scripted().reset();
+    AccountFixture account;
+    TmainFrm frm(account.dm);
+    frm.ShowEveryone();
+    OnModal<TchkSetupFrm> user([](TchkSetupFrm* f) {
+        f->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
+        f->edtChekNo->setText(QStringLiteral("2500"));
+        f->BtnUpdate->click();
+    });
+    QAction* item = frm.findChild<QAction*>(QStringLiteral("McheckSetup"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(user.seen, 1);
+    EXPECT_TRUE(frm.CheckPicture()->Label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
+    EXPECT_EQ(account.dm.CurCheckNo, QStringLiteral("2500"));
+}
 
 } // namespace

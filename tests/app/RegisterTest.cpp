@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Register.h"
 #include "platform/DatabaseError.h"
 #include "support/AccountFixture.h"
@@ -38,7 +40,7 @@ TEST(SortState, OnlyColumnsOfTheCheckTableReachTheQuery)
     EXPECT_EQ(s.OrderBy(), QStringLiteral(" order by CheckID desc"));
     s.SortField = QStringLiteral("payee");
     s.SortOrder = QStringLiteral("ASC");
-    EXPECT_EQ(RegisterSql(s), QStringLiteral("select rowid as RowID, * from T104 where CheckDate>=?1 order by Payee asc"));
+    EXPECT_EQ(RegisterSql(s), QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1 order by Payee asc"));
 }
 
 TEST(CheckSelection, KeepsTheOrderOfTickingAndUnticksOneRow)
@@ -89,6 +91,72 @@ TEST(DeleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
         all << r;
     DeleteChecks(account.path(), all);
     EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(), QStringLiteral("300001"));
+}
+
+namespace {
+
+QList<qint64> Span(qint64 from, qint64 to)
+{
+    QList<qint64> ids;
+    for (qint64 i = from; i <= to; ++i)
+        ids << i;
+    return ids;
+}
+
+QList<qint64> Reversed(QList<qint64> ids)
+{
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+// Ticked rows of a register of checks 1..40 (row identity = serial): long
+// runs go as ranges, scattered rows as one list.
+struct DeleteCase {
+    const char* name;
+    QList<qint64> ticked;
+};
+
+class DeleteRowsTest : public ::testing::TestWithParam<DeleteCase> {};
+
+} // namespace
+
+TEST_P(DeleteRowsTest, DeletesExactlyTheTickedRows)
+{
+    test::AccountFixture account;
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<40) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, i, 'P', '20140310', 1, 0 from n"));
+    DeleteChecks(account.path(), GetParam().ticked);
+    QStringList kept;
+    for (qint64 i = 1; i <= 40; ++i)
+        if (!GetParam().ticked.contains(i))
+            kept << QString::number(i);
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from (select CheckID from T104 order by 1)"))
+                  .toString(),
+              kept.join(QLatin1Char(',')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteRowsTest,
+    ::testing::Values(DeleteCase{"allInTickingOrder", Span(1, 40)},
+                      DeleteCase{"allBackwards", Reversed(Span(1, 40))},
+                      DeleteCase{"twoRunsAndAGap", Span(1, 19) + Span(21, 39)},
+                      DeleteCase{"runsWithOneAlone", Span(5, 30) + QList<qint64>{2} + Span(32, 39)},
+                      DeleteCase{"scattered", {3, 9, 17, 40, 1}},
+                      DeleteCase{"twiceTheSame", {7, 7, 8}},
+                      DeleteCase{"partlyAbsent", Span(35, 60)}),
+    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+
+TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
+{
+    test::AccountFixture account;
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<100) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, i, 'P', '20140310', 1, 0 from n"));
+    account.exec(QStringLiteral("create trigger No70 before delete on T104 when old.CheckID=70 "
+                                "begin select raise(abort, 'kept'); end"));
+    EXPECT_THROW(DeleteChecks(account.path(), Span(1, 50) + Span(52, 100)), DatabaseError);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 100);
 }
 
 TEST(DeleteChecks, AFailureDeletesNothing)

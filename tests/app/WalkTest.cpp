@@ -10,18 +10,25 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
+#include "app/CheckPicture.h"
 #include "app/MainFrm.h"
 #include "app/RegisterModel.h"
+#include "design/LayoutSetupFrm.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ChkSetupFrm.h"
+#include "register/ExportFrm.h"
 #include "register/ModalDriver.h"
 #include "register/NewMiscFrm.h"
 #include "store/DataModule.h"
@@ -211,6 +218,123 @@ protected:
         keepPdf(QStringLiteral("blank-checks"));
     }
 
+    QRect printedAt(const QString& text) const
+    {
+        for (const auto& [t, r] : walk.lastTexts)
+            if (t == text)
+                return r;
+        return {};
+    }
+
+    // Drags the payee 0.4 inch right and 0.1 inch up in the layout
+    // designer, saves, and sees it move on the check picture and on paper.
+    void movePayeeInTheLayout()
+    {
+        const QRect printedBefore = printedAt(QStringLiteral("Dr. Alvarez"));
+        ASSERT_TRUE(printedBefore.isValid());
+        const QPoint shownBefore = frm->CheckPicture()->Control(19)->pos();
+        OnModal<TLayoutSetupFrm> designer([&](TLayoutSetupFrm* f) {
+            QWidget* payee = f->Item(19);
+            const QPoint grab(3, 1);
+            QTest::mousePress(payee, Qt::LeftButton, {}, grab);
+            QTest::mouseMove(payee, grab + QPoint(44, -11));
+            QTest::mouseRelease(payee, Qt::LeftButton, {}, grab);
+            shot(f, QStringLiteral("layout-designer"));
+            f->btnSave->click();
+            f->btnClose->click();
+        });
+        choose("MLayoutSetup");
+        EXPECT_EQ(designer.seen, 1);
+        // Stored in inches and placed again, truncated: within a pixel.
+        const QPoint moved = frm->CheckPicture()->Control(19)->pos() - shownBefore;
+        EXPECT_NEAR(moved.x(), 44, 1);
+        EXPECT_NEAR(moved.y(), -11, 1);
+        shot(frm.get(), QStringLiteral("payee-moved"));
+
+        printChecks(QStringLiteral("checks-payee-moved"));
+        const QRect printedAfter = printedAt(QStringLiteral("Dr. Alvarez"));
+        // The same inches in report units (96 per inch, scaled).
+        EXPECT_NEAR(printedAfter.left() - printedBefore.left(), 0.4 * 96 * 0.945, 1.5);
+        EXPECT_NEAR(printedAfter.top() - printedBefore.top(), -0.1 * 96 * 0.9559, 1.5);
+    }
+
+    // The user's own bank, account and address in Settings > Check Setup.
+    void fillInCheckSetup()
+    {
+        OnModal<TchkSetupFrm> setup([&](TchkSetupFrm* f) {
+            f->EdtBankName->setText(QStringLiteral("Riverside Credit Union"));
+            f->EdtBankInfo1->setText(QStringLiteral("18 Harbor Street"));
+            f->EdtBankInfo2->setText(QStringLiteral("Portland, ME 04101"));
+            f->EdtBankInfo3->setText(QString());
+            f->EdtTranCode->setText(QStringLiteral("52-7213/2112"));
+            f->EdtRoutNO->setText(QStringLiteral("211274450"));
+            f->EdtBankAccount->setText(QStringLiteral("C004512345678C"));
+            f->edtChekNo->setText(QStringLiteral("1001"));
+            f->EdtCompInfo1->setText(QStringLiteral("Maria Lopez"));
+            f->EdtCompInfo2->setText(QStringLiteral("42 Elm Street"));
+            f->EdtCompInfo3->setText(QStringLiteral("Portland, ME 04102"));
+            f->EdtCompInfo4->setText(QStringLiteral("(207) 555-0142"));
+            shot(f, QStringLiteral("check-setup"));
+            f->BtnUpdate->click();
+        });
+        choose("McheckSetup");
+        EXPECT_EQ(setup.seen, 1);
+        EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Database updated.")));
+        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
+        EXPECT_EQ(frm->CheckPicture()->Label(7)->text(), QStringLiteral("Maria Lopez"));
+        EXPECT_EQ(dm->CurCheckNo, QStringLiteral("1001"));
+        shot(frm.get(), QStringLiteral("after-setup"));
+    }
+
+    // The report of this month's checks, shown and printed to a PDF.
+    void runTheReport()
+    {
+        int listed = -1;
+        OnModal<TcheckReportFrm> report([&](TcheckReportFrm* f) {
+            f->btnDisplay->click();
+            listed = int(f->Rows().size());
+            shot(f, QStringLiteral("report"));
+            f->btnPrint->click();
+            f->reject();
+        });
+        OnModal<TfrPreviewForm> preview([&](TfrPreviewForm* p) {
+            shot(p, QStringLiteral("report-preview"));
+            buttonCaptioned(p, QStringLiteral("Print"))->click();
+            p->reject();
+        });
+        const int before = walk.pdfs.size();
+        choose("MenuReport");
+        EXPECT_EQ(report.seen, 1);
+        EXPECT_EQ(preview.seen, 1);
+        EXPECT_EQ(listed, 4);   // three checks and the grand total
+        ASSERT_EQ(walk.pdfs.size(), before + 1);
+        EXPECT_EQ(pdfPageCount(walk.pdfs.last()), 1);
+        EXPECT_TRUE(printedAt(QStringLiteral("Green Grocers")).isValid());
+        keepPdf(QStringLiteral("report"));
+    }
+
+    // Import/Export > Export to csv file, into the program folder.
+    void exportTheChecks()
+    {
+        exported = folder.file(QStringLiteral("walk-export"));
+        walk.saveFileAnswers.push_back(exported);
+        OnModal<TExportFrm> exportWindow([&](TExportFrm* f) {
+            shot(f, QStringLiteral("export"));
+            f->Button1->click();
+            f->Button2->click();
+        });
+        choose("MenuItem6");
+        EXPECT_EQ(exportWindow.seen, 1);
+        exported += QStringLiteral(".csv");
+        EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Successfully export data to:") + exported));
+        QFile f(exported);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        EXPECT_EQ(lines.value(0), "CheckNo,CheckDate,Payee,Amount,Memo,Note1,AddDate");
+        EXPECT_EQ(lines.size(), 5);   // header, three checks, the empty end
+    }
+
+    QString exported;
     FixedClock clock;
     TempFolder folder;
     WalkPrompts walk;
@@ -226,7 +350,11 @@ protected:
 TEST_F(Walk, ANewUserTakesThePenvoraTour)
 {
     start();
+    fillInCheckSetup();
     writeThreeChecks();
     printChecks(QStringLiteral("checks"));
     printBlankChecks();
+    movePayeeInTheLayout();
+    runTheReport();
+    exportTheChecks();
 }

@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr},
         // 1000 / 110 = 9.09..., 400 / 110 = 3.63...
         ReadoutCase{"LabelFarOutside", DragFamily::Label, QRect(1000, 400, 52, 14), "8.50", "3.50", nullptr, nullptr},
+        // 127 / 110 = 1.1545...; the start rounded first (0.91 + 0.2454...) would give 1.16
+        ReadoutCase{"PictureEndFromTheUnroundedStart", DragFamily::Picture, QRect(100, 0, 27, 27), "0.91", "0.00",
+                    "1.15", "0.25"},
         // a picture whose start is limited ends at the limit plus its size
         ReadoutCase{"PictureLeftOfThePanel", DragFamily::Picture, QRect(-50, 10, 66, 66), "0.00", "0.09", "0.60",
                     "0.69"}),
@@ -179,17 +182,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"PictureBottom", 11, "YEndPos", "?", true},
                       UnreadableCase{"PayeeAddressHasNoControl", 18, "XPos", "abc", false}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
-
-TEST(LayoutDesign, UnreadableLineNamesTheItemAndTheStoredText)
-{
-    TInfoRecord r;
-    r.ID = 1;
-    r.FldName = QStringLiteral("Amount");
-    EXPECT_EQ(UnreadableLine(r, {QStringLiteral("XPos")}, {QStringLiteral("abc")}),
-              QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."));
-    EXPECT_EQ(UnreadableLine(r, {QStringLiteral("XPos"), QStringLiteral("YPos")}, {QString(), QStringLiteral("1,5")}),
-              QStringLiteral("Amount (item 1): XPos \"\", YPos \"1,5\" are not a number."));
-}
 
 class LayoutDesignAccount : public ::testing::Test {
 protected:

@@ -293,6 +293,34 @@ TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
     EXPECT_EQ(stored("Display", 14), QStringLiteral("0"));
 }
 
+TEST_F(LayoutDesigner, ItemTextIsTakenWhenTheFieldIsLeft)
+{
+    open();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    click(9);
+    frm->EdtItemText->setFocus();
+    frm->EdtItemText->selectAll();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dated"));
+    EXPECT_EQ(record(9).FldText, QStringLiteral("Date")) << "taken only when the field is left";
+    frm->fse_x->setFocus();
+    EXPECT_EQ(record(9).FldText, QStringLiteral("Dated"));
+    EXPECT_EQ(label(9)->text(), QStringLiteral("Dated"));
+}
+
+TEST_F(LayoutDesigner, LineSizeSetsTheThickness)
+{
+    open();
+    click(16);
+    frm->cmbLineSize->setEditText(QStringLiteral("3"));
+    EXPECT_EQ(frm->Item(16)->height(), 3);
+    EXPECT_EQ(record(16).LnThick, QStringLiteral("3"));
+    frm->cmbLineSize->setEditText(QString());
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_EQ(record(16).LnThick, QStringLiteral("3")) << "an empty size changes nothing";
+    EXPECT_EQ(frm->Item(16)->height(), 3);
+}
+
 TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
 {
     open();
@@ -323,6 +351,29 @@ TEST_F(LayoutDesigner, MicrBoxWritesTheFlagAtOnceAndTheRowOnlyWithSave)
     EXPECT_FALSE(frm->CheckBox2->isChecked());
     EXPECT_TRUE(frm->Item(37)->isHidden());
     EXPECT_EQ(record(37).Display, QStringLiteral("1")) << "opening shows the flag without changing the row";
+}
+
+TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
+{
+    open();
+    account.exec(QStringLiteral("alter table T100 rename to T100old"));
+    frm->CheckBox2->setChecked(false);
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(frm->CheckBox2->isChecked()) << "the box shows the flag as stored";
+    EXPECT_FALSE(frm->Item(37)->isHidden());
+    EXPECT_EQ(record(37).Display, QStringLiteral("1"));
+}
+
+TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
+{
+    account.exec(QStringLiteral("delete from T200 where ID=26"));
+    open();
+    frm->cbVisCustLine0->setChecked(true);
+    EXPECT_FALSE(frm->Item(26)->isHidden());
+    EXPECT_EQ(frm->GetIndex(26), -1);
+    EXPECT_EQ(frm->Infos.size(), 29);
+    frm->btnSaveClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where ID=26")).toInt(), 0);
 }
 
 TEST_F(LayoutDesigner, CloseDropsWhatWasNotSaved)
@@ -375,8 +426,8 @@ TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
     open();
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString message = scripted().messages[0];
-    EXPECT_TRUE(message.contains(QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Memo Line (item 13): LnThick \"thick\" is not a number.")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 1 \"Amount\": XPos \"abc\" is not a number"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 13 \"Memo Line\": LnThick \"thick\" is not a whole number")));
     EXPECT_EQ(frm->Item(1)->pos(), QPoint(490, 80));
     EXPECT_EQ(frm->Item(13)->geometry(), QRect(44, 194, 291, 2));
     // The rest is placed, and the editors are ready for a selection.
@@ -397,8 +448,10 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
 {
     account.addCheck(101, QStringLiteral("Jane Doe"), 100.0);
     open();
-    // The amount to 97, 110 in the designer: 0.88 and 1.00 inches.
+    // The amount to 97, 110 in the designer: 0.88 and 1.00 inches; the
+    // amount line to 500, 123: 4.55 to 8.50 across, 1.12 down.
     drag(1, QPoint(97 - 539, 110 - 107));
+    drag(2, QPoint(500 - 26, 123 - 143));
     frm->btnSaveClick();
 
     TfrReport report;
@@ -416,6 +469,14 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
     ASSERT_NE(amount, nullptr);
     // Across: 2.5 + 0.88 = 3.38 in, x 96 x 0.945 = 306.6; down: 0.18 - 0.12 + 1.00 = 1.06 in, x 96 x 0.9559 = 97.3.
     EXPECT_EQ(amount->Bounds().topLeft(), QPoint(306, 97));
+
+    // The line: 2.5 + 4.55 = 7.05 in is 639.6 across, 0.06 + 1.12 = 1.18 in is 108.3 down, and
+    // 8.50 - 4.55 = 3.95 in is 358.3 long.
+    QList<QRect> lines;
+    for (int i = 0; i < page.Count(); ++i)
+        if (page.Object(i).kind() == TfrView::Kind::Line)
+            lines << page.Object(i).Bounds();
+    EXPECT_TRUE(lines.contains(QRect(639, 108, 358, 0))) << lines.size();
 }
 
 } // namespace

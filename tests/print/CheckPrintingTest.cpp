@@ -393,12 +393,97 @@ TEST_F(CheckPrintingTest, TickedChecksThatAreGoneShowAnEmptyPreview)
     EXPECT_EQ(report.Pages.Count(), 0);
 }
 
-TEST_F(CheckPrintingTest, ALineThicknessThatIsNotAWholeNumberStopsTheBuild)
+namespace {
+
+struct BadLayoutCase {
+    const char* name;
+    int item;
+    const char* column;
+    const char* stored;
+    TfrView::Kind kind;   // what the item prints
+    const char* named;    // how the message names the item and the value
+};
+
+class CheckPrintingBadLayout : public CheckPrintingTest, public ::testing::WithParamInterface<BadLayoutCase> {};
+
+std::string BadLayoutName(const ::testing::TestParamInfo<BadLayoutCase>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+TEST_P(CheckPrintingBadLayout, TheItemIsLeftOutAndNamedOnceTheRestPrints)
+{
+    const BadLayoutCase& c = GetParam();
+    const QList<qint64> ids{AddCheck(101), AddCheck(102)};
+    EXPECT_TRUE(Build(ids).isEmpty());
+    const int views = report.Pages[0].Count();
+    const int ofKind = ViewsOf(report.Pages[0], c.kind).size();
+
+    Exec(QStringLiteral("update T200 set %1 = ?1 where ID = ?2").arg(QLatin1String(c.column)),
+         {QString::fromLatin1(c.stored), c.item});
+    const QStringList problems = Build(ids);
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems[0].contains(QLatin1String(c.named))) << problems[0].toStdString();
+    ASSERT_EQ(report.Pages.Count(), 1);
+    // One view fewer for each of the two checks, nothing else missing.
+    EXPECT_EQ(report.Pages[0].Count(), views - 2);
+    EXPECT_EQ(ViewsOf(report.Pages[0], c.kind).size(), ofKind - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckPrintingBadLayout,
+    ::testing::Values(
+        BadLayoutCase{"LineThickness", 2, "LnThick", "thick", TfrView::Kind::Line,
+                      "Layout item 2 \"Amount Line\": LnThick \"thick\" is not a whole number"},
+        BadLayoutCase{"LineEnd", 16, "XEndPos", "far", TfrView::Kind::Line,
+                      "Layout item 16 \"Pay To Line\": XEndPos \"far\" is not a number"},
+        BadLayoutCase{"AmountFontSize", 1, "FldFontSize", "big", TfrView::Kind::Memo,
+                      "Layout item 1 \"Amount\": FldFontSize \"big\" is not a whole number"},
+        BadLayoutCase{"PayeeAcross", 19, "XPos", "1,5", TfrView::Kind::Memo,
+                      "Layout item 19 \"Payee Name\": XPos \"1,5\" is not a number"},
+        BadLayoutCase{"MemoDown", 12, "YPos", "", TfrView::Kind::Memo,
+                      "Layout item 12 \"Memo\": YPos \"\" is not a number"},
+        BadLayoutCase{"FixedTextFractionalSize", 17, "FldFontSize", "10.5", TfrView::Kind::Memo,
+                      "Layout item 17 \"Pay To The Text\": FldFontSize \"10.5\" is not a whole number"}),
+    BadLayoutName);
+
+TEST_F(CheckPrintingTest, ABadNumberOfAnItemThatDoesNotPrintIsNotReported)
 {
     const qint64 id = AddCheck(101);
+    // Pre-printed stock draws no line; a hidden row is never read.
     Exec(QStringLiteral("update T200 set LnThick = 'thick' where ID = 2"));
-    EXPECT_THROW(Build({id}), ConversionError);
-    // Pre-printed stock draws no line, so it prints.
+    Exec(QStringLiteral("update T200 set XPos = 'x', Display = 0 where ID = 19"));
     Exec(QStringLiteral("update T100 set BlankBankStock = '0'"));
-    EXPECT_NO_THROW(Build({id}));
+    EXPECT_TRUE(Build({id}).isEmpty());
+    EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
+}
+
+TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndNamed)
+{
+    const qint64 text = AddCheck(301, QStringLiteral("20130607"), QStringLiteral("abc"), QStringLiteral("Text"));
+    const qint64 comma = AddCheck(302, QStringLiteral("20130607"), QStringLiteral("1,000"), QStringLiteral("Comma"));
+    const qint64 negative = AddCheck(303, QStringLiteral("20130607"), -5.0, QStringLiteral("Negative"));
+    const qint64 good = AddCheck(304, QStringLiteral("20130607"), 12.0, QStringLiteral("Good"));
+    int pages = -1;
+    scripted().onShowReport = [&](TfrReport& r) { pages = r.Pages.Count(); };
+    PrintData(dm, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString msg = scripted().messages[0];
+    EXPECT_TRUE(msg.contains(QLatin1String("Check 301 to Text: the amount \"abc\" is not a number"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QLatin1String("Check 302 to Comma: the amount \"1,000\" is not a number")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Check 303 to Negative: the amount -5.00 is negative")));
+    EXPECT_FALSE(msg.contains(QLatin1String("Check 304")));
+    EXPECT_EQ(pages, 2);
+    QStringList amounts;
+    for (int p = 0; p < report.Pages.Count(); ++p)
+        for (const TfrMemoView* m : Amounts(report.Pages[p]))
+            amounts << m->Text();
+    EXPECT_EQ(amounts, QStringList{QStringLiteral("**12.00")});
+    for (const char* absent : {"**0.00", "**-5.00", " 00/100"})
+        EXPECT_TRUE(MemosWithText(report.Pages[0], QString::fromLatin1(absent)).isEmpty()) << absent;
+    // The rest of each check prints.
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("Negative")).size(), 1);
+    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("06/07/2013")).size(), 3);
 }

@@ -232,15 +232,29 @@ TEST_F(PrintBulkTest, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
     EXPECT_EQ(form.frReport1.Pages.Count(), 0);
 }
 
-TEST_F(PrintBulkTest, ALayoutRowThatCannotPrintCostsNoNumber)
+TEST_F(PrintBulkTest, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
 {
+    EXPECT_TRUE(BuildBlankCheckPages(dm, Options(1, 3), report).isEmpty());
+    const int views = report.Pages[0].Count();
+    const int lines = ViewsOf(report.Pages[0], TfrView::Kind::Line).size();
     Exec(QStringLiteral("update T200 set FldFontSize = 'big' where ID = 6"));
-    EXPECT_THROW(BuildBlankCheckPages(dm, Options(1, 3), report), ConversionError);
-    EXPECT_EQ(CurrentCheckNo(), 101);
-    // A hidden row is never converted.
-    Exec(QStringLiteral("update T200 set Display = 0 where ID = 6"));
-    EXPECT_NO_THROW(BuildBlankCheckPages(dm, Options(1, 3), report));
-    EXPECT_EQ(CurrentCheckNo(), 104);
+    Exec(QStringLiteral("update T200 set LnThick = '1.5' where ID = 16"));
+    Exec(QStringLiteral("update T200 set XEndPos = 'wide' where ID = 11"));   // the logo: no file, prints nothing anyway
+    const QStringList problems = BuildBlankCheckPages(dm, Options(1, 3), report);
+    EXPECT_EQ(problems,
+              (QStringList{QStringLiteral("Layout item 6 \"Check Number Text\": FldFontSize \"big\" is not a whole number, so the "
+                                          "item was left out."),
+                           QStringLiteral("Layout item 16 \"Pay To Line\": LnThick \"1.5\" is not a whole number, so the "
+                                          "item was left out."),
+                           QStringLiteral("Layout item 11 \"Logo\": XEndPos \"wide\" is not a number, so the item was "
+                                          "left out.")}));
+    ASSERT_EQ(report.Pages.Count(), 1);
+    EXPECT_EQ(report.Pages[0].Count(), views - 6);
+    EXPECT_EQ(ViewsOf(report.Pages[0], TfrView::Kind::Line).size(), lines - 3);
+    EXPECT_EQ(CurrentCheckNo(), 107);
+    // A hidden row is never read.
+    Exec(QStringLiteral("update T200 set Display = 0 where ID in (6, 11, 16)"));
+    EXPECT_TRUE(BuildBlankCheckPages(dm, Options(1, 3), report).isEmpty());
 }
 
 TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)

@@ -1,0 +1,64 @@
+// The CSV reader over any bytes, with each delimiter choice the import
+// offers (and two it does not): every record takes at least one line and
+// never more than are left, and the fields of a comma record written back
+// the way the export quotes them read back the same.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "register/CheckImport.h"
+#include "register/CsvExport.h"
+#include "register/CsvReader.h"
+
+using namespace penvora;
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const char* const choices[] = {",", "|", "{tab}", ";;", ""};
+    const CsvDelimiter delimiter = CsvDelimiter::FromChoice(choices[data[0] % 5]);
+    const CsvText text(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+
+    if (text.LineCount() > 0) {
+        const QByteArray header = text.Line(0);
+        check(SplitString(header, delimiter.text).join(delimiter.text) == header);
+    }
+
+    ImportMapping map;
+    map.payee = 0;
+    map.amount = 1;
+    map.checkNo = 2;
+    map.checkDate = 3;
+    map.memo = 4;
+    map.note = 5;
+    for (int k = 0; k < text.LineCount();) {
+        const CsvRecord rec = SplitStringCSV(text, k, delimiter);
+        check(rec.lines >= 1 && k + rec.lines <= text.LineCount());
+        check(!rec.unclosed || k + rec.lines == text.LineCount());
+        JudgeRecord(rec, map, QDate(2014, 6, 19));
+
+        if (delimiter.byte == ',' && !rec.unclosed && !rec.fields.isEmpty()
+            && !(rec.fields.size() == 1 && rec.fields[0].isEmpty())) {
+            QByteArray line;
+            for (int i = 0; i < rec.fields.size(); ++i)
+                line += (i ? "," : "") + CsvQuoteField(rec.fields[i]);
+            const CsvText again(line + '\n');
+            const CsvRecord back = SplitStringCSV(again, 0, delimiter);
+            check(back.fields == rec.fields);
+            check(back.lines == again.LineCount());
+        }
+        k += rec.lines;
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+// The import's amount, date and check-number rules over any text: what they
+// accept is a value a check can carry.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "register/ImportRules.h"
+#include "store/CheckNumbers.h"
+#include "store/DigitToEn.h"
+
+using namespace penvora;
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    if (IsDigit(text)) {
+        const auto v = DecimalValue(QByteArrayView(text));
+        check(v && std::isfinite(*v) && *v >= 0 && *v <= 99999999.99);
+        for (char c : text)
+            check((c >= '0' && c <= '9') || c == '.');
+    }
+
+    if (const auto d = ImportDate(text)) {
+        check(d->isValid());
+        // The same date written plainly reads back as itself.
+        const QByteArray plain = d->toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+        const auto again = ImportDate(plain);
+        check(again && *again == *d);
+    }
+
+    if (const auto n = ImportCheckNo(text))
+        check(*n >= 0 && *n <= kMaxCheckNo);
+    return 0;
+}

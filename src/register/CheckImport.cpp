@@ -1,0 +1,213 @@
+#include "register/CheckImport.h"
+
+#include <sqlite3.h>
+
+#include "platform/DatabaseError.h"
+#include "platform/Sqlite3Dataset.h"
+#include "register/ImportRules.h"
+#include "platform/WriteTransaction.h"
+#include "store/CheckNumbers.h"
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+
+namespace penvora {
+
+std::optional<ImportRow> JudgeRecord(const CsvRecord& record, const ImportMapping& map, const QDate& today)
+{
+    if (record.unclosed || !map.HasRequired())
+        return std::nullopt;
+    const int have = int(record.fields.size());
+    for (int col : {map.payee, map.amount, map.checkNo, map.checkDate, map.memo, map.note})
+        if (col >= have)
+            return std::nullopt;
+
+    const QByteArray& amount = record.fields[map.amount];
+    if (!IsDigit(amount))
+        return std::nullopt;
+    ImportRow row;
+    row.payee = record.fields[map.payee];
+    row.amount = DecimalValue(QByteArrayView(amount)).value_or(0.0);
+    if (map.checkNo >= 0) {
+        row.checkNo = ImportCheckNo(record.fields[map.checkNo]);
+        if (!row.checkNo)
+            return std::nullopt;
+    }
+    if (map.checkDate >= 0) {
+        const auto d = ImportDate(record.fields[map.checkDate]);
+        if (!d)
+            return std::nullopt;
+        row.checkDate = *d;
+    } else {
+        row.checkDate = today;
+    }
+    if (map.memo >= 0)
+        row.memo = record.fields[map.memo];
+    if (map.note >= 0)
+        row.note = record.fields[map.note];
+    return row;
+}
+
+QString ImportResultMessage(const ImportCounts& counts)
+{
+    return QStringLiteral("Import To Datebase Completed With the following results:\r\n Successful row count:%1"
+                          "\r\n Failed row count:%2\r\n Toatal Rows Proccessed:%3")
+        .arg(counts.successful)
+        .arg(counts.failed)
+        .arg(counts.successful + counts.failed);
+}
+
+namespace {
+
+template <class OnRecord>
+void walkRecords(const CsvText& text, int startLine, const CsvDelimiter& delimiter, OnRecord onRecord)
+{
+    for (int k = std::max(startLine - 1, 0); k < text.LineCount();) {
+        const CsvRecord rec = SplitStringCSV(text, k, delimiter);
+        k += rec.lines;
+        onRecord(rec);
+    }
+}
+
+// One prepared statement for the life of the import.
+class Prepared {
+public:
+    Prepared(SqliteConnection& conn, const char* sql) : conn_(conn)
+    {
+        if (sqlite3_prepare_v2(conn.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            conn.raise();
+    }
+    ~Prepared() { sqlite3_finalize(stmt_); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    // Runs a statement that returns no row.
+    void run()
+    {
+        const int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            conn_.raise();
+    }
+    void bindText(int i, const QByteArray& text)
+    {
+        // An empty text is stored as NULL, as every appended row stores it.
+        const int rc = text.isEmpty()
+                           ? sqlite3_bind_null(stmt_, i)
+                           : sqlite3_bind_text(stmt_, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            conn_.raise();
+    }
+
+private:
+    SqliteConnection& conn_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The cached current check number as a number a check can carry.
+qint64 CachedCheckNo(const QString& text)
+{
+    bool ok = text.size() <= 18;
+    const qint64 n = ok ? text.toLongLong(&ok) : 0;
+    if (!ok || n < 0 || n > kMaxCheckNo)
+        throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, so "
+                                      "nothing was imported. Set the current check number in Check Setup.")
+                           .arg(text, QString::number(kMaxCheckNo)));
+    return n;
+}
+
+} // namespace
+
+ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& map,
+                        const QDate& today)
+{
+    ImportCounts counts;
+    walkRecords(text, startLine, delimiter, [&](const CsvRecord& rec) {
+        if (JudgeRecord(rec, map, today))
+            ++counts.successful;
+        else
+            ++counts.failed;
+    });
+    return counts;
+}
+
+ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
+                          const ImportMapping& map, const QDateTime& now)
+{
+    ImportCounts counts;
+    if (!map.HasRequired())
+        return counts;
+    SqliteConnection conn(dm.CurrentAccountPath(), false);
+    WriteTransaction transaction(conn);
+    {
+        qint64 serial = NextCheckSerial(conn.handle());
+        QString cached = dm.CurCheckNo;
+        std::optional<CheckNumberTaker> numbers;
+        auto take = [&] {
+            if (!numbers)
+                numbers.emplace(conn.handle());
+            return numbers->Take();
+        };
+
+        Prepared insert(conn, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
+                              "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')");
+        Prepared savepoint(conn, "SAVEPOINT import_record");
+        Prepared release(conn, "RELEASE import_record");
+        Prepared rollbackTo(conn, "ROLLBACK TO import_record");
+        const QByteArray addDate = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        const QDate today = now.date();
+
+        walkRecords(text, startLine, delimiter, [&](const CsvRecord& rec) {
+            const auto row = JudgeRecord(rec, map, today);
+            if (!row) {
+                ++counts.failed;
+                return;
+            }
+            const QString cachedBefore = cached;
+            savepoint.run();
+            try {
+                qint64 checkNo;
+                if (row->checkNo) {
+                    checkNo = *row->checkNo;
+                } else {
+                    if (cached.isEmpty())
+                        cached = QString::number(take() + 1);
+                    checkNo = CachedCheckNo(cached);
+                }
+                sqlite3_stmt* s = insert.get();
+                sqlite3_bind_int64(s, 1, serial);
+                sqlite3_bind_int64(s, 2, checkNo);
+                insert.bindText(3, row->payee);
+                insert.bindText(4, row->checkDate.toString(QStringLiteral("yyyyMMdd")).toLatin1());
+                sqlite3_bind_double(s, 5, row->amount);
+                if (row->memo)
+                    insert.bindText(6, *row->memo);
+                else
+                    sqlite3_bind_null(s, 6);
+                if (row->note)
+                    insert.bindText(7, *row->note);
+                else
+                    sqlite3_bind_null(s, 7);
+                sqlite3_bind_text(s, 8, addDate.constData(), int(addDate.size()), SQLITE_STATIC);
+                insert.run();
+                if (!row->checkNo)
+                    cached = QString::number(take() + 1);
+                release.run();
+            } catch (const DatabaseError&) {
+                // This record leaves nothing behind; the import goes on.
+                rollbackTo.run();
+                release.run();
+                cached = cachedBefore;
+                ++counts.failed;
+                return;
+            }
+            ++serial;
+            ++counts.successful;
+        });
+        transaction.Commit();
+        dm.CurCheckNo = cached;
+    }
+    return counts;
+}
+
+} // namespace penvora

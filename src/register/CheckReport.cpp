@@ -1,0 +1,195 @@
+#include "register/CheckReport.h"
+
+#include "platform/Report.h"
+#include "platform/Sqlite3Dataset.h"
+#include "platform/Units.h"
+#include "store/DataModule.h"
+#include "store/DigitToEn.h"
+
+namespace penvora {
+
+const double defaultcolWidth[6] = {0.0, 0.7, 1.6, 3.3, 4.3, 6.5};
+
+CheckReportQuery CheckReportSql(const CheckReportFilter& filter)
+{
+    CheckReportQuery q;
+    QString where = QStringLiteral(" where  CheckDate>=?1 and CheckDate<=?2");
+    q.params << filter.from.toString(QStringLiteral("yyyyMMdd")) << filter.to.toString(QStringLiteral("yyyyMMdd"));
+    if (!filter.payee.isEmpty()) {
+        where += QStringLiteral(" and payee like ?3");
+        q.params << QStringLiteral("%") + filter.payee + QStringLiteral("%");
+    }
+    if (filter.categoryText != QLatin1String("All"))
+        where += QStringLiteral(" and ExField2= ") + QString::number(filter.categoryIndex);
+
+    // UNION ALL keeps two identical checks as two rows; the marker column puts
+    // the grand total after every check whatever its number holds.
+    q.sql = QStringLiteral("select checkNo, CheckDate, payee, Amount, Memo, g from ("
+                           "SELECT checkNo, CheckDate, payee, Amount,Memo, 0 as g from T104 ")
+            + where
+            + QStringLiteral(" UNION ALL select '','','Grand Total:',sum(amount),'', 1 from T104 ") + where
+            + QStringLiteral(") order by g, 1, 2, 3, 4, 5");
+    return q;
+}
+
+QList<CheckReportRow> RunCheckReport(const QString& accountPath, const CheckReportFilter& filter)
+{
+    const CheckReportQuery q = CheckReportSql(filter);
+    TSqlite3Dataset ds(accountPath);
+    ds.Open(q.sql, q.params);
+    QList<CheckReportRow> rows;
+    rows.reserve(ds.RecordCount());
+    for (int r = 0; r < ds.RecordCount(); ++r) {
+        CheckReportRow row;
+        row.grandTotal = ds.Value(r, 5).toLongLong() == 1;
+        const QVariant& no = ds.Value(r, 0);
+        if (!row.grandTotal && !no.isNull())
+            row.checkNo = no;
+        row.checkDate = ds.Value(r, 1).toString();
+        row.payee = ds.Value(r, 2).toString();
+        const QVariant& amount = ds.Value(r, 3);
+        if (!amount.isNull()) {
+            bool ok = false;
+            const double v = amount.toDouble(&ok);
+            if (ok)
+                row.amount = v;
+        }
+        row.memo = ds.Value(r, 4).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+QString ReportDateText(const QString& stored, bool* bad)
+{
+    if (bad)
+        *bad = false;
+    if (stored.isEmpty())
+        return {};
+    const QDate d = CheckDateFromStored(stored);
+    if (!d.isValid()) {
+        if (bad)
+            *bad = true;
+        return {};
+    }
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString ReportGridAmount(const QVariant& amount)
+{
+    return amount.isNull() ? QString() : FormatAmount(amount.toDouble());
+}
+
+QString ReportPrintAmount(const QVariant& amount)
+{
+    if (amount.isNull())
+        return {};
+    QString text = FormatAmount(amount.toDouble());
+    const qsizetype digitsStart = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('.')) - 3; at > digitsStart; at -= 3)
+        text.insert(at, QLatin1Char(','));
+    return QStringLiteral("$") + text;
+}
+
+QString ReportBadDateMessage(const QList<CheckReportRow>& rows)
+{
+    QStringList named;
+    for (const CheckReportRow& row : rows) {
+        bool bad = false;
+        ReportDateText(row.checkDate, &bad);
+        if (bad)
+            named << QStringLiteral("check %1 (\"%2\")").arg(row.checkNo.toString(), row.checkDate);
+    }
+    if (named.isEmpty())
+        return {};
+    return QStringLiteral("These checks have a stored check date that is not a date; their date is left empty: ")
+           + named.join(QStringLiteral(", ")) + QStringLiteral(".");
+}
+
+namespace {
+
+struct ReportLayout {
+    int ppi;
+    int x(double inches) const { return InchesToPixels(inches, ppi); }
+    int y(double inches) const { return InchesToPixels(inches, ppi); }
+};
+
+TfrMemoView& addMemo(TfrPage& page, int left, int top, int width, int height, const QString& text, int size,
+                     bool bold)
+{
+    TfrMemoView& m = page.AddMemo();
+    m.SetBounds(left, top, width, height);
+    m.Memo << text;
+    m.Font.Name = QStringLiteral("Times New Roman");
+    m.Font.Size = size;
+    m.Font.Bold = bold;
+    return m;
+}
+
+void addRule(TfrPage& page, const ReportLayout& u, double top, int frameWidth)
+{
+    TfrLineView& line = page.AddLine();
+    line.Left = u.x(0.5);
+    line.Top = u.y(top);
+    line.Width = u.x(6.5 - 0.5);
+    line.FrameWidth = frameWidth;
+    line.FillColor = Qt::black;
+}
+
+void addHeader(TfrPage& page, const ReportLayout& u, double top)
+{
+    static const char* const captions[5] = {"Check#", "Check Date", "Payer Name", "Amount", "Memo"};
+    for (int k = 0; k < 5; ++k)
+        addMemo(page, u.x(0.5 + defaultcolWidth[k]), u.y(top), 200, 150, QString::fromLatin1(captions[k]), 11, true);
+    addRule(page, u, top + 0.2, 2);
+}
+
+QString cellText(const CheckReportRow& row, int k)
+{
+    switch (k) {
+    case 0: return row.checkNo.toString();
+    case 1: return ReportDateText(row.checkDate);
+    case 2: return row.payee;
+    case 3: return ReportPrintAmount(row.amount);
+    default: return row.memo;
+    }
+}
+
+} // namespace
+
+void BuildCheckReport(TfrReport& report, const QList<CheckReportRow>& rows, const QString& fromText,
+                      const QString& toText, const QString& categoryText, int pixelsPerInch)
+{
+    const ReportLayout u{pixelsPerInch};
+    report.Pages.Clear();
+    TfrPage* page = &report.Pages.Add(QStringLiteral("TfrPageReport"));
+
+    addMemo(*page, u.x(2.0), u.y(0.6), 600, 250, QStringLiteral("Check List Summary Report"), 18, true);
+    addMemo(*page, u.x(0.5), u.y(1.7), 300, 150, QStringLiteral("Date: ") + fromText + QStringLiteral("-") + toText,
+            12, false);
+    addMemo(*page, u.x(0.5), u.y(2.0), 200, 150, QStringLiteral("Category: ") + categoryText, 12, false);
+    double headerTop = 2.5;
+    addHeader(*page, u, headerTop);
+
+    // A row goes on the page while its rule stays half an inch above the
+    // paper's lower edge; otherwise a new page starts with the header again.
+    const int bottomLimit = page->PageHeight() - u.y(0.5);
+    int onPage = 0;
+    for (const CheckReportRow& row : rows) {
+        double top = onPage * 0.2 + headerTop + 0.2;
+        if (onPage > 0 && u.y(onPage * 0.2 + headerTop + 0.4) > bottomLimit) {
+            page = &report.Pages.Add(QStringLiteral("TfrPageReport"));
+            headerTop = 0.5;
+            addHeader(*page, u, headerTop);
+            onPage = 0;
+            top = headerTop + 0.2;
+        }
+        for (int k = 0; k < 5; ++k)
+            addMemo(*page, u.x(0.5 + defaultcolWidth[k]), u.y(top), u.x(defaultcolWidth[k + 1] - defaultcolWidth[k]),
+                    u.y(0.2), cellText(row, k), 11, false);
+        addRule(*page, u, onPage * 0.2 + headerTop + 0.4, 1);
+        ++onPage;
+    }
+}
+
+} // namespace penvora

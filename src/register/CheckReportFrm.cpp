@@ -1,0 +1,201 @@
+#include "register/CheckReportFrm.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/DateEdit.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/FormWidgets.h"
+#include "platform/Prompts.h"
+#include "register/Categories.h"
+#include "store/DataModule.h"
+
+namespace penvora {
+
+// The report's rows for the grid: check number, date, payee, amount, memo.
+class CheckReportModel : public QAbstractTableModel {
+public:
+    explicit CheckReportModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void setRows(const QList<CheckReportRow>* rows)
+    {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !rows_ ? 0 : int(rows_->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !rows_ || index.row() >= rows_->size())
+            return {};
+        const CheckReportRow& r = (*rows_)[index.row()];
+        if (role == Qt::TextAlignmentRole && index.column() == 1)
+            return int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        switch (index.column()) {
+        case 0: return r.checkNo.toString();
+        case 1: return ReportDateText(r.checkDate);
+        case 2: return r.payee;
+        case 3: return ReportGridAmount(r.amount);
+        default: return r.memo;
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Vertical)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == Qt::TextAlignmentRole)
+            return section == 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        static const char* const titles[5] = {"Check#", "Check Date", "Payee", "Amount", "Memo"};
+        return QString::fromLatin1(titles[section]);
+    }
+
+private:
+    const QList<CheckReportRow>* rows_ = nullptr;
+};
+
+TcheckReportFrm::TcheckReportFrm(TDataModule1& dm, int pixelsPerInch, QWidget* parent)
+    : QDialog(parent), dm_(dm), pixelsPerInch_(pixelsPerInch)
+{
+    setObjectName(QStringLiteral("checkReportFrm"));
+    setWindowTitle(QStringLiteral("Check Report "));
+    setFixedSize(732, 449);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Selects"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 4, 716, 112);
+
+    Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("From"), QRect(12, 28, 40, 24), GroupBox1);
+    DateEdit1 = new DateEdit(GroupBox1);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setGeometry(56, 28, 130, 26);
+    LabelFor(Label1, DateEdit1);
+    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("To"), QRect(200, 28, 24, 24), GroupBox1);
+    DateEdit2 = new DateEdit(GroupBox1);
+    DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
+    DateEdit2->setGeometry(228, 28, 130, 26);
+    LabelFor(Label2, DateEdit2);
+
+    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Search by payer"), QRect(12, 68, 110, 24),
+                       GroupBox1);
+    EditName = new QLineEdit(GroupBox1);
+    EditName->setObjectName(QStringLiteral("EditName"));
+    EditName->setGeometry(124, 68, 234, 26);
+    LabelFor(Label3, EditName);
+    Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Category"), QRect(376, 28, 64, 24), GroupBox1);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(444, 28, 160, 26);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    LabelFor(Label4, ComboBox1);
+
+    btnDisplay = MakeButton(QStringLiteral("btnDisplay"), QStringLiteral("Display"), QRect(620, 26, 84, 28),
+                            GroupBox1);
+    btnPrint = MakeButton(QStringLiteral("btnPrint"), QStringLiteral("Print"), QRect(620, 66, 84, 28), GroupBox1);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 449 - 324, 732, 324);
+    DBGrid1 = new QTableView(Panel1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(0, 0, 732, 324);
+    DBGrid1->setAccessibleName(QStringLiteral("Checks"));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->horizontalHeader()->setSectionsMovable(true);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
+    model_ = new CheckReportModel(this);
+    DBGrid1->setModel(model_);
+
+    connect(btnDisplay, &QPushButton::clicked, this, [this] { Guarded([this] { btnDisplayClick(); }); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { Guarded([this] { btnPrintClick(); }); });
+
+    Guarded([this] { FormCreate(); });
+}
+
+void TcheckReportFrm::FormCreate()
+{
+    const QDateTime now = Now();
+    DateEdit1->setDate(now.date().addMonths(-1));
+    DateEdit2->setDate(now.date());
+    CheckReportFilter f;
+    f.from = DateEdit1->date();
+    f.to = DateEdit2->date();
+    f.categoryText = QStringLiteral("All");
+    openQuery(f);
+    const int widths[5] = {60, 100, 160, 90, 180};
+    for (int c = 0; c < 5; ++c)
+        DBGrid1->setColumnWidth(c, widths[c]);
+}
+
+void TcheckReportFrm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        Guarded([this] { FormShow(); });
+    }
+}
+
+void TcheckReportFrm::FormShow()
+{
+    ComboBox1->clear();
+    ComboBox1->addItem(QStringLiteral("All"));
+    for (const Category& c : CategoryList(dm_.CurrentAccountPath()))
+        ComboBox1->addItem(c.name);
+    ComboBox1->setCurrentIndex(0);
+}
+
+CheckReportFilter TcheckReportFrm::filter() const
+{
+    CheckReportFilter f;
+    f.from = DateEdit1->date();
+    f.to = DateEdit2->date();
+    f.payee = EditName->text();
+    f.categoryText = ComboBox1->currentText();
+    // A typed name that is no entry matches no check.
+    f.categoryIndex = ComboBox1->findText(f.categoryText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return f;
+}
+
+void TcheckReportFrm::openQuery(const CheckReportFilter& f)
+{
+    model_->setRows(nullptr);
+    rows_ = RunCheckReport(dm_.CurrentAccountPath(), f);
+    model_->setRows(&rows_);
+    const QString bad = ReportBadDateMessage(rows_);
+    if (!bad.isEmpty())
+        prompts().ShowMessage(bad);
+}
+
+void TcheckReportFrm::btnDisplayClick()
+{
+    openQuery(filter());
+}
+
+void TcheckReportFrm::btnPrintClick()
+{
+    btnDisplayClick();
+    BuildCheckReport(frReport1, rows_, DateEdit1->text(), DateEdit2->text(), ComboBox1->currentText(),
+                     pixelsPerInch_);
+    prompts().ShowReport(frReport1);
+}
+
+} // namespace penvora

@@ -1,0 +1,194 @@
+#include "register/CsvExport.h"
+
+#include <sqlite3.h>
+
+#include <QSaveFile>
+#include <vector>
+
+#include "platform/DatabaseError.h"
+#include "platform/Sqlite3Dataset.h"
+
+namespace penvora {
+
+QByteArray CsvQuoteField(const QByteArray& text)
+{
+    QByteArray out = text;
+    out.replace("\"", "\"\"");
+    if (out.contains(',') || out.contains('"') || out.contains('\r') || out.contains('\n'))
+        return '"' + out + '"';
+    return out;
+}
+
+namespace {
+
+// year = first four characters, month = fifth and sixth, day = dayAt..+2 of
+// the dash-free text.
+std::optional<QByteArray> datePart(const QByteArray& s, qsizetype dayAt)
+{
+    if (s.size() < 6 || dayAt < 6 || dayAt + 2 > s.size())
+        return std::nullopt;
+    auto number = [](const QByteArray& t) -> int {
+        for (char c : t)
+            if (c < '0' || c > '9')
+                return -1;
+        return t.toInt();
+    };
+    const int year = number(s.left(4)), month = number(s.mid(4, 2)), day = number(s.mid(dayAt, 2));
+    const QDate d(year, month, day);
+    if (year < 0 || month < 0 || day < 0 || !d.isValid())
+        return std::nullopt;
+    return d.toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+}
+
+} // namespace
+
+std::optional<QByteArray> ExportCheckDate(const QByteArray& stored)
+{
+    if (stored.isEmpty())
+        return QByteArray();
+    QByteArray s = stored;
+    s.replace("-", "");
+    return datePart(s, s.size() - 2);
+}
+
+std::optional<QByteArray> ExportAddDate(const QByteArray& stored)
+{
+    if (stored.isEmpty())
+        return QByteArray();
+    QByteArray s = stored;
+    s.replace("-", "");
+    auto date = datePart(s, 6);
+    if (!date)
+        return std::nullopt;
+    if (s.size() > 8)
+        *date += s.right(std::min<qsizetype>(9, s.size() - 8));
+    return date;
+}
+
+QByteArray ExportAmount(double amount)
+{
+    return QByteArray::number(amount, 'g', 15);
+}
+
+QString ExportFileName(const QDate& today)
+{
+    return QStringLiteral("Penvora") + today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".csv");
+}
+
+namespace {
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QByteArray rawText(sqlite3_stmt* stmt, int col)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return p ? QByteArray(p, sqlite3_column_bytes(stmt, col)) : QByteArray();
+}
+
+// A stored check number as its INTEGER column reads: a whole number, or
+// empty when the stored value is not one.
+QByteArray checkNoText(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(stmt, col);
+        return d == double(qint64(d)) ? QByteArray::number(qint64(d)) : QByteArray();
+    }
+    case SQLITE_NULL: return {};
+    default: {
+        bool ok = false;
+        const qint64 v = rawText(stmt, col).trimmed().toLongLong(&ok);
+        return ok ? QByteArray::number(v) : QByteArray();
+    }
+    }
+}
+
+// A stored amount as its FLOAT column reads: empty when it is no number.
+QByteArray amountText(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return ExportAmount(sqlite3_column_double(stmt, col));
+    case SQLITE_NULL: return {};
+    default: {
+        bool ok = false;
+        const double v = rawText(stmt, col).trimmed().toDouble(&ok);
+        return ok ? ExportAmount(v) : QByteArray();
+    }
+    }
+}
+
+} // namespace
+
+QByteArray BuildExportCsv(const QString& accountPath, const QDate& from, const QDate& to)
+{
+    SqliteConnection conn(accountPath, false);
+    const QByteArray sql = "SELECT CheckNo, CheckDate, payee, Amount,Memo, Note1,AddDate from T104 "
+                           " where  CheckDate>=?1 and CheckDate<=?2";
+    Statement st;
+    if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &st.stmt, nullptr) != SQLITE_OK)
+        conn.raise();
+    const QByteArray f = from.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray t = to.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    if (sqlite3_bind_text(st.stmt, 1, f.constData(), int(f.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_text(st.stmt, 2, t.constData(), int(t.size()), SQLITE_STATIC) != SQLITE_OK)
+        conn.raise();
+
+    QByteArray out;
+    const int columns = sqlite3_column_count(st.stmt);
+    for (int c = 0; c < columns; ++c) {
+        if (c)
+            out += ',';
+        out += sqlite3_column_name(st.stmt, c);
+    }
+    out += '\n';
+
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        const QByteArray checkNo = checkNoText(st.stmt, 0);
+        const QByteArray storedDate = rawText(st.stmt, 1);
+        const QByteArray storedAdd = rawText(st.stmt, 6);
+        const auto date = ExportCheckDate(storedDate);
+        const auto added = ExportAddDate(storedAdd);
+        if (!date || !added) {
+            const bool dateBad = !date;
+            throw AppError(QStringLiteral("Nothing was exported: check %1 has a stored %2 \"%3\" that is not a date.")
+                               .arg(QString::fromUtf8(checkNo),
+                                    dateBad ? QStringLiteral("check date") : QStringLiteral("date added"),
+                                    QString::fromUtf8(dateBad ? storedDate : storedAdd)));
+        }
+        out += CsvQuoteField(checkNo);
+        out += ',';
+        out += CsvQuoteField(*date);
+        out += ',';
+        out += CsvQuoteField(rawText(st.stmt, 2));
+        out += ',';
+        out += CsvQuoteField(amountText(st.stmt, 3));
+        out += ',';
+        out += CsvQuoteField(rawText(st.stmt, 4));
+        out += ',';
+        out += CsvQuoteField(rawText(st.stmt, 5));
+        out += ',';
+        out += CsvQuoteField(*added);
+        out += '\n';
+    }
+    if (rc != SQLITE_DONE)
+        conn.raise();
+    return out;
+}
+
+void WriteExportFile(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+}
+
+} // namespace penvora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QVector>
+
+namespace penvora {
+
+// A CSV file as the import reads it: its bytes as they are (no change of
+// character encoding) and where each line starts. A line ends at LF, CR or
+// CR LF; a last line without an ending still counts, an ending at the very
+// end of the file starts no further line.
+class CsvText {
+public:
+    CsvText() = default;
+    explicit CsvText(QByteArray bytes);
+
+    int LineCount() const { return int(lines_.size()); }
+    // The line's bytes without its ending.
+    QByteArray Line(int i) const;
+
+    struct LineSpan {
+        qsizetype start;   // first byte
+        qsizetype end;     // one past the last byte before the ending
+        qsizetype next;    // first byte of the next line (after the ending)
+    };
+    const LineSpan& Span(int i) const { return lines_[i]; }
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+    QVector<LineSpan> lines_;
+};
+
+// The delimiter the user chose, as the record splitter uses it: "{tab}"
+// stands for the tab character; any other text of one byte is that byte;
+// a longer or empty text matches no single character, so each record is one
+// field.
+struct CsvDelimiter {
+    QByteArray text;   // what the header line is split at
+    int byte = -1;     // the one delimiter byte, -1 when there is none
+
+    static CsvDelimiter FromChoice(const QByteArray& choice);
+};
+
+// The header line split at every occurrence of the delimiter text; quotes are
+// not interpreted. A line ending in the delimiter gives an empty last name.
+QList<QByteArray> SplitString(const QByteArray& text, const QByteArray& delimiter);
+
+// One record of the file.
+struct CsvRecord {
+    QList<QByteArray> fields;
+    int lines = 1;            // lines the record took (at least 1)
+    bool unclosed = false;    // a quoted field was still open at the end of the file
+};
+
+// Splits the record that starts at line `first` (0-based).
+//   A field that begins with a double quote is quoted: it may hold the
+//   delimiter and line breaks (kept as the file has them), two double quotes
+//   in it stand for one, and a single one closes it; what follows up to the
+//   delimiter is kept as it stands. A double quote anywhere else is an
+//   ordinary character. A record ending in the delimiter has an empty last
+//   field; an empty line has no field.
+CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& delimiter);
+
+} // namespace penvora

@@ -1,0 +1,228 @@
+#include "register/ImportCheckFrm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "platform/DatabaseError.h"
+#include "platform/DateEdit.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/FormWidgets.h"
+#include "platform/Prompts.h"
+#include "store/DataModule.h"
+
+namespace penvora {
+
+TImportCheckFrm::TImportCheckFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setObjectName(QStringLiteral("ImportCheckFrm"));
+    setWindowTitle(QStringLiteral("Import Checks"));
+    setFixedSize(810, 526);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Import general check files"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(8, 6, 794, 466);
+
+    Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Step1:"), QRect(16, 30, 60, 26), GroupBox2);
+    EdtFile = new QLineEdit(GroupBox2);
+    EdtFile->setObjectName(QStringLiteral("EdtFile"));
+    EdtFile->setGeometry(84, 30, 560, 26);
+    EdtFile->setReadOnly(true);
+    LabelFor(Label2, EdtFile);
+    Button4 = MakeButton(QStringLiteral("Button4"), QStringLiteral("Open file"), QRect(656, 29, 120, 28), GroupBox2);
+
+    Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Step2:"), QRect(16, 72, 60, 24), GroupBox2);
+    Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Settings and map colum."), QRect(84, 72, 200, 24),
+                       GroupBox2);
+    Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("(* is required field.)"), QRect(290, 72, 200, 24),
+                       GroupBox2);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("First Line Header"), GroupBox2);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(84, 104, 150, 26);
+    CheckBox1->setChecked(true);
+
+    Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Delimiter:"), QRect(244, 104, 70, 26), GroupBox2);
+    cmbDelimiter = new QComboBox(GroupBox2);
+    cmbDelimiter->setObjectName(QStringLiteral("cmbDelimiter"));
+    cmbDelimiter->setGeometry(316, 104, 80, 26);
+    cmbDelimiter->setEditable(true);
+    cmbDelimiter->setInsertPolicy(QComboBox::NoInsert);
+    cmbDelimiter->addItems({QStringLiteral(","), QStringLiteral("|"), QStringLiteral("{tab}")});
+    cmbDelimiter->setCurrentIndex(0);
+    LabelFor(Label5, cmbDelimiter);
+
+    Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("Text Qualitier:"), QRect(410, 104, 100, 26),
+                       GroupBox2);
+    ComboBox2 = new QComboBox(GroupBox2);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(512, 104, 60, 26);
+    ComboBox2->addItems({QStringLiteral("\""), QStringLiteral("'")});
+    ComboBox2->setCurrentIndex(0);
+    LabelFor(Label6, ComboBox2);
+
+    Label7 = MakeLabel(QStringLiteral("Label7"), QStringLiteral("Start From Line:"), QRect(586, 104, 110, 26),
+                       GroupBox2);
+    SpinEdit1 = new QSpinBox(GroupBox2);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setGeometry(698, 104, 78, 26);
+    SpinEdit1->setRange(2, 100);
+    SpinEdit1->setValue(2);
+    LabelFor(Label7, SpinEdit1);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("colums"), GroupBox2);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(84, 140, 692, 190);
+    cmbPayeeName = columnCombo(QStringLiteral("cmbPayeeName"), QStringLiteral("* Payee Name(Max 100):"),
+                               QRect(12, 48, 330, 26));
+    cmbAmount = columnCombo(QStringLiteral("cmbAmount"), QStringLiteral("* Amount(Decimal):"), QRect(350, 48, 330, 26));
+    cmbCheckNO = columnCombo(QStringLiteral("cmbCheckNO"), QStringLiteral("Check Number(Integer):"),
+                             QRect(12, 98, 330, 26));
+    cmbCheckDate = columnCombo(QStringLiteral("cmbCheckDate"), QStringLiteral("Check Date(Default now):"),
+                               QRect(350, 98, 330, 26));
+    cmbMemo = columnCombo(QStringLiteral("cmbMemo"), QStringLiteral("Memo(Max 100 char):"), QRect(12, 148, 330, 26));
+    cmbNote1 = columnCombo(QStringLiteral("cmbNote1"), QStringLiteral("Note (Max 255 Char):"), QRect(350, 148, 330, 26));
+
+    Label19 = MakeLabel(QStringLiteral("Label19"), QStringLiteral("Step3:"), QRect(16, 348, 60, 28), GroupBox2);
+    Label20 = MakeLabel(QStringLiteral("Label20"), QStringLiteral("Test Parse data:"), QRect(84, 348, 140, 28),
+                        GroupBox2);
+    Button5 = MakeButton(QStringLiteral("Button5"), QStringLiteral("Test Data"), QRect(230, 348, 120, 28), GroupBox2);
+    Button5->setEnabled(false);
+    Label21 = MakeLabel(QStringLiteral("Label21"), QStringLiteral("Step4:"), QRect(16, 400, 60, 28), GroupBox2);
+    Label22 = MakeLabel(QStringLiteral("Label22"), QStringLiteral("Import"), QRect(84, 400, 140, 28), GroupBox2);
+    Button6 = MakeButton(QStringLiteral("Button6"), QStringLiteral("Import"), QRect(230, 400, 120, 28), GroupBox2);
+    Button6->setEnabled(false);
+
+    Button7 = MakeButton(QStringLiteral("Button7"), QStringLiteral("Close"), QRect(712, 486, 90, 30), this);
+
+    // The panel for another program's files: built, never shown.
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 6, 794, 466);
+    Panel1->setVisible(false);
+    DateEdit1 = new DateEdit(Panel1);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setVisible(false);
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(16, 30, 560, 26);
+    Button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("Select file"), QRect(590, 29, 100, 28), Panel1);
+    Button2 = MakeButton(QStringLiteral("Button2"), QStringLiteral("Import"), QRect(590, 70, 100, 28), Panel1);
+    Button2->setEnabled(false);
+
+    connect(Button4, &QPushButton::clicked, this, [this] { Guarded([this] { Button4Click(); }); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Guarded([this] { Button5Click(); }); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Guarded([this] { Button6Click(); }); });
+    connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+}
+
+QComboBox* TImportCheckFrm::columnCombo(const QString& name, const QString& caption, const QRect& geometry)
+{
+    QLabel* label = MakeLabel(name + QStringLiteral("Label"), caption,
+                              QRect(geometry.left(), geometry.top() - 22, geometry.width(), 20), GroupBox3);
+    auto* combo = new QComboBox(GroupBox3);
+    combo->setObjectName(name);
+    combo->setGeometry(geometry);
+    combo->setPlaceholderText(QStringLiteral("No Selection"));
+    combo->setCurrentIndex(-1);
+    combo->setEnabled(false);
+    LabelFor(label, combo);
+    return combo;
+}
+
+CsvDelimiter TImportCheckFrm::delimiter() const
+{
+    return CsvDelimiter::FromChoice(cmbDelimiter->currentText().toUtf8());
+}
+
+ImportMapping TImportCheckFrm::mapping() const
+{
+    ImportMapping m;
+    m.payee = cmbPayeeName->currentIndex();
+    m.amount = cmbAmount->currentIndex();
+    m.checkNo = cmbCheckNO->currentIndex();
+    m.checkDate = cmbCheckDate->currentIndex();
+    m.memo = cmbMemo->currentIndex();
+    m.note = cmbNote1->currentIndex();
+    return m;
+}
+
+void TImportCheckFrm::Button4Click()
+{
+    const QString fileName =
+        prompts().OpenFileName(QStringLiteral("Select file"), dm_.ProgramFolder(), QStringLiteral("CSV Format(*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Could not read %1: %2").arg(fileName, file.errorString()));
+    CsvText text(file.readAll());
+    EdtFile->setText(fileName);
+    G_SLT = std::move(text);
+    if (G_SLT.LineCount() == 0) {
+        // No header line to name the columns by.
+        for (QComboBox* c : {cmbPayeeName, cmbAmount, cmbCheckNO, cmbCheckDate, cmbMemo, cmbNote1}) {
+            c->clear();
+            c->setEnabled(false);
+        }
+        Button5->setEnabled(false);
+        throw AppError(QStringLiteral("The file %1 is empty: it has no line that names its columns.").arg(fileName));
+    }
+    LoadFieldInfo();
+    Button5->setEnabled(true);
+}
+
+void TImportCheckFrm::LoadFieldInfo()
+{
+    const QList<QByteArray> names = SplitString(G_SLT.Line(0), delimiter().text);
+    QStringList items;
+    for (const QByteArray& n : names)
+        items << QString::fromUtf8(n);
+    for (QComboBox* c : {cmbPayeeName, cmbAmount, cmbCheckNO, cmbCheckDate, cmbMemo, cmbNote1}) {
+        c->setEnabled(true);
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(-1);
+    }
+}
+
+void TImportCheckFrm::Button5Click()
+{
+    const ImportMapping m = mapping();
+    if (!m.HasRequired()) {
+        prompts().ShowMessage(QString::fromLatin1(kImportNeedsColumns));
+        return;
+    }
+    Button6->setEnabled(true);
+    const ImportCounts counts = TestImport(G_SLT, SpinEdit1->value(), delimiter(), m, Today());
+    prompts().ShowMessage(ImportResultMessage(counts));
+}
+
+void TImportCheckFrm::Button6Click()
+{
+    const ImportMapping m = mapping();
+    if (!m.HasRequired()) {
+        prompts().ShowMessage(QString::fromLatin1(kImportNeedsColumns));
+        return;
+    }
+    const ImportCounts counts = ImportChecks(dm_, G_SLT, SpinEdit1->value(), delimiter(), m, Now());
+    prompts().ShowMessage(ImportResultMessage(counts));
+}
+
+void TImportCheckFrm::Button1Click()
+{
+    const QString fileName =
+        prompts().OpenFileName(QStringLiteral("select file"), dm_.ProgramFolder(), QStringLiteral("CSV Format(*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    Edit1->setText(fileName);
+    Button2->setEnabled(true);
+}
+
+} // namespace penvora

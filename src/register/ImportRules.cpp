@@ -1,0 +1,95 @@
+#include "register/ImportRules.h"
+
+#include <cstring>
+
+namespace penvora {
+
+namespace {
+
+bool isDigitByte(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+QByteArray trimmedBlanks(const QByteArray& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
+        --e;
+    return text.mid(b, e - b);
+}
+
+// Digits only, 1 to maxDigits of them; the value.
+std::optional<qint64> digitsValue(const QByteArray& s, int maxDigits)
+{
+    if (s.isEmpty() || s.size() > maxDigits)
+        return std::nullopt;
+    qint64 v = 0;
+    for (char c : s) {
+        if (!isDigitByte(c))
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+} // namespace
+
+bool IsDigit(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return false;
+    const qsizetype point = text.indexOf('.');
+    const QByteArray whole = point < 0 ? text : text.left(point);
+    const QByteArray cents = point < 0 ? QByteArray() : text.mid(point + 1);
+    if (whole.isEmpty() || (point >= 0 && cents.isEmpty()))
+        return false;
+    for (char c : whole)
+        if (!isDigitByte(c))
+            return false;
+    for (char c : cents)
+        if (!isDigitByte(c))
+            return false;
+
+    // Compared as text, so no rounding lets 99999999.991 through.
+    qsizetype lead = 0;
+    while (lead < whole.size() - 1 && whole[lead] == '0')
+        ++lead;
+    const QByteArray w = whole.mid(lead);
+    if (w.size() > 8)
+        return false;
+    if (w == "99999999") {
+        for (qsizetype i = 2; i < cents.size(); ++i)
+            if (cents[i] != '0')
+                return false;
+    }
+    return true;
+}
+
+std::optional<QDate> ImportDate(const QByteArray& text)
+{
+    const QByteArray s = trimmedBlanks(text);
+    const QList<QByteArray> parts = s.split('/');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto month = digitsValue(parts[0], 2);
+    const auto day = digitsValue(parts[1], 2);
+    const qsizetype yearDigits = parts[2].size();
+    const auto year = digitsValue(parts[2], 4);
+    if (!month || !day || !year || (yearDigits != 2 && yearDigits != 4))
+        return std::nullopt;
+    const qint64 fullYear = yearDigits == 2 ? 2000 + *year : *year;
+    const QDate d{int(fullYear), int(*month), int(*day)};
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> ImportCheckNo(const QByteArray& text)
+{
+    return digitsValue(trimmedBlanks(text), 18);
+}
+
+} // namespace penvora

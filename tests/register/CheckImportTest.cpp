@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "register/CheckImport.h"
+#include "register/CsvExport.h"
+#include "register/ImportCheckFrm.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using penvora::test::AccountFixture;
+
+namespace {
+
+const QDateTime kNow(QDate(2014, 6, 25), QTime(14, 5, 9));
+
+QByteArray fixtureBytes(const char* name)
+{
+    QFile f(QStringLiteral(PENVORA_TEST_FIXTURES "/") + QString::fromLatin1(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
+// Payee, Amount, CheckNo, Date, Memo, Note
+ImportMapping everyColumn()
+{
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    m.checkNo = 2;
+    m.checkDate = 3;
+    m.memo = 4;
+    m.note = 5;
+    return m;
+}
+
+class CheckImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::scripted().reset();
+        a.dm.CurCheckNo = QStringLiteral("101");
+    }
+    QList<QVariantList> checks() const
+    {
+        return a.rows(QStringLiteral(
+            "select CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, AddDate, ExField2, checked from T104 "
+            "order by CheckID"));
+    }
+    AccountFixture a;
+    test::FixedClock clock{kNow};
+};
+
+const char* const kEveryBadRecordResult = "Import To Datebase Completed With the following results:\r\n"
+                                          " Successful row count:4\r\n Failed row count:11\r\n"
+                                          " Toatal Rows Proccessed:15";
+
+TEST_F(CheckImport, EveryKindOfBadRecordFailsAloneAndTheRestAreStoredAsTheFileHoldsThem)
+{
+    const CsvText text(fixtureBytes("import_every_bad_record.csv"));
+    const ImportCounts tested = TestImport(text, 2, CsvDelimiter::FromChoice(","), everyColumn(), kNow.date());
+    EXPECT_EQ(ImportResultMessage(tested), QString::fromLatin1(kEveryBadRecordResult));
+
+    const ImportCounts done = ImportChecks(a.dm, text, 2, CsvDelimiter::FromChoice(","), everyColumn(), kNow);
+    EXPECT_EQ(ImportResultMessage(done), QString::fromLatin1(kEveryBadRecordResult));
+
+    const QVariant null;
+    const QString added = QStringLiteral("2014-06-25 14:05:09");
+    const QList<QVariantList> expected = {
+        {1, 5001, "Good One", "20140619", 100.5, "memo a", "note a", added, "0", "0"},
+        {2, 5002, "Smith, John", "20140609", 1000.0, "line1\nline2", "say \"hi\"", added, "0", "0"},
+        {3, 5003, "Quote\"Inside", "20140620", 10.5, "plain", null, added, "0", "0"},
+        {4, 5012, "Max", "20140621", 99999999.99, null, null, added, "0", "0"},
+    };
+    EXPECT_EQ(checks(), expected);
+    // Numbers came from the file: the account's numbering is untouched.
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 101);
+}
+
+TEST_F(CheckImport, WithoutACheckNumberColumnChecksTakeTheAccountsNumbersAndFailedRecordsTakeNone)
+{
+    const CsvText text(QByteArray("Payee,Amount\nA,1\nB,-2\nC,3\n\nD,4\nE,5\nF,6\n"));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    const ImportCounts c = ImportChecks(a.dm, text, 2, CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(c.successful, 5);
+    EXPECT_EQ(c.failed, 2);
+    const auto rows = a.rows(QStringLiteral("select CheckNo, Payee, CheckDate from T104 order by CheckID"));
+    QList<qint64> numbers;
+    for (const auto& r : rows) {
+        numbers << r[0].toLongLong();
+        EXPECT_EQ(r[2].toString(), QStringLiteral("20140625")) << "today when no date column";
+    }
+    EXPECT_EQ(numbers, (QList<qint64>{101, 102, 103, 104, 105}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 106);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("106"));
+}
+
+TEST_F(CheckImport, AnEmptyCachedNumberIsFilledOnceFromTheAccount)
+{
+    a.dm.CurCheckNo.clear();
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\ny,2\n")), 2, CsvDelimiter::FromChoice(","), m, kNow);
+    // The fill takes 101 and leaves 102 cached; the checks take 102 and 103.
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo from T104 order by CheckID")),
+              (QList<QVariantList>{{102}, {103}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 104);
+}
+
+TEST_F(CheckImport, SerialsContinueNumericallyFromTheHighestCheckId)
+{
+    a.addCheck(7, QStringLiteral("earlier"), 1.0);
+    a.exec(QStringLiteral("update T104 set CheckID=9"));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\ny,2\n")), 2, CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckID from T104 order by CheckID")),
+              (QList<QVariantList>{{9}, {10}, {11}}));
+}
+
+TEST_F(CheckImport, ARecordTheFileRefusesLeavesNoRowAndTakesNoNumber)
+{
+    // A trigger stands in for a write that fails for one record only.
+    a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
+                          "begin select raise(abort, 'refused'); end"));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    const ImportCounts c = ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\nrefused,2\ny,3\n")), 2,
+                                        CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(c.successful, 2);
+    EXPECT_EQ(c.failed, 1);
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckID, CheckNo, Payee from T104 order by CheckID")),
+              (QList<QVariantList>{{1, 101, "x"}, {2, 102, "y"}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 103);
+}
+
+TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccountAsItWas)
+{
+    a.dm.CurCheckNo = QStringLiteral("-4");
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    EXPECT_THROW(ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\n")), 2, CsvDelimiter::FromChoice(","), m, kNow),
+                 AppError);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("-4"));
+}
+
+TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
+{
+    const QByteArray amount = "1.5" + QByteArray(400, '0');
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    ImportChecks(a.dm, CsvText("P,A\nx," + amount + "\n"), 2, CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(a.scalar(QStringLiteral("select Amount from T104")).toDouble(), 1.5);
+}
+
+TEST_F(CheckImport, ShortRecordsAStartLinePastTheEndAndMissingColumns)
+{
+    const CsvText text(QByteArray("P,A,N\nx,1\n"));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    m.note = 2;
+    EXPECT_EQ(TestImport(text, 2, CsvDelimiter::FromChoice(","), m, kNow.date()).failed, 1);
+    const ImportCounts none = TestImport(text, 50, CsvDelimiter::FromChoice(","), m, kNow.date());
+    EXPECT_EQ(ImportResultMessage(none), QStringLiteral("Import To Datebase Completed With the following results:\r\n"
+                                                        " Successful row count:0\r\n Failed row count:0\r\n"
+                                                        " Toatal Rows Proccessed:0"));
+    ImportMapping noAmount;
+    noAmount.payee = 0;
+    EXPECT_FALSE(noAmount.HasRequired());
+}
+
+TEST_F(CheckImport, ExportThenImportGivesBackEveryCheckEqual)
+{
+    a.addCheck(501, QStringLiteral("Smith, John"), 12.5, QStringLiteral("20140601"), QStringLiteral("line1\nline2"));
+    a.addCheck(502, QStringLiteral("O'Brien \"Bob\""), 100, QStringLiteral("20140602"), QStringLiteral("a\r\nb, \"c\""));
+    a.addCheck(503, QStringLiteral("  spaced  "), 1234.56, QStringLiteral("20140603"), QStringLiteral("caf\u00e9"));
+    a.exec(QStringLiteral("update T104 set Note1='note, with \"quotes\"\nand a break' where CheckNo=501"));
+    a.exec(QStringLiteral("update T104 set Note1=NULL where CheckNo=502"));
+
+    const QByteArray csv = BuildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 6, 30));
+    AccountFixture b;
+    b.dm.CurCheckNo = QStringLiteral("101");
+    const ImportCounts c = ImportChecks(b.dm, CsvText(csv), 2, CsvDelimiter::FromChoice(","),
+                                        ImportMapping{2, 3, 0, 1, 4, 5}, kNow);
+    EXPECT_EQ(c.successful, 3);
+    EXPECT_EQ(c.failed, 0);
+    const QString sql = QStringLiteral("select CheckNo, Payee, replace(CheckDate,'-',''), Amount, Memo, "
+                                       "coalesce(Note1,'') from T104 order by CheckNo");
+    EXPECT_EQ(b.rows(sql), a.rows(sql));
+}
+
+TEST_F(CheckImport, WindowOpensMapsTestsAndImportsAndSaysWhatItDid)
+{
+    const QString file = a.folder.write(QStringLiteral("in.csv"), QByteArray("Name|Sum|Memo\nAcme|12.50|first\n"
+                                                                                "Bad|x|second\nZed|7|third\n"));
+    TImportCheckFrm w(a.dm);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Import Checks"));
+    EXPECT_FALSE(w.Button5->isEnabled());
+    EXPECT_FALSE(w.Button6->isEnabled());
+    EXPECT_FALSE(w.cmbPayeeName->isEnabled());
+    EXPECT_EQ(w.cmbPayeeName->placeholderText(), QStringLiteral("No Selection"));
+    EXPECT_EQ(w.cmbAmount->accessibleName(), QStringLiteral("* Amount(Decimal):"));
+
+    w.cmbDelimiter->setCurrentText(QStringLiteral("|"));
+    test::scripted().openFileAnswers.push_back(file);
+    w.Button4->click();
+    EXPECT_EQ(w.EdtFile->text(), file);
+    EXPECT_TRUE(w.Button5->isEnabled());
+    EXPECT_EQ(w.cmbMemo->count(), 3);
+    EXPECT_EQ(w.cmbMemo->itemText(2), QStringLiteral("Memo"));
+    EXPECT_EQ(w.cmbMemo->currentIndex(), -1);
+
+    w.Button5->click();
+    EXPECT_EQ(test::scripted().messages.value(0), QString::fromLatin1(kImportNeedsColumns));
+    EXPECT_FALSE(w.Button6->isEnabled());
+
+    w.cmbPayeeName->setCurrentIndex(0);
+    w.cmbAmount->setCurrentIndex(1);
+    w.cmbMemo->setCurrentIndex(2);
+    w.Button5->click();
+    EXPECT_TRUE(w.Button6->isEnabled());
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0) << "a test writes nothing";
+    w.Button6->click();
+    const QString result = QStringLiteral("Import To Datebase Completed With the following results:\r\n"
+                                          " Successful row count:2\r\n Failed row count:1\r\n"
+                                          " Toatal Rows Proccessed:3");
+    EXPECT_EQ(test::scripted().messages, (QStringList{QString::fromLatin1(kImportNeedsColumns), result, result}));
+    EXPECT_EQ(a.rows(QStringLiteral("select Payee, Amount, Memo, CheckNo from T104 order by CheckID")),
+              (QList<QVariantList>{{"Acme", 12.5, "first", 101}, {"Zed", 7.0, "third", 102}}));
+    EXPECT_TRUE(test::scripted().errors.isEmpty());
+}
+
+TEST_F(CheckImport, WindowNamesAnEmptyFileAndKeepsTestDisabled)
+{
+    const QString file = a.folder.write(QStringLiteral("empty.csv"), QByteArray());
+    TImportCheckFrm w(a.dm);
+    test::scripted().openFileAnswers.push_back(file);
+    w.Button4->click();
+    EXPECT_FALSE(w.Button5->isEnabled());
+    ASSERT_EQ(test::scripted().errors.size(), 1);
+    EXPECT_TRUE(test::scripted().errors[0].contains(file));
+}
+
+} // namespace
