@@ -7,6 +7,7 @@
 
 #include "register/ImportRules.h"
 #include "store/CheckNumbers.h"
+#include "store/DigitToEn.h"
 
 using namespace penvora;
 
@@ -25,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
 
     if (IsDigit(text)) {
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        check(ok && std::isfinite(v) && v >= 0 && v <= 99999999.99);
+        const auto v = DecimalValue(QByteArrayView(text));
+        check(v && std::isfinite(*v) && *v >= 0 && *v <= 99999999.99);
         for (char c : text)
             check((c >= '0' && c <= '9') || c == '.');
     }

@@ -33,6 +33,11 @@ while IFS= read -r line; do
     > "$corpus/amount_entry_fuzz/seed-$n"
 done < "$here/fuzz/seeds/amounts.txt"
 
+# Inputs that once found a fault stay in the corpus.
+for t in csv_split_fuzz import_rules_fuzz amount_entry_fuzz; do
+  if [ -d "$here/fuzz/regressions/$t" ]; then cp "$here/fuzz/regressions/$t"/* "$corpus/$t/"; fi
+done
+
 export QT_QPA_PLATFORM=offscreen
 pids=()
 for t in csv_split_fuzz import_rules_fuzz amount_entry_fuzz; do

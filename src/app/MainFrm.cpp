@@ -1,8 +1,10 @@
 #include "app/MainFrm.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,11 +26,17 @@
 #include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
+#include "register/BackupFrm.h"
 #include "register/CheckReportFrm.h"
 #include "register/ChkSetupFrm.h"
 #include "register/ExportFrm.h"
+#include "register/HelpFrm.h"
 #include "register/ImportCheckFrm.h"
+#include "register/NewAccountFrm.h"
 #include "register/NewMiscFrm.h"
+#include "register/RestoreDatabaseFrm.h"
+#include "register/SelectAccountFrm.h"
+#include "store/AccountFiles.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
 
@@ -56,6 +64,22 @@ const ProductPage kProductPages[] = {
     {"Penvora Envelopes", "https://penvora.example/envelopes"},
 };
 
+// The largest title font, no larger than the grid's own, in which every
+// column title fits the column's width.
+void FitTitles(QHeaderView* header)
+{
+    QFont font = header->font();
+    for (int px = QFontInfo(font).pixelSize(); px >= 8; --px) {
+        font.setPixelSize(px);
+        header->setFont(font);
+        bool fits = true;
+        for (int c = 0; c < header->count() && fits; ++c)
+            fits = header->sectionSizeHint(c) <= header->sectionSize(c);
+        if (fits)
+            return;
+    }
+}
+
 } // namespace
 
 TmainFrm* mainFrm()
@@ -69,6 +93,8 @@ TmainFrm::TmainFrm(TDataModule1& dm, QWidget* parent) : QMainWindow(parent), dm_
         theMainFrm = this;
     buildForm();
     buildMenus();
+    // The client area below the menu bar, so the size waits for the menus.
+    resize(718, 623 + menuBar()->sizeHint().height());
     // FormCreate
     if (QLabel* date = picture_->Label(8))
         date->setText(Today().toString(QStringLiteral("MM/dd/yyyy")));
@@ -129,6 +155,9 @@ void TmainFrm::buildForm()
     Label1->setGeometry(8, 24, 70, 20);
     DateEdit1 = new DateEdit(GroupBox1);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    LabelFor(Label1, DateEdit1);
+    for (QWidget* part : DateEdit1->findChildren<QLineEdit*>())
+        part->setAccessibleName(Label1->text());
     // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
     DateEdit1->setGeometry(80, 22, 100, 25);
     int x = 80 + 100 + 12;
@@ -174,14 +203,16 @@ void TmainFrm::buildForm()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->verticalHeader()->setVisible(false);
+    DBGrid1->setAccessibleName(QStringLiteral("Register"));
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    // The current row does not turn the titles bold: they must stay readable.
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < RegisterModel::ColumnCount; ++c)
         if (RegisterModel::ColumnWidth(c) > 0)
             DBGrid1->setColumnWidth(c, RegisterModel::ColumnWidth(c));
+    FitTitles(DBGrid1->horizontalHeader());
     p3->addWidget(DBGrid1);
     column->addWidget(Panel3, 1);
-
-    resize(718, 623 + menuBar()->sizeHint().height());
 
     auto guard = [](auto fn) { return [fn] { Guarded(fn); }; };
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { Guarded([&] { DBGrid1CellClick(i); }); });
@@ -195,6 +226,8 @@ void TmainFrm::buildForm()
     connect(btnClear, &QPushButton::clicked, this, guard([this] { btnClearClick(); }));
     connect(btnPrint, &QPushButton::clicked, this, guard([this] { btnPrintClick(); }));
     connect(DateEdit1, &DateEdit::dateChanged, this, guard([this] { DateEdit1Change(); }));
+    connect(DateEdit1, &DateEdit::dateAccepted, this,
+            [this](const QDate& d) { Guarded([&] { DateEdit1AcceptDate(d); }); });
 }
 
 void TmainFrm::buildMenus()
@@ -205,7 +238,7 @@ void TmainFrm::buildMenus()
     // Each choice runs after the menu has closed, from the event loop, so a
     // modal window it opens never nests inside the menu's own handling.
     auto later = [this](void (TmainFrm::*handler)()) {
-        return [this, handler] { QTimer::singleShot(0, this, [this, handler] { Guarded([&] { (this->*handler)(); }); }); };
+        return [this, handler] { RunLater(this, [this, handler] { (this->*handler)(); }); };
     };
     auto heading = [&](const char* name, const char* caption) {
         QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
@@ -302,32 +335,47 @@ void TmainFrm::MStuSetupClick()
 
 void TmainFrm::MenuItem15Click()
 {
-    // The new-account window opens here; on OK: ShowEveryone().
+    TnewAccountFrm frm(dm_, this);
+    if (frm.exec() == QDialog::Accepted)
+        ShowEveryone();
 }
 
 void TmainFrm::MenuItem16Click()
 {
-    // The account selection opens here; on OK with an account: ShowEveryone().
+    TselectAccountFrm frm(dm_, this);
+    frm.SelectMode = 1;
+    if (frm.exec() != QDialog::Accepted || frm.SelectedName().isEmpty())
+        return;
+    const QString name = frm.SelectedName();
+    const QString problem = SwitchAccount(dm_, name);
+    ShowEveryone();
+    setWindowTitle(QStringLiteral("Penvora,current account:") + name + QStringLiteral(", Database Directory:")
+                   + dm_.ProgramFolder());
+    if (!problem.isEmpty())
+        prompts().ShowMessage(problem);
 }
 
 void TmainFrm::MenuItem17Click()
 {
-    // The account selection opens here to delete an account. Nothing is reloaded.
+    TselectAccountFrm frm(dm_, this);
+    frm.SelectMode = 2;
+    frm.exec();
 }
 
 void TmainFrm::MenuItem18Click()
 {
-    // The backup of the current account runs here. Nothing is reloaded.
+    SaveCurrentAccountCopy(dm_, SaveDialog1, AccountCopyKind::Backup);
 }
 
 void TmainFrm::MenuItem19Click()
 {
-    // The duplicate of the current account runs here. Nothing is reloaded.
+    SaveCurrentAccountCopy(dm_, SaveDialog1, AccountCopyKind::Duplicate);
 }
 
 void TmainFrm::MenuItem20Click()
 {
-    // The restore window opens here. Nothing is reloaded.
+    TRestoreDatabaseFrm frm(dm_, this);
+    frm.exec();
 }
 
 // Print Checks
@@ -404,7 +452,8 @@ void TmainFrm::MenuItem6Click()
 
 void TmainFrm::MenuItem1Click()
 {
-    // The About window opens here. Nothing is reloaded.
+    ThelpFrm frm(this);
+    frm.exec();
 }
 
 void TmainFrm::MenuItem3Click()
@@ -521,6 +570,9 @@ void TmainFrm::GetCheckList()
 void TmainFrm::setCurrentRow(int row)
 {
     dm_.dsMain.SetRecNo(row);
+    const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : RegisterModel::CheckNum;
+    if (DBGrid1->currentIndex().row() != row)
+        DBGrid1->setCurrentIndex(model_->index(row, column));
 }
 
 void TmainFrm::LoadCheckData()
@@ -577,6 +629,13 @@ void TmainFrm::DBGrid1TitleClick(int column)
 
 void TmainFrm::DateEdit1Change()
 {
+    GetCheckList();
+}
+
+void TmainFrm::DateEdit1AcceptDate(const QDate& date)
+{
+    // The same date accepted again still requeries and empties the selection.
+    DateEdit1->setDate(date);
     GetCheckList();
 }
 
@@ -648,10 +707,34 @@ void TmainFrm::btnPrintClick()
     PrintData(dm_, selection_.Ids(), sort_.SortField, sort_.SortOrder, frReport1);
 }
 
+void TmainFrm::showEvent(QShowEvent* event)
+{
+    // Centred once its frame is known, the first time it shows.
+    if (!event->spontaneous() && !centred_) {
+        centred_ = true;
+        CentreOnScreen(this);
+    }
+    QMainWindow::showEvent(event);
+}
+
 void TmainFrm::closeEvent(QCloseEvent* event)
 {
-    // The backup reminder will stand here; until then closing ends the program.
-    event->accept();
+    // The window never closes by itself: the reminder's Close ends the
+    // program. It opens from the event loop, once the close has returned.
+    event->ignore();
+    if (reminderPending_)
+        return;
+    reminderPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        reminderPending_ = false;
+        Guarded([this] { showBackupReminder(); });
+    });
+}
+
+void TmainFrm::showBackupReminder()
+{
+    TbackupFrm frm(dm_, this);
+    frm.exec();
 }
 
 } // namespace penvora

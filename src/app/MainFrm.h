@@ -4,6 +4,7 @@
 
 #include "app/Register.h"
 #include "platform/Report.h"
+#include "register/AccountCopies.h"
 
 class QGroupBox;
 class QLabel;
@@ -52,6 +53,7 @@ public:
     void btnClearClick();
     void btnPrintClick();
     void DateEdit1Change();
+    void DateEdit1AcceptDate(const QDate& date);
 
     // Menu handlers, in the order of the menu bar.
     void MenuExitClick();
@@ -91,18 +93,23 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildForm();
     void buildMenus();
     void showSelection();
     void openEntry(int mode);
+    void showBackupReminder();
     void setCurrentRow(int row);
 
     TDataModule1& dm_;
+    bool centred_ = false;
     SortState sort_;
     CheckSelection selection_;
     TfrReport frReport1;   // the pages of the last printout
+    AccountSaveDialog SaveDialog1;   // backup and duplicate share it
+    bool reminderPending_ = false;
     RegisterModel* model_ = nullptr;
 
     TCheckPicture* picture_ = nullptr;

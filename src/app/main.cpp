@@ -1,5 +1,4 @@
-#include <QLocale>
-
+#include "app/Application.h"
 #include "app/MainFrm.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/MicrFont.h"
@@ -11,10 +10,7 @@ int main(int argc, char** argv)
     using namespace penvora;
 
     PenvoraApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Penvora"));
-    // Dates, times and numbers are written one way whatever the system says:
-    // "MM/dd/yyyy", "hh:mm:ss" and a decimal point.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ConfigureApplication();
 
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);

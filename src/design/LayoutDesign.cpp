@@ -209,32 +209,14 @@ QStringList UnreadableColumns(const TInfoRecord& r, bool stubItem)
     return bad;
 }
 
-QString UnreadableLine(const TInfoRecord& r, const QStringList& columns, const QStringList& storedTexts)
-{
-    const QString name = r.FldName.isEmpty() ? QStringLiteral("Item %1").arg(r.ID)
-                                             : QStringLiteral("%1 (item %2)").arg(r.FldName).arg(r.ID);
-    QStringList parts;
-    for (int i = 0; i < columns.size(); ++i)
-        parts << QStringLiteral("%1 \"%2\"").arg(columns[i], storedTexts.value(i));
-    return QStringLiteral("%1: %2 %3 not a number.")
-        .arg(name, parts.join(QStringLiteral(", ")), parts.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
-}
-
-QStringList UnplacedLines(const QString& accountPath, const QList<TInfoRecord>& infos, bool stubItems)
+QStringList UnplacedLines(const QString& accountPath, bool stubItems)
 {
     QStringList lines;
-    for (const TInfoRecord& r : infos) {
-        const QStringList columns = UnreadableColumns(r, stubItems);
-        if (columns.isEmpty())
+    for (const LayoutRow& row : ReadLayoutRows(accountPath, stubItems)) {
+        const bool stub = row.id >= 30 && row.id <= 36;
+        if (stub != stubItems || (!stub && !DragFamilyOf(row.id)))
             continue;
-        QStringList stored;
-        for (const QString& column : columns) {
-            // An expression has no declared type: the text comes as stored.
-            TSqlite3Dataset ds(accountPath);
-            ds.Open(QStringLiteral("select %1||'' from T200 where ID=?1 limit 1").arg(column), {r.ID});
-            stored << (ds.IsEmpty() ? QString() : ds.Value(0, 0).toString());
-        }
-        lines << UnreadableLine(r, columns, stored);
+        lines << UnreadableNumbers(row, NumbersUsedBy(KindOfItem(row.id)));
     }
     return lines;
 }

@@ -102,12 +102,9 @@ struct DragState {
 // The number columns a record's item is placed by that do not hold a
 // number ("XPos", "LnThick", ...); empty when the item can be placed.
 QStringList UnreadableColumns(const TInfoRecord& record, bool stubItem);
-// One line naming the item, and each column with the text it stores.
-QString UnreadableLine(const TInfoRecord& record, const QStringList& columns, const QStringList& storedTexts);
-// The lines for every record of infos that cannot be placed. The texts are
-// read from the file as stored: a number column reads a text that is not a
-// number as empty.
-QStringList UnplacedLines(const QString& accountPath, const QList<TInfoRecord>& infos, bool stubItems);
+// One line for each number that keeps an item of the designer from being
+// placed, naming the item, the column and the stored text.
+QStringList UnplacedLines(const QString& accountPath, bool stubItems);
 // The message shown once when items were left at their design places.
 QString UnplacedMessage(const QStringList& lines);
 

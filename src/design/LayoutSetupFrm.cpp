@@ -316,7 +316,7 @@ void TLayoutSetupFrm::InitXAndYPos()
         if (UnreadableColumns(r, false).isEmpty())
             placeItem(r);
     }
-    const QStringList unplaced = UnplacedLines(dm_.CurrentAccountPath(), Infos, false);
+    const QStringList unplaced = UnplacedLines(dm_.CurrentAccountPath(), false);
     InitFrmPos();
     if (!unplaced.isEmpty())
         prompts().ShowMessage(UnplacedMessage(unplaced));

@@ -194,7 +194,7 @@ void TStubSetupFrm::FormShow()
         ApplyRowFont(l, r.FldFontName, *WholeNumberOf(r.FldFontSize), r.FldFontType);
     }
     InitFrmPos();
-    const QStringList unplaced = UnplacedLines(dm_.CurrentAccountPath(), Infos, true);
+    const QStringList unplaced = UnplacedLines(dm_.CurrentAccountPath(), true);
     if (!unplaced.isEmpty())
         prompts().ShowMessage(UnplacedMessage(unplaced));
 }

@@ -1,5 +1,7 @@
 #include "platform/ErrorBoundary.h"
 
+#include <QTimer>
+
 #include "platform/DatabaseError.h"
 #include "platform/Prompts.h"
 
@@ -23,6 +25,11 @@ bool Guarded(const std::function<void()>& action)
         prompts().ShowError(QStringLiteral("Unknown error"));
     }
     return false;
+}
+
+void RunLater(QObject* context, std::function<void()> action)
+{
+    QTimer::singleShot(0, context, [action = std::move(action)] { Guarded(action); });
 }
 
 PenvoraApplication::PenvoraApplication(int& argc, char** argv) : QApplication(argc, argv) {}

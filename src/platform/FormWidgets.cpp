@@ -1,7 +1,9 @@
 #include "platform/FormWidgets.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace penvora {
 
@@ -46,6 +48,18 @@ void LabelFor(QLabel* label, QWidget* field)
     name.remove(QLatin1Char('&'));
     name.replace(QLatin1Char('\n'), QLatin1Char(' '));
     field->setAccessibleName(name.trimmed());
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    // A screen smaller than the window keeps its top left corner in sight.
+    window->move(qMax(area.left(), frame.left()), qMax(area.top(), frame.top()));
 }
 
 } // namespace penvora

@@ -23,5 +23,8 @@ void SetFill(QWidget* w, const QColor& colour);
 // Makes the label the field's buddy and gives the field the label's text
 // (without "&" and line breaks) as its accessible name.
 void LabelFor(QLabel* label, QWidget* field);
+// Centres a window on its screen's free area, its top left corner kept in
+// sight on a screen smaller than the window.
+void CentreOnScreen(QWidget* window);
 
 } // namespace penvora

@@ -22,6 +22,7 @@ TCategoryInputFrm::TCategoryInputFrm(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(16, 16, 297, 24);
+    Edit1->setAccessibleName(QStringLiteral("Category"));
     btnSave = MakeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(152, 54, 75, 27), this);
     btnCancle = MakeButton(QStringLiteral("btnCancle"), QStringLiteral("Cancle"), QRect(238, 54, 75, 27), this);
 
@@ -49,6 +50,7 @@ TCategoryFrm::TCategoryFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent),
     ListBox1 = new QListWidget(Panel1);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(10, 10, 270, 260);
+    ListBox1->setAccessibleName(QStringLiteral("Categories"));
     btnAdd = MakeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"), QRect(294, 10, 83, 27), Panel1);
     btnEdit = MakeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(294, 45, 83, 27), Panel1);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(294, 243, 83, 27), Panel1);

@@ -39,7 +39,7 @@ std::optional<double> plainValue(const QString& text)
 {
     if (!isPlainDecimal(text))
         return std::nullopt;
-    return isBlankAmount(text) ? 0.0 : QLocale::c().toDouble(text);
+    return isBlankAmount(text) ? 0.0 : DecimalValue(text);
 }
 
 } // namespace
@@ -87,8 +87,12 @@ double AmountValue(const QString& text)
 {
     if (isBlankAmount(text))
         return 0.0;
+    // A plain decimal of any length reads exactly; anything else as the C
+    // locale reads it.
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    const std::optional<double> plain = DecimalValue(text);
+    const double v = plain ? *plain : QLocale::c().toDouble(text, &ok);
+    ok = ok || plain.has_value();
     if (!ok || !std::isfinite(v))
         throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(text));
     return v;

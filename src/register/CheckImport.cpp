@@ -8,6 +8,7 @@
 #include "platform/WriteTransaction.h"
 #include "store/CheckNumbers.h"
 #include "store/DataModule.h"
+#include "store/DigitToEn.h"
 
 namespace penvora {
 
@@ -25,7 +26,7 @@ std::optional<ImportRow> JudgeRecord(const CsvRecord& record, const ImportMappin
         return std::nullopt;
     ImportRow row;
     row.payee = record.fields[map.payee];
-    row.amount = amount.toDouble();
+    row.amount = DecimalValue(QByteArrayView(amount)).value_or(0.0);
     if (map.checkNo >= 0) {
         row.checkNo = ImportCheckNo(record.fields[map.checkNo]);
         if (!row.checkNo)
@@ -141,6 +142,12 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
     {
         qint64 serial = NextCheckSerial(conn.handle());
         QString cached = dm.CurCheckNo;
+        std::optional<CheckNumberTaker> numbers;
+        auto take = [&] {
+            if (!numbers)
+                numbers.emplace(conn.handle());
+            return numbers->Take();
+        };
 
         Prepared insert(conn, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
                               "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')");
@@ -164,7 +171,7 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                     checkNo = *row->checkNo;
                 } else {
                     if (cached.isEmpty())
-                        cached = QString::number(TakeCheckNumber(conn.handle()) + 1);
+                        cached = QString::number(take() + 1);
                     checkNo = CachedCheckNo(cached);
                 }
                 sqlite3_stmt* s = insert.get();
@@ -184,7 +191,7 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 sqlite3_bind_text(s, 8, addDate.constData(), int(addDate.size()), SQLITE_STATIC);
                 insert.run();
                 if (!row->checkNo)
-                    cached = QString::number(TakeCheckNumber(conn.handle()) + 1);
+                    cached = QString::number(take() + 1);
                 release.run();
             } catch (const DatabaseError&) {
                 // This record leaves nothing behind; the import goes on.

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace penvora {
 
@@ -20,6 +21,23 @@ inline constexpr qint64 kMaxCheckNo = 999'999'999'999'999'999;
 // kMaxCheckNo (negative, a fraction, text, too large) stops numbering with a
 // message that says what is stored and where to set it.
 qint64 TakeCheckNumber(sqlite3* db);
+
+// The same for many numbers on one connection (an import): the statements
+// are prepared once and kept for the taker's life.
+class CheckNumberTaker {
+public:
+    explicit CheckNumberTaker(sqlite3* db);
+    ~CheckNumberTaker();
+    CheckNumberTaker(const CheckNumberTaker&) = delete;
+    CheckNumberTaker& operator=(const CheckNumberTaker&) = delete;
+
+    qint64 Take();
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* write_ = nullptr;
+};
 
 // The serial for a new check: the highest whole-number CheckID plus one, or
 // 1 for the first. A text or fractional CheckID never counts.

@@ -1,5 +1,8 @@
 #include "store/DigitToEn.h"
 
+#include <charconv>
+#include <limits>
+
 #include "platform/DatabaseError.h"
 
 namespace penvora {
@@ -96,6 +99,39 @@ QString DigitToEn(const QString& amountText)
 QString FormatAmount(double amount)
 {
     return QString::asprintf("%.2f", amount);
+}
+
+std::optional<double> DecimalValue(QByteArrayView text)
+{
+    int points = 0, digits = 0;
+    bool wholeNonZero = false;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9') {
+            ++digits;
+            wholeNonZero = wholeNonZero || (points == 0 && c != '0');
+        } else
+            return std::nullopt;
+    }
+    if (points > 1 || digits == 0)
+        return std::nullopt;
+    // from_chars reads any length exactly and never looks at the locale.
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (ec == std::errc::result_out_of_range)
+        return wholeNonZero ? std::numeric_limits<double>::infinity() : 0.0;
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> DecimalValue(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 127)
+            return std::nullopt;
+    return DecimalValue(QByteArrayView(text.toLatin1()));
 }
 
 } // namespace penvora

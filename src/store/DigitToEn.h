@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace penvora {
 
@@ -12,5 +15,11 @@ QString DigitToEn(const QString& amountText);
 
 // The amount as the check shows and stores it: two decimals, a point.
 QString FormatAmount(double amount);
+
+// The value of a plain decimal: digits with at most one point and at least
+// one digit ("12", "12.5", ".5", "5."), of any length, rounded correctly;
+// infinity past the largest double. Nothing for any other text.
+std::optional<double> DecimalValue(QStringView text);
+std::optional<double> DecimalValue(QByteArrayView text);
 
 } // namespace penvora

@@ -6,6 +6,11 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
 
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
@@ -420,4 +425,98 @@ TEST_F(MainWindow, NoDesignTimeTextIsEverShown)
     EXPECT_EQ(text(6), QString());
     EXPECT_EQ(text(23), QString());
     EXPECT_EQ(text(5), QStringLiteral("101"));
+}
+
+TEST_F(MainWindow, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
+{
+    const qint64 a = account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
+    open();
+    tick(a);
+    ASSERT_EQ(frm->Selection().Count(), 1);
+    account.addCheck(1002, QStringLiteral("B"), 1, QStringLiteral("20140311"));
+    DateEdit* filter = frm->FilterDate();
+    const QDate before = filter->date();
+    filter->showCalendar();
+    filter->okButton()->click();   // the date already shown
+    EXPECT_EQ(filter->date(), before);
+    EXPECT_TRUE(frm->Selection().IsEmpty());
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->Model()->rowCount(), 2);
+}
+
+TEST_F(MainWindow, ClientAreaIsTheDesignedSizeBelowTheMenuBarAndTheWindowIsCentred)
+{
+    open();
+    frm->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->centralWidget()->size(), QSize(718, 623));
+    EXPECT_EQ(frm->centralWidget()->geometry().top(), frm->menuBar()->geometry().bottom() + 1);
+    const QRect area = frm->screen()->availableGeometry();
+    const QRect frame = frm->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 2);
+    if (frame.height() <= area.height()) {
+        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 2);
+    } else {
+        EXPECT_EQ(frame.top(), area.top());
+    }
+}
+
+TEST_F(MainWindow, EveryColumnTitleFitsItsColumnAndNeverTurnsBold)
+{
+    account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
+    open();
+    frm->show();
+    QHeaderView* header = frm->Grid()->horizontalHeader();
+    const QList<int> widths{50, 60, 90, 90, 80, 90, 90};   // the designed widths, Check Num aside
+    EXPECT_EQ(header->sectionSize(RegisterModel::Payee), 60);
+    EXPECT_EQ(header->sectionSize(RegisterModel::Serial), 90);
+    EXPECT_EQ(header->sectionSize(RegisterModel::Amount), 80);
+    for (int c = 0; c < RegisterModel::ColumnCount; ++c) {
+        const QString title = frm->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_LE(header->sectionSizeHint(c), header->sectionSize(c)) << title.toStdString();
+    }
+    EXPECT_GE(QFontInfo(header->font()).pixelSize(), 8);
+    // A current row leaves the titles as they are.
+    frm->DBGrid1CellClick(frm->Model()->index(0, RegisterModel::Serial));
+    EXPECT_FALSE(header->highlightSections());
+    const QImage before = header->grab().toImage();
+    frm->Grid()->setCurrentIndex(frm->Model()->index(0, RegisterModel::Amount));
+    QApplication::processEvents();
+    EXPECT_EQ(header->grab().toImage(), before);
+}
+
+TEST_F(MainWindow, SelectAllAndClearMoveTheHighlightToTheLastRow)
+{
+    for (int n = 1; n <= 3; ++n)
+        account.addCheck(1000 + n, QStringLiteral("P"), n, QStringLiteral("20140310"));
+    open();
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 0);
+    frm->btnSelectAllClick();
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 2);
+    frm->DBGrid1CellClick(frm->Model()->index(0, RegisterModel::Payee));
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 0);
+    frm->btnClearClick();
+    EXPECT_EQ(frm->Grid()->currentIndex().row(), 2);
+    // Neither changes the picture.
+    EXPECT_EQ(text(5), QStringLiteral("1003"));
+}
+
+TEST_F(MainWindow, EveryFieldHasAnAccessibleName)
+{
+    open();
+    EXPECT_EQ(frm->FilterDate()->accessibleName(), QStringLiteral("Check After"));
+    int fields = 0;
+    for (QWidget* w : frm->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractItemView*>(w)
+            && !qobject_cast<DateEdit*>(w))
+            continue;
+        if (qobject_cast<QHeaderView*>(w))
+            continue;   // part of the register
+        if (w->window() != frm.get())
+            continue;   // the calendar drop-down has its own
+        ++fields;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GE(fields, 3);
+    EXPECT_EQ(frm->Grid()->accessibleName(), QStringLiteral("Register"));
 }

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,11 +21,14 @@
 
 #include "app/CheckPicture.h"
 #include "app/MainFrm.h"
-#include "design/LayoutSetupFrm.h"
 #include "app/RegisterModel.h"
+#include "design/LayoutSetupFrm.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "print/PrintBulk.h"
+#include "register/CheckReportFrm.h"
+#include "register/ChkSetupFrm.h"
+#include "register/ExportFrm.h"
 #include "register/ModalDriver.h"
 #include "register/NewMiscFrm.h"
 #include "store/DataModule.h"
@@ -254,6 +258,83 @@ protected:
         EXPECT_NEAR(printedAfter.top() - printedBefore.top(), -0.1 * 96 * 0.9559, 1.5);
     }
 
+    // The user's own bank, account and address in Settings > Check Setup.
+    void fillInCheckSetup()
+    {
+        OnModal<TchkSetupFrm> setup([&](TchkSetupFrm* f) {
+            f->EdtBankName->setText(QStringLiteral("Riverside Credit Union"));
+            f->EdtBankInfo1->setText(QStringLiteral("18 Harbor Street"));
+            f->EdtBankInfo2->setText(QStringLiteral("Portland, ME 04101"));
+            f->EdtBankInfo3->setText(QString());
+            f->EdtTranCode->setText(QStringLiteral("52-7213/2112"));
+            f->EdtRoutNO->setText(QStringLiteral("211274450"));
+            f->EdtBankAccount->setText(QStringLiteral("C004512345678C"));
+            f->edtChekNo->setText(QStringLiteral("1001"));
+            f->EdtCompInfo1->setText(QStringLiteral("Maria Lopez"));
+            f->EdtCompInfo2->setText(QStringLiteral("42 Elm Street"));
+            f->EdtCompInfo3->setText(QStringLiteral("Portland, ME 04102"));
+            f->EdtCompInfo4->setText(QStringLiteral("(207) 555-0142"));
+            shot(f, QStringLiteral("check-setup"));
+            f->BtnUpdate->click();
+        });
+        choose("McheckSetup");
+        EXPECT_EQ(setup.seen, 1);
+        EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Database updated.")));
+        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
+        EXPECT_EQ(frm->CheckPicture()->Label(7)->text(), QStringLiteral("Maria Lopez"));
+        EXPECT_EQ(dm->CurCheckNo, QStringLiteral("1001"));
+        shot(frm.get(), QStringLiteral("after-setup"));
+    }
+
+    // The report of this month's checks, shown and printed to a PDF.
+    void runTheReport()
+    {
+        int listed = -1;
+        OnModal<TcheckReportFrm> report([&](TcheckReportFrm* f) {
+            f->btnDisplay->click();
+            listed = int(f->Rows().size());
+            shot(f, QStringLiteral("report"));
+            f->btnPrint->click();
+            f->reject();
+        });
+        OnModal<TfrPreviewForm> preview([&](TfrPreviewForm* p) {
+            shot(p, QStringLiteral("report-preview"));
+            buttonCaptioned(p, QStringLiteral("Print"))->click();
+            p->reject();
+        });
+        const int before = walk.pdfs.size();
+        choose("MenuReport");
+        EXPECT_EQ(report.seen, 1);
+        EXPECT_EQ(preview.seen, 1);
+        EXPECT_EQ(listed, 4);   // three checks and the grand total
+        ASSERT_EQ(walk.pdfs.size(), before + 1);
+        EXPECT_EQ(pdfPageCount(walk.pdfs.last()), 1);
+        EXPECT_TRUE(printedAt(QStringLiteral("Green Grocers")).isValid());
+        keepPdf(QStringLiteral("report"));
+    }
+
+    // Import/Export > Export to csv file, into the program folder.
+    void exportTheChecks()
+    {
+        exported = folder.file(QStringLiteral("walk-export"));
+        walk.saveFileAnswers.push_back(exported);
+        OnModal<TExportFrm> exportWindow([&](TExportFrm* f) {
+            shot(f, QStringLiteral("export"));
+            f->Button1->click();
+            f->Button2->click();
+        });
+        choose("MenuItem6");
+        EXPECT_EQ(exportWindow.seen, 1);
+        exported += QStringLiteral(".csv");
+        EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Successfully export data to:") + exported));
+        QFile f(exported);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        EXPECT_EQ(lines.value(0), "CheckNo,CheckDate,Payee,Amount,Memo,Note1,AddDate");
+        EXPECT_EQ(lines.size(), 5);   // header, three checks, the empty end
+    }
+
+    QString exported;
     FixedClock clock;
     TempFolder folder;
     WalkPrompts walk;
@@ -269,8 +350,11 @@ protected:
 TEST_F(Walk, ANewUserTakesThePenvoraTour)
 {
     start();
+    fillInCheckSetup();
     writeThreeChecks();
     printChecks(QStringLiteral("checks"));
     printBlankChecks();
     movePayeeInTheLayout();
+    runTheReport();
+    exportTheChecks();
 }

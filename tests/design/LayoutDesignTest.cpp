@@ -183,17 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"PayeeAddressHasNoControl", 18, "XPos", "abc", false}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
-TEST(LayoutDesign, UnreadableLineNamesTheItemAndTheStoredText)
-{
-    TInfoRecord r;
-    r.ID = 1;
-    r.FldName = QStringLiteral("Amount");
-    EXPECT_EQ(UnreadableLine(r, {QStringLiteral("XPos")}, {QStringLiteral("abc")}),
-              QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."));
-    EXPECT_EQ(UnreadableLine(r, {QStringLiteral("XPos"), QStringLiteral("YPos")}, {QString(), QStringLiteral("1,5")}),
-              QStringLiteral("Amount (item 1): XPos \"\", YPos \"1,5\" are not a number."));
-}
-
 class LayoutDesignAccount : public ::testing::Test {
 protected:
     AccountFixture account;

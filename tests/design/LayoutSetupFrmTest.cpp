@@ -293,6 +293,34 @@ TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
     EXPECT_EQ(stored("Display", 14), QStringLiteral("0"));
 }
 
+TEST_F(LayoutDesigner, ItemTextIsTakenWhenTheFieldIsLeft)
+{
+    open();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    click(9);
+    frm->EdtItemText->setFocus();
+    frm->EdtItemText->selectAll();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dated"));
+    EXPECT_EQ(record(9).FldText, QStringLiteral("Date")) << "taken only when the field is left";
+    frm->fse_x->setFocus();
+    EXPECT_EQ(record(9).FldText, QStringLiteral("Dated"));
+    EXPECT_EQ(label(9)->text(), QStringLiteral("Dated"));
+}
+
+TEST_F(LayoutDesigner, LineSizeSetsTheThickness)
+{
+    open();
+    click(16);
+    frm->cmbLineSize->setEditText(QStringLiteral("3"));
+    EXPECT_EQ(frm->Item(16)->height(), 3);
+    EXPECT_EQ(record(16).LnThick, QStringLiteral("3"));
+    frm->cmbLineSize->setEditText(QString());
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_EQ(record(16).LnThick, QStringLiteral("3")) << "an empty size changes nothing";
+    EXPECT_EQ(frm->Item(16)->height(), 3);
+}
+
 TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
 {
     open();
@@ -398,8 +426,8 @@ TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
     open();
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString message = scripted().messages[0];
-    EXPECT_TRUE(message.contains(QStringLiteral("Amount (item 1): XPos \"abc\" is not a number."))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Memo Line (item 13): LnThick \"thick\" is not a number.")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 1 \"Amount\": XPos \"abc\" is not a number"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 13 \"Memo Line\": LnThick \"thick\" is not a whole number")));
     EXPECT_EQ(frm->Item(1)->pos(), QPoint(490, 80));
     EXPECT_EQ(frm->Item(13)->geometry(), QRect(44, 194, 291, 2));
     // The rest is placed, and the editors are ready for a selection.

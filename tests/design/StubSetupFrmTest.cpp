@@ -167,7 +167,7 @@ TEST_F(StubDesigner, ARowThatIsNotANumberIsNamed)
     account.exec(QStringLiteral("update T200 set YPos='low' where ID=34"));
     open();
     ASSERT_EQ(scripted().messages.size(), 1);
-    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Stub 34 (item 34): YPos \"low\" is not a number.")));
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Layout item 34 \"Stub 34\": YPos \"low\" is not a number")));
     EXPECT_EQ(frm->Item(34)->pos(), QPoint(104, 191));
     EXPECT_EQ(frm->Item(33)->pos(), QPoint(550, 55));
 }

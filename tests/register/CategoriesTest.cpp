@@ -183,3 +183,12 @@ TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
     EXPECT_EQ(entry.cmbGategory->currentIndex(), 0);
     EXPECT_EQ(entry.cmbGategory->currentText(), "Unspecified");
 }
+
+TEST(CategoryWindows, EveryFieldHasAnAccessibleName)
+{
+    test::AccountFixture account;
+    TCategoryFrm list(account.dm);
+    TCategoryInputFrm input;
+    EXPECT_EQ(list.ListBox1->accessibleName(), QStringLiteral("Categories"));
+    EXPECT_EQ(input.Edit1->accessibleName(), QStringLiteral("Category"));
+}

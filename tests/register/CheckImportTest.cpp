@@ -157,6 +157,16 @@ TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccoun
     EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("-4"));
 }
 
+TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
+{
+    const QByteArray amount = "1.5" + QByteArray(400, '0');
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    ImportChecks(a.dm, CsvText("P,A\nx," + amount + "\n"), 2, CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(a.scalar(QStringLiteral("select Amount from T104")).toDouble(), 1.5);
+}
+
 TEST_F(CheckImport, ShortRecordsAStartLinePastTheEndAndMissingColumns)
 {
     const CsvText text(QByteArray("P,A,N\nx,1\n"));
