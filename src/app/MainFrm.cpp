@@ -629,6 +629,9 @@ void TmainFrm::DBGrid1TitleClick(int column)
 
 void TmainFrm::DateEdit1Change()
 {
+    // A date accepted in the calendar requeries once, in DateEdit1AcceptDate.
+    if (DateEdit1->Accepting())
+        return;
     GetCheckList();
 }
 
