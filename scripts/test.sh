@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: first the normal
+# build, then the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (in build-asan; no benchmarks), so a memory or
+# undefined-behaviour fault fails the run. PENVORA_SKIP_SANITIZE=1 skips the
+# second pass for a quick local run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
+asan="${ASAN_BUILD_DIR:-$here/build-asan}"
+jobs="$(nproc)"
 
 "$here/scripts/setup.sh"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
-
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel "$jobs"
+(cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+if [ "${PENVORA_SKIP_SANITIZE:-0}" = 1 ]; then
+  exit 0
+fi
+
+cmake -S "$here" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPENVORA_SANITIZE=ON -DPENVORA_BENCH=OFF
+cmake --build "$asan" --parallel "$jobs"
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+(cd "$asan" && ctest --output-on-failure --parallel "$jobs" --timeout 600)

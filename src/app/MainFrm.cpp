@@ -26,11 +26,17 @@
 #include "platform/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintBulk.h"
+#include "register/BackupFrm.h"
 #include "register/CheckReportFrm.h"
 #include "register/ChkSetupFrm.h"
 #include "register/ExportFrm.h"
+#include "register/HelpFrm.h"
 #include "register/ImportCheckFrm.h"
+#include "register/NewAccountFrm.h"
 #include "register/NewMiscFrm.h"
+#include "register/RestoreDatabaseFrm.h"
+#include "register/SelectAccountFrm.h"
+#include "store/AccountFiles.h"
 #include "store/DataModule.h"
 #include "store/Layout.h"
 
@@ -329,32 +335,47 @@ void TmainFrm::MStuSetupClick()
 
 void TmainFrm::MenuItem15Click()
 {
-    // The new-account window opens here; on OK: ShowEveryone().
+    TnewAccountFrm frm(dm_, this);
+    if (frm.exec() == QDialog::Accepted)
+        ShowEveryone();
 }
 
 void TmainFrm::MenuItem16Click()
 {
-    // The account selection opens here; on OK with an account: ShowEveryone().
+    TselectAccountFrm frm(dm_, this);
+    frm.SelectMode = 1;
+    if (frm.exec() != QDialog::Accepted || frm.SelectedName().isEmpty())
+        return;
+    const QString name = frm.SelectedName();
+    const QString problem = SwitchAccount(dm_, name);
+    ShowEveryone();
+    setWindowTitle(QStringLiteral("Penvora,current account:") + name + QStringLiteral(", Database Directory:")
+                   + dm_.ProgramFolder());
+    if (!problem.isEmpty())
+        prompts().ShowMessage(problem);
 }
 
 void TmainFrm::MenuItem17Click()
 {
-    // The account selection opens here to delete an account. Nothing is reloaded.
+    TselectAccountFrm frm(dm_, this);
+    frm.SelectMode = 2;
+    frm.exec();
 }
 
 void TmainFrm::MenuItem18Click()
 {
-    // The backup of the current account runs here. Nothing is reloaded.
+    SaveCurrentAccountCopy(dm_, SaveDialog1, AccountCopyKind::Backup);
 }
 
 void TmainFrm::MenuItem19Click()
 {
-    // The duplicate of the current account runs here. Nothing is reloaded.
+    SaveCurrentAccountCopy(dm_, SaveDialog1, AccountCopyKind::Duplicate);
 }
 
 void TmainFrm::MenuItem20Click()
 {
-    // The restore window opens here. Nothing is reloaded.
+    TRestoreDatabaseFrm frm(dm_, this);
+    frm.exec();
 }
 
 // Print Checks
@@ -431,7 +452,8 @@ void TmainFrm::MenuItem6Click()
 
 void TmainFrm::MenuItem1Click()
 {
-    // The About window opens here. Nothing is reloaded.
+    ThelpFrm frm(this);
+    frm.exec();
 }
 
 void TmainFrm::MenuItem3Click()
@@ -607,6 +629,9 @@ void TmainFrm::DBGrid1TitleClick(int column)
 
 void TmainFrm::DateEdit1Change()
 {
+    // A date accepted in the calendar requeries once, in DateEdit1AcceptDate.
+    if (DateEdit1->Accepting())
+        return;
     GetCheckList();
 }
 
@@ -697,8 +722,22 @@ void TmainFrm::showEvent(QShowEvent* event)
 
 void TmainFrm::closeEvent(QCloseEvent* event)
 {
-    // The backup reminder will stand here; until then closing ends the program.
-    event->accept();
+    // The window never closes by itself: the reminder's Close ends the
+    // program. It opens from the event loop, once the close has returned.
+    event->ignore();
+    if (reminderPending_)
+        return;
+    reminderPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        reminderPending_ = false;
+        Guarded([this] { showBackupReminder(); });
+    });
+}
+
+void TmainFrm::showBackupReminder()
+{
+    TbackupFrm frm(dm_, this);
+    frm.exec();
 }
 
 } // namespace penvora

@@ -4,6 +4,7 @@
 
 #include "app/Register.h"
 #include "platform/Report.h"
+#include "register/AccountCopies.h"
 
 class QGroupBox;
 class QLabel;
@@ -99,6 +100,7 @@ private:
     void buildMenus();
     void showSelection();
     void openEntry(int mode);
+    void showBackupReminder();
     void setCurrentRow(int row);
 
     TDataModule1& dm_;
@@ -106,6 +108,8 @@ private:
     SortState sort_;
     CheckSelection selection_;
     TfrReport frReport1;   // the pages of the last printout
+    AccountSaveDialog SaveDialog1;   // backup and duplicate share it
+    bool reminderPending_ = false;
     RegisterModel* model_ = nullptr;
 
     TCheckPicture* picture_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include <QDir>
+
 namespace penvora {
 
 namespace {
@@ -24,6 +26,19 @@ Prompts& prompts()
 void setPrompts(Prompts* p)
 {
     currentPrompts = p;
+}
+
+QString Prompts::SaveFile(const FileDialogSetup& setup)
+{
+    const QString start = setup.fileName.isEmpty() || QDir::isAbsolutePath(setup.fileName)
+                              ? (setup.fileName.isEmpty() ? setup.folder : setup.fileName)
+                              : setup.folder + QLatin1Char('/') + setup.fileName;
+    return SaveFileName(setup.title, start, setup.filter);
+}
+
+QString Prompts::OpenFile(const FileDialogSetup& setup)
+{
+    return OpenFileName(setup.title, setup.folder, setup.filter);
 }
 
 const Clock& clock()

@@ -28,6 +28,17 @@ public:
     virtual QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
 
+    // A file dialog set up the way a window prepares its own.
+    struct FileDialogSetup {
+        QString title;                  // empty: the platform's own title
+        QString folder;                 // where it opens
+        QString fileName;               // proposed name (or a whole path), empty for none
+        QString filter;                 // "DB Format(*.db)"
+        bool confirmOverwrite = true;   // the save dialog's own replace question
+    };
+    virtual QString SaveFile(const FileDialogSetup& setup);
+    virtual QString OpenFile(const FileDialogSetup& setup);
+
     // The print dialog for a printer; false when cancelled.
     virtual bool PrintDialog(QPrinter& printer) = 0;
     // The report preview (modal), from which the user may print.

@@ -41,6 +41,33 @@ QString QtPrompts::SaveFileName(const QString& caption, const QString& dir, cons
     return QFileDialog::getSaveFileName(parent(), caption, dir, filter);
 }
 
+namespace {
+
+QString runFileDialog(QWidget* parent, const Prompts::FileDialogSetup& setup, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dlg(parent, setup.title, setup.folder, setup.filter);
+    dlg.setAcceptMode(mode);
+    dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
+    if (!setup.fileName.isEmpty())
+        dlg.selectFile(setup.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtPrompts::SaveFile(const FileDialogSetup& setup)
+{
+    return runFileDialog(parent(), setup, QFileDialog::AcceptSave);
+}
+
+QString QtPrompts::OpenFile(const FileDialogSetup& setup)
+{
+    return runFileDialog(parent(), setup, QFileDialog::AcceptOpen);
+}
+
 bool QtPrompts::PrintDialog(QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent());

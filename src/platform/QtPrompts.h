@@ -15,6 +15,8 @@ public:
     bool Confirm(const QString& title, const QString& text) override;
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString SaveFile(const FileDialogSetup& setup) override;
+    QString OpenFile(const FileDialogSetup& setup) override;
     bool PrintDialog(QPrinter& printer) override;
     void ShowReport(TfrReport& report) override;        // in platform/ReportPreview.cpp
     void PrintReport(TfrReport& report, QPrinter& printer) override;   // likewise

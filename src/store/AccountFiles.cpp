@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DatabaseError.h"
@@ -219,6 +220,97 @@ void TDataModule1::CreateAccountFile(const QString& path)
     } catch (const AppError& e) {
         throw fail(e.message());
     }
+}
+
+QStringList GetFileNames(const QString& folder, const QString& mask, const QString& skip)
+{
+    QDir dir(folder);
+    dir.setNameFilters({mask});
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    dir.setSorting(QDir::Name);
+    QStringList names;
+    const QString skipFile = skip + QStringLiteral(".db");
+    for (const QString& entry : dir.entryList()) {
+        if (entry == skipFile)
+            continue;
+        const QString name = entry.left(entry.size() - 3);
+        if (AccountNameProblem(name).isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+bool FileExsits(const QString& folder, const QString& name)
+{
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.db")});
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    return dir.entryList().contains(name);
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString WithDefaultExtension(const QString& path, const QString& ext)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + ext;
+}
+
+QString BackupFileName(const QString& prefix, const QDate& day)
+{
+    return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
+}
+
+void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& target, bool replace)
+{
+    try {
+        if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+            throw AppError(QStringLiteral("a file of that name is already there."));
+        StagedFile staged(target);
+        dm.CreateDatabase(staged.Path());
+        dm.CopyCurrentData(source, staged.Path());
+        staged.Commit(replace);
+    } catch (const AppError& e) {
+        throw AppError(QStringLiteral("Unable to copy \"%1\" to \"%2\": %3").arg(source, target, e.message()));
+    }
+}
+
+QString SwitchAccount(TDataModule1& dm, const QString& name)
+{
+    const QString path = dm.AccountPath(name);   // refuses a name that is no plain file name
+    const AccountFileState state = InspectAccountFile(path);
+    if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
+        throw AppError(state.message);
+    const QString oldName = dm.CurAccount;
+    const QString oldPath = dm.dsMain.FileName();
+    dm.CurAccount = name;
+    dm.ChangAccounts(path);
+    try {
+        dm.WriteXmlDate(dm.ReadXmlDate(QStringLiteral("lastAccounts")), name);
+    } catch (...) {
+        dm.CurAccount = oldName;
+        dm.ChangAccounts(oldPath);
+        throw;
+    }
+    return state.message;
+}
+
+void DeleteAccountFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.remove())
+        throw AppError(QStringLiteral("Unable to delete the account file \"%1\": %2").arg(path, f.errorString()));
+    // A journal left beside a deleted file would be played into the next
+    // account of that name.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace penvora

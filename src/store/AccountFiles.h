@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 // Account names, account files and files that must appear whole or not at
 // all.
 
 namespace penvora {
+
+class TDataModule1;
 
 // Why a name cannot be an account (its file would not be the plain file
 // "<name>.db" in the program folder), or the empty text when it can. Refused:
@@ -58,5 +62,41 @@ private:
     QString temp_;
     bool committed_ = false;
 };
+
+// --- managing accounts ----------------------------------------------------
+
+// The accounts of a folder: its files matching mask ("*.db", letter case
+// counting) less their last three characters, in name order, all but the
+// file skip + ".db". Files whose name cannot be an account are left out.
+QStringList GetFileNames(const QString& folder, const QString& mask, const QString& skip);
+// True when the folder holds an entry matching "*.db" of exactly this name.
+bool FileExsits(const QString& folder, const QString& name);
+// Both paths lead to the same file (links followed); false when either is
+// missing.
+bool SameFile(const QString& a, const QString& b);
+// A name as a dialog returned it, with "." + ext added when it has none.
+QString WithDefaultExtension(const QString& path, const QString& ext);
+// prefix + day as yyyy-mm-dd + ".db".
+QString BackupFileName(const QString& prefix, const QDate& day);
+
+// A complete copy of the account file source at target: the six tables
+// made and every row of every table copied exactly as stored, in a file
+// beside target renamed into place only when complete. With replace, a file
+// at target is replaced and stays whole until the copy is; without, an
+// existing target is refused. Raises AppError with the cause; nothing is
+// left behind.
+void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& target, bool replace);
+
+// Makes name the current account: CurAccount, the register's file, and
+// lastAccounts in the settings file, in that order. A file that is missing
+// or is not an account is refused before anything changes; when the
+// settings file cannot be rewritten, the previous account stays current.
+// Both raise AppError. Returns what the user must be told about an account
+// that opens but cannot print, else empty text.
+QString SwitchAccount(TDataModule1& dm, const QString& name);
+
+// Deletes an account file with any journal SQLite left beside it. Raises
+// AppError with the cause when the file stays.
+void DeleteAccountFile(const QString& path);
 
 } // namespace penvora

@@ -14,9 +14,13 @@ using namespace penvora;
 TEST(Application, TitleBarsShowEachWindowsOwnCaption)
 {
     const QLocale before;
+    const QString name = QCoreApplication::applicationName();
     ConfigureApplication();
-    // With no display name set, the platform adds nothing to a caption.
+    // With no display name set, the platform adds nothing to a caption;
+    // message boxes are still titled with the program's name.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Penvora"));
+    QCoreApplication::setApplicationName(name);
     EXPECT_EQ(QLocale().toString(QDate(2014, 3, 7), QStringLiteral("MM/dd/yyyy")), QStringLiteral("03/07/2014"));
     QLocale::setDefault(before);
 }

@@ -559,3 +559,18 @@ TEST_F(CheckEntryWindow, EveryFieldIsNamedByItsLabel)
     EXPECT_EQ(w->Label11->buddy(), w->cmbGategory);
     EXPECT_EQ(w->Label12->buddy(), w->EdtNote1);
 }
+
+TEST_F(CheckEntryWindow, ACurrentNumberNoCheckCanCarryStopsTheSaveWithAClearMessage)
+{
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=9223372036854775807"));
+    auto w = open(0);
+    w->CmbPay->setEditText(QStringLiteral("Acme"));
+    w->BtnSave->click();
+    ASSERT_EQ(test::scripted().errors.size(), 1);
+    EXPECT_TRUE(test::scripted().errors[0].startsWith(
+        "The current check number \"9223372036854775807\" is not a whole number from 0 to 999999999999999999"))
+        << test::scripted().errors[0].toStdString();
+    EXPECT_TRUE(test::scripted().messages.isEmpty());
+    EXPECT_EQ(checkCount(), 0);
+    EXPECT_EQ(currentCheckNo(), 9223372036854775807LL);
+}

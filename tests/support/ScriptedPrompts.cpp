@@ -54,6 +54,18 @@ QString ScriptedPrompts::SaveFileName(const QString& caption, const QString&, co
     return a;
 }
 
+QString ScriptedPrompts::SaveFile(const FileDialogSetup& setup)
+{
+    fileDialogs << setup;
+    return SaveFileName(setup.title, setup.folder, setup.filter);
+}
+
+QString ScriptedPrompts::OpenFile(const FileDialogSetup& setup)
+{
+    fileDialogs << setup;
+    return OpenFileName(setup.title, setup.folder, setup.filter);
+}
+
 bool ScriptedPrompts::PrintDialog(QPrinter&)
 {
     shown << QStringLiteral("print dialog");

@@ -22,6 +22,9 @@ public:
     std::deque<QString> saveFileAnswers;
     std::deque<bool> printDialogAnswers;
     QList<QUrl> openedUrls;
+    // Every file dialog set up through SaveFile / OpenFile, in order; they
+    // answer from saveFileAnswers / openFileAnswers.
+    QList<FileDialogSetup> fileDialogs;
 
     // Called with the report instead of a preview or a printer.
     std::function<void(TfrReport&)> onShowReport;
@@ -36,6 +39,8 @@ public:
     bool Confirm(const QString& title, const QString& text) override;
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString SaveFile(const FileDialogSetup& setup) override;
+    QString OpenFile(const FileDialogSetup& setup) override;
     bool PrintDialog(QPrinter& printer) override;
     void ShowReport(TfrReport& report) override;
     void PrintReport(TfrReport& report, QPrinter& printer) override;

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/DatabaseError.h"
+#include "store/AccountFiles.h"
+#include "store/DataModule.h"
+#include "support/AccountFixture.h"
+#include "support/FailingVfs.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+// Every row of every table as stored: type and value of each column.
+QStringList dump(const QString& path)
+{
+    QStringList out;
+    for (const char* t : kAccountTables) {
+        const QString table = QString::fromLatin1(t);
+        TSqlite3Dataset cols(path);
+        cols.Open(QStringLiteral("select name from pragma_table_info('%1') order by cid").arg(table), {});
+        QStringList parts;
+        for (int r = 0; r < cols.RecordCount(); ++r)
+            parts << QStringLiteral("typeof(%1)||':'||quote(%1)").arg(cols.Value(r, 0).toString());
+        TSqlite3Dataset rows(path);
+        rows.Open(QStringLiteral("select %1 from %2 order by rowid").arg(parts.join(QStringLiteral("||' | '||")), table),
+                  {});
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            out << table + QStringLiteral(": ") + rows.Value(r, 0).toString();
+    }
+    return out;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// An account holding what a copy could lose: long texts, quotes, text in
+// number columns, NULLs, huge and tiny numbers, and rows in every table.
+struct OddAccount : AccountFixture {
+    OddAccount()
+    {
+        addCheck(101, QString(5000, QLatin1Char('P')), 12.5);
+        addCheck(102, QStringLiteral("O'Neil \"Jr\"\n2nd line"), 0.1);
+        exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, Amount, CheckDate, Memo) values "
+                            "('x7', 'abc', NULL, 'not a number', '2014-03-07', x'00ff')"));
+        exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Amount) values (9223372036854775807, -1, 1e300)"));
+        exec(QStringLiteral("update T100 set CheckNoPrefix='AB', BankName=NULL, CheckMargin='wide'"));
+        exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent'), (2, 'Food')"));
+        exec(QStringLiteral("insert into T112 (ID, Field1, Field5) values (1, 'kept', 'also kept')"));
+        exec(QStringLiteral("insert into Stub (Id, StubContent, ERNumber1) values (1, 'stub', 'seven')"));
+        exec(QStringLiteral("update T200 set FldText='" ) + QString(3000, QLatin1Char('t')) + QStringLiteral("' where ID=23"));
+    }
+};
+
+} // namespace
+
+TEST(CopyAccountFile, LeavesEveryRowOfEveryTableIdentical)
+{
+    OddAccount a;
+    const QString target = a.folder.file(QStringLiteral("Backup.db"));
+    CopyAccountFile(a.dm, a.path(), target, false);
+    const QStringList source = dump(a.path());
+    ASSERT_GT(source.size(), 35);
+    EXPECT_EQ(dump(target), source);
+    EXPECT_EQ(InspectAccountFile(target).kind, AccountFileState::Kind::Sound);
+}
+
+TEST(CopyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
+{
+    OddAccount a;
+    AccountFixture other;   // an account with rows of its own
+    other.addCheck(555, QStringLiteral("Other"), 5);
+    const QString target = other.path();
+    CopyAccountFile(a.dm, a.path(), target, true);
+    EXPECT_EQ(dump(target), dump(a.path()));
+}
+
+TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
+{
+    OddAccount a;
+    const QString target = a.folder.write(QStringLiteral("Mine.db"), "keep me");
+    try {
+        CopyAccountFile(a.dm, a.path(), target, false);
+        FAIL() << "copied over an existing file";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
+    }
+    EXPECT_EQ(bytesOf(target), QByteArray("keep me"));
+}
+
+// A disk that fills at any write of the copy: the old target is left byte
+// for byte, and no temporary file stays.
+TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
+{
+    OddAccount a;
+    AccountFixture old;
+    old.addCheck(555, QStringLiteral("Old"), 5);
+    const QByteArray before = bytesOf(old.path());
+    const QStringList folderBefore = entries(old.folder.path());
+
+    int total = 0;
+    {
+        TempFolder scratch;
+        FailingVfs count;
+        CopyAccountFile(a.dm, a.path(), scratch.file(QStringLiteral("x.db")), false);
+        total = count.Writes();
+    }
+    ASSERT_GT(total, 3);
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE(testing::Message() << "write " << n << " of " << total);
+        FailingVfs full(FailingVfs::Fault::DiskFull, n);
+        EXPECT_THROW(CopyAccountFile(a.dm, a.path(), old.path(), true), AppError);
+        EXPECT_EQ(bytesOf(old.path()), before);
+        EXPECT_EQ(entries(old.folder.path()), folderBefore);
+    }
+}
+
+TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
+{
+    AccountFixture a;
+    const QString source = a.folder.write(QStringLiteral("notes.txt"), "just text");
+    const QString target = a.folder.file(QStringLiteral("Restored.db"));
+    const QStringList before = entries(a.folder.path());
+    EXPECT_THROW(CopyAccountFile(a.dm, source, target, false), AppError);
+    EXPECT_EQ(entries(a.folder.path()), before);
+}
+
+TEST(GetFileNames, ListsTheOtherAccountsByName)
+{
+    AccountFixture a;   // "Default" is current
+    for (const char* f : {"Shop.db", "Home.db", "  Spaced .db", "upper.DB", "notes.txt", ".hidden.db", "Default.db-journal"})
+        a.folder.write(QString::fromLatin1(f), "");
+    QDir(a.folder.path()).mkdir(QStringLiteral("Folder.db"));
+    EXPECT_EQ(GetFileNames(a.folder.path(), QStringLiteral("*.db"), a.dm.CurAccount),
+              (QStringList{QStringLiteral("  Spaced "), QStringLiteral("Home"), QStringLiteral("Shop")}));
+    // With only the current account there is nothing to list.
+    TempFolder lone;
+    lone.write(QStringLiteral("Default.db"), "");
+    EXPECT_TRUE(GetFileNames(lone.path(), QStringLiteral("*.db"), QStringLiteral("Default")).isEmpty());
+}
+
+TEST(FileExsits, WantsTheExactNameOfAnAccountFile)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("Home.db"), "");
+    dir.write(QStringLiteral("notes.txt"), "");
+    EXPECT_TRUE(FileExsits(dir.path(), QStringLiteral("Home.db")));
+    EXPECT_FALSE(FileExsits(dir.path(), QStringLiteral("home.db")));
+    EXPECT_FALSE(FileExsits(dir.path(), QStringLiteral("notes.txt")));
+    EXPECT_FALSE(FileExsits(dir.path(), QStringLiteral("Other.db")));
+}
+
+TEST(SwitchAccount, MakesTheAccountCurrentAndRemembersIt)
+{
+    AccountFixture a;
+    a.dm.CreateAccountFile(a.dm.AccountPath(QStringLiteral("Shop")));
+    SwitchAccount(a.dm, QStringLiteral("Shop"));
+    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(a.dm.dsMain.FileName(), a.folder.file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(a.dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+
+    // The next start opens it.
+    TDataModule1 next(a.folder.path());
+    next.DataModuleCreate();
+    EXPECT_EQ(next.CurAccount, QStringLiteral("Shop"));
+}
+
+TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
+{
+    AccountFixture a;
+    a.dm.CreateAccountFile(a.dm.AccountPath(QStringLiteral("Shop")));
+    QFile::remove(a.folder.file(QStringLiteral("settings.xml")));
+    QDir(a.folder.path()).mkdir(QStringLiteral("settings.xml"));
+    EXPECT_THROW(SwitchAccount(a.dm, QStringLiteral("Shop")), AppError);
+    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Default"));
+    EXPECT_EQ(a.dm.dsMain.FileName(), a.folder.file(QStringLiteral("Default.db")));
+}
+
+TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
+{
+    AccountFixture a;
+    a.folder.write(QStringLiteral("Broken.db"), "");
+    const QByteArray settings = bytesOf(a.folder.file(QStringLiteral("settings.xml")));
+    for (const char* name : {"Broken", "Missing"}) {
+        EXPECT_THROW(SwitchAccount(a.dm, QString::fromLatin1(name)), AppError) << name;
+        EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Default"));
+        EXPECT_EQ(a.dm.dsMain.FileName(), a.path());
+    }
+    EXPECT_EQ(bytesOf(a.folder.file(QStringLiteral("settings.xml"))), settings);
+    EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
+}
+
+TEST(SwitchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
+{
+    AccountFixture a;
+    const QString shop = a.dm.AccountPath(QStringLiteral("Shop"));
+    a.dm.CreateAccountFile(shop);
+    TSqlite3Dataset(shop).ExecSQL(QStringLiteral("delete from T200"));
+    const QString said = SwitchAccount(a.dm, QStringLiteral("Shop"));
+    EXPECT_TRUE(said.contains(shop)) << said.toStdString();
+    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Shop"));
+}
+
+TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("Old.db"), "x");
+    dir.write(QStringLiteral("Old.db-journal"), "stale");
+    DeleteAccountFile(path);
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
+
+    QDir(dir.path()).mkdir(QStringLiteral("Stuck.db"));
+    EXPECT_THROW(DeleteAccountFile(dir.file(QStringLiteral("Stuck.db"))), AppError);
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Stuck.db"))).isDir());
+}
+
+TEST(BackupFileName, IsThePrefixTheDayAndDotDb)
+{
+    EXPECT_EQ(BackupFileName(QStringLiteral("PenvoraDB_bk"), QDate(2014, 3, 7)), QStringLiteral("PenvoraDB_bk2014-03-07.db"));
+    EXPECT_EQ(WithDefaultExtension(QStringLiteral("/x/copy"), QStringLiteral("db")), QStringLiteral("/x/copy.db"));
+    EXPECT_EQ(WithDefaultExtension(QStringLiteral("/x/copy.bak"), QStringLiteral("db")), QStringLiteral("/x/copy.bak"));
+    EXPECT_EQ(WithDefaultExtension(QString(), QStringLiteral("db")), QString());
+}
