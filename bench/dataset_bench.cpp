@@ -121,7 +121,7 @@ void appendDirect(const QString& path)
 
 void BM_Append(benchmark::State& state)
 {
-    PairSpec spec{"dataset append 100k", 5, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
+    PairSpec spec{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}, {Measure::User, 0}}};
     RunPair(
         state, spec,
         [] {
