@@ -58,7 +58,7 @@ struct ProductPage {
 };
 // The maker's other products; the first item leads to the home page.
 const ProductPage kProductPages[] = {
-    {"Penvora Business", "https://penvora.example/"},
+    {"Penvora Business", kMakerHomeUrl},
     {"Penvora Deposit Slips", "https://penvora.example/deposit-slips"},
     {"Penvora Payroll", "https://penvora.example/payroll"},
     {"Penvora Envelopes", "https://penvora.example/envelopes"},
@@ -347,10 +347,12 @@ void TmainFrm::MenuItem16Click()
     if (frm.exec() != QDialog::Accepted || frm.SelectedName().isEmpty())
         return;
     const QString name = frm.SelectedName();
-    SwitchAccount(dm_, name);
+    const QString problem = SwitchAccount(dm_, name);
     ShowEveryone();
     setWindowTitle(QStringLiteral("Penvora,current account:") + name + QStringLiteral(", Database Directory:")
                    + dm_.ProgramFolder());
+    if (!problem.isEmpty())
+        prompts().ShowMessage(problem);
 }
 
 void TmainFrm::MenuItem17Click()
@@ -627,6 +629,9 @@ void TmainFrm::DBGrid1TitleClick(int column)
 
 void TmainFrm::DateEdit1Change()
 {
+    // A date accepted in the calendar requeries once, in DateEdit1AcceptDate.
+    if (DateEdit1->Accepting())
+        return;
     GetCheckList();
 }
 

@@ -129,7 +129,9 @@ void DateEdit::acceptCalendar()
 {
     const QDate picked = calendar_->selectedDate();
     popup_->hide();
+    accepting_ = true;
     setDate(picked);
+    accepting_ = false;
     emit dateAccepted(picked);
 }
 

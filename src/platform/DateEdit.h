@@ -29,6 +29,9 @@ public:
     QCalendarWidget* calendar() const { return calendar_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
+    // True while a date accepted in the calendar is being set: a dateChanged
+    // then is followed by dateAccepted.
+    bool Accepting() const { return accepting_; }
 
 signals:
     // The shown date changed, by code or by the calendar.
@@ -40,6 +43,7 @@ private:
     void acceptCalendar();
 
     QDate date_;
+    bool accepting_ = false;
     QLineEdit* field_;
     QToolButton* dropButton_;
     QFrame* popup_;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 #include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
 #include "register/ImportRules.h"
@@ -178,7 +180,10 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 sqlite3_bind_int64(s, 1, serial);
                 sqlite3_bind_int64(s, 2, checkNo);
                 insert.bindText(3, row->payee);
-                insert.bindText(4, row->checkDate.toString(QStringLiteral("yyyyMMdd")).toLatin1());
+                char date[16];
+                std::snprintf(date, sizeof date, "%04d%02d%02d", row->checkDate.year(), row->checkDate.month(),
+                              row->checkDate.day());
+                insert.bindText(4, QByteArray(date));
                 sqlite3_bind_double(s, 5, row->amount);
                 if (row->memo)
                     insert.bindText(6, *row->memo);

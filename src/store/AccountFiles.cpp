@@ -282,9 +282,12 @@ void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& tar
     }
 }
 
-void SwitchAccount(TDataModule1& dm, const QString& name)
+QString SwitchAccount(TDataModule1& dm, const QString& name)
 {
     const QString path = dm.AccountPath(name);   // refuses a name that is no plain file name
+    const AccountFileState state = InspectAccountFile(path);
+    if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
+        throw AppError(state.message);
     const QString oldName = dm.CurAccount;
     const QString oldPath = dm.dsMain.FileName();
     dm.CurAccount = name;
@@ -296,6 +299,7 @@ void SwitchAccount(TDataModule1& dm, const QString& name)
         dm.ChangAccounts(oldPath);
         throw;
     }
+    return state.message;
 }
 
 void DeleteAccountFile(const QString& path)

@@ -88,10 +88,12 @@ QString BackupFileName(const QString& prefix, const QDate& day);
 void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& target, bool replace);
 
 // Makes name the current account: CurAccount, the register's file, and
-// lastAccounts in the settings file, in that order. When the settings file
-// cannot be rewritten, the previous account stays current and the error is
-// raised.
-void SwitchAccount(TDataModule1& dm, const QString& name);
+// lastAccounts in the settings file, in that order. A file that is missing
+// or is not an account is refused before anything changes; when the
+// settings file cannot be rewritten, the previous account stays current.
+// Both raise AppError. Returns what the user must be told about an account
+// that opens but cannot print, else empty text.
+QString SwitchAccount(TDataModule1& dm, const QString& name);
 
 // Deletes an account file with any journal SQLite left beside it. Raises
 // AppError with the cause when the file stays.

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -442,6 +443,19 @@ TEST_F(MainWindow, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
     EXPECT_TRUE(frm->Selection().IsEmpty());
     EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
     EXPECT_EQ(frm->Model()->rowCount(), 2);
+
+    // Another date accepted queries the register once.
+    int queries = 0;
+    QObject::connect(frm->Model(), &QAbstractItemModel::modelReset, [&] { ++queries; });
+    filter->showCalendar();
+    filter->calendar()->setSelectedDate(QDate(2014, 3, 11));
+    filter->okButton()->click();
+    EXPECT_EQ(filter->date(), QDate(2014, 3, 11));
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(frm->Model()->rowCount(), 1);
+    // A date set by code still requeries.
+    filter->setDate(QDate(2014, 3, 1));
+    EXPECT_EQ(queries, 2);
 }
 
 TEST_F(MainWindow, ClientAreaIsTheDesignedSizeBelowTheMenuBarAndTheWindowIsCentred)

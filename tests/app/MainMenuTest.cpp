@@ -230,3 +230,15 @@ TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
     frm->MenuItem2Click();
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
+
+TEST_F(MainMenu, AChoiceReturnsAtOnceAndItsWindowOpensFromTheEventLoop)
+{
+    open();
+    OnModal<TprintbulkForm> close([](TprintbulkForm* f) { f->reject(); });
+    action(QStringLiteral("MenuItem13"))->trigger();
+    // The menu's own handling is over before any window opens.
+    EXPECT_EQ(close.seen, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(close.seen, 1);
+}

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +21,11 @@
 #include "register/CheckReportFrm.h"
 #include "register/ChkSetupFrm.h"
 #include "register/ExportFrm.h"
+#include "register/HelpFrm.h"
 #include "register/ImportCheckFrm.h"
+#include "register/NewAccountFrm.h"
+#include "register/RestoreDatabaseFrm.h"
+#include "register/SelectAccountFrm.h"
 #include "register/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -87,6 +93,15 @@ protected:
         account.exec(QStringLiteral("update T200 set XPos=XPos+1 where ID=19"));
     }
 
+    // A copy the account makes of itself, outside the program folder.
+    Answer copyTo(const QString& name)
+    {
+        changeBehind();
+        const QString target = elsewhere.file(name);
+        scripted().saveFileAnswers = {target};
+        return {nullptr, [target] { return QFile::exists(target) ? 1 : 0; }};
+    }
+
   protected:
     void tick(int row) { frm->DBGrid1CellClick(frm->Model()->index(row, RegisterModel::Select)); }
 
@@ -100,6 +115,7 @@ protected:
 
     FixedClock clock;
     AccountFixture account;
+    TempFolder elsewhere;
     std::unique_ptr<TmainFrm> frm;
     QString ticked;
     QPoint payeeAt;
@@ -182,10 +198,87 @@ const ReloadCase kCases[] = {
              f->reject();
          });
      }},
+    {"NewAccountCancelled", "MenuItem15", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TnewAccountFrm>([&t](TnewAccountFrm* f) {
+             t.changeBehind();
+             f->Button2->click();
+         });
+     }},
+    {"SelectAccountCancelled", "MenuItem16", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TselectAccountFrm>([&t](TselectAccountFrm* f) {
+             t.changeBehind();
+             f->Button2->click();
+         });
+     }},
+    {"DeleteAccount", "MenuItem17", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TselectAccountFrm>([&t](TselectAccountFrm* f) {
+             t.changeBehind();
+             f->Button2->click();
+         });
+     }},
+    {"BackupCurrentAccount", "MenuItem18", Reload::Nothing,
+     [](MenuReload& t) { return t.copyTo(QStringLiteral("backup.db")); }},
+    {"DuplicateCurrentAccount", "MenuItem19", Reload::Nothing,
+     [](MenuReload& t) { return t.copyTo(QStringLiteral("duplicate.db")); }},
+    {"RestoreAccount", "MenuItem20", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<TRestoreDatabaseFrm>([&t](TRestoreDatabaseFrm* f) {
+             t.changeBehind();
+             f->btnClose->click();
+         });
+     }},
+    {"About", "MenuItem1", Reload::Nothing,
+     [](MenuReload& t) {
+         return answer<ThelpFrm>([&t](ThelpFrm* f) {
+             t.changeBehind();
+             f->Button2->click();
+         });
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuReload, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another account made current: everything is reloaded, for that account.
+class AccountSwitch : public MenuReload {};
+
+TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
+{
+    OnModal<TnewAccountFrm> add([](TnewAccountFrm* f) {
+        f->CheckSetup = [](TDataModule1&) {};
+        f->EdtName->setText(QStringLiteral("Shop"));
+        f->btnAdd->click();
+    });
+    choose("MenuItem15");
+    ASSERT_EQ(add.seen, 1);
+    EXPECT_EQ(frm->windowTitle(),
+              QStringLiteral("Penvora, Current account:Shop, Database Directory:") + account.folder.path());
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->FilterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(frm->Model()->rowCount(), 0);
+    EXPECT_EQ(frm->CheckPicture()->Label(5)->text(), QStringLiteral("101"));
+}
+
+TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
+{
+    ASSERT_TRUE(QFile::copy(account.path(), account.dm.AccountPath(QStringLiteral("Shop"))));
+    account.exec(QStringLiteral("delete from T104"));   // the old account's checks are not the ones shown
+    OnModal<TselectAccountFrm> pick([](TselectAccountFrm* f) {
+        f->ListBox1->setCurrentRow(0);
+        f->Button1->click();
+    });
+    choose("MenuItem16");
+    ASSERT_EQ(pick.seen, 1);
+    EXPECT_EQ(account.dm.CurAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(frm->windowTitle(),
+              QStringLiteral("Penvora,current account:Shop, Database Directory:") + account.folder.path());
+    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->FilterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(frm->Model()->rowCount(), 2);   // the copy's March checks
+}
 
 TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
 {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,11 +27,16 @@
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "print/PrintBulk.h"
+#include "register/BackupFrm.h"
 #include "register/CheckReportFrm.h"
 #include "register/ChkSetupFrm.h"
 #include "register/ExportFrm.h"
+#include "register/ImportCheckFrm.h"
 #include "register/ModalDriver.h"
+#include "register/NewAccountFrm.h"
 #include "register/NewMiscFrm.h"
+#include "register/RestoreDatabaseFrm.h"
+#include "register/SelectAccountFrm.h"
 #include "store/DataModule.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -334,7 +340,123 @@ protected:
         EXPECT_EQ(lines.size(), 5);   // header, three checks, the empty end
     }
 
+    // Accounts > New Account..., set up in the check setup that follows, then
+    // Import/Export > Import Checks of the export into it.
+    void importIntoASecondAccount()
+    {
+        OnModal<TnewAccountFrm> add([&](TnewAccountFrm* f) {
+            f->EdtName->setText(QStringLiteral("Savings"));
+            shot(f, QStringLiteral("new-account"));
+            f->btnAdd->click();
+        });
+        OnModal<TchkSetupFrm> setup([&](TchkSetupFrm* f) {
+            EXPECT_EQ(dm->CurAccount, QStringLiteral("Savings"));
+            f->EdtBankName->setText(QStringLiteral("Harbor Savings Bank"));
+            f->EdtBankAccount->setText(QStringLiteral("C009988776655C"));
+            f->edtChekNo->setText(QStringLiteral("5001"));
+            f->BtnUpdate->click();
+        });
+        choose("MenuItem15");
+        EXPECT_EQ(add.seen, 1);
+        EXPECT_EQ(setup.seen, 1);
+        EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Savings")));
+        EXPECT_EQ(registerRows(), 0);
+
+        walk.openFileAnswers.push_back(exported);
+        QString result;
+        OnModal<TImportCheckFrm> import([&](TImportCheckFrm* f) {
+            f->Button4->click();   // the file
+            f->cmbPayeeName->setCurrentText(QStringLiteral("Payee"));
+            f->cmbAmount->setCurrentText(QStringLiteral("Amount"));
+            f->cmbCheckNO->setCurrentText(QStringLiteral("CheckNo"));
+            f->cmbCheckDate->setCurrentText(QStringLiteral("CheckDate"));
+            f->cmbMemo->setCurrentText(QStringLiteral("Memo"));
+            f->cmbNote1->setCurrentText(QStringLiteral("Note1"));
+            f->Button5->click();   // try it first
+            shot(f, QStringLiteral("import"));
+            f->Button6->click();
+            result = walk.messages.isEmpty() ? QString() : walk.messages.last();
+            f->Button7->click();
+        });
+        choose("MenuItem5");
+        EXPECT_EQ(import.seen, 1);
+        EXPECT_TRUE(result.contains(QStringLiteral("Successful row count:3"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("Failed row count:0"))) << result.toStdString();
+        ASSERT_EQ(registerRows(), 3);
+        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
+        shot(frm.get(), QStringLiteral("imported"));
+    }
+
+    // Accounts > Backup Current Account, onto a stick.
+    void backUp()
+    {
+        backup = stick.file(QStringLiteral("SavingsBackup.db"));
+        walk.saveFileAnswers.push_back(backup);
+        choose("MenuItem18");
+        EXPECT_EQ(walk.messages.last(), QStringLiteral("Backup success!"));
+        EXPECT_TRUE(QFile::exists(backup));
+    }
+
+    // Accounts > Restore Account: the backup becomes an account of its own.
+    void restore()
+    {
+        walk.openFileAnswers.push_back(backup);
+        OnModal<TRestoreDatabaseFrm> window([&](TRestoreDatabaseFrm* f) {
+            shot(f, QStringLiteral("restore"));
+            f->Button1->click();
+            f->btnClose->click();
+        });
+        choose("MenuItem20");
+        EXPECT_EQ(window.seen, 1);
+        EXPECT_EQ(walk.messages.last(),
+                  QStringLiteral("The database SavingsBackup.db has been successfully restored."));
+        EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("SavingsBackup.db"))));
+    }
+
+    // Accounts > Select Account...: the restored account, with its checks.
+    void switchToTheRestoredAccount()
+    {
+        OnModal<TselectAccountFrm> pick([&](TselectAccountFrm* f) {
+            QStringList listed;
+            for (int i = 0; i < f->ListBox1->count(); ++i)
+                listed << f->ListBox1->item(i)->text();
+            EXPECT_EQ(listed, (QStringList{QStringLiteral("Default"), QStringLiteral("SavingsBackup")}));
+            f->ListBox1->setCurrentRow(int(listed.indexOf(QStringLiteral("SavingsBackup"))));
+            shot(f, QStringLiteral("select-account"));
+            f->Button1->click();
+        });
+        choose("MenuItem16");
+        EXPECT_EQ(pick.seen, 1);
+        EXPECT_EQ(dm->CurAccount, QStringLiteral("SavingsBackup"));
+        EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("current account:SavingsBackup")));
+        ASSERT_EQ(registerRows(), 3);
+        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
+        shot(frm.get(), QStringLiteral("restored-account"));
+    }
+
+    // File > Exit: the backup reminder, whose Close ends the program.
+    void endThroughTheReminder()
+    {
+        int ended = 0;
+        SetApplicationTerminator([&] { ++ended; });
+        OnModal<TbackupFrm> reminder([&](TbackupFrm* f) {
+            shot(f, QStringLiteral("backup-reminder"));
+            f->btnclose->click();
+        });
+        choose("MenuExit");
+        QApplication::processEvents();
+        SetApplicationTerminator({});
+        EXPECT_EQ(reminder.seen, 1);
+        EXPECT_EQ(ended, 1);
+        // The next start opens the account used last.
+        TDataModule1 next(folder.path());
+        next.DataModuleCreate();
+        EXPECT_EQ(next.CurAccount, QStringLiteral("SavingsBackup"));
+    }
+
     QString exported;
+    QString backup;
+    TempFolder stick;
     FixedClock clock;
     TempFolder folder;
     WalkPrompts walk;
@@ -357,4 +479,9 @@ TEST_F(Walk, ANewUserTakesThePenvoraTour)
     movePayeeInTheLayout();
     runTheReport();
     exportTheChecks();
+    importIntoASecondAccount();
+    backUp();
+    restore();
+    switchToTheRestoredAccount();
+    endThroughTheReminder();
 }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/MainFrm.h"
 #include "app/RegisterModel.h"
@@ -481,6 +482,19 @@ TEST_F(AccountWindows, ClosingTheMainWindowShowsTheReminderWhoseCloseEndsTheProg
     // Ending the program asked the main window nothing more.
     QApplication::processEvents();
     EXPECT_EQ(second.seen, 1);
+}
+
+// The real ending: the program's event loop returns although the main
+// window refuses to close, and the reminder was shown once.
+TEST_F(AccountWindows, TheRemindersCloseLeavesTheEventLoop)
+{
+    open();
+    frm->show();
+    OnModal<TbackupFrm> reminder([&](TbackupFrm* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
+    QTimer::singleShot(20, frm.get(), [this] { frm->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(reminder.seen, 1);
+    EXPECT_TRUE(frm->isVisible());
 }
 
 TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchanged)

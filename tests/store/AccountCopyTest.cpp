@@ -189,6 +189,31 @@ TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
     EXPECT_EQ(a.dm.dsMain.FileName(), a.folder.file(QStringLiteral("Default.db")));
 }
 
+TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
+{
+    AccountFixture a;
+    a.folder.write(QStringLiteral("Broken.db"), "");
+    const QByteArray settings = bytesOf(a.folder.file(QStringLiteral("settings.xml")));
+    for (const char* name : {"Broken", "Missing"}) {
+        EXPECT_THROW(SwitchAccount(a.dm, QString::fromLatin1(name)), AppError) << name;
+        EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Default"));
+        EXPECT_EQ(a.dm.dsMain.FileName(), a.path());
+    }
+    EXPECT_EQ(bytesOf(a.folder.file(QStringLiteral("settings.xml"))), settings);
+    EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
+}
+
+TEST(SwitchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
+{
+    AccountFixture a;
+    const QString shop = a.dm.AccountPath(QStringLiteral("Shop"));
+    a.dm.CreateAccountFile(shop);
+    TSqlite3Dataset(shop).ExecSQL(QStringLiteral("delete from T200"));
+    const QString said = SwitchAccount(a.dm, QStringLiteral("Shop"));
+    EXPECT_TRUE(said.contains(shop)) << said.toStdString();
+    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Shop"));
+}
+
 TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
 {
     TempFolder dir;
