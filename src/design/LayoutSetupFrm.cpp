@@ -287,24 +287,7 @@ void TLayoutSetupFrm::placeItem(const TInfoRecord& r)
     QWidget* w = Item(r.ID);
     if (!w)
         return;
-    const ScreenPlacement p = PlaceOnScreen(ToLayoutRow(r), DesignPixelsPerInch());
-    switch (p.kind) {
-    case ItemKind::TextLabel:
-    case ItemKind::DataLabel: {
-        auto* l = static_cast<QLabel*>(w);
-        if (p.kind == ItemKind::TextLabel)
-            l->setText(p.caption);
-        l->move(p.left, p.top);
-        ApplyRowFont(l, p.fontName, p.fontSize, r.FldFontType);
-        break;
-    }
-    case ItemKind::Line:
-    case ItemKind::Picture:
-        w->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
-        break;
-    case ItemKind::None:
-        break;
-    }
+    PlaceControl(w, PlaceOnScreen(ToLayoutRow(r), DesignPixelsPerInch()), w->font());
 }
 
 void TLayoutSetupFrm::InitFrmPos()
