@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,14 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
     return b;
 }
 
+QGroupBox* MakeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
 void SetFill(QWidget* w, const QColor& colour)
 {
     w->setAutoFillBackground(true);
@@ -38,9 +47,7 @@ void SetFill(QWidget* w, const QColor& colour)
 
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent)
 {
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
+    auto* w = MakeControl<QWidget>(name, geometry, parent);
     SetFill(w, colour);
     return w;
 }
@@ -84,9 +91,7 @@ QComboBox* MakeCombo(const QString& name, const QStringList& items, const QRect&
 
 QLineEdit* MakeEdit(const QString& name, const QRect& geometry, QWidget* parent, const QString& accessibleName)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
+    auto* e = MakeControl<QLineEdit>(name, geometry, parent);
     if (!accessibleName.isEmpty())
         e->setAccessibleName(accessibleName);
     return e;

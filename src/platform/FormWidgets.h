@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,11 +19,22 @@ class QWidget;
 
 namespace penvora {
 
+// A control of any kind with the name and place its window gives it.
+template <typename Control>
+Control* MakeControl(const QString& name, const QRect& geometry, QWidget* parent)
+{
+    auto* c = new Control(parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    return c;
+}
+
 QLabel* MakeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent);
 // Buttons are never auto-default: Enter in an edit must not press one.
 QPushButton* MakeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
 // A plain area filled with one colour: panels, and the black bars that draw
 // lines on the check pictures.
+QGroupBox* MakeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
 void SetFill(QWidget* w, const QColor& colour);
 // Makes the label the field's buddy and gives the field the label's text
