@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 #include "platform/Sqlite3Dataset.h"
 #include "store/DataModule.h"
@@ -37,6 +38,30 @@ QString freshAccount(const char* name)
     return path;
 }
 
+// The payees both sides write, made beforehand: what is measured is the
+// writing, not the making of the values.
+const QString& payeeText(int i)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t;
+        for (int k = 0; k < 500; ++k)
+            t.push_back(QStringLiteral("Payee %1").arg(k));
+        return t;
+    }();
+    return texts[size_t(i % 500)];
+}
+
+const std::string& payeeUtf8(int i)
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int k = 0; k < 500; ++k)
+            t.push_back("Payee " + std::to_string(k));
+        return t;
+    }();
+    return texts[size_t(i % 500)];
+}
+
 void appendThroughDataset(const QString& path)
 {
     TSqlite3Dataset ds(path);
@@ -46,7 +71,7 @@ void appendThroughDataset(const QString& path)
         ds.Append();
         ds.FieldByName(QStringLiteral("CheckID")).SetAsInteger(i);
         ds.FieldByName(QStringLiteral("CheckNo")).SetAsInteger(1000 + i);
-        ds.FieldByName(QStringLiteral("Payee")).SetAsString(QStringLiteral("Payee %1").arg(i % 500));
+        ds.FieldByName(QStringLiteral("Payee")).SetAsString(payeeText(i));
         ds.FieldByName(QStringLiteral("CheckDate")).SetAsString(QStringLiteral("20140307"));
         ds.FieldByName(QStringLiteral("Amount")).SetAsFloat(i * 1.25);
         ds.FieldByName(QStringLiteral("Memo")).SetAsString(QStringLiteral("Monthly bill"));
@@ -70,11 +95,10 @@ void appendDirect(const QString& path)
                        "PayeeAddress1,PayeeAddress2,PayeeAddress3,PayeeAddress4,ExField1,ExField2,ExField3,"
                        "ExField4,checked,StubId) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
                        -1, &st, nullptr);
-    std::string payee;
     for (int i = 1; i <= kRows; ++i) {
         if ((i - 1) % TSqlite3Dataset::kRowsPerTransaction == 0)
             sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
-        payee = "Payee " + std::to_string(i % 500);
+        const std::string& payee = payeeUtf8(i);
         sqlite3_bind_int64(st, 1, i);
         sqlite3_bind_int64(st, 2, 1000 + i);
         sqlite3_bind_text(st, 3, payee.c_str(), int(payee.size()), SQLITE_STATIC);
@@ -97,7 +121,7 @@ void appendDirect(const QString& path)
 
 void BM_Append(benchmark::State& state)
 {
-    PairSpec spec{"dataset append 100k", 5, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
+    PairSpec spec{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}, {Measure::User, 0}}};
     RunPair(
         state, spec,
         [] {

@@ -42,6 +42,8 @@ struct Session {
         const BigAccount& a = account(rows);
         QFile::copy(a.folder + QStringLiteral("/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+        for (const char* picture : {"dog.gif", "signature.gif"})
+            QFile::copy(a.folder + QLatin1Char('/') + QLatin1String(picture), dir.filePath(QLatin1String(picture)));
         dm = std::make_unique<TDataModule1>(dir.path());
         QFile::copy(a.path, dm->AccountPath(QStringLiteral("Default")));
         dm->DataModuleCreate();

@@ -72,7 +72,8 @@ Sample runProbe(benchmark::State& state, const char* mode, const QString& where)
     int status = 0;
     rusage ru{};
     wait4(pid, &status, 0, &ru);
-    s.cpuMs = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+    s.userMs = ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3;
+    s.cpuMs = s.userMs + ru.ru_stime.tv_sec * 1e3 + ru.ru_stime.tv_usec / 1e3;
     long peak = 0;
     if (std::sscanf(line.c_str(), "painted %ld", &peak) != 1) {
         state.SkipWithError(("no first paint from " + std::string(mode)).c_str());

@@ -5,21 +5,17 @@
 // nothing; whatever a save accepts spells in words.
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/DatabaseError.h"
 #include "register/CheckEntry.h"
 #include "store/DigitToEn.h"
 
+#include "FuzzCheck.h"
+
 using namespace penvora;
+using penvora::fuzz::check;
 
 namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
 
 bool plainField(const QString& t)
 {

@@ -4,23 +4,15 @@
 // the way the export quotes them read back the same.
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "register/CheckImport.h"
 #include "register/CsvExport.h"
 #include "register/CsvReader.h"
 
+#include "FuzzCheck.h"
+
 using namespace penvora;
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
+using penvora::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,23 +3,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 #include "register/ImportRules.h"
 #include "store/CheckNumbers.h"
 #include "store/DigitToEn.h"
 
+#include "FuzzCheck.h"
+
 using namespace penvora;
-
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-} // namespace
+using penvora::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-// A program folder with the supplied settings file and a "Default" account
-// holding many checks, all dated within the register's first filter (the
-// last month), for the benchmarks that open the register or the program.
+// A program folder as installed (the supplied settings file, logo and
+// signature) with a "Default" account holding many checks, all dated within
+// the register's first filter (the last month), for the benchmarks that
+// open the register or the program.
 
 #include <sqlite3.h>
 
@@ -69,6 +70,9 @@ struct BigAccount {
         folder = dir.path();
         QFile::copy(ResourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+        // The sample logo and signature a new account shows, as installed.
+        QFile::copy(ResourcePath("dog.gif"), dir.filePath(QStringLiteral("dog.gif")));
+        QFile::copy(ResourcePath("signature.gif"), dir.filePath(QStringLiteral("signature.gif")));
         TDataModule1 dm(folder);
         dm.DataModuleCreate();
         path = dm.CurrentAccountPath();

@@ -6,8 +6,10 @@
 // Each repetition gives one ratio per measure; the median with its minimum
 // and maximum is what a goal speaks of. Wall time and this process's CPU
 // time are both taken: where disk syncs dominate, wall time hides the CPU
-// either side spends. A side that runs a child process reports the child's
-// CPU time and peak memory instead.
+// either side spends. The CPU time outside the kernel ("user cpu") can be
+// printed too, where the kernel's share of writing a file varies from run
+// to run. A side that runs a child process reports the child's CPU time
+// and peak memory instead.
 //
 // Every pair is one Google Benchmark (one iteration holding all the
 // repetitions), so --benchmark_filter picks pairs; the table of ratios is
@@ -15,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -30,6 +33,7 @@ namespace penvora::bench {
 struct Sample {
     double wallMs = 0;
     double cpuMs = 0;
+    double userMs = 0;    // the CPU time spent outside the kernel
     double peakKiB = 0;   // only where a side measures a process of its own
 };
 
@@ -40,16 +44,25 @@ inline double CpuMsNow()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+inline double UserMsNow()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3;
+}
+
 // Times f in wall and CPU time.
 template <typename F>
 Sample Timed(F&& f)
 {
     const double cpu0 = CpuMsNow();
+    const double user0 = UserMsNow();
     const auto t0 = std::chrono::steady_clock::now();
     f();
     Sample s;
     s.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     s.cpuMs = CpuMsNow() - cpu0;
+    s.userMs = UserMsNow() - user0;
     return s;
 }
 
@@ -68,13 +81,14 @@ inline Spread SpreadOf(std::vector<double> v)
     return {med, v.front(), v.back()};
 }
 
-enum class Measure { Wall, Cpu, Peak };
+enum class Measure { Wall, Cpu, User, Peak };
 
 inline const char* MeasureName(Measure m)
 {
     switch (m) {
     case Measure::Wall: return "wall";
     case Measure::Cpu: return "cpu";
+    case Measure::User: return "user cpu";
     case Measure::Peak: return "peak mem";
     }
     return "";
@@ -82,7 +96,13 @@ inline const char* MeasureName(Measure m)
 
 inline double Pick(const Sample& s, Measure m)
 {
-    return m == Measure::Wall ? s.wallMs : m == Measure::Cpu ? s.cpuMs : s.peakKiB;
+    switch (m) {
+    case Measure::Wall: return s.wallMs;
+    case Measure::Cpu: return s.cpuMs;
+    case Measure::User: return s.userMs;
+    case Measure::Peak: return s.peakKiB;
+    }
+    return 0;
 }
 
 // One printed line: a measure of a pair (or of a path alone).

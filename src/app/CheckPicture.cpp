@@ -44,6 +44,34 @@ ScreenPlacement PlaceOnScreen(const LayoutRow& row, int ppi)
     return p;
 }
 
+void PlaceControl(QWidget* control, const ScreenPlacement& p, QFont font)
+{
+    switch (p.kind) {
+    case ItemKind::TextLabel:
+    case ItemKind::DataLabel: {
+        auto* l = static_cast<QLabel*>(control);
+        if (p.kind == ItemKind::TextLabel)
+            l->setText(p.caption);
+        if (!p.fontName.isEmpty())
+            font.setFamily(p.fontName);
+        if (p.fontSize > 0)
+            font.setPointSize(p.fontSize);
+        font.setBold(p.bold);
+        font.setItalic(p.italic);
+        l->setFont(font);
+        l->move(p.left, p.top);
+        l->adjustSize();
+        break;
+    }
+    case ItemKind::Line:
+    case ItemKind::Picture:
+        control->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
+        break;
+    case ItemKind::None:
+        break;
+    }
+}
+
 CheckTexts ComputeCheckTexts(const CheckRowValues* row, const TDataModule1& dm, const QDate& today)
 {
     CheckTexts t;
@@ -215,29 +243,8 @@ QStringList TCheckPicture::ApplyLayout(const QList<LayoutRow>& rows, int pixelsP
             continue;
         }
         const ScreenPlacement p = PlaceOnScreen(row, pixelsPerInch);
-        switch (p.kind) {
-        case ItemKind::TextLabel:
-        case ItemKind::DataLabel: {
-            auto* l = static_cast<QLabel*>(w);
-            if (p.kind == ItemKind::TextLabel)
-                l->setText(p.caption);
-            QFont f(p.fontName.isEmpty() ? l->font().family() : p.fontName);
-            if (p.fontSize > 0)
-                f.setPointSize(p.fontSize);
-            f.setBold(p.bold);
-            f.setItalic(p.italic);
-            l->setFont(f);
-            l->move(p.left, p.top);
-            l->adjustSize();
-            break;
-        }
-        case ItemKind::Line:
-        case ItemKind::Picture:
-            w->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
-            break;
-        case ItemKind::None:
-            break;
-        }
+        // A fresh font each time: only the family carries over from before.
+        PlaceControl(w, p, QFont(w->font().family()));
         w->setVisible(p.visible);
     }
     return problems;

@@ -29,6 +29,10 @@ struct ScreenPlacement {
     bool visible = false;
 };
 ScreenPlacement PlaceOnScreen(const LayoutRow& row, int pixelsPerInch);
+// Puts an item's control where its placement says: a label takes its
+// caption (fixed texts), the placement's font over `font`, and its own size;
+// a line or picture takes its bounds. Showing or hiding is the caller's.
+void PlaceControl(QWidget* control, const ScreenPlacement& p, QFont font);
 
 // The texts the picture shows for one check.
 struct CheckRowValues {

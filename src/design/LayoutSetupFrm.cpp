@@ -2,11 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -68,12 +66,11 @@ const DesignItem kItems[] = {
     {38, "lblCompAddr", 15, 33, 80, 13, "lblCompAddr"},
 };
 
-const QString kUpdated = QStringLiteral("The database updated.");
 const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+TLayoutSetupFrm::TLayoutSetupFrm(TDataModule1& dm, QWidget* parent) : DesignerWindow(dm, kXRange, kYRange, parent)
 {
     buildForm();
     buildItems();
@@ -120,28 +117,7 @@ void TLayoutSetupFrm::buildForm()
     GroupBox1 = new QGroupBox(QStringLiteral("Item Properties"), Panel3);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(6, 4, 388, 236);
-    CheckBox1 = MakeCheckBox(QStringLiteral("CheckBox1"), QString(), QRect(100, 24, 24, 22), GroupBox1);
-    CheckBox1->setChecked(true);
-    MakeBuddy(QStringLiteral("Label8"), QStringLiteral("Visible"), QRect(12, 24, 84, 22), CheckBox1, GroupBox1);
-    EdtItemName = MakeEdit(QStringLiteral("EdtItemName"), QRect(100, 50, 276, 22), GroupBox1);
-    MakeBuddy(QStringLiteral("Label9"), QStringLiteral("Item Name"), QRect(12, 50, 84, 22), EdtItemName, GroupBox1);
-    EdtItemText = MakeEdit(QStringLiteral("EdtItemText"), QRect(100, 76, 276, 22), GroupBox1);
-    MakeBuddy(QStringLiteral("Label10"), QStringLiteral("Item Text"), QRect(12, 76, 84, 22), EdtItemText, GroupBox1);
-    cmbFontName = MakeCombo(QStringLiteral("cmbFontName"), {}, QRect(100, 102, 276, 24), GroupBox1);
-    MakeBuddy(QStringLiteral("Label11"), QStringLiteral("Font Name"), QRect(12, 102, 84, 24), cmbFontName, GroupBox1);
-    cmbFontSize = MakeCombo(QStringLiteral("cmbFontSize"),
-                            {QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                             QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
-                             QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
-                             QStringLiteral("24"), QStringLiteral("26"), QStringLiteral("28"), QStringLiteral("30")},
-                            QRect(100, 130, 80, 24), GroupBox1);
-    SetComboText(cmbFontSize, QStringLiteral("9"));
-    MakeBuddy(QStringLiteral("Label12"), QStringLiteral("Font Size"), QRect(12, 130, 84, 24), cmbFontSize, GroupBox1);
-    cmbFontStyle = MakeCombo(QStringLiteral("cmbFontStyle"),
-                             {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic")},
-                             QRect(268, 130, 108, 24), GroupBox1);
-    MakeBuddy(QStringLiteral("Label13"), QStringLiteral("Font Style"), QRect(196, 130, 70, 24), cmbFontStyle,
-              GroupBox1);
+    buildItemProperties(276, QRect(196, 130, 70, 24), QRect(268, 130, 108, 24));
     cbVisCustText0 = MakeCheckBox(QStringLiteral("cbVisCustText0"), QStringLiteral("Display Custom text0"),
                                   QRect(12, 164, 180, 20), GroupBox1);
     cbVisCustText1 = MakeCheckBox(QStringLiteral("cbVisCustText1"), QStringLiteral("Display Custom text1"),
@@ -162,18 +138,7 @@ void TLayoutSetupFrm::buildForm()
     GroupBox2 = new QGroupBox(QStringLiteral("Item Location"), Panel2);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(4, 4, 350, 170);
-    auto spin = [this](FloatSpinEdit*& fse, const char* name, const char* caption, const char* labelName, int top,
-                       SpinRange range) {
-        fse = new FloatSpinEdit(range.min, range.max, GroupBox2);
-        fse->setObjectName(QString::fromLatin1(name));
-        fse->setGeometry(104, top, 80, 24);
-        MakeBuddy(QString::fromLatin1(labelName), QString::fromLatin1(caption), QRect(10, top, 92, 24), fse,
-                  GroupBox2);
-    };
-    spin(fse_x, "fse_x", "X Postion", "Label2", 22, kXRange);
-    spin(fse_y, "fse_y", "Y Postion", "Label3", 50, kYRange);
-    spin(fse_end_x, "fse_end_x", "X End Postion", "Label4", 78, kXRange);
-    spin(fse_end_y, "fse_end_y", "Y End Postion", "Label5", 106, kYRange);
+    buildLocationEditors(104, 80);
     cmbLineSize = MakeCombo(QStringLiteral("cmbLineSize"),
                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
@@ -202,27 +167,20 @@ void TLayoutSetupFrm::buildForm()
     customBoxes_ = {{23, cbVisCustText0}, {24, cbVisCustText1}, {25, cbVisCustText2},
                     {26, cbVisCustLine0}, {27, cbVisCustLine1}, {28, cbVisCustLine2}};
 
+    connectSharedEditors();
     auto guard = [](auto fn) { return [fn] { Guarded(fn); }; };
-    connect(btnSave, &QPushButton::clicked, this, guard([this] { btnSaveClick(); }));
-    connect(btnClose, &QPushButton::clicked, this, guard([this] { btnCloseClick(); }));
     connect(btnRestore, &QPushButton::clicked, this, guard([this] { btnRestoreClick(); }));
     // The toolkit's boxes report a change made by code too; the handlers then
     // repeat what the code set.
-    connect(CheckBox1, &QCheckBox::toggled, this, guard([this] { CheckBox1Click(); }));
     connect(CheckBox2, &QCheckBox::toggled, this, guard([this] { CheckBox2Change(); }));
     for (auto it = customBoxes_.cbegin(); it != customBoxes_.cend(); ++it) {
         const int item = it.key();
         QCheckBox* box = it.value();
         connect(box, &QCheckBox::toggled, this, guard([this, item, box] { CustomBoxChange(item, box); }));
     }
-    connect(cmbFontName, &QComboBox::currentTextChanged, this, guard([this] { cmbFontNameChange(); }));
-    connect(cmbFontSize, &QComboBox::currentTextChanged, this, guard([this] { cmbFontSizeChange(); }));
-    connect(cmbFontStyle, &QComboBox::currentTextChanged, this, guard([this] { cmbFontStyleChange(); }));
     connect(cmbLineSize, &QComboBox::currentTextChanged, this, guard([this] { cmbLineSizeChange(); }));
     connect(EdtItemText, &QLineEdit::textEdited, this, [this] { itemTextEdited_ = true; });
     EdtItemText->installEventFilter(this);
-    connect(fse_x, &FloatSpinEdit::Changed, this, guard([this] { fse_xChange(); }));
-    connect(fse_y, &FloatSpinEdit::Changed, this, guard([this] { fse_yChange(); }));
     connect(fse_end_x, &FloatSpinEdit::Changed, this, guard([this] { fse_end_xChange(); }));
     connect(fse_end_y, &FloatSpinEdit::Changed, this, guard([this] { fse_end_yChange(); }));
 }
@@ -252,9 +210,8 @@ void TLayoutSetupFrm::buildItems()
         }
         if (d.id != 37)
             w->setCursor(Qt::PointingHandCursor);
-        w->installEventFilter(this);
         items_.insert(d.id, w);
-        itemOf_.insert(w, d.id);
+        watchItem(d.id, w);
     }
 }
 
@@ -262,11 +219,7 @@ void TLayoutSetupFrm::buildItems()
 
 void TLayoutSetupFrm::FormCreate()
 {
-    {
-        QSignalBlocker block(cmbFontName);
-        cmbFontName->addItems(QFontDatabase::families());
-        cmbFontName->setEditText(QString());
-    }
+    fillFontNames();
     auto label = [this](int id) { return static_cast<QLabel*>(Item(id)); };
     auto show = [](QLabel* l, const QString& text) {
         l->setText(text);
@@ -334,41 +287,16 @@ void TLayoutSetupFrm::placeItem(const TInfoRecord& r)
     QWidget* w = Item(r.ID);
     if (!w)
         return;
-    const ScreenPlacement p = PlaceOnScreen(ToLayoutRow(r), DesignPixelsPerInch());
-    switch (p.kind) {
-    case ItemKind::TextLabel:
-    case ItemKind::DataLabel: {
-        auto* l = static_cast<QLabel*>(w);
-        if (p.kind == ItemKind::TextLabel)
-            l->setText(p.caption);
-        l->move(p.left, p.top);
-        ApplyRowFont(l, p.fontName, p.fontSize, r.FldFontType);
-        break;
-    }
-    case ItemKind::Line:
-    case ItemKind::Picture:
-        w->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
-        break;
-    case ItemKind::None:
-        break;
-    }
+    PlaceControl(w, PlaceOnScreen(ToLayoutRow(r), DesignPixelsPerInch()), w->font());
 }
 
 void TLayoutSetupFrm::InitFrmPos()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, EdtItemName, EdtItemText, cmbFontName, cmbFontSize,
-                                                      cmbFontStyle, fse_x, fse_y, cmbLineSize, fse_end_x, fse_end_y})
-        w->setEnabled(false);
+    DesignerWindow::InitFrmPos();
+    cmbLineSize->setEnabled(false);
 }
 
 // --- selection -------------------------------------------------------------------
-
-TInfoRecord* TLayoutSetupFrm::selected()
-{
-    if (drag_.Index < 0 || drag_.Index >= Infos.size())
-        return nullptr;
-    return &Infos[drag_.Index];
-}
 
 QWidget* TLayoutSetupFrm::selectedItem()
 {
@@ -378,40 +306,14 @@ QWidget* TLayoutSetupFrm::selectedItem()
 
 void TLayoutSetupFrm::ResetEditable(TInfoRecord r)
 {
-    const QString t = r.FldType.toLower();
-    const int ppi = DesignPixelsPerInch();
-    QWidget* w = Item(r.ID);
-    // A stored position that is not a number shows where the item stands.
-    auto inches = [&](const QString& text, int pixels) {
-        return InchesOf(text).value_or(XPointToMM(pixels, ppi));
-    };
-    const QRect g = w ? w->geometry() : QRect();
-
-    CheckBox1->setChecked(r.Display == QLatin1String("1"));
-    CheckBox1->setEnabled(true);
-    EdtItemName->setText(r.FldName);
-    EdtItemName->setEnabled(false);
-    EdtItemText->setText(r.FldText);
+    resetSharedEditors(r);
     itemTextEdited_ = false;
-    EdtItemText->setEnabled(t == QLatin1String("text"));
-    const bool font = t == QLatin1String("text") || t == QLatin1String("regular");
-    SetComboText(cmbFontName, r.FldFontName);
-    SetComboText(cmbFontSize, r.FldFontSize);
-    SetComboText(cmbFontStyle, FontStyleText(r.FldFontType));
-    cmbFontName->setEnabled(font);
-    cmbFontSize->setEnabled(font);
-    cmbFontStyle->setEnabled(font);
-    fse_x->SetValue(inches(r.XPos, g.left()));
-    fse_y->SetValue(inches(r.YPos, g.top()));
-    fse_x->setEnabled(true);
-    fse_y->setEnabled(true);
-    const bool ends = t == QLatin1String("graph") || t == QLatin1String("line");
-    fse_end_x->SetValue(inches(r.XEndPos, g.left() + g.width()));
-    fse_end_y->SetValue(inches(r.YEndPos, g.top() + g.height()));
-    fse_end_x->setEnabled(ends);
-    fse_end_y->setEnabled(ends);
+    const QWidget* w = Item(r.ID);
+    const QRect g = w ? w->geometry() : QRect();
+    fse_end_x->SetValue(inchesOr(r.XEndPos, g.left() + g.width()));
+    fse_end_y->SetValue(inchesOr(r.YEndPos, g.top() + g.height()));
     SetComboText(cmbLineSize, r.LnThick);
-    cmbLineSize->setEnabled(t == QLatin1String("line"));
+    cmbLineSize->setEnabled(r.FldType.toLower() == QLatin1String("line"));
     ImgPrev->clear();
 }
 
@@ -440,110 +342,21 @@ bool TLayoutSetupFrm::eventFilter(QObject* watched, QEvent* event)
         Guarded([this] { EdtItemTextExit(); });
         return false;
     }
-    const auto it = itemOf_.constFind(watched);
-    if (it == itemOf_.cend())
-        return QDialog::eventFilter(watched, event);
-    const int id = it.value();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const QPoint cursor = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        Guarded([&] { ItemMouseDown(id, cursor); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint cursor = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        Guarded([&] { ItemMouseMove(cursor); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        Guarded([&] { ItemMouseUp(); });
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
-    }
+    return DesignerWindow::eventFilter(watched, event);
 }
 
-void TLayoutSetupFrm::ItemMouseDown(int id, const QPoint& cursor)
+void TLayoutSetupFrm::previewPicture(const QLabel* picture)
 {
-    const int index = GetIndex(id);
-    // An item without a layout row has nothing to select.
-    if (index < 0)
-        return;
-    // Wording typed for the item selected so far belongs to that item.
-    commitItemText();
-    QWidget* w = Item(id);
-    drag_.Index = index;
-    ResetEditable(Infos[index]);
-    drag_.IsMouseDown = true;
-    pressedItem_ = id;
-    drag_.PosX = cursor.x() - w->x();
-    drag_.PosY = cursor.y() - w->y();
-    switch (*DragFamilyOf(id)) {
-    case DragFamily::Label:
-        ResetColor();
-        SetTextColour(static_cast<QLabel*>(w), Qt::red);
-        break;
-    case DragFamily::Line:
-        ResetColor();
-        SetFill(w, Qt::red);
-        break;
-    case DragFamily::Picture:
-        ImgPrev->setPixmap(static_cast<QLabel*>(w)->pixmap());
-        ResetColor();
-        break;
-    }
+    ImgPrev->setPixmap(picture->pixmap());
 }
 
-void TLayoutSetupFrm::ItemMouseMove(const QPoint& cursor)
+void TLayoutSetupFrm::itemReleased(int id)
 {
-    if (!drag_.IsMouseDown)
-        return;
-    QWidget* w = Item(pressedItem_);
-    w->move(cursor.x() - drag_.PosX, cursor.y() - drag_.PosY);
-    const DragReadout r = ReadoutFor(*DragFamilyOf(pressedItem_), w->geometry(), DesignPixelsPerInch(), kXRange, kYRange);
-    fse_x->SetValue(r.x);
-    fse_y->SetValue(r.y);
-    if (r.hasEnd) {
-        fse_end_x->SetValue(r.endX);
-        fse_end_y->SetValue(r.endY);
-    }
-}
-
-void TLayoutSetupFrm::ItemMouseUp()
-{
-    // Only a press in this window starts what a release finishes.
-    if (!drag_.IsMouseDown)
-        return;
-    drag_.IsMouseDown = false;
-    if (pressedItem_ == 24 || pressedItem_ == 25 || pressedItem_ == 29)
-        Item(pressedItem_)->setCursor(Qt::ArrowCursor);
-    if (TInfoRecord* r = selected())
-        ApplyRelease(*r, *DragFamilyOf(pressedItem_), fse_x->Text(), fse_y->Text(), fse_end_x->Text(),
-                     fse_end_y->Text());
+    if (id == 24 || id == 25 || id == 29)
+        Item(id)->setCursor(Qt::ArrowCursor);
 }
 
 // --- editors ---------------------------------------------------------------------
-
-void TLayoutSetupFrm::fse_xChange()
-{
-    TInfoRecord* r = selected();
-    if (!r)
-        return;
-    if (QWidget* w = selectedItem())
-        w->move(MMToXPoint(fse_x->Value(), DesignPixelsPerInch()), w->y());
-    r->XPos = fse_x->Text();
-}
-
-void TLayoutSetupFrm::fse_yChange()
-{
-    TInfoRecord* r = selected();
-    if (!r)
-        return;
-    if (QWidget* w = selectedItem())
-        w->move(w->x(), MMToYPoint(fse_y->Value(), DesignPixelsPerInch()));
-    r->YPos = fse_y->Text();
-}
 
 void TLayoutSetupFrm::fse_end_xChange()
 {
@@ -579,52 +392,6 @@ void TLayoutSetupFrm::cmbLineSizeChange()
     r->LnThick = cmbLineSize->currentText();
 }
 
-void TLayoutSetupFrm::cmbFontNameChange()
-{
-    TInfoRecord* r = selected();
-    if (!r)
-        return;
-    if (auto* l = qobject_cast<QLabel*>(selectedItem()); l && DragFamilyOf(r->ID) == DragFamily::Label) {
-        QFont f = l->font();
-        f.setFamily(cmbFontName->currentText());
-        l->setFont(f);
-        l->adjustSize();
-    }
-    r->FldFontName = cmbFontName->currentText();
-}
-
-void TLayoutSetupFrm::cmbFontSizeChange()
-{
-    TInfoRecord* r = selected();
-    if (!r)
-        return;
-    if (auto* l = qobject_cast<QLabel*>(selectedItem()); l && DragFamilyOf(r->ID) == DragFamily::Label) {
-        const int size = StrToInt(cmbFontSize->currentText());
-        QFont f = l->font();
-        if (size > 0)
-            f.setPointSize(size);
-        l->setFont(f);
-        l->adjustSize();
-    }
-    r->FldFontSize = cmbFontSize->currentText();
-}
-
-void TLayoutSetupFrm::cmbFontStyleChange()
-{
-    TInfoRecord* r = selected();
-    if (!r)
-        return;
-    const int index = cmbFontStyle->findText(cmbFontStyle->currentText());
-    if (auto* l = qobject_cast<QLabel*>(selectedItem()); l && DragFamilyOf(r->ID) == DragFamily::Label) {
-        QFont f = l->font();
-        f.setBold(index == 1);
-        f.setItalic(index == 2);
-        l->setFont(f);
-        l->adjustSize();
-    }
-    r->FldFontType = QString::number(index);
-}
-
 void TLayoutSetupFrm::EdtItemTextExit()
 {
     if (!itemTextEdited_)
@@ -639,18 +406,6 @@ void TLayoutSetupFrm::EdtItemTextExit()
         l->adjustSize();
     }
     r->FldText = EdtItemText->text();
-}
-
-void TLayoutSetupFrm::commitItemText()
-{
-    EdtItemTextExit();
-}
-
-void TLayoutSetupFrm::CheckBox1Click()
-{
-    // The item stays in the picture; only the row's flag changes.
-    if (TInfoRecord* r = selected())
-        r->Display = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void TLayoutSetupFrm::CustomBoxChange(int item, QCheckBox* box)
@@ -681,18 +436,6 @@ void TLayoutSetupFrm::CheckBox2Change()
 }
 
 // --- actions ---------------------------------------------------------------------
-
-void TLayoutSetupFrm::btnSaveClick()
-{
-    commitItemText();
-    SaveInfos(dm_.CurrentAccountPath(), Infos);
-    prompts().ShowMessage(kUpdated);
-}
-
-void TLayoutSetupFrm::btnCloseClick()
-{
-    reject();
-}
 
 void TLayoutSetupFrm::btnRestoreClick()
 {

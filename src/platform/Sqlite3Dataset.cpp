@@ -308,7 +308,7 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
     if (rc != SQLITE_DONE)
         conn.raise();
 
-    defs_ = std::move(defs);
+    SetFieldDefs(defs);
     rows_ = std::move(rows);
     rowCount_ = count;
     recNo_ = 0;
@@ -343,11 +343,18 @@ void TSqlite3Dataset::ExecSQL(const QString& sql, const QVariantList& params)
     conn.exec(sql, params);
 }
 
+void TSqlite3Dataset::SetFieldDefs(const QList<FieldDef>& defs)
+{
+    defs_ = defs;
+    fieldOf_.clear();
+    for (int i = defs_.size() - 1; i >= 0; --i)   // the first of equal names wins
+        fieldOf_.insert(defs_[i].name, i);
+}
+
 int TSqlite3Dataset::FieldIndex(const QString& name) const
 {
-    for (int i = 0; i < defs_.size(); ++i)
-        if (defs_[i].name == name)
-            return i;
+    if (const auto it = fieldOf_.constFind(name); it != fieldOf_.constEnd())
+        return it.value();
     for (int i = 0; i < defs_.size(); ++i)
         if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -112,7 +113,7 @@ public:
     int PendingCount() const { return pendingRows_; }
 
     // Table mode: CREATE TABLE from FieldDefs, in the file's own form.
-    void SetFieldDefs(const QList<FieldDef>& defs) { defs_ = defs; }
+    void SetFieldDefs(const QList<FieldDef>& defs);
     static QString CreateTableSql(const QString& table, const QList<FieldDef>& defs);
     void CreateTable();
 
@@ -178,6 +179,7 @@ private:
     QString tableName_;
     bool active_ = false;
     QList<FieldDef> defs_;
+    QHash<QString, int> fieldOf_;   // exact names; FieldByName runs for every value set
     Store rows_;           // every value of the result, row after row
     int rowCount_ = 0;
     int recNo_ = 0;

@@ -214,6 +214,10 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                     cached = take() + 1;
                 release.run();
             } catch (const DatabaseError&) {
+                // A full disk or an I/O error has rolled back the whole
+                // transaction: its own cause ends the import.
+                if (sqlite3_get_autocommit(conn.handle()))
+                    throw;
                 // This record leaves nothing behind and takes no number; the
                 // import goes on.
                 rollbackTo.run();

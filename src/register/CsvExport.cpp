@@ -184,11 +184,17 @@ QByteArray BuildExportCsv(const QString& accountPath, const QDate& from, const Q
 void WriteExportFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write cut short by a full disk is seen here. Buffered,
+    // the last bytes go out in commit(), which does not report their failure
+    // and would put a cut file in place of the earlier one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString cause = file.errorString();
+        file.cancelWriting();
+        throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, cause));
+    }
 }
 
 } // namespace penvora

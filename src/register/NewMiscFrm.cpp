@@ -394,13 +394,20 @@ void TNewMiscFrm::BtnSaveClick()
     check.categoryIndex = CategoryIndex();
     const QDateTime now = Now();
 
-    if (EditMode == 1) {
-        if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, lblNoText->text(), check, now)) {
-            prompts().ShowMessage(kCheckGone);
-            return;
+    try {
+        if (EditMode == 1) {
+            if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, lblNoText->text(), check, now)) {
+                prompts().ShowMessage(kCheckGone);
+                return;
+            }
+        } else {
+            InsertCheck(dm_, check, now);
         }
-    } else {
-        InsertCheck(dm_, check, now);
+    } catch (...) {
+        // Nothing was written (a full disk, a locked file): what was typed
+        // stays, and Save can try again.
+        BtnSave->setEnabled(true);
+        throw;
     }
     prompts().ShowMessage(kSaved);
     if (EditMode == 0)

@@ -81,6 +81,11 @@ TDataModule1::TDataModule1(const QString& programFolder) : programFolder_(progra
 QString TDataModule1::DataModuleCreate()
 {
     const QString name = ReadXmlDate(QStringLiteral("lastAccounts"));
+    // A damaged settings file: the user must learn which file lacks what.
+    if (name.isEmpty())
+        throw AppError(QStringLiteral("No account name is given in the settings file \"%1\": its lastAccounts line "
+                                      "is missing or empty, so no account was opened.")
+                           .arg(SettingsPath()));
     const QString path = AccountPath(name);
     CurAccount = name;
     AccountFileState state = InspectAccountFile(path);

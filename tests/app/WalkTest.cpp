@@ -157,7 +157,7 @@ protected:
         QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         dm = std::make_unique<TDataModule1>(folder.path());
         SetDataModule1(dm.get());
-        dm->DataModuleCreate();
+        EXPECT_EQ(dm->DataModuleCreate(), QString());   // nothing to say about a new account
         frm = std::make_unique<TmainFrm>(*dm);
         frm->show();
         frm->ShowEveryone();

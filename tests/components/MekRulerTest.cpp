@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Values, MekRulerFormat,
                                            FormatCase{0.004, "0"}, FormatCase{-0.004, "0"},
                                            FormatCase{0.3 - 0.1 * 3, "0"}, FormatCase{2.999, "3"},
                                            FormatCase{12345.678, "12345.68"}, FormatCase{1e20, "100000000000000000000"}),
-                         [](const auto& info) { return test::NumberName(info.param.value); });
+                         [](const auto& info) { return "Number_" + test::NumberName(info.param.value); });
 
 // --- Offsets and values ------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "register/NewMiscFrm.h"
 #include "store/DigitToEn.h"
 #include "support/AccountFixture.h"
+#include "support/FailingVfs.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
 
@@ -573,4 +574,32 @@ TEST_F(CheckEntryWindow, ACurrentNumberNoCheckCanCarryStopsTheSaveWithAClearMess
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     EXPECT_EQ(checkCount(), 0);
     EXPECT_EQ(currentCheckNo(), 9223372036854775807LL);
+}
+
+// A write that fails (here a full disk) saves nothing and leaves Save
+// enabled: what was typed is not lost, and Save tries again.
+TEST_F(CheckEntryWindow, AFailedWriteLeavesSaveEnabledAndASecondSaveStoresTheCheck)
+{
+    for (int mode : {0, 1, 2}) {
+        test::scripted().reset();
+        const qint64 id = mode != 0 ? a.addCheck(5, QStringLiteral("Acme"), 1) : 0;
+        const int before = checkCount();
+        auto w = open(mode, id);
+        w->CmbPay->setEditText(QStringLiteral("Typed payee"));
+        {
+            test::FailingVfs full(test::FailingVfs::Fault::DiskFull, 1);
+            w->BtnSave->click();
+        }
+        ASSERT_EQ(test::scripted().errors.size(), 1) << mode;
+        EXPECT_TRUE(test::scripted().errors[0].contains(QStringLiteral("SQLITE_FULL"))) << mode;
+        EXPECT_TRUE(test::scripted().messages.isEmpty()) << mode;
+        EXPECT_EQ(checkCount(), before) << mode;
+        EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104 where Payee='Typed payee'")).toInt(), 0);
+        EXPECT_TRUE(w->BtnSave->isEnabled()) << mode;
+
+        w->BtnSave->click();
+        EXPECT_EQ(test::scripted().messages, QStringList{kSaved}) << mode;
+        EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104 where Payee='Typed payee'")).toInt(), 1) << mode;
+        a.exec(QStringLiteral("delete from T104"));
+    }
 }

@@ -5,11 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <csignal>
 
+#include "platform/DatabaseError.h"
 #include "register/CheckImport.h"
 #include "register/CsvExport.h"
 #include "register/ImportCheckFrm.h"
 #include "support/AccountFixture.h"
+#include "support/FailingVfs.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
@@ -318,5 +321,91 @@ TEST_F(CheckImport, WindowNamesAnEmptyFileAndKeepsTestDisabled)
     ASSERT_EQ(test::scripted().errors.size(), 1);
     EXPECT_TRUE(test::scripted().errors[0].contains(file));
 }
+
+// A file large enough that the import writes pages while it runs, not only
+// when it commits.
+CsvText largeImport()
+{
+    QByteArray b = "P,A\n";
+    for (int i = 0; i < 40000; ++i)
+        b += "Payee number " + QByteArray::number(i) + " with a name long enough to fill pages,"
+             + QByteArray::number(i % 1000) + ".25\n";
+    return CsvText(b);
+}
+
+ImportCounts importLarge(AccountFixture& a, const CsvText& text)
+{
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    return ImportChecks(a.dm, text, 2, CsvDelimiter::FromChoice(","), m, kNow);
+}
+
+int writesOfALargeImport(const CsvText& text)
+{
+    AccountFixture a;
+    a.dm.CurCheckNo = QStringLiteral("101");
+    test::FailingVfs count;
+    importLarge(a, text);
+    return count.Writes();
+}
+
+struct ImportFaultCase {
+    const char* name;
+    int percent;   // of the import's writes, where the fault strikes
+};
+
+class ImportFault : public ::testing::TestWithParam<ImportFaultCase> {
+protected:
+    void SetUp() override { test::scripted().reset(); }
+    void expectAccountAsBefore(const AccountFixture& a) const
+    {
+        EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
+        EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 101);
+    }
+    CsvText text = largeImport();
+    test::FixedClock clock{kNow};
+};
+
+// A full disk ends the whole import with SQLite's own cause, whenever it
+// strikes; the account stays as it was.
+TEST_P(ImportFault, AFullDiskStopsTheImportNamingItAndWritesNothing)
+{
+    const int at = qMax(1, writesOfALargeImport(text) * GetParam().percent / 100);
+    AccountFixture a;
+    a.dm.CurCheckNo = QStringLiteral("101");
+    try {
+        test::FailingVfs full(test::FailingVfs::Fault::DiskFull, at);
+        importLarge(a, text);
+        FAIL() << "the import reported no failure";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("SQLITE_FULL"))) << e.message().toStdString();
+    }
+    expectAccountAsBefore(a);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("101"));
+}
+
+// Killed while importing: the next opening finds the account as before.
+TEST_P(ImportFault, AKilledImportLeavesTheAccountAsBefore)
+{
+    const int at = qMax(1, writesOfALargeImport(text) * GetParam().percent / 100);
+    AccountFixture a;
+    a.dm.CurCheckNo = QStringLiteral("101");
+    EXPECT_EXIT(
+        {
+            test::FailingVfs kill(test::FailingVfs::Fault::Kill, at);
+            importLarge(a, text);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    expectAccountAsBefore(a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ImportFault,
+                         ::testing::Values(ImportFaultCase{"FirstWrite", 0}, ImportFaultCase{"Midway", 50},
+                                           ImportFaultCase{"WhileCommitting", 99}, ImportFaultCase{"LastWrite", 100}),
+                         [](const ::testing::TestParamInfo<ImportFaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <sys/resource.h>
+#include <csignal>
 
 #include "platform/DateEdit.h"
 #include "register/CsvExport.h"
@@ -105,6 +107,33 @@ TEST_F(CsvExport, AFailedWriteIsReportedAndLeavesNoPartFile)
     EXPECT_EQ(QDir(a.folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
               QDir(a.folder.path()).entryList({QStringLiteral("blocker"), QStringLiteral("*.db"),
                                                QStringLiteral("settings.xml")}, QDir::Files).size());
+}
+
+// A full disk met while the last buffered bytes go out (an export smaller
+// than the write buffer): the write is reported and the earlier file stays.
+// In a child process, where no file may grow beyond 1000 bytes; exits 3 when
+// the failure is reported.
+void exportWithFilesCutAt1000Bytes(const QString& file)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 1000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+        WriteExportFile(file, QByteArray(4000, 'y'));
+    } catch (const AppError&) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+TEST_F(CsvExport, AWriteCutShortByAFullDiskIsReportedAndKeepsTheEarlierFile)
+{
+    const QString file = a.folder.write(QStringLiteral("old.csv"), "earlier export\n");
+    EXPECT_EXIT(exportWithFilesCutAt1000Bytes(file), ::testing::ExitedWithCode(3), "");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "earlier export\n");
 }
 
 TEST_F(CsvExport, ANewExportReplacesAnEarlierFileWhole)

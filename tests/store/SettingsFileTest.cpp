@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/DatabaseError.h"
@@ -94,3 +95,35 @@ TEST(WriteXmlDate, RoundTripsWithReadXmlDate)
     dm.WriteXmlDate(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
     EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
 }
+
+struct DamagedSettingsCase {
+    const char* name;
+    const char* file;
+};
+
+class DamagedSettings : public ::testing::TestWithParam<DamagedSettingsCase> {};
+
+// A settings file that names no account stops the start with a message that
+// names the file and what it lacks; no account file is made.
+TEST_P(DamagedSettings, NamingNoAccountIsReportedByTheFilesName)
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().file);
+    TDataModule1 dm(dir.path());
+    try {
+        dm.DataModuleCreate();
+        FAIL() << "started without an account name";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("lastAccounts"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.db")}, QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DamagedSettings,
+    ::testing::Values(DamagedSettingsCase{"CutBeforeTheAccountLine",
+                                          "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<configuration>\n  <appSett"},
+                      DamagedSettingsCase{"EmptyFile", ""},
+                      DamagedSettingsCase{"EmptyValue", "<add key=\"lastAccounts\" value=\"\" />\n"}),
+    [](const ::testing::TestParamInfo<DamagedSettingsCase>& i) { return std::string(i.param.name); });
