@@ -49,12 +49,6 @@ QString SqliteCodeName(int code)
 
 namespace {
 
-// Finalizes a statement on every path out of a scope.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 // Binds the values of one statement. Texts go in as UTF-8 held in `keep`
 // until the statement has run, so SQLite neither converts nor copies them.
 template <typename List>
@@ -198,8 +192,34 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::raise() const
 {
-    throw DatabaseError(SqliteCodeName(sqlite3_errcode(db_)) + QStringLiteral(" - ")
-                        + QString::fromUtf8(sqlite3_errmsg(db_)));
+    RaiseSqliteError(db_);
+}
+
+void RaiseSqliteError(sqlite3* db)
+{
+    throw DatabaseError(SqliteCodeName(sqlite3_errcode(db)) + QStringLiteral(" - ")
+                        + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
+{
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        RaiseSqliteError(db);
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt);
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        RaiseSqliteError(sqlite3_db_handle(stmt));
+    return false;
 }
 
 void SqliteConnection::exec(const QString& sql)
@@ -208,7 +228,7 @@ void SqliteConnection::exec(const QString& sql)
     const char* tail = utf8.constData();
     const char* end = tail + utf8.size();
     while (tail < end) {
-        Statement st;
+        SqliteStatement st;
         if (sqlite3_prepare_v2(db_, tail, int(end - tail), &st.stmt, &tail) != SQLITE_OK)
             raise();
         if (!st.stmt)
@@ -223,7 +243,7 @@ void SqliteConnection::exec(const QString& sql)
 
 void SqliteConnection::exec(const QString& sql, const QVariantList& params)
 {
-    Statement st;
+    SqliteStatement st;
     QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
         raise();
@@ -272,7 +292,7 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
 {
     Close();
     SqliteConnection conn(fileName_, false);
-    Statement st;
+    SqliteStatement st;
     QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
         conn.raise();
@@ -430,7 +450,7 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
                             .arg(tableName_, cols.join(','), marks.join(','));
 
     SqliteConnection conn(fileName_, false);
-    Statement ins;
+    SqliteStatement ins;
     QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &ins.stmt, nullptr) != SQLITE_OK)
         conn.raise();

@@ -14,6 +14,7 @@
 #include "platform/DatabaseError.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace penvora {
 
@@ -214,6 +215,28 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+};
+
+// Raises DatabaseError with the connection's last error:
+// "<SQLite code name> - <message>".
+[[noreturn]] void RaiseSqliteError(sqlite3* db);
+
+// A prepared statement, finalized on every path out of its scope.
+class SqliteStatement {
+public:
+    // Nothing prepared yet: sqlite3_prepare_v2 fills `stmt`.
+    SqliteStatement() = default;
+    // One statement prepared; raises DatabaseError when SQLite cannot.
+    SqliteStatement(sqlite3* db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // One step: true for a row, false when done; raises DatabaseError when
+    // the step fails.
+    bool step();
+
+    sqlite3_stmt* stmt = nullptr;
 };
 
 } // namespace penvora

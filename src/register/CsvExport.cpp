@@ -77,11 +77,6 @@ QString ExportFileName(const QDate& today)
 
 namespace {
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
 QByteArray rawText(sqlite3_stmt* stmt, int col)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
@@ -129,7 +124,7 @@ QByteArray BuildExportCsv(const QString& accountPath, const QDate& from, const Q
     SqliteConnection conn(accountPath, false);
     const QByteArray sql = "SELECT CheckNo, CheckDate, payee, Amount,Memo, Note1,AddDate from T104 "
                            " where  CheckDate>=?1 and CheckDate<=?2";
-    Statement st;
+    SqliteStatement st;
     if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &st.stmt, nullptr) != SQLITE_OK)
         conn.raise();
     const QByteArray f = from.toString(QStringLiteral("yyyyMMdd")).toLatin1();

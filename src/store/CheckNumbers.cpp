@@ -12,39 +12,6 @@ namespace penvora {
 
 namespace {
 
-[[noreturn]] void raiseFrom(sqlite3* db)
-{
-    throw DatabaseError(SqliteCodeName(sqlite3_errcode(db)) + QStringLiteral(" - ")
-                        + QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
-struct Stmt {
-    Stmt(sqlite3* db, const char* sql) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            raiseFrom(db);
-    }
-    ~Stmt() { sqlite3_finalize(stmt); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-
-    // True for a row, false when done.
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            raiseFrom(db_);
-        return false;
-    }
-
-    sqlite3_stmt* stmt = nullptr;
-
-private:
-    sqlite3* db_;
-};
-
 [[noreturn]] void raiseUnusable(const QString& stored)
 {
     throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, "
@@ -68,7 +35,7 @@ CheckNumberTaker::CheckNumberTaker(sqlite3* db) : db_(db)
     if (sqlite3_prepare_v2(db, "select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ID=1", -1, &read_,
                            nullptr)
         != SQLITE_OK)
-        raiseFrom(db);
+        RaiseSqliteError(db);
 }
 
 CheckNumberTaker::~CheckNumberTaker()
@@ -88,7 +55,7 @@ qint64 CheckNumberTaker::Take()
         const int rc = sqlite3_step(read_);
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE)
-                raiseFrom(db_);
+                RaiseSqliteError(db_);
             throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
                                           "taken. Open Check Setup and save the account's settings first."));
         }
@@ -120,15 +87,15 @@ void CheckNumberTaker::Store()
 {
     if (taken_ == 0)
         return;
-    Stmt write(db_, "update T100 set CurrentCheckNo=?1 where ID=1");
+    SqliteStatement write(db_, "update T100 set CurrentCheckNo=?1 where ID=1");
     if (sqlite3_bind_int64(write.stmt, 1, first_ + taken_) != SQLITE_OK)
-        raiseFrom(db_);
+        RaiseSqliteError(db_);
     write.step();
 }
 
 qint64 NextCheckSerial(sqlite3* db)
 {
-    Stmt read(db, "select max(CheckID) from T104 where typeof(CheckID)='integer'");
+    SqliteStatement read(db, "select max(CheckID) from T104 where typeof(CheckID)='integer'");
     if (!read.step() || sqlite3_column_type(read.stmt, 0) == SQLITE_NULL)
         return 1;
     const qint64 highest = sqlite3_column_int64(read.stmt, 0);
