@@ -208,7 +208,8 @@ void DesignerWindow::ItemMouseMove(const QPoint& cursor)
         return;
     QWidget* w = itemWidget(pressedItem_);
     w->move(cursor.x() - drag_.PosX, cursor.y() - drag_.PosY);
-    const DragReadout r = ReadoutFor(*DragFamilyOf(pressedItem_), w->geometry(), DesignPixelsPerInch(), xRange_, yRange_);
+    const DragReadout r =
+        ReadoutFor(*DragFamilyOf(pressedItem_), w->geometry(), DesignPixelsPerInch(), xRange_, yRange_);
     fse_x->SetValue(r.x);
     fse_y->SetValue(r.y);
     if (r.hasEnd) {

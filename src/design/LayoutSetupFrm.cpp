@@ -90,33 +90,24 @@ void TLayoutSetupFrm::buildForm()
     // white panel's top left corner.
     Panel1 = MakePanel(QStringLiteral("Panel1"), QRect(0, 0, 760, 337), QColor(240, 240, 240), this);
     Panel6 = MakePanel(QStringLiteral("Panel6"), QRect(25, 25, 735, 311), Qt::white, Panel1);
-    MekRulerCorner1 = new TMekRulerCorner(Panel1);
-    MekRulerCorner1->setObjectName(QStringLiteral("MekRulerCorner1"));
-    MekRulerCorner1->setGeometry(0, 0, 27, 27);
+    MekRulerCorner1 = MakeControl<TMekRulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), Panel1);
     MekRulerCorner1->SetUnit(ruInch);
     MekRulerCorner1->setToolTip(QStringLiteral("inch"));
-    MekRuler1 = new TMekRuler(Panel1);
-    MekRuler1->setObjectName(QStringLiteral("MekRuler1"));
-    MekRuler1->setGeometry(25, -1, 735, 27);
+    MekRuler1 = MakeControl<TMekRuler>(QStringLiteral("MekRuler1"), QRect(25, -1, 735, 27), Panel1);
     MekRuler1->SetDirection(rdTop);
     MekRuler1->SetUnit(ruInch);
     MekRuler1->SetCustomPixelsPerInch(110);
     MekRuler1->SetScale(100);
-    MekRuler2 = new TMekRuler(Panel1);
-    MekRuler2->setObjectName(QStringLiteral("MekRuler2"));
-    MekRuler2->setGeometry(0, 25, 27, 311);
+    MekRuler2 = MakeControl<TMekRuler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 311), Panel1);
     MekRuler2->SetDirection(rdLeft);
     MekRuler2->SetUnit(ruInch);
     MekRuler2->SetCustomPixelsPerInch(110);
     MekRuler2->SetFlat(true);
 
     // Item Properties, bottom left.
-    auto* Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setGeometry(0, 337, 400, 268);
-    GroupBox1 = new QGroupBox(QStringLiteral("Item Properties"), Panel3);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(6, 4, 388, 236);
+    auto* Panel3 = MakeControl<QWidget>(QStringLiteral("Panel3"), QRect(0, 337, 400, 268), this);
+    GroupBox1 = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Item Properties"),
+                             QRect(6, 4, 388, 236), Panel3);
     buildItemProperties(276, QRect(196, 130, 70, 24), QRect(268, 130, 108, 24));
     cbVisCustText0 = MakeCheckBox(QStringLiteral("cbVisCustText0"), QStringLiteral("Display Custom text0"),
                                   QRect(12, 164, 180, 20), GroupBox1);
@@ -132,12 +123,9 @@ void TLayoutSetupFrm::buildForm()
                                   QRect(196, 208, 180, 20), GroupBox1);
 
     // Item Location and Actions, bottom right.
-    auto* Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(400, 337, 358, 268);
-    GroupBox2 = new QGroupBox(QStringLiteral("Item Location"), Panel2);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(4, 4, 350, 170);
+    auto* Panel2 = MakeControl<QWidget>(QStringLiteral("Panel2"), QRect(400, 337, 358, 268), this);
+    GroupBox2 = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Item Location"),
+                             QRect(4, 4, 350, 170), Panel2);
     buildLocationEditors(104, 80);
     cmbLineSize = MakeCombo(QStringLiteral("cmbLineSize"),
                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -153,9 +141,7 @@ void TLayoutSetupFrm::buildForm()
     Label15->setWordWrap(true);
     SetTextColour(Label15, Qt::red);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Actions"), Panel2);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(4, 178, 350, 58);
+    GroupBox3 = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Actions"), QRect(4, 178, 350, 58), Panel2);
     btnSave = MakeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(10, 22, 66, 27), GroupBox3);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(82, 22, 66, 27), GroupBox3);
     btnRestore = MakeButton(QStringLiteral("btnRestore"), QStringLiteral("Restore to Default"),

@@ -57,23 +57,17 @@ void TStubSetupFrm::buildForm()
 
     Panel1 = MakePanel(QStringLiteral("Panel1"), QRect(0, 0, 848, 366), QColor(240, 240, 240), this);
     Panel6 = MakePanel(QStringLiteral("Panel6"), QRect(25, 25, 826, 341), Qt::white, Panel1);
-    MekRuler1 = new TMekRuler(Panel1);
-    MekRuler1->setObjectName(QStringLiteral("MekRuler1"));
-    MekRuler1->setGeometry(25, 0, 823, 27);
+    MekRuler1 = MakeControl<TMekRuler>(QStringLiteral("MekRuler1"), QRect(25, 0, 823, 27), Panel1);
     MekRuler1->SetDirection(rdTop);
     MekRuler1->SetUnit(ruInch);
     MekRuler1->SetCustomPixelsPerInch(96);
     MekRuler1->SetScale(100);
-    MekRuler2 = new TMekRuler(Panel1);
-    MekRuler2->setObjectName(QStringLiteral("MekRuler2"));
-    MekRuler2->setGeometry(0, 25, 27, 342);
+    MekRuler2 = MakeControl<TMekRuler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 342), Panel1);
     MekRuler2->SetDirection(rdLeft);
     MekRuler2->SetUnit(ruInch);
     MekRuler2->SetCustomPixelsPerInch(96);
     MekRuler2->SetScale(100);
-    MekRulerCorner1 = new TMekRulerCorner(Panel1);
-    MekRulerCorner1->setObjectName(QStringLiteral("MekRulerCorner1"));
-    MekRulerCorner1->setGeometry(0, 0, 27, 27);
+    MekRulerCorner1 = MakeControl<TMekRulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), Panel1);
     MekRulerCorner1->SetUnit(ruInch);
     MekRulerCorner1->SetCustomPixelsPerInch(96);
 
@@ -87,14 +81,12 @@ void TStubSetupFrm::buildForm()
         watchItem(d.id, l);
     }
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Item Properties"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(6, 372, 380, 212);
+    GroupBox1 = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Item Properties"),
+                             QRect(6, 372, 380, 212), this);
     buildItemProperties(268, QRect(12, 158, 84, 24), QRect(100, 158, 108, 24));
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Item Location"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(392, 372, 300, 212);
+    GroupBox2 = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Item Location"),
+                             QRect(392, 372, 300, 212), this);
     buildLocationEditors(110, 90);
     cbCustomText = MakeCheckBox(QStringLiteral("cbCustomText"), QStringLiteral("Display custom stub text"),
                                 QRect(10, 138, 280, 22), GroupBox2);
@@ -103,9 +95,7 @@ void TStubSetupFrm::buildForm()
     Label15->setWordWrap(true);
     SetTextColour(Label15, Qt::red);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Actions"), this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(698, 372, 144, 212);
+    GroupBox3 = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Actions"), QRect(698, 372, 144, 212), this);
     btnSave = MakeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(12, 24, 120, 27), GroupBox3);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(12, 58, 120, 27), GroupBox3);
     btnHelp = MakeButton(QStringLiteral("btnHelp"), QStringLiteral("Help"), QRect(12, 92, 120, 27), GroupBox3);

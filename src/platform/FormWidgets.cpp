@@ -1,7 +1,12 @@
 #include "platform/FormWidgets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -24,6 +29,14 @@ QPushButton* MakeButton(const QString& name, const QString& caption, const QRect
     return b;
 }
 
+QGroupBox* MakeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
 void SetFill(QWidget* w, const QColor& colour)
 {
     w->setAutoFillBackground(true);
@@ -34,9 +47,7 @@ void SetFill(QWidget* w, const QColor& colour)
 
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent)
 {
-    auto* w = new QWidget(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
+    auto* w = MakeControl<QWidget>(name, geometry, parent);
     SetFill(w, colour);
     return w;
 }
@@ -48,6 +59,69 @@ void LabelFor(QLabel* label, QWidget* field)
     name.remove(QLatin1Char('&'));
     name.replace(QLatin1Char('\n'), QLatin1Char(' '));
     field->setAccessibleName(name.trimmed());
+}
+
+QLabel* MakeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field, QWidget* parent)
+{
+    QLabel* l = MakeLabel(name, caption, geometry, parent);
+    LabelFor(l, field);
+    return l;
+}
+
+QCheckBox* MakeCheckBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    c->setAccessibleName(caption.trimmed());
+    return c;
+}
+
+QComboBox* MakeCombo(const QString& name, const QStringList& items, const QRect& geometry, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    c->addItems(items);
+    return c;
+}
+
+QLineEdit* MakeEdit(const QString& name, const QRect& geometry, QWidget* parent, const QString& accessibleName)
+{
+    auto* e = MakeControl<QLineEdit>(name, geometry, parent);
+    if (!accessibleName.isEmpty())
+        e->setAccessibleName(accessibleName);
+    return e;
+}
+
+void SetComboText(QComboBox* combo, const QString& text)
+{
+    QSignalBlocker block(combo);
+    const int i = combo->findText(text);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    combo->setEditText(text);
+}
+
+QPixmap RoundMark(const QColor& edge, const QColor& fill, const QString& character)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, character);
+    return pm;
 }
 
 void CentreOnScreen(QWidget* window)

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -13,16 +19,42 @@ class QWidget;
 
 namespace penvora {
 
+// A control of any kind with the name and place its window gives it.
+template <typename Control>
+Control* MakeControl(const QString& name, const QRect& geometry, QWidget* parent)
+{
+    auto* c = new Control(parent);
+    c->setObjectName(name);
+    c->setGeometry(geometry);
+    return c;
+}
+
 QLabel* MakeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent);
 // Buttons are never auto-default: Enter in an edit must not press one.
 QPushButton* MakeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
 // A plain area filled with one colour: panels, and the black bars that draw
 // lines on the check pictures.
+QGroupBox* MakeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
 QWidget* MakePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
 void SetFill(QWidget* w, const QColor& colour);
 // Makes the label the field's buddy and gives the field the label's text
 // (without "&" and line breaks) as its accessible name.
 void LabelFor(QLabel* label, QWidget* field);
+// A caption label for the field beside it, made its buddy by LabelFor.
+QLabel* MakeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field,
+                  QWidget* parent);
+
+QCheckBox* MakeCheckBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
+// An editable combo box that keeps what is typed out of its list.
+QComboBox* MakeCombo(const QString& name, const QStringList& items, const QRect& geometry, QWidget* parent);
+// A field without a caption of its own can be given an accessible name here.
+QLineEdit* MakeEdit(const QString& name, const QRect& geometry, QWidget* parent, const QString& accessibleName = {});
+// Shows a text in a combo box without firing its change.
+void SetComboText(QComboBox* combo, const QString& text);
+
+// A small round mark (16 by 16) with one white character on it, beside a
+// field that explains itself when clicked.
+QPixmap RoundMark(const QColor& edge, const QColor& fill, const QString& character);
 // Centres a window on its screen's free area, its top left corner kept in
 // sight on a screen smaller than the window.
 void CentreOnScreen(QWidget* window);

@@ -188,7 +188,7 @@ SqliteConnection::SqliteConnection(const QString& fileName, bool create)
         throw DatabaseError(SqliteCodeName(rc) + QStringLiteral(" - ") + msg
                             + QStringLiteral(" (") + fileName + QStringLiteral(")"));
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
 SqliteConnection::~SqliteConnection()

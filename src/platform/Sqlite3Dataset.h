@@ -191,6 +191,13 @@ private:
 // The text SQLite's result code is known by ("SQLITE_ERROR").
 QString SqliteCodeName(int code);
 
+// How long a connection waits for another one (a second window, a second
+// copy of the program) to finish writing the same file before it gives up
+// with SQLITE_BUSY. SQLite polls in growing steps, so a waiter may lose the
+// lock to a busy writer several times over; a save should outlast that
+// rather than fail.
+inline constexpr int kBusyTimeoutMs = 10000;
+
 // An open connection for one operation; closes on scope exit. Raises
 // DatabaseError when the file cannot be opened.
 class SqliteConnection {

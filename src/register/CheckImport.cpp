@@ -91,12 +91,12 @@ public:
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             conn_.raise();
     }
-    void bindText(int i, const QByteArray& text)
+    void bindText(int i, QByteArrayView text)
     {
         // An empty text is stored as NULL, as every appended row stores it.
         const int rc = text.isEmpty()
                            ? sqlite3_bind_null(stmt_, i)
-                           : sqlite3_bind_text(stmt_, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                           : sqlite3_bind_text(stmt_, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
             conn_.raise();
     }
@@ -106,15 +106,41 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// "YYYYMMDD" into buf (16 bytes): the date split once, the digits written
+// by hand for the years a file can hold.
+QByteArrayView StoredDate(const QDate& date, char* buf)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 0 || y > 9999)
+        return QByteArrayView(buf, std::snprintf(buf, 16, "%04d%02d%02d", y, m, d));
+    const int digits[] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, d / 10, d % 10};
+    for (int i = 0; i < 8; ++i)
+        buf[i] = char('0' + digits[i]);
+    return QByteArrayView(buf, 8);
+}
+
+[[noreturn]] void raiseUnusableCached(const QString& text)
+{
+    throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, so "
+                                  "nothing was imported. Set the current check number in Check Setup.")
+                       .arg(text, QString::number(kMaxCheckNo)));
+}
+
 // The cached current check number as a number a check can carry.
 qint64 CachedCheckNo(const QString& text)
 {
     bool ok = text.size() <= 18;
     const qint64 n = ok ? text.toLongLong(&ok) : 0;
     if (!ok || n < 0 || n > kMaxCheckNo)
-        throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, so "
-                                      "nothing was imported. Set the current check number in Check Setup.")
-                           .arg(text, QString::number(kMaxCheckNo)));
+        raiseUnusableCached(text);
+    return n;
+}
+
+qint64 CachedCheckNo(qint64 n)
+{
+    if (n < 0 || n > kMaxCheckNo)
+        raiseUnusableCached(QString::number(n));
     return n;
 }
 
@@ -143,7 +169,9 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
     WriteTransaction transaction(conn);
     {
         qint64 serial = NextCheckSerial(conn.handle());
-        QString cached = dm.CurCheckNo;
+        // The account's cached text until the first take replaces it.
+        const QString cachedText = dm.CurCheckNo;
+        std::optional<qint64> cached;
         std::optional<CheckNumberTaker> numbers;
         auto take = [&] {
             if (!numbers)
@@ -165,25 +193,24 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 ++counts.failed;
                 return;
             }
-            const QString cachedBefore = cached;
+            const std::optional<qint64> cachedBefore = cached;
+            const qint64 takenBefore = numbers ? numbers->Taken() : 0;
             savepoint.run();
             try {
                 qint64 checkNo;
                 if (row->checkNo) {
                     checkNo = *row->checkNo;
                 } else {
-                    if (cached.isEmpty())
-                        cached = QString::number(take() + 1);
-                    checkNo = CachedCheckNo(cached);
+                    if (!cached && cachedText.isEmpty())
+                        cached = take() + 1;
+                    checkNo = cached ? CachedCheckNo(*cached) : CachedCheckNo(cachedText);
                 }
                 sqlite3_stmt* s = insert.get();
                 sqlite3_bind_int64(s, 1, serial);
                 sqlite3_bind_int64(s, 2, checkNo);
                 insert.bindText(3, row->payee);
                 char date[16];
-                std::snprintf(date, sizeof date, "%04d%02d%02d", row->checkDate.year(), row->checkDate.month(),
-                              row->checkDate.day());
-                insert.bindText(4, QByteArray(date));
+                insert.bindText(4, StoredDate(row->checkDate, date));
                 sqlite3_bind_double(s, 5, row->amount);
                 if (row->memo)
                     insert.bindText(6, *row->memo);
@@ -196,25 +223,30 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 sqlite3_bind_text(s, 8, addDate.constData(), int(addDate.size()), SQLITE_STATIC);
                 insert.run();
                 if (!row->checkNo)
-                    cached = QString::number(take() + 1);
+                    cached = take() + 1;
                 release.run();
             } catch (const DatabaseError&) {
                 // A full disk or an I/O error has rolled back the whole
                 // transaction: its own cause ends the import.
                 if (sqlite3_get_autocommit(conn.handle()))
                     throw;
-                // This record leaves nothing behind; the import goes on.
+                // This record leaves nothing behind and takes no number; the
+                // import goes on.
                 rollbackTo.run();
                 release.run();
                 cached = cachedBefore;
+                if (numbers)
+                    numbers->Rewind(takenBefore);
                 ++counts.failed;
                 return;
             }
             ++serial;
             ++counts.successful;
         });
+        if (numbers)
+            numbers->Store();
         transaction.Commit();
-        dm.CurCheckNo = cached;
+        dm.CurCheckNo = cached ? QString::number(*cached) : cachedText;
     }
     return counts;
 }

@@ -77,31 +77,21 @@ TcheckReportFrm::TcheckReportFrm(TDataModule1& dm, int pixelsPerInch, QWidget* p
     setWindowTitle(QStringLiteral("Check Report "));
     setFixedSize(732, 449);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Selects"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 4, 716, 112);
+    GroupBox1 = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Selects"), QRect(8, 4, 716, 112), this);
 
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("From"), QRect(12, 28, 40, 24), GroupBox1);
-    DateEdit1 = new DateEdit(GroupBox1);
-    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit1->setGeometry(56, 28, 130, 26);
+    DateEdit1 = MakeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(56, 28, 130, 26), GroupBox1);
     LabelFor(Label1, DateEdit1);
     Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("To"), QRect(200, 28, 24, 24), GroupBox1);
-    DateEdit2 = new DateEdit(GroupBox1);
-    DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
-    DateEdit2->setGeometry(228, 28, 130, 26);
+    DateEdit2 = MakeControl<DateEdit>(QStringLiteral("DateEdit2"), QRect(228, 28, 130, 26), GroupBox1);
     LabelFor(Label2, DateEdit2);
 
     Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Search by payer"), QRect(12, 68, 110, 24),
                        GroupBox1);
-    EditName = new QLineEdit(GroupBox1);
-    EditName->setObjectName(QStringLiteral("EditName"));
-    EditName->setGeometry(124, 68, 234, 26);
+    EditName = MakeControl<QLineEdit>(QStringLiteral("EditName"), QRect(124, 68, 234, 26), GroupBox1);
     LabelFor(Label3, EditName);
     Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Category"), QRect(376, 28, 64, 24), GroupBox1);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(444, 28, 160, 26);
+    ComboBox1 = MakeControl<QComboBox>(QStringLiteral("ComboBox1"), QRect(444, 28, 160, 26), GroupBox1);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     LabelFor(Label4, ComboBox1);
@@ -110,12 +100,8 @@ TcheckReportFrm::TcheckReportFrm(TDataModule1& dm, int pixelsPerInch, QWidget* p
                             GroupBox1);
     btnPrint = MakeButton(QStringLiteral("btnPrint"), QStringLiteral("Print"), QRect(620, 66, 84, 28), GroupBox1);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 449 - 324, 732, 324);
-    DBGrid1 = new QTableView(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(0, 0, 732, 324);
+    Panel1 = MakeControl<QWidget>(QStringLiteral("Panel1"), QRect(0, 449 - 324, 732, 324), this);
+    DBGrid1 = MakeControl<QTableView>(QStringLiteral("DBGrid1"), QRect(0, 0, 732, 324), Panel1);
     DBGrid1->setAccessibleName(QStringLiteral("Checks"));
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -48,31 +48,12 @@ QFont pixelFont(const QString& family, int px, bool bold = false)
     return f;
 }
 
-QLineEdit* makeEdit(const QString& name, const QString& accessibleName, const QRect& geometry, QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    e->setAccessibleName(accessibleName);
-    return e;
-}
-
 FloatSpinEdit* makeSpin(const QString& name, const QRect& geometry, QWidget* parent)
 {
     auto* s = new FloatSpinEdit(0, 100, parent);
     s->setObjectName(name);
     s->setGeometry(geometry);
     return s;
-}
-
-// A label that names the field beside it, for the eye and for the screen reader.
-QLabel* fieldLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* field,
-                   QWidget* parent)
-{
-    QLabel* l = MakeLabel(name, text, geometry, parent);
-    l->setBuddy(field);
-    field->setAccessibleName(text);
-    return l;
 }
 
 QLabel* requiredMark(const QString& name, const QRect& geometry, QWidget* parent)
@@ -145,22 +126,6 @@ QPixmap micrLinePicture()
     return pm;
 }
 
-// The small mark beside a picture path that explains it when clicked.
-QPixmap infoMark()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(30, 110, 40), 1));
-    p.setBrush(QColor(60, 160, 70));
-    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    p.setFont(pixelFont(QStringLiteral("Verdana"), 12, true));
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
-    return pm;
-}
-
 } // namespace
 
 TchkSetupFrm::TchkSetupFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
@@ -230,58 +195,58 @@ void TchkSetupFrm::buildBankGroups()
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(6, 4, 388, 214);
     QWidget* g = GroupBox1;
-    EdtBankName = makeEdit(QStringLiteral("EdtBankName"), {}, QRect(editX, 22, editW, rowH), g);
-    fieldLabel(QStringLiteral("Label2"), QStringLiteral("Bank Name"), QRect(labelX, 22, 100, rowH), EdtBankName, g);
+    EdtBankName = MakeEdit(QStringLiteral("EdtBankName"), QRect(editX, 22, editW, rowH), g);
+    MakeBuddy(QStringLiteral("Label2"), QStringLiteral("Bank Name"), QRect(labelX, 22, 100, rowH), EdtBankName, g);
     requiredMark(QStringLiteral("Label26"), QRect(editX + editW + 4, 26, 8, 16), g);
-    EdtBankInfo1 = makeEdit(QStringLiteral("EdtBankInfo1"), {}, QRect(editX, 50, editW, rowH), g);
-    fieldLabel(QStringLiteral("Label3"), QStringLiteral("Information"), QRect(labelX, 50, 100, rowH), EdtBankInfo1, g);
+    EdtBankInfo1 = MakeEdit(QStringLiteral("EdtBankInfo1"), QRect(editX, 50, editW, rowH), g);
+    MakeBuddy(QStringLiteral("Label3"), QStringLiteral("Information"), QRect(labelX, 50, 100, rowH), EdtBankInfo1, g);
     requiredMark(QStringLiteral("Label28"), QRect(editX + editW + 4, 54, 8, 16), g);
-    EdtBankInfo2 = makeEdit(QStringLiteral("EdtBankInfo2"), QStringLiteral("Information line 2"),
-                            QRect(editX, 76, editW, rowH), g);
-    EdtBankInfo3 = makeEdit(QStringLiteral("EdtBankInfo3"), QStringLiteral("Information line 3"),
-                            QRect(editX, 102, editW, rowH), g);
-    EdtTranCode = makeEdit(QStringLiteral("EdtTranCode"), {}, QRect(editX, 130, editW, rowH), g);
-    fieldLabel(QStringLiteral("Label4"), QStringLiteral("Transit Code"), QRect(labelX, 130, 100, rowH), EdtTranCode, g);
+    EdtBankInfo2 = MakeEdit(QStringLiteral("EdtBankInfo2"), QRect(editX, 76, editW, rowH), g,
+                            QStringLiteral("Information line 2"));
+    EdtBankInfo3 = MakeEdit(QStringLiteral("EdtBankInfo3"), QRect(editX, 102, editW, rowH), g,
+                            QStringLiteral("Information line 3"));
+    EdtTranCode = MakeEdit(QStringLiteral("EdtTranCode"), QRect(editX, 130, editW, rowH), g);
+    MakeBuddy(QStringLiteral("Label4"), QStringLiteral("Transit Code"), QRect(labelX, 130, 100, rowH), EdtTranCode, g);
 
     // The routing number between its two transit symbols, as it prints.
-    EdtRoutNO = makeEdit(QStringLiteral("EdtRoutNO"), {}, QRect(editX + 14, 158, editW - 28, rowH), g);
+    EdtRoutNO = MakeEdit(QStringLiteral("EdtRoutNO"), QRect(editX + 14, 158, editW - 28, rowH), g);
     EdtRoutNO->setFont(micrFont());
-    fieldLabel(QStringLiteral("Label5"), QStringLiteral("Routing Number"), QRect(labelX, 158, 100, rowH), EdtRoutNO, g);
+    MakeBuddy(QStringLiteral("Label5"), QStringLiteral("Routing Number"), QRect(labelX, 158, 100, rowH), EdtRoutNO, g);
     Label21 = MakeLabel(QStringLiteral("Label21"), QStringLiteral("A"), QRect(editX, 162, 12, 16), g);
     Label21->setFont(micrFont());
     Label24 = MakeLabel(QStringLiteral("Label24"), QStringLiteral("A"), QRect(editX + editW - 12, 162, 12, 16), g);
     Label24->setFont(micrFont());
     requiredMark(QStringLiteral("Label29"), QRect(editX + editW + 4, 162, 8, 16), g);
-    EdtBankAccount = makeEdit(QStringLiteral("EdtBankAccount"), {}, QRect(editX, 186, editW, rowH), g);
+    EdtBankAccount = MakeEdit(QStringLiteral("EdtBankAccount"), QRect(editX, 186, editW, rowH), g);
     EdtBankAccount->setFont(micrFont());
-    fieldLabel(QStringLiteral("Label6"), QStringLiteral("Bank Account"), QRect(labelX, 186, 100, rowH), EdtBankAccount,
-               g);
+    MakeBuddy(QStringLiteral("Label6"), QStringLiteral("Bank Account"), QRect(labelX, 186, 100, rowH), EdtBankAccount,
+              g);
     requiredMark(QStringLiteral("Label30"), QRect(editX + editW + 4, 190, 8, 16), g);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Check Information"), Panel3);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(6, 222, 388, 108);
     g = GroupBox2;
-    edtCheckNoPrefix = makeEdit(QStringLiteral("edtCheckNoPrefix"), QStringLiteral("Check number prefix"),
-                                QRect(editX, 22, 24, rowH), g);
+    edtCheckNoPrefix = MakeEdit(QStringLiteral("edtCheckNoPrefix"), QRect(editX, 22, 24, rowH), g,
+                                QStringLiteral("Check number prefix"));
     edtCheckNoPrefix->setFont(micrFont());
-    edtChekNo = makeEdit(QStringLiteral("edtChekNo"), {}, QRect(editX + 26, 22, editW - 52, rowH), g);
+    edtChekNo = MakeEdit(QStringLiteral("edtChekNo"), QRect(editX + 26, 22, editW - 52, rowH), g);
     edtChekNo->setFont(micrFont());
-    fieldLabel(QStringLiteral("Label7"), QStringLiteral("Current Check No"), QRect(labelX, 22, 112, rowH), edtChekNo,
-               g);
-    edtCheckNoSuffix = makeEdit(QStringLiteral("edtCheckNoSuffix"), QStringLiteral("Check number suffix"),
-                                QRect(editX + editW - 24, 22, 24, rowH), g);
+    MakeBuddy(QStringLiteral("Label7"), QStringLiteral("Current Check No"), QRect(labelX, 22, 112, rowH), edtChekNo,
+              g);
+    edtCheckNoSuffix = MakeEdit(QStringLiteral("edtCheckNoSuffix"), QRect(editX + editW - 24, 22, 24, rowH), g,
+                                QStringLiteral("Check number suffix"));
     edtCheckNoSuffix->setFont(micrFont());
     requiredMark(QStringLiteral("Label31"), QRect(editX + editW + 4, 26, 8, 16), g);
 
     fseoffL = makeSpin(QStringLiteral("fseoffL"), QRect(editX, 52, 72, rowH), g);
-    fieldLabel(QStringLiteral("Label8"), QStringLiteral("Offset Left"), QRect(labelX, 52, 100, rowH), fseoffL, g);
+    MakeBuddy(QStringLiteral("Label8"), QStringLiteral("Offset Left"), QRect(labelX, 52, 100, rowH), fseoffL, g);
     fseOffR = makeSpin(QStringLiteral("fseOffR"), QRect(294, 52, 72, rowH), g);
-    fieldLabel(QStringLiteral("Label9"), QStringLiteral("Offset Right"), QRect(210, 52, 84, rowH), fseOffR, g);
+    MakeBuddy(QStringLiteral("Label9"), QStringLiteral("Offset Right"), QRect(210, 52, 84, rowH), fseOffR, g);
     fseOffUp = makeSpin(QStringLiteral("fseOffUp"), QRect(editX, 78, 72, rowH), g);
-    fieldLabel(QStringLiteral("Label10"), QStringLiteral("Offset Up"), QRect(labelX, 78, 100, rowH), fseOffUp, g);
+    MakeBuddy(QStringLiteral("Label10"), QStringLiteral("Offset Up"), QRect(labelX, 78, 100, rowH), fseOffUp, g);
     fseOffD = makeSpin(QStringLiteral("fseOffD"), QRect(294, 78, 72, rowH), g);
-    fieldLabel(QStringLiteral("Label11"), QStringLiteral("Offset Down"), QRect(210, 78, 84, rowH), fseOffD, g);
+    MakeBuddy(QStringLiteral("Label11"), QStringLiteral("Offset Down"), QRect(210, 78, 84, rowH), fseOffD, g);
 
     GroupBox3 = new QGroupBox(QStringLiteral("Check Information"), Panel3);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
@@ -300,8 +265,8 @@ void TchkSetupFrm::buildBankGroups()
     perPage_->addButton(rbPerPage4);
 
     fseMargin = makeSpin(QStringLiteral("fseMargin"), QRect(editX, 46, 72, rowH), g);
-    Label25 = fieldLabel(QStringLiteral("Label25"), QStringLiteral("Check Margin*"), QRect(labelX, 46, 100, rowH),
-                         fseMargin, g);
+    Label25 = MakeBuddy(QStringLiteral("Label25"), QStringLiteral("Check Margin*"), QRect(labelX, 46, 100, rowH),
+                        fseMargin, g);
     Label27 = MakeLabel(QStringLiteral("Label27"),
                         QStringLiteral("* Check Margin is the vertical space between checks, which only applys to 3 "
                                        "Checks Per Page"),
@@ -354,15 +319,16 @@ void TchkSetupFrm::buildRightPanel()
     auto pathRow = [&](const QString& labelName, const QString& caption, const QString& editName,
                        const QString& buttonName, const QString& imageName, int y, QLineEdit*& edit,
                        QToolButton*& button, QLabel*& image) {
-        edit = makeEdit(editName, {}, QRect(10, y + 18, 238, 24), g);
-        fieldLabel(labelName, caption, QRect(10, y, 200, 16), edit, g);
+        edit = MakeEdit(editName, QRect(10, y + 18, 238, 24), g);
+        MakeBuddy(labelName, caption, QRect(10, y, 200, 16), edit, g);
         button = new QToolButton(g);
         button->setObjectName(buttonName);
         button->setText(QStringLiteral("..."));
         button->setGeometry(252, y + 18, 26, 24);
         button->setAccessibleName(caption + QStringLiteral(" (choose)"));
         image = MakeLabel(imageName, {}, QRect(286, y + 22, 16, 16), g);
-        image->setPixmap(infoMark());
+        // A mark beside the path that explains it when clicked.
+        image->setPixmap(RoundMark(QColor(30, 110, 40), QColor(60, 160, 70), QStringLiteral("i")));
         image->setCursor(Qt::PointingHandCursor);
         image->installEventFilter(this);
     };
@@ -377,9 +343,8 @@ void TchkSetupFrm::buildRightPanel()
     g = GroupBox7;
     QLineEdit** lines[] = {&EdtCompInfo1, &EdtCompInfo2, &EdtCompInfo3, &EdtCompInfo4};
     for (int i = 0; i < 4; ++i)
-        *lines[i] = makeEdit(QStringLiteral("EdtCompInfo%1").arg(i + 1),
-                             QStringLiteral("Personal Information line %1").arg(i + 1),
-                             QRect(10, 22 + 31 * i, 280, 24), g);
+        *lines[i] = MakeEdit(QStringLiteral("EdtCompInfo%1").arg(i + 1), QRect(10, 22 + 31 * i, 280, 24), g,
+                             QStringLiteral("Personal Information line %1").arg(i + 1));
     requiredMark(QStringLiteral("Label32"), QRect(294, 26, 8, 16), g);
 }
 

@@ -20,19 +20,14 @@ TExportFrm::TExportFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_
     setWindowTitle(QStringLiteral("Export"));
     setFixedSize(358, 213);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Check Date Range"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 6, 342, 98);
+    GroupBox1 = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Check Date Range"),
+                             QRect(8, 6, 342, 98), this);
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("From Date"), QRect(10, 26, 70, 26), GroupBox1);
-    DateEdit1 = new DateEdit(GroupBox1);
-    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit1->setGeometry(84, 26, 150, 26);
+    DateEdit1 = MakeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(84, 26, 150, 26), GroupBox1);
     LabelFor(Label1, DateEdit1);
     Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("00:00:00 AM"), QRect(244, 26, 90, 26), GroupBox1);
     Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("To Date"), QRect(10, 62, 70, 26), GroupBox1);
-    DateEdit2 = new DateEdit(GroupBox1);
-    DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
-    DateEdit2->setGeometry(84, 62, 150, 26);
+    DateEdit2 = MakeControl<DateEdit>(QStringLiteral("DateEdit2"), QRect(84, 62, 150, 26), GroupBox1);
     LabelFor(Label2, DateEdit2);
     Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("11:59:59 PM"), QRect(244, 62, 90, 26), GroupBox1);
 

@@ -24,14 +24,11 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1& dm, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Import Checks"));
     setFixedSize(810, 526);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Import general check files"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 6, 794, 466);
+    GroupBox2 = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Import general check files"),
+                             QRect(8, 6, 794, 466), this);
 
     Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Step1:"), QRect(16, 30, 60, 26), GroupBox2);
-    EdtFile = new QLineEdit(GroupBox2);
-    EdtFile->setObjectName(QStringLiteral("EdtFile"));
-    EdtFile->setGeometry(84, 30, 560, 26);
+    EdtFile = MakeControl<QLineEdit>(QStringLiteral("EdtFile"), QRect(84, 30, 560, 26), GroupBox2);
     EdtFile->setReadOnly(true);
     LabelFor(Label2, EdtFile);
     Button4 = MakeButton(QStringLiteral("Button4"), QStringLiteral("Open file"), QRect(656, 29, 120, 28), GroupBox2);
@@ -48,9 +45,7 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1& dm, QWidget* parent) : QDialog(pa
     CheckBox1->setChecked(true);
 
     Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Delimiter:"), QRect(244, 104, 70, 26), GroupBox2);
-    cmbDelimiter = new QComboBox(GroupBox2);
-    cmbDelimiter->setObjectName(QStringLiteral("cmbDelimiter"));
-    cmbDelimiter->setGeometry(316, 104, 80, 26);
+    cmbDelimiter = MakeControl<QComboBox>(QStringLiteral("cmbDelimiter"), QRect(316, 104, 80, 26), GroupBox2);
     cmbDelimiter->setEditable(true);
     cmbDelimiter->setInsertPolicy(QComboBox::NoInsert);
     cmbDelimiter->addItems({QStringLiteral(","), QStringLiteral("|"), QStringLiteral("{tab}")});
@@ -59,25 +54,20 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1& dm, QWidget* parent) : QDialog(pa
 
     Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("Text Qualitier:"), QRect(410, 104, 100, 26),
                        GroupBox2);
-    ComboBox2 = new QComboBox(GroupBox2);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setGeometry(512, 104, 60, 26);
+    ComboBox2 = MakeControl<QComboBox>(QStringLiteral("ComboBox2"), QRect(512, 104, 60, 26), GroupBox2);
     ComboBox2->addItems({QStringLiteral("\""), QStringLiteral("'")});
     ComboBox2->setCurrentIndex(0);
     LabelFor(Label6, ComboBox2);
 
     Label7 = MakeLabel(QStringLiteral("Label7"), QStringLiteral("Start From Line:"), QRect(586, 104, 110, 26),
                        GroupBox2);
-    SpinEdit1 = new QSpinBox(GroupBox2);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(698, 104, 78, 26);
+    SpinEdit1 = MakeControl<QSpinBox>(QStringLiteral("SpinEdit1"), QRect(698, 104, 78, 26), GroupBox2);
     SpinEdit1->setRange(2, 100);
     SpinEdit1->setValue(2);
     LabelFor(Label7, SpinEdit1);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("colums"), GroupBox2);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(84, 140, 692, 190);
+    GroupBox3 = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("colums"),
+                             QRect(84, 140, 692, 190), GroupBox2);
     cmbPayeeName = columnCombo(QStringLiteral("cmbPayeeName"), QStringLiteral("* Payee Name(Max 100):"),
                                QRect(12, 48, 330, 26));
     cmbAmount = columnCombo(QStringLiteral("cmbAmount"), QStringLiteral("* Amount(Decimal):"), QRect(350, 48, 330, 26));
@@ -101,16 +91,12 @@ TImportCheckFrm::TImportCheckFrm(TDataModule1& dm, QWidget* parent) : QDialog(pa
     Button7 = MakeButton(QStringLiteral("Button7"), QStringLiteral("Close"), QRect(712, 486, 90, 30), this);
 
     // The panel for another program's files: built, never shown.
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 6, 794, 466);
+    Panel1 = MakeControl<QWidget>(QStringLiteral("Panel1"), QRect(8, 6, 794, 466), this);
     Panel1->setVisible(false);
     DateEdit1 = new DateEdit(Panel1);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit1->setVisible(false);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 30, 560, 26);
+    Edit1 = MakeControl<QLineEdit>(QStringLiteral("Edit1"), QRect(16, 30, 560, 26), Panel1);
     Button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("Select file"), QRect(590, 29, 100, 28), Panel1);
     Button2 = MakeButton(QStringLiteral("Button2"), QStringLiteral("Import"), QRect(590, 70, 100, 28), Panel1);
     Button2->setEnabled(false);
@@ -126,9 +112,7 @@ QComboBox* TImportCheckFrm::columnCombo(const QString& name, const QString& capt
 {
     QLabel* label = MakeLabel(name + QStringLiteral("Label"), caption,
                               QRect(geometry.left(), geometry.top() - 22, geometry.width(), 20), GroupBox3);
-    auto* combo = new QComboBox(GroupBox3);
-    combo->setObjectName(name);
-    combo->setGeometry(geometry);
+    auto* combo = MakeControl<QComboBox>(name, geometry, GroupBox3);
     combo->setPlaceholderText(QStringLiteral("No Selection"));
     combo->setCurrentIndex(-1);
     combo->setEnabled(false);

@@ -28,11 +28,8 @@ TnewAccountFrm::TnewAccountFrm(TDataModule1& dm, QWidget* parent) : QDialog(pare
     setFixedSize(378, 201);
 
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Account Name:"), QRect(24, 52, 100, 24), this);
-    EdtName = new QLineEdit(this);
-    EdtName->setObjectName(QStringLiteral("EdtName"));
-    EdtName->setGeometry(128, 50, 226, 26);
-    Label1->setBuddy(EdtName);
-    EdtName->setAccessibleName(Label1->text());
+    EdtName = MakeEdit(QStringLiteral("EdtName"), QRect(128, 50, 226, 26), this);
+    LabelFor(Label1, EdtName);
 
     Button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("OK"), QRect(64, 132, 120, 32), this);
     Button1->hide();

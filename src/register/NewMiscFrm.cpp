@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -34,24 +33,6 @@ const QString kAmountRefused = QStringLiteral(
 const QString kCheckGone = QStringLiteral("This check no longer exists, so nothing was saved.");
 const QString kCheckNoHint = QStringLiteral(
     "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
-
-QPixmap questionMark()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(20, 70, 150), 1));
-    p.setBrush(QColor(45, 110, 210));
-    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    return pm;
-}
 
 QString lines(std::initializer_list<QString> parts)
 {
@@ -101,7 +82,7 @@ void TNewMiscFrm::buildForm()
     lblNo->setFont(noFont);
     lblNoText = MakeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), Panel1);
     Image1 = MakeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), Panel1);
-    Image1->setPixmap(questionMark());
+    Image1->setPixmap(RoundMark(QColor(20, 70, 150), QColor(45, 110, 210), QStringLiteral("?")));
     Image1->setCursor(Qt::PointingHandCursor);
     Image1->installEventFilter(this);
     lblTransitCode = MakeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), Panel1);

@@ -19,11 +19,8 @@ TselectAccountFrm::TselectAccountFrm(TDataModule1& dm, QWidget* parent) : QDialo
     setFixedSize(352, 308);
 
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Account Name"), QRect(16, 10, 320, 22), this);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(16, 34, 320, 214);
-    Label1->setBuddy(ListBox1);
-    ListBox1->setAccessibleName(Label1->text());
+    ListBox1 = MakeControl<QListWidget>(QStringLiteral("ListBox1"), QRect(16, 34, 320, 214), this);
+    LabelFor(Label1, ListBox1);
 
     Button1 = MakeButton(QStringLiteral("Button1"), QStringLiteral("OK"), QRect(72, 262, 96, 30), this);
     Button3 = MakeButton(QStringLiteral("Button3"), QStringLiteral("Delete"), QRect(72, 262, 96, 30), this);

@@ -22,8 +22,10 @@ inline constexpr qint64 kMaxCheckNo = 999'999'999'999'999'999;
 // message that says what is stored and where to set it.
 qint64 TakeCheckNumber(sqlite3* db);
 
-// The same for many numbers on one connection (an import): the statements
-// are prepared once and kept for the taker's life.
+// The same for many numbers in one transaction (an import): the stored
+// number is read and judged at the first take only; the rest are counted in
+// memory and Store writes the account's number once, before the caller
+// commits. A take past kMaxCheckNo stops numbering as a stored one would.
 class CheckNumberTaker {
 public:
     explicit CheckNumberTaker(sqlite3* db);
@@ -32,11 +34,19 @@ public:
     CheckNumberTaker& operator=(const CheckNumberTaker&) = delete;
 
     qint64 Take();
+    // How many numbers are taken; Rewind gives back the ones taken since,
+    // for a record rolled back to its savepoint.
+    qint64 Taken() const { return taken_; }
+    void Rewind(qint64 taken);
+    // Stores the number after the last one taken; nothing when none was.
+    void Store();
 
 private:
     sqlite3* db_;
     sqlite3_stmt* read_ = nullptr;
-    sqlite3_stmt* write_ = nullptr;
+    bool haveFirst_ = false;
+    qint64 first_ = 0;   // the stored number, once read
+    qint64 taken_ = 0;
 };
 
 // The serial for a new check: the highest whole-number CheckID plus one, or

@@ -15,6 +15,7 @@
 #include "support/FailingVfs.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
@@ -159,6 +160,67 @@ TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccoun
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
     EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("-4"));
 }
+
+TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItsFillTook)
+{
+    a.dm.CurCheckNo.clear();
+    a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
+                          "begin select raise(abort, 'refused'); end"));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    const ImportCounts c = ImportChecks(a.dm, CsvText(QByteArray("P,A\nrefused,1\nx,2\n")), 2,
+                                        CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(c.successful, 1);
+    EXPECT_EQ(c.failed, 1);
+    // As though the refused record had never been in the file.
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104")), (QList<QVariantList>{{102, "x"}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 103);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("103"));
+}
+
+struct StoredNumberCase {
+    const char* name;
+    const char* cached;   // the window's cached number
+    const char* stored;   // T100.CurrentCheckNo as an SQL literal
+    int records;
+};
+
+class ImportStoredNumber : public ::testing::TestWithParam<StoredNumberCase> {
+protected:
+    void SetUp() override { test::scripted().reset(); }
+    AccountFixture a;
+};
+
+TEST_P(ImportStoredNumber, ThatNoCheckCanCarryStopsTheWholeImportAndLeavesTheAccountAsItWas)
+{
+    const StoredNumberCase& c = GetParam();
+    a.dm.CurCheckNo = QString::fromLatin1(c.cached);
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(QString::fromLatin1(c.stored)));
+    const QVariantList before = a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0];
+    QByteArray csv = "P,A\n";
+    for (int i = 0; i < c.records; ++i)
+        csv += "payee " + QByteArray::number(i) + ",1\n";
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    EXPECT_THROW(ImportChecks(a.dm, CsvText(csv), 2, CsvDelimiter::FromChoice(","), m, kNow), AppError);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
+    EXPECT_EQ(a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0], before);
+    EXPECT_EQ(a.dm.CurCheckNo, QString::fromLatin1(c.cached));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportStoredNumber,
+    ::testing::Values(StoredNumberCase{"TextWithEmptyCache", "", "'abc'", 1},
+                      StoredNumberCase{"NegativeWithEmptyCache", "", "-1", 1},
+                      StoredNumberCase{"FractionWithEmptyCache", "", "7.5", 1},
+                      // The first record is written before the stored number is read.
+                      StoredNumberCase{"TextBehindACachedNumber", "101", "'abc'", 2},
+                      // Counting up past the largest number stops where a stored one would.
+                      StoredNumberCase{"LargestReachedMidImport", "", "999999999999999998", 3},
+                      StoredNumberCase{"LargestReachedBehindACachedNumber", "101", "999999999999999999", 2}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
 
 TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
 {

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 #include "platform/DatabaseError.h"
@@ -181,13 +182,18 @@ TEST(CheckNumbers, TwoWritersAtOnceNeverShareASerialOrANumber)
     other.CurAccount = a.dm.CurAccount;
     a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values('legacy', 1, 'x'), (10, 1, 'x')"));
 
+    // Both writers start every few saves together, so they contend all the
+    // way through; and a waiter that keeps losing the lock to the other
+    // never waits longer than the other's few saves, far inside the busy
+    // timeout even on a loaded machine (rather than the other's whole run).
     constexpr int kPerWriter = 150;
+    constexpr int kTogether = 5;
     std::atomic<int> failures{0};
-    std::atomic<bool> go{false};
+    std::barrier meet(2);
     auto writer = [&](TDataModule1* dm, const char* payee) {
-        while (!go)
-            std::this_thread::yield();
         for (int i = 0; i < kPerWriter; ++i) {
+            if (i % kTogether == 0)
+                meet.arrive_and_wait();
             try {
                 if (i % 3 == 2)
                     dm->FetchMaxCheckNo();   // a blank check printed meanwhile
@@ -200,7 +206,6 @@ TEST(CheckNumbers, TwoWritersAtOnceNeverShareASerialOrANumber)
     };
     std::thread first(writer, &a.dm, "first");
     std::thread second(writer, &other, "second");
-    go = true;
     first.join();
     second.join();
 
