@@ -246,7 +246,10 @@ void DesignerWindow::fse_xChange()
         return;
     if (QWidget* w = itemWidget(r->ID))
         w->move(MMToXPoint(fse_x->Value(), DesignPixelsPerInch()), w->y());
-    r->XPos = fse_x->Text();
+    // A field emptied or left at a lone point holds no position: the record
+    // keeps its last one.
+    if (InchesOf(fse_x->Text()))
+        r->XPos = fse_x->Text();
 }
 
 void DesignerWindow::fse_yChange()
@@ -256,7 +259,8 @@ void DesignerWindow::fse_yChange()
         return;
     if (QWidget* w = itemWidget(r->ID))
         w->move(w->x(), MMToYPoint(fse_y->Value(), DesignPixelsPerInch()));
-    r->YPos = fse_y->Text();
+    if (InchesOf(fse_y->Text()))
+        r->YPos = fse_y->Text();
 }
 
 namespace {

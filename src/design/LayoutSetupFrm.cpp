@@ -353,7 +353,9 @@ void TLayoutSetupFrm::fse_end_xChange()
     QWidget* w = selectedItem();
     if (w && (kind == ItemKind::Line || kind == ItemKind::Picture))
         w->resize(qMax(0, MMToXPoint(fse_end_x->Value(), DesignPixelsPerInch()) - w->x()), w->height());
-    r->XEndPos = fse_end_x->Text();
+    // Only a number is a position (see fse_xChange).
+    if (InchesOf(fse_end_x->Text()))
+        r->XEndPos = fse_end_x->Text();
 }
 
 void TLayoutSetupFrm::fse_end_yChange()
@@ -364,7 +366,8 @@ void TLayoutSetupFrm::fse_end_yChange()
     QWidget* w = selectedItem();
     if (w && KindOfItem(r->ID) == ItemKind::Picture)
         w->resize(w->width(), qMax(0, MMToYPoint(fse_end_y->Value(), DesignPixelsPerInch()) - w->y()));
-    r->YEndPos = fse_end_y->Text();
+    if (InchesOf(fse_end_y->Text()))
+        r->YEndPos = fse_end_y->Text();
 }
 
 void TLayoutSetupFrm::cmbLineSizeChange()

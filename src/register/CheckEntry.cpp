@@ -9,6 +9,7 @@
 #include "platform/Sqlite3Dataset.h"
 #include "platform/WriteTransaction.h"
 #include "store/CheckNumbers.h"
+#include "store/CheckValues.h"
 #include "store/DataModule.h"
 #include "store/DigitToEn.h"
 
@@ -124,7 +125,7 @@ std::optional<QString> AmountForSave(const QString& text)
 std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId)
 {
     TSqlite3Dataset ds(accountPath);
-    ds.Open(QStringLiteral("select * from T104 where rowid=?1"), {QVariant(rowId)});
+    ds.Open(QStringLiteral("select *, +Amount as StoredAmount from T104 where rowid=?1"), {QVariant(rowId)});
     if (ds.IsEmpty())
         return std::nullopt;
     ds.First();
@@ -134,7 +135,10 @@ std::optional<StoredCheck> LoadCheck(const QString& accountPath, qint64 rowId)
     c.payee = ds.FieldByName(QStringLiteral("Payee")).AsString();
     c.memo = ds.FieldByName(QStringLiteral("Memo")).AsString();
     c.note = ds.FieldByName(QStringLiteral("Note1")).AsString();
-    c.amount = FormatAmount(ds.FieldByName(QStringLiteral("Amount")).AsFloat());
+    // An amount no check can carry is shown as it stands, so the user sees
+    // it and Save refuses it, rather than as 0.00 that Save would store.
+    const QVariant amount = ds.FieldByName(QStringLiteral("StoredAmount")).Value();
+    c.amount = ReadStoredAmount(amount).text.value_or(amount.toString());
     c.checkDate = ds.FieldByName(QStringLiteral("CheckDate")).AsString();
     c.exField2 = ds.FieldByName(QStringLiteral("ExField2")).AsString();
     return c;

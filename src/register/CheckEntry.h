@@ -64,7 +64,7 @@ struct StoredCheck {
     QString payee;
     QString memo;
     QString note;
-    QString amount;          // two decimals
+    QString amount;          // two decimals; as stored when no check can carry it
     QString checkDate;       // as stored
     QString exField2;        // as stored
 };

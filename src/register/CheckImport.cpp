@@ -106,6 +106,20 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// "YYYYMMDD" into buf (16 bytes): the date split once, the digits written
+// by hand for the years a file can hold.
+QByteArrayView StoredDate(const QDate& date, char* buf)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    if (y < 0 || y > 9999)
+        return QByteArrayView(buf, std::snprintf(buf, 16, "%04d%02d%02d", y, m, d));
+    const int digits[] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, d / 10, d % 10};
+    for (int i = 0; i < 8; ++i)
+        buf[i] = char('0' + digits[i]);
+    return QByteArrayView(buf, 8);
+}
+
 [[noreturn]] void raiseUnusableCached(const QString& text)
 {
     throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, so "
@@ -196,9 +210,7 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 sqlite3_bind_int64(s, 2, checkNo);
                 insert.bindText(3, row->payee);
                 char date[16];
-                const int dateSize = std::snprintf(date, sizeof date, "%04d%02d%02d", row->checkDate.year(),
-                                                   row->checkDate.month(), row->checkDate.day());
-                insert.bindText(4, QByteArrayView(date, dateSize));
+                insert.bindText(4, StoredDate(row->checkDate, date));
                 sqlite3_bind_double(s, 5, row->amount);
                 if (row->memo)
                     insert.bindText(6, *row->memo);

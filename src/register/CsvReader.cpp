@@ -1,5 +1,7 @@
 #include "register/CsvReader.h"
 
+#include <algorithm>
+
 namespace penvora {
 
 CsvText::CsvText(QByteArray bytes) : bytes_(std::move(bytes))
@@ -69,11 +71,24 @@ CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& del
         return rec;   // an empty line: no field
 
     const int delim = delimiter.byte;
+    // Room for the line's fields at once; a quoted field may need more.
+    rec.fields.reserve(delim < 0 ? 1 : 1 + std::count(d + p, d + end, char(delim)));
     QByteArray field;
     for (;;) {
         // One field from p.
         field.clear();
         bool endOfRecord = false;
+        if (p < end && d[p] != '"') {
+            // Unquoted: the bytes up to the delimiter, copied once.
+            const qsizetype run = p;
+            while (p < end && static_cast<unsigned char>(d[p]) != delim)
+                ++p;
+            rec.fields.emplace_back(d + run, p - run);
+            if (p >= end)
+                break;
+            ++p;   // past the delimiter; a delimiter at the end leaves an empty field next
+            continue;
+        }
         if (p < end && d[p] == '"') {
             ++p;
             bool open = true;

@@ -11,18 +11,19 @@ bool isDigitByte(char c)
     return c >= '0' && c <= '9';
 }
 
-QByteArray trimmedBlanks(const QByteArray& text)
+// Views, not copies: the import judges every field of every record.
+QByteArrayView trimmedBlanks(QByteArrayView text)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t'))
         ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
         --e;
-    return text.mid(b, e - b);
+    return text.sliced(b, e - b);
 }
 
 // Digits only, 1 to maxDigits of them; the value.
-std::optional<qint64> digitsValue(const QByteArray& s, int maxDigits)
+std::optional<qint64> digitsValue(QByteArrayView s, int maxDigits)
 {
     if (s.isEmpty() || s.size() > maxDigits)
         return std::nullopt;
@@ -41,9 +42,10 @@ bool IsDigit(const QByteArray& text)
 {
     if (text.isEmpty())
         return false;
-    const qsizetype point = text.indexOf('.');
-    const QByteArray whole = point < 0 ? text : text.left(point);
-    const QByteArray cents = point < 0 ? QByteArray() : text.mid(point + 1);
+    const QByteArrayView all(text);
+    const qsizetype point = all.indexOf('.');
+    const QByteArrayView whole = point < 0 ? all : all.first(point);
+    const QByteArrayView cents = point < 0 ? QByteArrayView() : all.sliced(point + 1);
     if (whole.isEmpty() || (point >= 0 && cents.isEmpty()))
         return false;
     for (char c : whole)
@@ -57,7 +59,7 @@ bool IsDigit(const QByteArray& text)
     qsizetype lead = 0;
     while (lead < whole.size() - 1 && whole[lead] == '0')
         ++lead;
-    const QByteArray w = whole.mid(lead);
+    const QByteArrayView w = whole.sliced(lead);
     if (w.size() > 8)
         return false;
     if (w == "99999999") {
@@ -70,14 +72,17 @@ bool IsDigit(const QByteArray& text)
 
 std::optional<QDate> ImportDate(const QByteArray& text)
 {
-    const QByteArray s = trimmedBlanks(text);
-    const QList<QByteArray> parts = s.split('/');
-    if (parts.size() != 3)
+    const QByteArrayView s = trimmedBlanks(text);
+    // Exactly three parts between two "/".
+    const qsizetype first = s.indexOf('/');
+    const qsizetype second = first < 0 ? -1 : s.indexOf('/', first + 1);
+    if (second < 0 || s.indexOf('/', second + 1) >= 0)
         return std::nullopt;
-    const auto month = digitsValue(parts[0], 2);
-    const auto day = digitsValue(parts[1], 2);
-    const qsizetype yearDigits = parts[2].size();
-    const auto year = digitsValue(parts[2], 4);
+    const QByteArrayView yearText = s.sliced(second + 1);
+    const auto month = digitsValue(s.first(first), 2);
+    const auto day = digitsValue(s.sliced(first + 1, second - first - 1), 2);
+    const qsizetype yearDigits = yearText.size();
+    const auto year = digitsValue(yearText, 4);
     if (!month || !day || !year || (yearDigits != 2 && yearDigits != 4))
         return std::nullopt;
     const qint64 fullYear = yearDigits == 2 ? 2000 + *year : *year;

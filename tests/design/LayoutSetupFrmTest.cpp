@@ -479,4 +479,41 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
     EXPECT_TRUE(lines.contains(QRect(639, 108, 358, 0))) << lines.size();
 }
 
+struct EditorCase {
+    const char* name;
+    FloatSpinEdit* TLayoutSetupFrm::*editor;
+    QString TInfoRecord::*field;
+    const char* column;
+    const char* typed;   // after the field is emptied
+};
+
+class LayoutDesignerEditors : public LayoutDesigner, public ::testing::WithParamInterface<EditorCase> {};
+
+// A position field emptied (or left at a lone point) is no position: moving
+// on to another item keeps the last number, in the record and in the file.
+TEST_P(LayoutDesignerEditors, AFieldLeftWithoutANumberKeepsTheLastPosition)
+{
+    open();
+    click(2);
+    FloatSpinEdit* editor = frm.get()->*GetParam().editor;
+    const QString before = record(2).*GetParam().field;
+    ASSERT_FALSE(before.isEmpty());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QString::fromLatin1(GetParam().typed));
+    ASSERT_EQ(editor->Text(), QString::fromLatin1(GetParam().typed));
+    click(5);
+    EXPECT_EQ(record(2).*GetParam().field, before);
+    frm->btnSaveClick();
+    EXPECT_EQ(stored(GetParam().column, 2).toDouble(), before.toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LayoutDesignerEditors,
+    ::testing::Values(EditorCase{"XEmptied", &TLayoutSetupFrm::fse_x, &TInfoRecord::XPos, "XPos", ""},
+                      EditorCase{"YLonePoint", &TLayoutSetupFrm::fse_y, &TInfoRecord::YPos, "YPos", "."},
+                      EditorCase{"EndXEmptied", &TLayoutSetupFrm::fse_end_x, &TInfoRecord::XEndPos, "XEndPos", ""},
+                      EditorCase{"EndYLonePoint", &TLayoutSetupFrm::fse_end_y, &TInfoRecord::YEndPos, "YEndPos", "."}),
+    [](const ::testing::TestParamInfo<EditorCase>& i) { return std::string(i.param.name); });
+
 } // namespace

@@ -170,6 +170,48 @@ TEST_F(CheckEntryWindow, EditRewritesOnlyItsOwnRowAndKeepsItsSerial)
     EXPECT_EQ(currentCheckNo(), 101);
 }
 
+TEST_F(CheckEntryWindow, EditShowsAStoredAmountNoCheckCanCarryAsItStandsAndSaveRefusesItUntilCorrected)
+{
+    struct Case {
+        const char* stored;   // SQL literal
+        const char* shown;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"250.4", "250.40", true},   {"1234", "1234.00", true},   {"'abc'", "abc", false},
+        {"'1,000'", "1,000", false}, {"-5", "-5", false},          {"1000000000", "1000000000.00", false},
+        {"NULL", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        a.exec(QStringLiteral("delete from T104"));
+        const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 1);
+        a.exec(QStringLiteral("update T104 set Amount=%1").arg(QString::fromLatin1(c.stored)));
+        const QVariantList before = check(id);
+
+        auto w = open(1, id);
+        EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(c.shown));
+        test::scripted().reset();   // what the words made of it on opening
+        w->CmbPay->setEditText(QStringLiteral("Acme West"));
+        w->BtnSave->click();
+        if (c.saves) {
+            EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
+            EXPECT_EQ(check(id)[6], "real");
+            continue;
+        }
+        EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
+        EXPECT_EQ(check(id), before);
+        EXPECT_TRUE(w->BtnSave->isEnabled());
+
+        test::scripted().reset();
+        w->EdtAmount->setText(QStringLiteral("12.34"));
+        w->BtnSave->click();
+        EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
+        EXPECT_EQ(check(id)[7], 12.34);
+        EXPECT_EQ(check(id)[3], "Acme West");
+    }
+}
+
 TEST_F(CheckEntryWindow, EditOfACheckThatNoLongerExistsSaysSoAndWritesNothing)
 {
     struct Case {
