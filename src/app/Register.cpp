@@ -117,23 +117,19 @@ void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
     }
     // All runs or none.
     conn.exec(QStringLiteral("BEGIN;"));
-    sqlite3_stmt* st = nullptr;
     try {
-        if (sqlite3_prepare_v2(conn.handle(), "delete from T104 where rowid between ?1 and ?2", -1, &st, nullptr)
-            != SQLITE_OK)
-            conn.raise();
-        for (const auto& [from, to] : runs) {
-            sqlite3_bind_int64(st, 1, from);
-            sqlite3_bind_int64(st, 2, to);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                conn.raise();
-            sqlite3_reset(st);
+        {
+            SqliteStatement st(conn.handle(), "delete from T104 where rowid between ?1 and ?2");
+            for (const auto& [from, to] : runs) {
+                sqlite3_bind_int64(st.stmt, 1, from);
+                sqlite3_bind_int64(st.stmt, 2, to);
+                if (sqlite3_step(st.stmt) != SQLITE_DONE)
+                    conn.raise();
+                sqlite3_reset(st.stmt);
+            }
         }
-        sqlite3_finalize(st);
-        st = nullptr;
         conn.exec(QStringLiteral("COMMIT;"));
     } catch (...) {
-        sqlite3_finalize(st);
         sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
         throw;
     }

@@ -73,21 +73,14 @@ void walkRecords(const CsvText& text, int startLine, const CsvDelimiter& delimit
 // One prepared statement for the life of the import.
 class Prepared {
 public:
-    Prepared(SqliteConnection& conn, const char* sql) : conn_(conn)
-    {
-        if (sqlite3_prepare_v2(conn.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            conn.raise();
-    }
-    ~Prepared() { sqlite3_finalize(stmt_); }
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
+    Prepared(SqliteConnection& conn, const char* sql) : conn_(conn), st_(conn.handle(), sql) {}
 
-    sqlite3_stmt* get() const { return stmt_; }
+    sqlite3_stmt* get() const { return st_.stmt; }
     // Runs a statement that returns no row.
     void run()
     {
-        const int rc = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
+        const int rc = sqlite3_step(st_.stmt);
+        sqlite3_reset(st_.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             conn_.raise();
     }
@@ -95,15 +88,15 @@ public:
     {
         // An empty text is stored as NULL, as every appended row stores it.
         const int rc = text.isEmpty()
-                           ? sqlite3_bind_null(stmt_, i)
-                           : sqlite3_bind_text(stmt_, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
+                           ? sqlite3_bind_null(st_.stmt, i)
+                           : sqlite3_bind_text(st_.stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
             conn_.raise();
     }
 
 private:
     SqliteConnection& conn_;
-    sqlite3_stmt* stmt_ = nullptr;
+    SqliteStatement st_;
 };
 
 // "YYYYMMDD" into buf (16 bytes): the date split once, the digits written

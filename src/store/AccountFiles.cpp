@@ -103,27 +103,20 @@ AccountFileState InspectAccountFile(const QString& path)
         // Opened for writing (never created) so that a journal left by a
         // crash is rolled back before the file is judged.
         SqliteConnection conn(path, false);
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(conn.handle(), "select name from sqlite_master where type='table'", -1, &stmt,
-                               nullptr)
-            != SQLITE_OK)
-            conn.raise();
         QSet<QString> tables;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower());
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            conn.raise();
+        {
+            SqliteStatement names(conn.handle(), "select name from sqlite_master where type='table'");
+            while (names.step())
+                tables.insert(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.stmt, 0))).toLower());
+        }
         for (const char* t : kAccountTables)
             if (!tables.contains(QString::fromLatin1(t).toLower()))
                 missing << QString::fromLatin1(t);
         if (missing.isEmpty()) {
-            if (sqlite3_prepare_v2(conn.handle(), "select count(*) from T200", -1, &stmt, nullptr) != SQLITE_OK)
-                conn.raise();
-            if (sqlite3_step(stmt) == SQLITE_ROW)
-                layoutRows = sqlite3_column_int64(stmt, 0);
-            sqlite3_finalize(stmt);
+            SqliteStatement count(conn.handle(), "select count(*) from T200");
+            if (sqlite3_step(count.stmt) == SQLITE_ROW)
+                layoutRows = sqlite3_column_int64(count.stmt, 0);
         }
     } catch (const AppError& e) {
         return {Kind::NotAnAccount,
