@@ -19,9 +19,7 @@ TCategoryInputFrm::TCategoryInputFrm(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Category Input"));
     setFixedSize(329, 94);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 16, 297, 24);
+    Edit1 = MakeControl<QLineEdit>(QStringLiteral("Edit1"), QRect(16, 16, 297, 24), this);
     Edit1->setAccessibleName(QStringLiteral("Category"));
     btnSave = MakeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(152, 54, 75, 27), this);
     btnCancle = MakeButton(QStringLiteral("btnCancle"), QStringLiteral("Cancle"), QRect(238, 54, 75, 27), this);
@@ -43,13 +41,9 @@ TCategoryFrm::TCategoryFrm(TDataModule1& dm, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("Edit Category"));
     setFixedSize(387, 280);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 387, 280);
+    Panel1 = MakeControl<QWidget>(QStringLiteral("Panel1"), QRect(0, 0, 387, 280), this);
 
-    ListBox1 = new QListWidget(Panel1);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(10, 10, 270, 260);
+    ListBox1 = MakeControl<QListWidget>(QStringLiteral("ListBox1"), QRect(10, 10, 270, 260), Panel1);
     ListBox1->setAccessibleName(QStringLiteral("Categories"));
     btnAdd = MakeButton(QStringLiteral("btnAdd"), QStringLiteral("Add"), QRect(294, 10, 83, 27), Panel1);
     btnEdit = MakeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(294, 45, 83, 27), Panel1);

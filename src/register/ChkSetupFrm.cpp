@@ -156,12 +156,8 @@ void TchkSetupFrm::buildForm()
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Account Setup"), QRect(16, 16, 600, 24), Panel1);
     Label1->setFont(pixelFont(QStringLiteral("Maiandra GD"), 14, true));
 
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setGeometry(0, 56, 400, 474);
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setGeometry(400, 56, 326, 474);
+    Panel3 = MakeControl<QWidget>(QStringLiteral("Panel3"), QRect(0, 56, 400, 474), this);
+    Panel4 = MakeControl<QWidget>(QStringLiteral("Panel4"), QRect(400, 56, 326, 474), this);
     buildBankGroups();
     buildRightPanel();
 
@@ -191,9 +187,8 @@ void TchkSetupFrm::buildBankGroups()
 {
     constexpr int labelX = 10, editX = 124, editW = 242, rowH = 24;
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Bank Information"), Panel3);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(6, 4, 388, 214);
+    GroupBox1 = MakeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Bank Information"),
+                             QRect(6, 4, 388, 214), Panel3);
     QWidget* g = GroupBox1;
     EdtBankName = MakeEdit(QStringLiteral("EdtBankName"), QRect(editX, 22, editW, rowH), g);
     MakeBuddy(QStringLiteral("Label2"), QStringLiteral("Bank Name"), QRect(labelX, 22, 100, rowH), EdtBankName, g);
@@ -223,9 +218,8 @@ void TchkSetupFrm::buildBankGroups()
               g);
     requiredMark(QStringLiteral("Label30"), QRect(editX + editW + 4, 190, 8, 16), g);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Check Information"), Panel3);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(6, 222, 388, 108);
+    GroupBox2 = MakeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Check Information"),
+                             QRect(6, 222, 388, 108), Panel3);
     g = GroupBox2;
     edtCheckNoPrefix = MakeEdit(QStringLiteral("edtCheckNoPrefix"), QRect(editX, 22, 24, rowH), g,
                                 QStringLiteral("Check number prefix"));
@@ -248,9 +242,8 @@ void TchkSetupFrm::buildBankGroups()
     fseOffD = makeSpin(QStringLiteral("fseOffD"), QRect(294, 78, 72, rowH), g);
     MakeBuddy(QStringLiteral("Label11"), QStringLiteral("Offset Down"), QRect(210, 78, 84, rowH), fseOffD, g);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Check Information"), Panel3);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(6, 334, 388, 136);
+    GroupBox3 = MakeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Check Information"),
+                             QRect(6, 334, 388, 136), Panel3);
     g = GroupBox3;
     MakeLabel(QStringLiteral("Label12"), QStringLiteral("Check Position"), QRect(labelX, 20, 100, rowH), g);
     rbPerPage3 = new QRadioButton(QStringLiteral("3 Checks Per Page"), g);
@@ -290,9 +283,8 @@ void TchkSetupFrm::buildRightPanel()
     Image1->setPixmap(micrLinePicture());
     Image1->setAccessibleName(QStringLiteral("Parts of the MICR line"));
 
-    GroupBox4 = new QGroupBox(QStringLiteral("MICR Font Equivlent"), Panel4);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    GroupBox4->setGeometry(4, 98, 318, 50);
+    GroupBox4 = MakeGroupBox(QStringLiteral("GroupBox4"), QStringLiteral("MICR Font Equivlent"),
+                             QRect(4, 98, 318, 50), Panel4);
     const char* const letters[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
         const QString letter = QString::fromLatin1(letters[i]);
@@ -304,17 +296,13 @@ void TchkSetupFrm::buildRightPanel()
         symbol->setFont(micrFont());
     }
 
-    GroupBox5 = new QGroupBox(QStringLiteral("Preview"), Panel4);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    GroupBox5->setGeometry(0, 152, 326, 46);
+    GroupBox5 = MakeGroupBox(QStringLiteral("GroupBox5"), QStringLiteral("Preview"), QRect(0, 152, 326, 46), Panel4);
     lblPreview = MakeLabel(QStringLiteral("lblPreview"), {}, QRect(3, 22, 332, 16), GroupBox5);
     lblPreview->setFont(micrFont());
     lblPreview->setAccessibleName(QStringLiteral("Preview"));
     SetFill(lblPreview, Qt::yellow);
 
-    GroupBox6 = new QGroupBox(QStringLiteral("Images"), Panel4);
-    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    GroupBox6->setGeometry(4, 202, 318, 112);
+    GroupBox6 = MakeGroupBox(QStringLiteral("GroupBox6"), QStringLiteral("Images"), QRect(4, 202, 318, 112), Panel4);
     QWidget* g = GroupBox6;
     auto pathRow = [&](const QString& labelName, const QString& caption, const QString& editName,
                        const QString& buttonName, const QString& imageName, int y, QLineEdit*& edit,
@@ -337,9 +325,8 @@ void TchkSetupFrm::buildRightPanel()
     pathRow(QStringLiteral("Label23"), QStringLiteral("Logo Image Path:"), QStringLiteral("EdtLogoPath"),
             QStringLiteral("SpeedButton2"), QStringLiteral("Image3"), 62, EdtLogoPath, SpeedButton2, Image3);
 
-    GroupBox7 = new QGroupBox(QStringLiteral("Personal Information"), Panel4);
-    GroupBox7->setObjectName(QStringLiteral("GroupBox7"));
-    GroupBox7->setGeometry(4, 318, 318, 152);
+    GroupBox7 = MakeGroupBox(QStringLiteral("GroupBox7"), QStringLiteral("Personal Information"),
+                             QRect(4, 318, 318, 152), Panel4);
     g = GroupBox7;
     QLineEdit** lines[] = {&EdtCompInfo1, &EdtCompInfo2, &EdtCompInfo3, &EdtCompInfo4};
     for (int i = 0; i < 4; ++i)

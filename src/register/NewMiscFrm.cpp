@@ -88,14 +88,10 @@ void TNewMiscFrm::buildForm()
     lblTransitCode = MakeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), Panel1);
 
     Label5 = MakeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), Panel1);
-    DateEdit1 = new DateEdit(Panel1);
-    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit1->setGeometry(538, 64, 120, 24);
+    DateEdit1 = MakeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(538, 64, 120, 24), Panel1);
 
     Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Pay of The\nOrder Of"), QRect(26, 96, 70, 32), Panel1);
-    CmbPay = new QComboBox(Panel1);
-    CmbPay->setObjectName(QStringLiteral("CmbPay"));
-    CmbPay->setGeometry(100, 100, 400, 24);
+    CmbPay = MakeControl<QComboBox>(QStringLiteral("CmbPay"), QRect(100, 100, 400, 24), Panel1);
     CmbPay->setEditable(true);
     CmbPay->setInsertPolicy(QComboBox::NoInsert);
     // No inline completion: the payee saved is the one typed.
@@ -116,9 +112,7 @@ void TNewMiscFrm::buildForm()
     lblBankInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label10 = MakeLabel(QStringLiteral("Label10"), QStringLiteral("For:"), QRect(26, 234, 30, 24), Panel1);
-    EdtMemo = new QLineEdit(Panel1);
-    EdtMemo->setObjectName(QStringLiteral("EdtMemo"));
-    EdtMemo->setGeometry(60, 234, 240, 24);
+    EdtMemo = MakeControl<QLineEdit>(QStringLiteral("EdtMemo"), QRect(60, 234, 240, 24), Panel1);
     EdtMemo->setMaxLength(kMemoMaxLength);
     ShpPayLine2 = MakePanel(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Qt::black, Panel1);
 
@@ -132,18 +126,14 @@ void TNewMiscFrm::buildForm()
     Panel2 = MakePanel(QStringLiteral("Panel2"), QRect(0, 304, 705, 120), Qt::white, this);
 
     Label11 = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Category"), QRect(26, 16, 64, 24), Panel2);
-    cmbGategory = new QComboBox(Panel2);
-    cmbGategory->setObjectName(QStringLiteral("cmbGategory"));
-    cmbGategory->setGeometry(96, 16, 220, 24);
+    cmbGategory = MakeControl<QComboBox>(QStringLiteral("cmbGategory"), QRect(96, 16, 220, 24), Panel2);
     cmbGategory->setEditable(true);
     cmbGategory->setInsertPolicy(QComboBox::NoInsert);
     cmbGategory->setCompleter(nullptr);
     btnEdit = MakeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), Panel2);
 
     Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), Panel2);
-    EdtNote1 = new QLineEdit(Panel2);
-    EdtNote1->setObjectName(QStringLiteral("EdtNote1"));
-    EdtNote1->setGeometry(96, 54, 424, 24);
+    EdtNote1 = MakeControl<QLineEdit>(QStringLiteral("EdtNote1"), QRect(96, 54, 424, 24), Panel2);
 
     BtnSave = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
