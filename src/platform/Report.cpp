@@ -13,6 +13,8 @@
 #include <list>
 #include <utility>
 
+#include "platform/DatabaseError.h"
+
 namespace penvora {
 
 void TfrView::SetBounds(int left, int top, int width, int height)
@@ -252,6 +254,32 @@ bool RenderReportPdf(const TfrReport& report, const QString& fileName, int dpi)
     return PaintPages(report, writer, [&](const TfrPage& page) { writer.setPageLayout(page.Layout()); });
 }
 
+namespace {
+
+// Qt's PDF output reports success even when a full disk cut the file short.
+// A whole PDF ends with its end-of-file marker; a cut one is removed and
+// reported, never passed off as printed.
+void CheckPdfFileWhole(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    const QString name = printer.outputFileName();
+    bool whole = false;
+    {
+        QFile f(name);
+        if (f.open(QIODevice::ReadOnly) && f.seek(qMax<qint64>(0, f.size() - 32)))
+            whole = f.read(32).contains("%%EOF");
+    }
+    if (!whole) {
+        QFile::remove(name);
+        throw AppError(QStringLiteral("The PDF file \"%1\" could not be written whole (is the disk full?), so "
+                                      "nothing was printed to it.")
+                           .arg(name));
+    }
+}
+
+} // namespace
+
 bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy)
 {
     if (oneCopy)
@@ -262,7 +290,10 @@ bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy)
     printer.setPageSize(kLetter);
     if (report.Pages.Count() > 0)
         printer.setPageOrientation(report.Pages[0].Orientation());
-    return PaintPages(report, printer, [&](const TfrPage& page) { printer.setPageOrientation(page.Orientation()); });
+    if (!PaintPages(report, printer, [&](const TfrPage& page) { printer.setPageOrientation(page.Orientation()); }))
+        return false;
+    CheckPdfFileWhole(printer);
+    return true;
 }
 
 } // namespace penvora

@@ -146,6 +146,8 @@ bool RenderReportPdf(const TfrReport& report, const QString& fileName, int dpi =
 
 // Prints every page on a printer the print dialog set up. The pages are
 // placed from the paper corner; oneCopy asks the printer for one copy only.
+// False when the printer cannot be started. Raises AppError when output to
+// a PDF file was cut short (a full disk); the cut file is removed.
 bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy);
 
 } // namespace penvora

@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <sys/resource.h>
+#include <csignal>
 
+#include "platform/DatabaseError.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "support/ScriptedPrompts.h"
@@ -310,4 +313,40 @@ TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 2);
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+612(\\.0+)?\\s+792(\\.0+)?\\s*\\]"))), 1);
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+792(\\.0+)?\\s+612(\\.0+)?\\s*\\]"))), 1);
+}
+
+namespace {
+
+// In a child process where no file may grow beyond 2000 bytes: prints two
+// pages of text to a PDF file. Exits 3 when the cut file is reported.
+void printPdfWithFilesCutAt2000Bytes(const QString& file)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 2000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TfrReport report;
+    AddText(report.Pages.Add(), QRect(96, 96, 600, 40), QStringLiteral("Pay to the order of Jane Doe"), 12);
+    AddText(report.Pages.Add(), QRect(96, 96, 600, 40), QStringLiteral("One Hundred and 00/100"), 12);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    try {
+        PrintReportOn(report, printer, true);
+    } catch (const AppError&) {
+        std::_Exit(3);
+    }
+    std::_Exit(0);
+}
+
+} // namespace
+
+// Printing to a PDF file on a full disk: the cut file is reported, not
+// passed off as printed, and not left behind.
+TEST(ReportPrinting, APdfFileCutShortByAFullDiskIsReportedAndRemoved)
+{
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("printed.pdf"));
+    EXPECT_EXIT(printPdfWithFilesCutAt2000Bytes(file), ::testing::ExitedWithCode(3), "");
+    EXPECT_FALSE(QFile::exists(file));
 }
