@@ -284,9 +284,14 @@ int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos)
 
 void WriteMicrFlag(const QString& accountPath, bool shown)
 {
-    TSqlite3Dataset ds(accountPath);
-    ds.ExecSQL(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
-                     : QStringLiteral("update T100 set nodisplaymicr = 'N' where ID=1"));
+    SqliteConnection conn(accountPath, false);
+    conn.exec(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
+                    : QStringLiteral("update T100 set nodisplaymicr = 'N' where ID=1"));
+    // A damaged settings row (none, or an ID other than 1) would take the
+    // choice silently.
+    if (sqlite3_changes(conn.handle()) == 0)
+        throw AppError(QStringLiteral("The account's settings row could not be found, so the MICR choice was not "
+                                      "saved."));
 }
 
 QString FontStyleText(const QString& fontType)

@@ -119,7 +119,8 @@ QString SaveStatement(const TInfoRecord& record);
 // Returns how many statements ran. Raises DatabaseError (nothing written).
 int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos);
 
-// The MICR display flag of the settings row: "Y" shown, "N" hidden.
+// The MICR display flag of the settings row: "Y" shown, "N" hidden. Raises
+// when there is no settings row with ID 1 to take it.
 void WriteMicrFlag(const QString& accountPath, bool shown);
 
 // "Bold" / "Italic" / "Regular" for a stored font type, and back.

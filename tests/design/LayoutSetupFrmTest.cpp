@@ -364,6 +364,22 @@ TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
     EXPECT_EQ(record(37).Display, QStringLiteral("1"));
 }
 
+// A settings row the flag's update does not reach (no row, or one whose ID is
+// not 1) stores nothing: that is said, and the box keeps the stored flag.
+TEST_F(LayoutDesigner, AMicrFlagWithNoSettingsRowToTakeItIsReported)
+{
+    for (const char* damage : {"update T100 set ID=NULL", "delete from T100"}) {
+        scripted().reset();
+        open();
+        account.exec(QString::fromLatin1(damage));
+        frm->CheckBox2->setChecked(false);
+        ASSERT_EQ(scripted().errors.size(), 1) << damage;
+        EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("settings row"))) << damage;
+        EXPECT_TRUE(frm->CheckBox2->isChecked()) << damage;
+        EXPECT_FALSE(frm->Item(37)->isHidden()) << damage;
+    }
+}
+
 TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
 {
     account.exec(QStringLiteral("delete from T200 where ID=26"));
