@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             check((c >= '0' && c <= '9') || c == '.');
     }
 
-    if (const auto d = ImportDate(text)) {
+    if (const auto d = ImportDate(text, 2026)) {
         check(d->isValid());
         // The same date written plainly reads back as itself.
         const QByteArray plain = d->toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
-        const auto again = ImportDate(plain);
+        const auto again = ImportDate(plain, 2026);
         check(again && *again == *d);
     }
 

@@ -35,7 +35,7 @@ std::optional<ImportRow> JudgeRecord(const CsvRecord& record, const ImportMappin
             return std::nullopt;
     }
     if (map.checkDate >= 0) {
-        const auto d = ImportDate(record.fields[map.checkDate]);
+        const auto d = ImportDate(record.fields[map.checkDate], today.year());
         if (!d)
             return std::nullopt;
         row.checkDate = *d;

@@ -70,7 +70,7 @@ bool IsDigit(const QByteArray& text)
     return true;
 }
 
-std::optional<QDate> ImportDate(const QByteArray& text)
+std::optional<QDate> ImportDate(const QByteArray& text, int thisYear)
 {
     const QByteArrayView s = trimmedBlanks(text);
     // Exactly three parts between two "/".
@@ -85,7 +85,13 @@ std::optional<QDate> ImportDate(const QByteArray& text)
     const auto year = digitsValue(yearText, 4);
     if (!month || !day || !year || (yearDigits != 2 && yearDigits != 4))
         return std::nullopt;
-    const qint64 fullYear = yearDigits == 2 ? 2000 + *year : *year;
+    qint64 fullYear = *year;
+    if (yearDigits == 2) {
+        const qint64 first = thisYear - 50;
+        fullYear += first - first % 100;
+        if (fullYear < first)
+            fullYear += 100;
+    }
     const QDate d{int(fullYear), int(*month), int(*day)};
     if (!d.isValid())
         return std::nullopt;

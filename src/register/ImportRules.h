@@ -16,9 +16,11 @@ inline constexpr const char* kImportAmountLimit = "99999999.99";
 bool IsDigit(const QByteArray& text);
 
 // A check-date field read as "MM/dd/yyyy": one or two digits of month and
-// day, a four-digit year (or two digits, meaning 20yy), blanks around the
-// whole allowed. Nothing when it is not a date.
-std::optional<QDate> ImportDate(const QByteArray& text);
+// day, a four-digit year, blanks around the whole allowed. A two-digit year
+// is the one in the hundred years from fifty before thisYear ("99" is 1999
+// and "25" is 2025 in 2026), as the short date format always read it.
+// Nothing when it is not a date.
+std::optional<QDate> ImportDate(const QByteArray& text, int thisYear);
 
 // A check-number field: a whole number of 1 to 18 digits, blanks around it
 // allowed. Nothing otherwise.

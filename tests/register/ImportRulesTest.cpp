@@ -74,7 +74,8 @@ class ImportDateRule : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(ImportDateRule, ReadsMonthDayYear)
 {
-    const auto d = ImportDate(QByteArray(GetParam().text));
+    // Read in 2026: two-digit years fall in 1976 to 2075.
+    const auto d = ImportDate(QByteArray(GetParam().text), 2026);
     if (GetParam().date.isValid()) {
         ASSERT_TRUE(d.has_value()) << GetParam().text;
         EXPECT_EQ(*d, GetParam().date);
@@ -87,6 +88,9 @@ const DateCase kDateCases[] = {
     {"Full", "06/19/2014", QDate(2014, 6, 19)},
     {"OneDigitMonthAndDay", "6/9/2014", QDate(2014, 6, 9)},
     {"TwoDigitYear", "06/19/14", QDate(2014, 6, 19)},
+    {"TwoDigitYearOfTheLastCentury", "12/31/99", QDate(1999, 12, 31)},
+    {"TwoDigitYearFiftyBack", "01/01/76", QDate(1976, 1, 1)},
+    {"TwoDigitYearFiftyOneBack", "01/01/75", QDate(2075, 1, 1)},
     {"BlanksAround", " 06/19/2014 ", QDate(2014, 6, 19)},
     {"LeapDay", "02/29/2016", QDate(2016, 2, 29)},
     {"NoLeapDay", "02/29/2015", QDate()},
