@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QLocale>
 #include <cmath>
 
 #include "platform/DatabaseError.h"
@@ -88,13 +87,11 @@ double AmountValue(const QString& text)
 {
     if (isBlankAmount(text))
         return 0.0;
-    // A plain decimal of any length reads exactly; anything else as the C
-    // locale reads it.
-    bool ok = false;
+    // Only a plain decimal (of any length, read exactly): a number reader
+    // would take "1,000" or "1e2" and make an amount nobody typed.
     const std::optional<double> plain = DecimalValue(text);
-    const double v = plain ? *plain : QLocale::c().toDouble(text, &ok);
-    ok = ok || plain.has_value();
-    if (!ok || !std::isfinite(v))
+    const double v = plain.value_or(0.0);
+    if (!plain || !std::isfinite(v))
         throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(text));
     return v;
 }

@@ -33,7 +33,7 @@ struct AmountKey {
 AmountKey AmountKeyFilter(const QString& text, int selStart, int selLength, QChar key);
 
 // The amount's number, as the field's text gives it; empty text and a lone
-// "." are 0. Raises ConversionError for a text that is not a number.
+// "." are 0. Raises ConversionError for a text that is not a plain decimal.
 double AmountValue(const QString& text);
 
 // The field's text once the user leaves it: two decimals.

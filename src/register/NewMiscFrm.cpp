@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "platform/DatabaseError.h"
 #include "platform/DateEdit.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/FormWidgets.h"
@@ -207,11 +208,18 @@ void TNewMiscFrm::FormShow()
         if (EditMode != 0)
             GetEditData();
     });
-    // A stored amount the words cannot spell still leaves the rest loaded.
-    Guarded([this] {
-        if (!EdtAmount->text().isEmpty())
-            ShowAmountWords(DigitToEn(EdtAmount->text()));
-    });
+    // A stored amount no check can carry is shown as it stands, without
+    // words, and named once; the rest of the check stays loaded.
+    const QString stored = EdtAmount->text();
+    if (!stored.isEmpty() && !AmountForSave(stored)) {
+        ShowAmountWords(QString());
+        prompts().ShowMessage(QStringLiteral("This check's stored amount \"%1\" is not an amount a check can "
+                                             "carry. ")
+                                  .arg(stored)
+                              + kAmountRefused);
+    } else if (!stored.isEmpty()) {
+        Guarded([this] { ShowAmountWords(DigitToEn(EdtAmount->text())); });
+    }
     CmbPay->setFocus();
 }
 
@@ -310,7 +318,17 @@ bool TNewMiscFrm::EdtAmountKeyPress(QKeyEvent* event)
 
 void TNewMiscFrm::EdtAmountExit()
 {
-    EdtAmount->setText(AmountExitText(EdtAmount->text()));
+    // Keys only let plain decimals in, but a paste or a stored value may be
+    // anything: it stays as it is, with no words, until it is corrected.
+    QString text;
+    try {
+        text = AmountExitText(EdtAmount->text());
+    } catch (const ConversionError&) {
+        ShowAmountWords(QString());
+        prompts().ShowMessage(kAmountRefused);
+        return;
+    }
+    EdtAmount->setText(text);
     ShowAmountWords(DigitToEn(EdtAmount->text()));
 }
 

@@ -189,9 +189,18 @@ TEST_F(CheckEntryWindow, EditShowsAStoredAmountNoCheckCanCarryAsItStandsAndSaveR
         a.exec(QStringLiteral("update T104 set Amount=%1").arg(QString::fromLatin1(c.stored)));
         const QVariantList before = check(id);
 
+        test::scripted().reset();
         auto w = open(1, id);
         EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(c.shown));
-        test::scripted().reset();   // what the words made of it on opening
+        // One message that names the stored amount, and no words for it.
+        if (c.saves) {
+            EXPECT_TRUE(test::scripted().messages.isEmpty());
+        } else {
+            ASSERT_EQ(test::scripted().messages.size(), 1);
+            EXPECT_TRUE(test::scripted().messages[0].contains(QString::fromLatin1(c.shown)));
+            EXPECT_TRUE(w->lblUpperAmount->text().isEmpty());
+        }
+        test::scripted().reset();
         w->CmbPay->setEditText(QStringLiteral("Acme West"));
         w->BtnSave->click();
         if (c.saves) {
@@ -420,6 +429,24 @@ TEST_F(CheckEntryWindow, TheWordsFollowTheAmountWhenTheFieldIsLeft)
         EXPECT_EQ(w->lblUpperAmount->text(), QString::fromLatin1(c.words)) << c.typed;
     }
     EXPECT_TRUE(test::scripted().shown.isEmpty());
+}
+
+// Keys let only plain decimals in, but a paste can bring anything: leaving
+// the field then keeps the text, shows no words and says what an amount is.
+TEST_F(CheckEntryWindow, LeavingTheFieldWithAPastedNonAmountKeepsItAndSaysWhy)
+{
+    auto w = open(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const char* pasted : {"1,000", "$5", "abc"}) {
+        test::scripted().reset();
+        w->EdtAmount->setFocus();
+        w->EdtAmount->setText(QString::fromLatin1(pasted));
+        w->EdtMemo->setFocus();
+        EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(pasted));
+        EXPECT_TRUE(w->lblUpperAmount->text().isEmpty()) << pasted;
+        EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused}) << pasted;
+    }
 }
 
 TEST_F(CheckEntryWindow, BlankPayeeWritesNothingAndSaveStaysEnabled)
