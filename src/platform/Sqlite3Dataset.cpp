@@ -483,6 +483,9 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
     }
     bool open = !firstStatement.isEmpty();
     const int n = defs_.size();
+    // A new statement's parameters are NULL, and reset keeps the bindings:
+    // a NULL is bound again only where the row before bound something else.
+    std::vector<char> boundNull(size_t(n), 1);
     for (int r = 0; r < pendingRows_; ++r) {
         if (!open) {
             if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -493,7 +496,11 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
         // The texts stay in the store until the row has run: bound in place.
         for (int c = 0; c < n; ++c) {
             const size_t i = size_t(r) * n + c;
-            int rc;
+            int rc = SQLITE_OK;
+            const bool isNull = pending_.kind(i) == Store::Null;
+            if (isNull && boundNull[size_t(c)])
+                continue;
+            boundNull[size_t(c)] = isNull;
             switch (pending_.kind(i)) {
             case Store::Null: rc = sqlite3_bind_null(ins.stmt, c + 1); break;
             case Store::Integer: rc = sqlite3_bind_int64(ins.stmt, c + 1, pending_.integer(i)); break;
