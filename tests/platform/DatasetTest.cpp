@@ -43,6 +43,32 @@ TEST(Dataset, TableModeStoresEmptyTextAsNullAndCutsToTheFieldLength)
     EXPECT_EQ(q.Value(0, 4).toString(), "null");
 }
 
+// The insert statement is reused row after row: a value a row leaves
+// unassigned must be NULL again, never the row before's value.
+TEST(Dataset, AnUnassignedValueAfterAnAssignedOneIsStoredAsNull)
+{
+    TempFolder dir;
+    TSqlite3Dataset ds(makeFile(dir));
+    ds.SetTableName(QStringLiteral("T"));
+    ds.Open();
+    const char* notes[] = {"first", nullptr, "", "fourth", nullptr};
+    for (int i = 0; i < 5; ++i) {
+        ds.Append();
+        ds.FieldByName(QStringLiteral("id")).SetAsString(QString::number(i));
+        if (notes[i])
+            ds.FieldByName(QStringLiteral("Note")).SetAsString(QString::fromLatin1(notes[i]));
+        ds.Post();
+    }
+    ds.ApplyUpdates();
+
+    TSqlite3Dataset q(ds.FileName());
+    q.Open(QStringLiteral("select ifnull(Note, '<null>') from T order by ID"), {});
+    ASSERT_EQ(q.RecordCount(), 5);
+    const char* stored[] = {"first", "<null>", "<null>", "fourth", "<null>"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(q.Value(i, 0).toString(), QString::fromLatin1(stored[i])) << i;
+}
+
 TEST(Dataset, AppliesAtMost400RowsPerTransaction)
 {
     TempFolder dir;
