@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <vector>
 
 #include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
+#include "store/AccountFiles.h"
 
 namespace penvora {
 
@@ -176,6 +179,62 @@ QByteArray BuildExportCsv(const QString& accountPath, const QDate& from, const Q
     return out;
 }
 
+namespace {
+
+// Where a write to path lands: links followed the way the save file follows
+// them, also to a file that is not there yet.
+QFileInfo writtenFile(const QString& path)
+{
+    QFileInfo fi(path);
+    for (int depth = 0; depth < 128 && fi.isSymLink(); ++depth)
+        fi.setFile(fi.symLinkTarget());
+    return fi;
+}
+
+const QStringList& accountFilePatterns()
+{
+    static const QStringList patterns{QStringLiteral("*.db"), QStringLiteral("*.db-journal"),
+                                      QStringLiteral("*.db-wal"), QStringLiteral("*.db-shm")};
+    return patterns;
+}
+
+bool isAccountFileName(const QString& name)
+{
+    for (const QString& pattern : accountFilePatterns())
+        if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString refusal(const QString& target, const QString& accountFile)
+{
+    const bool same = QFileInfo(target).absoluteFilePath() == QFileInfo(accountFile).absoluteFilePath();
+    return QStringLiteral("Nothing was exported: \"%1\" %2 the account file \"%3\", and an export would "
+                          "overwrite it. Choose another file name.")
+        .arg(target, same ? QStringLiteral("is") : QStringLiteral("leads to"), accountFile);
+}
+
+} // namespace
+
+QString ExportTargetProblem(const QString& target, const QString& programFolder, const QString& currentAccountPath)
+{
+    if (SameFile(target, currentAccountPath))
+        return refusal(target, currentAccountPath);
+    // A name the export would create or replace among the accounts, also
+    // through a link that leads there.
+    const QFileInfo landing = writtenFile(target);
+    if (isAccountFileName(landing.fileName()) && SameFile(landing.absolutePath(), programFolder))
+        return refusal(target, landing.absoluteFilePath());
+    // An account file under another name or in another folder (a hard link,
+    // a linked folder).
+    const QFileInfoList accounts = QDir(programFolder).entryInfoList(
+        accountFilePatterns(), QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& account : accounts)
+        if (SameFile(target, account.absoluteFilePath()))
+            return refusal(target, account.absoluteFilePath());
+    return {};
+}
+
 void WriteExportFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
@@ -185,11 +244,21 @@ void WriteExportFile(const QString& fileName, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString cause = file.errorString();
+    auto fail = [&](const QString& cause) {
         file.cancelWriting();
         throw AppError(QStringLiteral("Could not write %1: %2").arg(fileName, cause));
+    };
+    // A write the disk cuts short counts the part that fit as written and
+    // says nothing; the system names the cause when the rest is tried.
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            fail(file.errorString());
+        written += n;
     }
+    if (!file.commit())
+        fail(file.errorString());
 }
 
 } // namespace penvora

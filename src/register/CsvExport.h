@@ -27,9 +27,15 @@ QByteArray ExportAmount(double amount);
 // it.
 QByteArray BuildExportCsv(const QString& accountPath, const QDate& from, const QDate& to);
 
+// Why an export must not write to target: it is, or leads to (through a
+// link, another name or another path), the current account's file or one of
+// the program folder's account files or the journals SQLite keeps beside
+// them. Empty text when the export may write there.
+QString ExportTargetProblem(const QString& target, const QString& programFolder, const QString& currentAccountPath);
+
 // Writes the bytes through a temporary file renamed into place, so a failed
 // write leaves any earlier file as it was. Raises AppError naming the file
-// and the cause.
+// and the cause the system gives ("No space left on device").
 void WriteExportFile(const QString& fileName, const QByteArray& bytes);
 
 // "Penvora" + the day as yyyy-mm-dd + ".csv".

@@ -60,6 +60,11 @@ void TExportFrm::Button1Click()
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".csv");
+    const QString problem = ExportTargetProblem(fileName, dm_.ProgramFolder(), dm_.CurrentAccountPath());
+    if (!problem.isEmpty()) {
+        prompts().ShowMessage(problem);
+        return;
+    }
     // Every line is built before anything is written: a check that cannot be
     // written stops the export with the file untouched.
     const QByteArray bytes = BuildExportCsv(dm_.CurrentAccountPath(), DateEdit1->date(), DateEdit2->date());

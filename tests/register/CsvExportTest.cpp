@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <sys/resource.h>
+#include <unistd.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "platform/DateEdit.h"
 #include "register/CsvExport.h"
@@ -12,6 +16,7 @@
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
@@ -196,6 +201,175 @@ TEST_F(CsvExport, WindowShowsNoSuccessWhenTheWriteFails)
     w.Button1->click();
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     EXPECT_EQ(test::scripted().errors.size(), 1);
+}
+
+// The export window refuses a file that is, or leads to, an account file,
+// and writes nothing; every account stays as it was.
+struct AccountTargetCase {
+    const char* name;
+    // Makes what the target needs in the program folder and returns the
+    // name typed into the save dialog.
+    QString (*prepare)(const QString& folder);
+    const char* createdNever;   // a file of the program folder that must not appear, or null
+};
+
+void PrintTo(const AccountTargetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString inSub(const QString& folder)
+{
+    QDir(folder).mkpath(QStringLiteral("sub"));
+    return folder + QStringLiteral("/sub");
+}
+
+const AccountTargetCase kAccountTargets[] = {
+    {"CurrentAccount", [](const QString& f) { return f + QStringLiteral("/Default.db"); }, nullptr},
+    {"AnotherAccount", [](const QString& f) { return f + QStringLiteral("/Other.db"); }, nullptr},
+    {"CurrentAccountThroughDotDot",
+     [](const QString& f) { return inSub(f) + QStringLiteral("/../Default.db"); }, nullptr},
+    {"LinkToCurrentAccount",
+     [](const QString& f) {
+         const QString link = inSub(f) + QStringLiteral("/export.csv");
+         QFile::link(f + QStringLiteral("/Default.db"), link);
+         return link;
+     },
+     nullptr},
+    {"LinkToAnotherAccount",
+     [](const QString& f) {
+         const QString link = inSub(f) + QStringLiteral("/export.csv");
+         QFile::link(f + QStringLiteral("/Other.db"), link);
+         return link;
+     },
+     nullptr},
+    {"HardLinkToAnAccount",
+     [](const QString& f) {
+         const QString link = inSub(f) + QStringLiteral("/export.csv");
+         ::link(QFile::encodeName(f + QStringLiteral("/Other.db")).constData(), QFile::encodeName(link).constData());
+         return link;
+     },
+     nullptr},
+    {"AccountThroughALinkedFolder",
+     [](const QString& f) {
+         const QString linkedFolder = inSub(f) + QStringLiteral("/programs");
+         QFile::link(f, linkedFolder);
+         return linkedFolder + QStringLiteral("/Other.db");
+     },
+     nullptr},
+    {"NewAccountName", [](const QString& f) { return f + QStringLiteral("/New.db"); }, "New.db"},
+    {"LinkToANewAccountName",
+     [](const QString& f) {
+         const QString link = inSub(f) + QStringLiteral("/export.csv");
+         QFile::link(f + QStringLiteral("/New.db"), link);
+         return link;
+     },
+     "New.db"},
+    {"JournalOfTheCurrentAccount", [](const QString& f) { return f + QStringLiteral("/Default.db-journal"); },
+     "Default.db-journal"},
+};
+
+class ExportOntoAccount : public ::testing::TestWithParam<AccountTargetCase> {
+protected:
+    void SetUp() override
+    {
+        test::scripted().reset();
+        a.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount) "
+                              "values (1,101,'Acme',20140619,12.5)"));
+        ASSERT_TRUE(QFile::copy(a.path(), a.folder.file(QStringLiteral("Other.db"))));
+    }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    AccountFixture a;
+    test::FixedClock clock{kNow};
+};
+
+TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
+{
+    const QString current = a.path();
+    const QString other = a.folder.file(QStringLiteral("Other.db"));
+    const QByteArray currentBefore = bytes(current), otherBefore = bytes(other);
+    const QString target = GetParam().prepare(a.folder.path());
+
+    TExportFrm w(a.dm);
+    test::scripted().saveFileAnswers.push_back(target);
+    w.Button1->click();
+
+    ASSERT_EQ(test::scripted().messages.size(), 1);
+    const QString& said = test::scripted().messages[0];
+    EXPECT_FALSE(said.startsWith(QStringLiteral("Successfully"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(target)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Nothing was exported"))) << said.toStdString();
+    EXPECT_TRUE(test::scripted().errors.isEmpty());
+    EXPECT_EQ(bytes(current), currentBefore);
+    EXPECT_EQ(bytes(other), otherBefore);
+    EXPECT_EQ(a.scalar(QStringLiteral("select Payee from T104")).toString(), QStringLiteral("Acme"));
+    if (GetParam().createdNever) {
+        EXPECT_FALSE(QFileInfo::exists(a.folder.file(QString::fromLatin1(GetParam().createdNever))));
+    }
+    // Nothing half-written beside the accounts either.
+    EXPECT_EQ(QDir(a.folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Default.db"), QStringLiteral("Other.db"), QStringLiteral("settings.xml")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, ExportOntoAccount, ::testing::ValuesIn(kAccountTargets),
+                         [](const auto& info) { return test::CaseName(info.param.name); });
+
+TEST_F(CsvExport, AFileBesideTheAccountsThatIsNoAccountMayBeWritten)
+{
+    // Named like an account only in part; a copy of an account's bytes is
+    // a file of its own.
+    QFile::copy(a.path(), a.folder.file(QStringLiteral("copy.csv")));
+    for (const QString& name : {QStringLiteral("Default.db.csv"), QStringLiteral("copy.csv")})
+        EXPECT_EQ(ExportTargetProblem(a.folder.file(name), a.folder.path(), a.path()), QString()) << name.toStdString();
+}
+
+// Files may grow to the given size while the object lives; a write past it
+// fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(CsvExport, WindowNamesTheSystemsCauseWhenTheDiskIsFull)
+{
+    for (int i = 0; i < 20; ++i)
+        a.addCheck(200 + i, QStringLiteral("Payee with a name long enough"), 10.0 + i, QStringLiteral("20140610"));
+    const QString target = a.folder.write(QStringLiteral("old.csv"), "earlier export\n");
+    TExportFrm w(a.dm);
+    test::scripted().saveFileAnswers.push_back(target);
+    {
+        FileSizeLimit limit(200);
+        w.Button1->click();
+    }
+    EXPECT_TRUE(test::scripted().messages.isEmpty());
+    ASSERT_EQ(test::scripted().errors.size(), 1);
+    const QString& said = test::scripted().errors[0];
+    EXPECT_TRUE(said.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << said.toStdString();
+    EXPECT_TRUE(said.contains(target)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Unknown error"))) << said.toStdString();
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "earlier export\n");
 }
 
 } // namespace
