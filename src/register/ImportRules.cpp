@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "register/CheckEntry.h"
+
 namespace penvora {
 
 namespace {
@@ -40,34 +42,12 @@ std::optional<qint64> digitsValue(QByteArrayView s, int maxDigits)
 
 bool IsDigit(const QByteArray& text)
 {
-    if (text.isEmpty())
+    // Digits on both sides of the point: the entry field reads "5." and ".5"
+    // as amounts, a file's field does not.
+    if (text.isEmpty() || text.front() == '.' || text.back() == '.')
         return false;
-    const QByteArrayView all(text);
-    const qsizetype point = all.indexOf('.');
-    const QByteArrayView whole = point < 0 ? all : all.first(point);
-    const QByteArrayView cents = point < 0 ? QByteArrayView() : all.sliced(point + 1);
-    if (whole.isEmpty() || (point >= 0 && cents.isEmpty()))
-        return false;
-    for (char c : whole)
-        if (!isDigitByte(c))
-            return false;
-    for (char c : cents)
-        if (!isDigitByte(c))
-            return false;
-
-    // Compared as text, so no rounding lets 99999999.991 through.
-    qsizetype lead = 0;
-    while (lead < whole.size() - 1 && whole[lead] == '0')
-        ++lead;
-    const QByteArrayView w = whole.sliced(lead);
-    if (w.size() > 8)
-        return false;
-    if (w == "99999999") {
-        for (qsizetype i = 2; i < cents.size(); ++i)
-            if (cents[i] != '0')
-                return false;
-    }
-    return true;
+    // The rest is what a save from the entry window accepts.
+    return AmountForSave(QString::fromLatin1(text)).has_value();
 }
 
 std::optional<QDate> ImportDate(const QByteArray& text, int thisYear)

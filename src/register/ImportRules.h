@@ -6,13 +6,11 @@
 
 namespace penvora {
 
-// The largest amount a check can carry: its words spell no more.
-inline constexpr const char* kImportAmountLimit = "99999999.99";
-
-// The import's amount test: a plain decimal, digits with at most one point
-// that has digits on both sides ("100", "100.50", "1000.00", "0.5"), no
-// larger than 99999999.99. Signs, "$", thousands commas, blanks and the
-// empty text fail.
+// The import's amount test: what a save from the check entry window accepts
+// (a plain decimal with at most two decimals, up to 99999999.99), with
+// digits on both sides of any point ("100", "100.50", "1000.00", "0.5").
+// Signs, "$", thousands commas, blanks, a third decimal and the empty text
+// fail.
 bool IsDigit(const QByteArray& text);
 
 // A check-date field read as "MM/dd/yyyy": one or two digits of month and

@@ -224,12 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
 {
-    const QByteArray amount = "1.5" + QByteArray(400, '0');
+    const QByteArray amount = QByteArray(400, '0') + "1.50";
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
     ImportChecks(a.dm, CsvText("P,A\nx," + amount + "\n"), 2, CsvDelimiter::FromChoice(","), m, kNow);
     EXPECT_EQ(a.scalar(QStringLiteral("select Amount from T104")).toDouble(), 1.5);
+}
+
+TEST_F(CheckImport, AnAmountWithMoreThanTwoDecimalsFailsAsTheEntryWindowRefusesIt)
+{
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    const ImportCounts c = ImportChecks(a.dm, CsvText(QByteArray("P,A\nthree,10.555\ntwo,10.55\nzero,7.000\n")), 2,
+                                        CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(c.successful, 1);
+    EXPECT_EQ(c.failed, 2);
+    EXPECT_EQ(a.rows(QStringLiteral("select Payee, Amount, CheckNo from T104")),
+              (QList<QVariantList>{{"two", 10.55, 101}}));
 }
 
 TEST_F(CheckImport, ShortRecordsAStartLinePastTheEndAndMissingColumns)

@@ -36,7 +36,12 @@ const AmountCase kAmountCases[] = {
     {"LeadingZeros", "00.5", true},
     {"Zero", "0", true},
     {"Largest", "99999999.99", true},
-    {"LargestWithTrailingZeros", "99999999.9900", true},
+    // A third decimal is refused as the entry window's save refuses it, zero
+    // or not.
+    {"ThreeDecimals", "10.555", false},
+    {"ThirdDecimalZero", "1.500", false},
+    {"LargestWithTrailingZeros", "99999999.9900", false},
+    {"LeadingZerosBeforeTheLargest", "00099999999.99", true},
     {"AboveLargest", "99999999.991", false},
     {"NineDigits", "100000000", false},
     {"NineDigitsWithLeadingZero", "0100000000", false},
