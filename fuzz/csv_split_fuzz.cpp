@@ -23,8 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CsvText text(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
 
     if (text.LineCount() > 0) {
-        const QByteArray header = text.Line(0);
-        check(SplitString(header, delimiter.text).join(delimiter.text) == header);
+        // The names are the first line's first record, read no further.
+        const QList<QByteArray> names = HeaderNames(text, delimiter, 64);
+        const CsvRecord first = SplitStringCSV(CsvText(text.Line(0).left(64)), 0, delimiter);
+        check(names == first.fields);
+        for (const QByteArray& name : names)
+            check(name.size() <= 64 && ShownColumnName(name, 8).size() <= 8 + 3);
     }
 
     ImportMapping map;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/DatabaseError.h"
@@ -61,10 +62,14 @@ QString ImportResultMessage(const ImportCounts& counts)
 namespace {
 
 template <class OnRecord>
-void walkRecords(const CsvText& text, int startLine, const CsvDelimiter& delimiter, OnRecord onRecord)
+void walkRecords(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& map,
+                 OnRecord onRecord)
 {
+    // Fields past the last mapped column are not kept: a line of a million
+    // delimiters costs no million fields.
+    const int keep = 1 + std::max({map.payee, map.amount, map.checkNo, map.checkDate, map.memo, map.note});
     for (int k = std::max(startLine - 1, 0); k < text.LineCount();) {
-        const CsvRecord rec = SplitStringCSV(text, k, delimiter);
+        const CsvRecord rec = SplitStringCSV(text, k, delimiter, keep);
         k += rec.lines;
         onRecord(rec);
     }
@@ -113,37 +118,13 @@ QByteArrayView StoredDate(const QDate& date, char* buf)
     return QByteArrayView(buf, 8);
 }
 
-[[noreturn]] void raiseUnusableCached(const QString& text)
-{
-    throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, so "
-                                  "nothing was imported. Set the current check number in Check Setup.")
-                       .arg(text, QString::number(kMaxCheckNo)));
-}
-
-// The cached current check number as a number a check can carry.
-qint64 CachedCheckNo(const QString& text)
-{
-    bool ok = text.size() <= 18;
-    const qint64 n = ok ? text.toLongLong(&ok) : 0;
-    if (!ok || n < 0 || n > kMaxCheckNo)
-        raiseUnusableCached(text);
-    return n;
-}
-
-qint64 CachedCheckNo(qint64 n)
-{
-    if (n < 0 || n > kMaxCheckNo)
-        raiseUnusableCached(QString::number(n));
-    return n;
-}
-
 } // namespace
 
 ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& map,
                         const QDate& today)
 {
     ImportCounts counts;
-    walkRecords(text, startLine, delimiter, [&](const CsvRecord& rec) {
+    walkRecords(text, startLine, delimiter, map, [&](const CsvRecord& rec) {
         if (JudgeRecord(rec, map, today))
             ++counts.successful;
         else
@@ -160,17 +141,14 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
         return counts;
     SqliteConnection conn(dm.CurrentAccountPath(), false);
     WriteTransaction transaction(conn);
+    std::optional<qint64> nextCheckNo;
     {
         qint64 serial = NextCheckSerial(conn.handle());
-        // The account's cached text until the first take replaces it.
-        const QString cachedText = dm.CurCheckNo;
-        std::optional<qint64> cached;
+        // Numbers come from the stored current number, read and advanced
+        // inside this transaction: another writer can neither take them too
+        // nor hand out one this import took.
         std::optional<CheckNumberTaker> numbers;
-        auto take = [&] {
-            if (!numbers)
-                numbers.emplace(conn.handle());
-            return numbers->Take();
-        };
+        std::optional<qint64> firstCheckNo;
 
         Prepared insert(conn, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
                               "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')");
@@ -180,13 +158,12 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
         const QByteArray addDate = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
         const QDate today = now.date();
 
-        walkRecords(text, startLine, delimiter, [&](const CsvRecord& rec) {
+        walkRecords(text, startLine, delimiter, map, [&](const CsvRecord& rec) {
             const auto row = JudgeRecord(rec, map, today);
             if (!row) {
                 ++counts.failed;
                 return;
             }
-            const std::optional<qint64> cachedBefore = cached;
             const qint64 takenBefore = numbers ? numbers->Taken() : 0;
             savepoint.run();
             try {
@@ -194,9 +171,11 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 if (row->checkNo) {
                     checkNo = *row->checkNo;
                 } else {
-                    if (!cached && cachedText.isEmpty())
-                        cached = take() + 1;
-                    checkNo = cached ? CachedCheckNo(*cached) : CachedCheckNo(cachedText);
+                    if (!numbers)
+                        numbers.emplace(conn.handle());
+                    checkNo = numbers->Take();
+                    if (!firstCheckNo)
+                        firstCheckNo = checkNo;
                 }
                 sqlite3_stmt* s = insert.get();
                 sqlite3_bind_int64(s, 1, serial);
@@ -215,8 +194,6 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                     sqlite3_bind_null(s, 7);
                 sqlite3_bind_text(s, 8, addDate.constData(), int(addDate.size()), SQLITE_STATIC);
                 insert.run();
-                if (!row->checkNo)
-                    cached = take() + 1;
                 release.run();
             } catch (const DatabaseError&) {
                 // A full disk or an I/O error has rolled back the whole
@@ -227,7 +204,6 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
                 // import goes on.
                 rollbackTo.run();
                 release.run();
-                cached = cachedBefore;
                 if (numbers)
                     numbers->Rewind(takenBefore);
                 ++counts.failed;
@@ -236,11 +212,15 @@ ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, 
             ++serial;
             ++counts.successful;
         });
-        if (numbers)
+        if (numbers && numbers->Taken() > 0) {
             numbers->Store();
-        transaction.Commit();
-        dm.CurCheckNo = cached ? QString::number(*cached) : cachedText;
+            nextCheckNo = *firstCheckNo + numbers->Taken();
+        }
     }
+    transaction.Commit();
+    // The window's copy follows the account only once the numbers are its.
+    if (nextCheckNo)
+        dm.CurCheckNo = QString::number(*nextCheckNo);
     return counts;
 }
 

@@ -57,9 +57,10 @@ ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& 
 // transaction with one savepoint per record: a record that fails leaves no
 // row and takes no number; a failure of the whole (the account's numbering
 // unusable, the file not writable) leaves the account as it was and raises.
-// Serials continue from the highest CheckID; without a check-number column a
-// record takes the cached current check number (filled once from the
-// account when empty) and the account's number then advances by one.
+// Serials continue from the highest CheckID. Without a check-number column
+// the first record takes the account's stored current check number, the
+// next one the number after it, and so on; the stored number advances in
+// the same transaction, and the cached CurCheckNo follows once it commits.
 ImportCounts ImportChecks(TDataModule1& dm, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
                           const ImportMapping& map, const QDateTime& now);
 

@@ -1,6 +1,15 @@
 #include "register/CsvReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/DatabaseError.h"
 
 namespace penvora {
 
@@ -31,6 +40,125 @@ QByteArray CsvText::Line(int i) const
     return bytes_.mid(s.start, s.end - s.start);
 }
 
+namespace {
+
+// What a file that is no regular file is, for the message.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe (FIFO)");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("a special file");
+}
+
+[[noreturn]] void refuse(const QString& path, const QString& why)
+{
+    throw AppError(QStringLiteral("Could not import %1: %2").arg(path, why));
+}
+
+QString systemCause()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Lines as CsvText counts them, up to limit + 1.
+qint64 countLines(const QByteArray& bytes, qint64 limit)
+{
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qint64 lines = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n && lines <= limit; ++i) {
+        if (d[i] == '\n' || d[i] == '\r') {
+            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
+                ++i;
+            ++lines;
+            start = i + 1;
+        }
+    }
+    return start < n && lines <= limit ? lines + 1 : lines;
+}
+
+} // namespace
+
+CsvText ReadCsvFile(const QString& path, const CsvFileLimits& limits)
+{
+    // Opened without waiting (a pipe with no writer would hold the window for
+    // good) and judged by what was opened, not by a look at the name before.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        refuse(path, systemCause());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        refuse(path, systemCause());
+    if (!S_ISREG(st.st_mode))
+        refuse(path, QStringLiteral("it is %1, not a file of records.").arg(kindOf(st.st_mode)));
+    const QString tooLarge = QStringLiteral("it is %1 bytes, more than the %2 bytes an import can hold. Split it "
+                                            "into smaller files.");
+    if (st.st_size > limits.maxBytes)
+        refuse(path, tooLarge.arg(qint64(st.st_size)).arg(limits.maxBytes));
+
+    // Read to its end, but never past the limit: the size above may be
+    // stale or not the file's real length.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            refuse(path, systemCause());
+        }
+        if (bytes.size() + n > limits.maxBytes)
+            refuse(path, QStringLiteral("it grows past the %1 bytes an import can hold. Split it into smaller "
+                                        "files.")
+                             .arg(limits.maxBytes));
+        bytes.append(buffer, n);
+    }
+    if (countLines(bytes, limits.maxLines) > limits.maxLines)
+        refuse(path, QStringLiteral("it has more than %1 lines, more than an import can hold. Split it into "
+                                    "smaller files.")
+                         .arg(limits.maxLines));
+    return CsvText(std::move(bytes));
+}
+
+QList<QByteArray> HeaderNames(const CsvText& text, const CsvDelimiter& delimiter, qsizetype maxBytes)
+{
+    if (text.LineCount() == 0)
+        return {};
+    const CsvText::LineSpan& span = text.Span(0);
+    const qsizetype length = std::min(span.end - span.start, std::max<qsizetype>(maxBytes, 0));
+    // The first line alone: a quote it leaves open ends with it.
+    const CsvText header(text.Bytes().mid(span.start, length));
+    if (header.LineCount() == 0)
+        return {};
+    return SplitStringCSV(header, 0, delimiter).fields;
+}
+
+QString ShownColumnName(const QByteArray& name, int maxChars)
+{
+    // Cut before decoding all of it, with room for a character's bytes.
+    const QString text = QString::fromUtf8(name.left(qsizetype(maxChars + 1) * 4));
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype cut = std::max(maxChars, 0);
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("...");
+}
+
 CsvDelimiter CsvDelimiter::FromChoice(const QByteArray& choice)
 {
     CsvDelimiter d;
@@ -40,28 +168,10 @@ CsvDelimiter CsvDelimiter::FromChoice(const QByteArray& choice)
     return d;
 }
 
-QList<QByteArray> SplitString(const QByteArray& text, const QByteArray& delimiter)
-{
-    QList<QByteArray> out;
-    if (delimiter.isEmpty()) {
-        out << text;
-        return out;
-    }
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(delimiter, from);
-        if (at < 0)
-            break;
-        out << text.mid(from, at - from);
-        from = at + delimiter.size();
-    }
-    out << text.mid(from);
-    return out;
-}
-
-CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& delimiter)
+CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& delimiter, int keepFields)
 {
     CsvRecord rec;
+    const qsizetype keep = std::max(keepFields, 0);
     const QByteArray& bytes = text.Bytes();
     const char* d = bytes.constData();
     int line = first;
@@ -72,7 +182,7 @@ CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& del
 
     const int delim = delimiter.byte;
     // Room for the line's fields at once; a quoted field may need more.
-    rec.fields.reserve(delim < 0 ? 1 : 1 + std::count(d + p, d + end, char(delim)));
+    rec.fields.reserve(std::min<qsizetype>(keep, delim < 0 ? 1 : 1 + std::count(d + p, d + end, char(delim))));
     QByteArray field;
     for (;;) {
         // One field from p.
@@ -83,7 +193,8 @@ CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& del
             const qsizetype run = p;
             while (p < end && static_cast<unsigned char>(d[p]) != delim)
                 ++p;
-            rec.fields.emplace_back(d + run, p - run);
+            if (rec.fields.size() < keep)
+                rec.fields.emplace_back(d + run, p - run);
             if (p >= end)
                 break;
             ++p;   // past the delimiter; a delimiter at the end leaves an empty field next
@@ -98,7 +209,8 @@ CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& del
                     if (line + 1 >= text.LineCount()) {
                         rec.unclosed = true;
                         rec.lines = line - first + 1;
-                        rec.fields << field;
+                        if (rec.fields.size() < keep)
+                            rec.fields << field;
                         return rec;
                     }
                     field.append(d + end, text.Span(line).next - end);
@@ -128,7 +240,8 @@ CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& del
         while (p < end && static_cast<unsigned char>(d[p]) != delim)
             ++p;
         field.append(d + run, p - run);
-        rec.fields << field;
+        if (rec.fields.size() < keep)
+            rec.fields << field;
         if (p >= end)
             endOfRecord = true;
         else

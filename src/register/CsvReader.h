@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QVector>
+#include <limits>
 
 namespace penvora {
 
@@ -43,9 +45,26 @@ struct CsvDelimiter {
     static CsvDelimiter FromChoice(const QByteArray& choice);
 };
 
-// The header line split at every occurrence of the delimiter text; quotes are
-// not interpreted. A line ending in the delimiter gives an empty last name.
-QList<QByteArray> SplitString(const QByteArray& text, const QByteArray& delimiter);
+// The file of path as the import reads it, refused with AppError naming the
+// file and the cause before anything is held that the program cannot hold:
+// a folder, a device, a pipe or anything else that is no regular file (it
+// is not even opened for reading in a way that could wait), a file of more
+// than maxBytes, or one of more than maxLines lines.
+struct CsvFileLimits {
+    qint64 maxBytes = qint64(64) << 20;
+    int maxLines = 4'000'000;
+};
+CsvText ReadCsvFile(const QString& path, const CsvFileLimits& limits = {});
+
+// The column names of the file: its first line, read only up to maxBytes,
+// split as a record is (the same delimiter and quote rules).
+inline constexpr qsizetype kHeaderBytes = 64 * 1024;
+QList<QByteArray> HeaderNames(const CsvText& text, const CsvDelimiter& delimiter, qsizetype maxBytes = kHeaderBytes);
+
+// A column name as the column boxes show it: the text, shortened to
+// maxChars characters and "..." when longer.
+inline constexpr int kShownNameChars = 60;
+QString ShownColumnName(const QByteArray& name, int maxChars = kShownNameChars);
 
 // One record of the file.
 struct CsvRecord {
@@ -61,6 +80,9 @@ struct CsvRecord {
 //   delimiter is kept as it stands. A double quote anywhere else is an
 //   ordinary character. A record ending in the delimiter has an empty last
 //   field; an empty line has no field.
-CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& delimiter);
+// Only the first keepFields fields are kept; the rest are read over (their
+// quotes and line breaks still count).
+CsvRecord SplitStringCSV(const CsvText& text, int first, const CsvDelimiter& delimiter,
+                         int keepFields = std::numeric_limits<int>::max());
 
 } // namespace penvora

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,10 +142,7 @@ void TImportCheckFrm::Button4Click()
         prompts().OpenFileName(QStringLiteral("Select file"), dm_.ProgramFolder(), QStringLiteral("CSV Format(*.csv)"));
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Could not read %1: %2").arg(fileName, file.errorString()));
-    CsvText text(file.readAll());
+    CsvText text = ReadCsvFile(fileName);
     EdtFile->setText(fileName);
     G_SLT = std::move(text);
     if (G_SLT.LineCount() == 0) {
@@ -164,10 +160,12 @@ void TImportCheckFrm::Button4Click()
 
 void TImportCheckFrm::LoadFieldInfo()
 {
-    const QList<QByteArray> names = SplitString(G_SLT.Line(0), delimiter().text);
+    // Named as the records are split, so a quoted name that holds the
+    // delimiter is one column; a long name is shown shortened.
+    const QList<QByteArray> names = HeaderNames(G_SLT, delimiter());
     QStringList items;
     for (const QByteArray& n : names)
-        items << QString::fromUtf8(n);
+        items << ShownColumnName(n);
     for (QComboBox* c : {cmbPayeeName, cmbAmount, cmbCheckNO, cmbCheckDate, cmbMemo, cmbNote1}) {
         c->setEnabled(true);
         c->clear();

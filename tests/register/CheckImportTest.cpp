@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 
 #include "platform/DatabaseError.h"
 #include "register/CheckImport.h"
@@ -107,19 +115,6 @@ TEST_F(CheckImport, WithoutACheckNumberColumnChecksTakeTheAccountsNumbersAndFail
     EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("106"));
 }
 
-TEST_F(CheckImport, AnEmptyCachedNumberIsFilledOnceFromTheAccount)
-{
-    a.dm.CurCheckNo.clear();
-    ImportMapping m;
-    m.payee = 0;
-    m.amount = 1;
-    ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\ny,2\n")), 2, CsvDelimiter::FromChoice(","), m, kNow);
-    // The fill takes 101 and leaves 102 cached; the checks take 102 and 103.
-    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo from T104 order by CheckID")),
-              (QList<QVariantList>{{102}, {103}}));
-    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 104);
-}
-
 TEST_F(CheckImport, SerialsContinueNumericallyFromTheHighestCheckId)
 {
     a.addCheck(7, QStringLiteral("earlier"), 1.0);
@@ -151,17 +146,18 @@ TEST_F(CheckImport, ARecordTheFileRefusesLeavesNoRowAndTakesNoNumber)
 
 TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccountAsItWas)
 {
-    a.dm.CurCheckNo = QStringLiteral("-4");
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=-4"));
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
     EXPECT_THROW(ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\n")), 2, CsvDelimiter::FromChoice(","), m, kNow),
                  AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
-    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("-4"));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), -4);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("101"));
 }
 
-TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItsFillTook)
+TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItTook)
 {
     a.dm.CurCheckNo.clear();
     a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
@@ -174,10 +170,52 @@ TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItsFillTook)
     EXPECT_EQ(c.successful, 1);
     EXPECT_EQ(c.failed, 1);
     // As though the refused record had never been in the file.
-    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104")), (QList<QVariantList>{{102, "x"}}));
-    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 103);
-    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("103"));
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104")), (QList<QVariantList>{{101, "x"}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 102);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("102"));
 }
+
+// Numbers come from the account's stored current number, whatever the
+// window's copy of it says; the copy follows once the import is stored.
+struct NumberingCase {
+    const char* name;
+    const char* cached;   // the window's copy
+    qint64 stored;        // T100.CurrentCheckNo as another writer left it
+};
+
+void PrintTo(const NumberingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ImportNumbering : public ::testing::TestWithParam<NumberingCase> {
+protected:
+    void SetUp() override { test::scripted().reset(); }
+    AccountFixture a;
+};
+
+TEST_P(ImportNumbering, TakesTheStoredCurrentNumberAndAdvancesItInTheSameTransaction)
+{
+    const NumberingCase& c = GetParam();
+    a.dm.CurCheckNo = QString::fromLatin1(c.cached);
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(c.stored));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    ImportChecks(a.dm, CsvText(QByteArray("P,A\nx,1\nbad,-1\ny,2\n")), 2, CsvDelimiter::FromChoice(","), m, kNow);
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
+              (QList<QVariantList>{{c.stored, "x"}, {c.stored + 1, "y"}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), c.stored + 2);
+    EXPECT_EQ(a.dm.CurCheckNo, QString::number(c.stored + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, ImportNumbering,
+                         ::testing::Values(NumberingCase{"CopyInStep", "101", 101},
+                                           NumberingCase{"CopyEmpty", "", 101},
+                                           NumberingCase{"CopyNoNumber", "-4", 101},
+                                           NumberingCase{"AnotherWriterTookNumbers", "101", 150},
+                                           NumberingCase{"AnotherWriterSetItBack", "300", 7}),
+                         [](const auto& info) { return test::CaseName(info.param.name); });
 
 struct StoredNumberCase {
     const char* name;
@@ -215,7 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredNumberCase{"TextWithEmptyCache", "", "'abc'", 1},
                       StoredNumberCase{"NegativeWithEmptyCache", "", "-1", 1},
                       StoredNumberCase{"FractionWithEmptyCache", "", "7.5", 1},
-                      // The first record is written before the stored number is read.
                       StoredNumberCase{"TextBehindACachedNumber", "101", "'abc'", 2},
                       // Counting up past the largest number stops where a stored one would.
                       StoredNumberCase{"LargestReachedMidImport", "", "999999999999999998", 3},
@@ -333,6 +370,176 @@ TEST_F(CheckImport, WindowNamesAnEmptyFileAndKeepsTestDisabled)
     EXPECT_FALSE(w.Button5->isEnabled());
     ASSERT_EQ(test::scripted().errors.size(), 1);
     EXPECT_TRUE(test::scripted().errors[0].contains(file));
+}
+
+// Should the window ever wait on a pipe, this hands the waiting reader an
+// empty pipe after a while, so the test fails instead of hanging.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(const QString& fifo)
+        : path_(QFile::encodeName(fifo)), thread_([this] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::seconds(20), [this] { return finished_; })) {
+                  // Succeeds only while someone holds the pipe open for reading.
+                  const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0)
+                      ::close(fd);
+              }
+          })
+    {
+    }
+    ~PipeWatchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+struct UnreadableCase {
+    const char* name;
+    QString (*prepare)(const QString& folder);
+    const char* said;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ImportUnreadable : public ::testing::TestWithParam<UnreadableCase> {
+protected:
+    void SetUp() override { test::scripted().reset(); }
+    AccountFixture a;
+};
+
+// Refused at once with a message naming the file; the window keeps the file
+// it had.
+TEST_P(ImportUnreadable, IsRefusedNamingTheFileWithoutWaitingOrReading)
+{
+    const QString good = a.folder.write(QStringLiteral("good.csv"), "Payee,Amount\nAcme,1\n");
+    const QString bad = GetParam().prepare(a.folder.path());
+    TImportCheckFrm w(a.dm);
+    test::scripted().openFileAnswers.push_back(good);
+    w.Button4->click();
+    test::scripted().openFileAnswers.push_back(bad);
+    {
+        PipeWatchdog watchdog(bad);
+        w.Button4->click();
+    }
+
+    ASSERT_EQ(test::scripted().errors.size(), 1);
+    const QString& said = test::scripted().errors[0];
+    EXPECT_TRUE(said.contains(bad)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromLatin1(GetParam().said))) << said.toStdString();
+    EXPECT_EQ(w.EdtFile->text(), good);
+    EXPECT_EQ(w.Lines().LineCount(), 2);
+    EXPECT_EQ(w.cmbPayeeName->count(), 2);
+    EXPECT_TRUE(w.Button5->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportUnreadable,
+    ::testing::Values(UnreadableCase{"Fifo",
+                                     [](const QString& f) {
+                                         const QString p = f + QStringLiteral("/pipe.csv");
+                                         ::mkfifo(QFile::encodeName(p).constData(), 0600);
+                                         return p;
+                                     },
+                                     "a pipe"},
+                      UnreadableCase{"LinkToDevZero",
+                                     [](const QString& f) {
+                                         const QString p = f + QStringLiteral("/zero.csv");
+                                         QFile::link(QStringLiteral("/dev/zero"), p);
+                                         return p;
+                                     },
+                                     "a device"},
+                      UnreadableCase{"Folder",
+                                     [](const QString& f) {
+                                         QDir(f).mkdir(QStringLiteral("folder.csv"));
+                                         return f + QStringLiteral("/folder.csv");
+                                     },
+                                     "a folder"}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
+TEST_F(CheckImport, WindowReadsALongFirstLineOnlyUpToItsBoundAndShortensLongNames)
+{
+    // One name far longer than the bound: the names after it are never read.
+    const QByteArray longName(1 << 20, 'x');
+    const QString file = a.folder.write(QStringLiteral("long.csv"),
+                                        "Payee,Amount," + longName + ",Memo\nAcme,12.50,n,m\n");
+    TImportCheckFrm w(a.dm);
+    w.show();
+    test::scripted().openFileAnswers.push_back(file);
+    w.Button4->click();
+    EXPECT_TRUE(test::scripted().errors.isEmpty());
+    ASSERT_EQ(w.cmbAmount->count(), 3);
+    EXPECT_EQ(w.cmbAmount->itemText(1), QStringLiteral("Amount"));
+    EXPECT_EQ(w.cmbAmount->itemText(2), QString(kShownNameChars, QLatin1Char('x')) + QStringLiteral("..."));
+
+    w.cmbPayeeName->setCurrentIndex(0);
+    w.cmbAmount->setCurrentIndex(1);
+    w.Button5->click();
+    EXPECT_EQ(test::scripted().messages.value(0), QStringLiteral("Import To Datebase Completed With the following "
+                                                                 "results:\r\n Successful row count:1\r\n Failed row "
+                                                                 "count:0\r\n Toatal Rows Proccessed:1"));
+}
+
+TEST_F(CheckImport, WindowNamesColumnsByTheQuoteRulesOfTheRecordsSoAMappingByNameStoresTheRightColumns)
+{
+    const QString file = a.folder.write(QStringLiteral("quoted.csv"), "Date,\"Payee, Name\",Amount,Memo\n"
+                                                                      "06/19/2014,\"Smith, John\",12.50,100\n");
+    TImportCheckFrm w(a.dm);
+    test::scripted().openFileAnswers.push_back(file);
+    w.Button4->click();
+    QStringList offered;
+    for (int i = 0; i < w.cmbPayeeName->count(); ++i)
+        offered << w.cmbPayeeName->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Date"), QStringLiteral("Payee, Name"), QStringLiteral("Amount"),
+                                    QStringLiteral("Memo")}));
+
+    w.cmbPayeeName->setCurrentIndex(w.cmbPayeeName->findText(QStringLiteral("Payee, Name")));
+    w.cmbAmount->setCurrentIndex(w.cmbAmount->findText(QStringLiteral("Amount")));
+    w.cmbCheckDate->setCurrentIndex(w.cmbCheckDate->findText(QStringLiteral("Date")));
+    w.cmbMemo->setCurrentIndex(w.cmbMemo->findText(QStringLiteral("Memo")));
+    w.Button5->click();
+    w.Button6->click();
+    EXPECT_EQ(a.rows(QStringLiteral("select Payee, Amount, CheckDate, Memo from T104")),
+              (QList<QVariantList>{{"Smith, John", 12.5, "20140619", "100"}}));
+}
+
+TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
+{
+    const QString file = a.folder.write(QStringLiteral("in.csv"), "Payee,Amount\nx,1\ny,2\n");
+    TImportCheckFrm w(a.dm);
+    test::scripted().openFileAnswers.push_back(file);
+    w.Button4->click();
+    w.cmbPayeeName->setCurrentIndex(0);
+    w.cmbAmount->setCurrentIndex(1);
+    w.Button5->click();
+
+    // Another copy of the program saves a check with the number this window
+    // still holds as current.
+    ASSERT_EQ(a.dm.CurCheckNo, QStringLiteral("101"));
+    a.addCheck(101, QStringLiteral("other copy"), 5.0);
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=102"));
+
+    w.Button6->click();
+    EXPECT_TRUE(test::scripted().errors.isEmpty());
+    EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
+              (QList<QVariantList>{{101, "other copy"}, {102, "x"}, {103, "y"}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 104);
+    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("104"));
 }
 
 // A file large enough that the import writes pages while it runs, not only

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/DatabaseError.h"
 #include "register/CsvReader.h"
+#include "support/TempFolder.h"
 
 using namespace penvora;
 
@@ -36,12 +45,51 @@ TEST(CsvDelimiter, TabChoiceIsTheTabCharacterAndLongerTextsMatchNoCharacter)
     EXPECT_EQ(CsvDelimiter::FromChoice("").byte, -1);
 }
 
-TEST(SplitString, SplitsTheHeaderAtEveryDelimiterKeepingQuotes)
+struct HeaderCase {
+    const char* name;
+    const char* file;
+    const char* delimiter;
+    qsizetype maxBytes;
+    QList<QByteArray> names;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os)
 {
-    EXPECT_EQ(SplitString("a,\"b\",c,", ","), L({"a", "\"b\"", "c", ""}));
-    EXPECT_EQ(SplitString("a\tb", "\t"), L({"a", "b"}));
-    EXPECT_EQ(SplitString("a::b", "::"), L({"a", "b"}));
-    EXPECT_EQ(SplitString("abc", ""), L({"abc"}));
+    *os << c.name;
+}
+
+class Header : public ::testing::TestWithParam<HeaderCase> {};
+
+// The first line names the columns by the rules every record follows.
+TEST_P(Header, NamesTheColumnsAsARecordIsSplit)
+{
+    const HeaderCase& c = GetParam();
+    EXPECT_EQ(HeaderNames(CsvText(QByteArray(c.file)), CsvDelimiter::FromChoice(c.delimiter), c.maxBytes), c.names);
+}
+
+const HeaderCase kHeaderCases[] = {
+    {"QuotedNameHoldsTheDelimiter", "Date,\"Payee, Name\",Amount\nx", ",", kHeaderBytes,
+     L({"Date", "Payee, Name", "Amount"})},
+    {"DoubledQuoteIsOne", "\"say \"\"hi\"\"\",b", ",", kHeaderBytes, L({"say \"hi\"", "b"})},
+    {"QuoteInsideAnUnquotedNameIsOrdinary", "ab\"c,d", ",", kHeaderBytes, L({"ab\"c", "d"})},
+    {"TrailingDelimiterGivesAnEmptyLastName", "a,b,", ",", kHeaderBytes, L({"a", "b", ""})},
+    {"Tab", "a\t\"b\tc\"", "{tab}", kHeaderBytes, L({"a", "b\tc"})},
+    {"LongDelimiterGivesOneNameAsItGivesOneField", "a::b", "::", kHeaderBytes, L({"a::b"})},
+    {"OnlyTheFirstLineEvenWithAnOpenQuote", "a,\"b\nc\",d", ",", kHeaderBytes, L({"a", "b"})},
+    {"ReadOnlyUpToTheBound", "Payee,Amount,Memo\n", ",", 12, L({"Payee", "Amount"})},
+    {"EmptyFile", "", ",", kHeaderBytes, L({})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Csv, Header, ::testing::ValuesIn(kHeaderCases),
+                         [](const ::testing::TestParamInfo<HeaderCase>& i) { return std::string(i.param.name); });
+
+TEST(ShownColumnName, ALongNameIsShortenedAndAShortOneKept)
+{
+    EXPECT_EQ(ShownColumnName("caf\xc3\xa9", 4), QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(ShownColumnName(QByteArray(5, 'x'), 4), QStringLiteral("xxxx..."));
+    EXPECT_EQ(ShownColumnName(QByteArray(1 << 20, 'x')), QString(kShownNameChars, QLatin1Char('x')) + "...");
+    // A character outside the first plane is never cut in half.
+    EXPECT_EQ(ShownColumnName("ab\xf0\x9f\x98\x80" "cd", 3), QStringLiteral("ab..."));
 }
 
 struct SplitCase {
@@ -95,5 +143,88 @@ const SplitCase kSplitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Csv, SplitRecord, ::testing::ValuesIn(kSplitCases),
                          [](const ::testing::TestParamInfo<SplitCase>& i) { return std::string(i.param.name); });
+
+TEST(SplitRecord, KeepsOnlyTheFieldsAskedForAndStillCountsTheLinesOfTheRest)
+{
+    const CsvText text(QByteArray("a,b,\"c\nd\",e\nnext"));
+    const CsvRecord r = SplitStringCSV(text, 0, CsvDelimiter::FromChoice(","), 2);
+    EXPECT_EQ(r.fields, L({"a", "b"}));
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(SplitStringCSV(CsvText(QByteArray(",,,,")), 0, CsvDelimiter::FromChoice(","), 0).fields, L({}));
+}
+
+struct ReadCase {
+    const char* name;
+    // Makes the file in the folder and returns its path.
+    QString (*prepare)(const test::TempFolder& folder);
+    const char* refusal;   // what the message says, or null when the file reads
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadFile : public ::testing::TestWithParam<ReadCase> {};
+
+// Small limits stand in for the real ones: 100 bytes and 3 lines.
+TEST_P(ReadFile, RefusesWhatItCannotHoldNamingTheFileAndReadsTheRestWhole)
+{
+    test::TempFolder folder;
+    const QString path = GetParam().prepare(folder);
+    CsvFileLimits limits;
+    limits.maxBytes = 100;
+    limits.maxLines = 3;
+    if (!GetParam().refusal) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ReadCsvFile(path, limits).Bytes(), f.readAll());
+        return;
+    }
+    try {
+        ReadCsvFile(path, limits);
+        FAIL() << "read without a word";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().refusal))) << e.message().toStdString();
+    }
+}
+
+const ReadCase kReadCases[] = {
+    {"Fifo",
+     [](const test::TempFolder& f) {
+         const QString p = f.file(QStringLiteral("pipe.csv"));
+         ::mkfifo(QFile::encodeName(p).constData(), 0600);
+         return p;
+     },
+     "a pipe"},
+    {"LinkToADevice",
+     [](const test::TempFolder& f) {
+         const QString p = f.file(QStringLiteral("zero.csv"));
+         QFile::link(QStringLiteral("/dev/zero"), p);
+         return p;
+     },
+     "a device"},
+    {"Folder",
+     [](const test::TempFolder& f) {
+         QDir(f.path()).mkdir(QStringLiteral("folder.csv"));
+         return f.file(QStringLiteral("folder.csv"));
+     },
+     "a folder"},
+    {"Missing", [](const test::TempFolder& f) { return f.file(QStringLiteral("missing.csv")); },
+     std::strerror(ENOENT)},
+    {"MoreBytesThanTheLimit", [](const test::TempFolder& f) { return f.write(QStringLiteral("big.csv"), QByteArray(101, 'x')); },
+     "101 bytes"},
+    {"TheLimitOfBytes", [](const test::TempFolder& f) { return f.write(QStringLiteral("ok.csv"), QByteArray(100, 'x')); },
+     nullptr},
+    {"MoreLinesThanTheLimit",
+     [](const test::TempFolder& f) { return f.write(QStringLiteral("lines.csv"), "a\nb\r\nc\rd"); },
+     "more than 3 lines"},
+    {"TheLimitOfLinesInEveryEnding",
+     [](const test::TempFolder& f) { return f.write(QStringLiteral("lines.csv"), "a\nb\r\nc\r\n"); }, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Csv, ReadFile, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& i) { return std::string(i.param.name); });
 
 } // namespace
