@@ -3,10 +3,11 @@
 #include <sqlite3.h>
 
 #include <QStringList>
+#include <array>
 
 #include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
-#include "store/DataModule.h"
+#include "platform/WriteTransaction.h"
 
 namespace penvora {
 
@@ -17,19 +18,14 @@ const char* const kTextColumns[16] = {"BankName",      "BankInfo1",      "BankIn
                                       "CheckNoPrefix", "CheckNoSuffix",  "Signature",      "Logo",
                                       "Company1",      "Company2",       "Company3",       "Company4"};
 
-QString* textField(CheckSetupTexts& t, int i)
+// The sixteen texts in column order; CheckSetupField numbers them the same way.
+template <typename Texts>
+auto textFields(Texts& t)
 {
-    QString* fields[16] = {&t.BankName,      &t.BankInfo1,     &t.BankInfo2,      &t.BankInfo3,
-                           &t.TransitCode,   &t.BankRouteNo,   &t.BankAccountNo,  &t.CurrentCheckNo,
-                           &t.CheckNoPrefix, &t.CheckNoSuffix, &t.Signature,      &t.Logo,
-                           &t.Company1,      &t.Company2,      &t.Company3,       &t.Company4};
-    return fields[i];
-}
-
-// A text inside single quotes, its own quotes doubled.
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + ProcessStr(text) + QLatin1Char('\'');
+    return std::array{&t.BankName,      &t.BankInfo1,      &t.BankInfo2,      &t.BankInfo3,
+                      &t.TransitCode,   &t.BankRouteNo,    &t.BankAccountNo,  &t.CurrentCheckNo,
+                      &t.CheckNoPrefix, &t.CheckNoSuffix,  &t.Signature,      &t.Logo,
+                      &t.Company1,      &t.Company2,       &t.Company3,       &t.Company4};
 }
 
 bool isBlank(const QString& text)
@@ -37,15 +33,20 @@ bool isBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-bool isIntegerText(const QString& text)
+// Digits with at most one point, at least one digit: what an offset field
+// shows, and what the FLOAT column stores as a number.
+bool isDecimalText(const QString& text)
 {
-    const QString t = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    int points = 0, digits = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else
             return false;
-    return true;
+    }
+    return digits > 0 && points <= 1;
 }
 
 } // namespace
@@ -60,8 +61,9 @@ StoredCheckSetup LoadCheckSetup(const QString& accountPath)
     if (ds.IsEmpty())
         return s;
     auto field = [&](const char* name) { return ds.FieldByName(QString::fromLatin1(name)); };
+    const auto texts = textFields(s.texts);
     for (int i = 0; i < 16; ++i)
-        *textField(s.texts, i) = field(kTextColumns[i]).AsString();
+        *texts[size_t(i)] = field(kTextColumns[i]).AsString();
     s.OffsetLeft = field("OffsetLeft").AsFloat();
     s.OffsetRight = field("OffsetRight").AsFloat();
     s.OffsetUp = field("OffsetUp").AsFloat();
@@ -80,6 +82,50 @@ bool IsCheckNumberText(const QString& text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     return true;
+}
+
+QString CheckSetupCaption(CheckSetupField field)
+{
+    switch (field) {
+    case CheckSetupField::BankName: return QStringLiteral("Bank Name");
+    case CheckSetupField::BankInfo1: return QStringLiteral("Information");
+    case CheckSetupField::BankInfo2: return QStringLiteral("Information line 2");
+    case CheckSetupField::BankInfo3: return QStringLiteral("Information line 3");
+    case CheckSetupField::TransitCode: return QStringLiteral("Transit Code");
+    case CheckSetupField::BankRouteNo: return QStringLiteral("Routing Number");
+    case CheckSetupField::BankAccountNo: return QStringLiteral("Bank Account");
+    case CheckSetupField::CurrentCheckNo: return QStringLiteral("Current Check No");
+    case CheckSetupField::CheckNoPrefix: return QStringLiteral("Check number prefix");
+    case CheckSetupField::CheckNoSuffix: return QStringLiteral("Check number suffix");
+    case CheckSetupField::Signature: return QStringLiteral("Signature Image Path");
+    case CheckSetupField::Logo: return QStringLiteral("Logo Image Path");
+    case CheckSetupField::Company1: return QStringLiteral("Personal Information line 1");
+    case CheckSetupField::Company2: return QStringLiteral("Personal Information line 2");
+    case CheckSetupField::Company3: return QStringLiteral("Personal Information line 3");
+    case CheckSetupField::Company4: return QStringLiteral("Personal Information line 4");
+    case CheckSetupField::OffsetLeft: return QStringLiteral("Offset Left");
+    case CheckSetupField::OffsetRight: return QStringLiteral("Offset Right");
+    case CheckSetupField::OffsetUp: return QStringLiteral("Offset Up");
+    case CheckSetupField::OffsetDown: return QStringLiteral("Offset Down");
+    }
+    return {};
+}
+
+std::optional<QString> UnstorableCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            return QStringLiteral("a NUL character (code 0)");
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return QStringLiteral("half of a character pair (U+%1) without its other half")
+                .arg(QString::number(c.unicode(), 16).toUpper());
+    }
+    return std::nullopt;
 }
 
 std::optional<CheckSetupProblem> ValidateCheckSetup(const CheckSetupEntry& entry)
@@ -102,8 +148,39 @@ std::optional<CheckSetupProblem> ValidateCheckSetup(const CheckSetupEntry& entry
                                  QStringLiteral("The current check no must be a whole number of 1 to %1 digits "
                                                 "(digits only, no blanks, signs or points).")
                                      .arg(kMaxCheckNumberDigits)};
+    // The prefix is stored as a number: anything else would vanish from the
+    // MICR line and from the field at the next Update.
+    if (!t.CheckNoPrefix.isEmpty() && !IsCheckNumberText(t.CheckNoPrefix))
+        return CheckSetupProblem{CheckSetupField::CheckNoPrefix,
+                                 QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty "
+                                                "or a whole number of 1 to %2 digits (digits only, no blanks, signs, "
+                                                "points or letters).")
+                                     .arg(t.CheckNoPrefix)
+                                     .arg(kMaxCheckNumberDigits)};
     if (isBlank(t.Company1))
         return CheckSetupProblem{CheckSetupField::Company1, QStringLiteral("Personal information is required!")};
+
+    const auto texts = textFields(t);
+    for (int i = 0; i < 16; ++i) {
+        if (const std::optional<QString> bad = UnstorableCharacter(*texts[size_t(i)])) {
+            const auto field = CheckSetupField(i);
+            return CheckSetupProblem{field, QStringLiteral("The field \"%1\" holds %2, which cannot be stored. "
+                                                           "Remove it and press Update again.")
+                                                .arg(CheckSetupCaption(field), *bad)};
+        }
+    }
+
+    // The offset columns hold numbers: anything else would be stored as text.
+    const std::pair<CheckSetupField, const QString*> offsets[] = {{CheckSetupField::OffsetLeft, &entry.OffsetLeft},
+                                                                  {CheckSetupField::OffsetRight, &entry.OffsetRight},
+                                                                  {CheckSetupField::OffsetUp, &entry.OffsetUp},
+                                                                  {CheckSetupField::OffsetDown, &entry.OffsetDown}};
+    for (const auto& [field, text] : offsets) {
+        if (!isDecimalText(*text))
+            return CheckSetupProblem{field, QStringLiteral("The field \"%1\" holds \"%2\", which is not a number "
+                                                           "of inches such as 0.25.")
+                                                .arg(CheckSetupCaption(field), *text)};
+    }
     return std::nullopt;
 }
 
@@ -114,101 +191,101 @@ QString FloatToStr(double value)
     return QString::number(value, 'g', 15);
 }
 
-QString CheckSetupUpdateSql(const CheckSetupEntry& entry, const QString& idText)
+BoundStatement CheckSetupUpdateSql(const CheckSetupEntry& entry, const QVariant& id)
 {
-    const CheckSetupTexts& t = entry.texts;
-    const QStringList sets = {
-        QStringLiteral("BankName=") + quoted(t.BankName),
-        QStringLiteral("BankInfo1=") + quoted(t.BankInfo1),
-        QStringLiteral("BankInfo2=") + quoted(t.BankInfo2),
-        QStringLiteral("BankInfo3=") + quoted(t.BankInfo3),
-        QStringLiteral("TransitCode=") + quoted(t.TransitCode),
-        QStringLiteral("BankRouteNo=") + quoted(t.BankRouteNo),
-        QStringLiteral("BankAccountNo=") + quoted(t.BankAccountNo),
-        QStringLiteral("CurrentCheckNo=") + quoted(t.CurrentCheckNo),
-        QStringLiteral("CheckNoPrefix=") + quoted(t.CheckNoPrefix),
-        QStringLiteral("CheckNoSuffix=") + quoted(t.CheckNoSuffix),
-        QStringLiteral("Signature=") + quoted(t.Signature),
-        QStringLiteral("Logo=") + quoted(t.Logo),
-        QStringLiteral("Company1=") + quoted(t.Company1),
-        QStringLiteral("Company2=") + quoted(t.Company2),
-        QStringLiteral("Company3=") + quoted(t.Company3),
-        QStringLiteral("Company4=") + quoted(t.Company4),
-        // A spin field's text is a number already; doubling quotes keeps
-        // even an odd one inside its literal.
-        QStringLiteral("OffsetLeft=") + quoted(entry.OffsetLeft),
-        QStringLiteral("OffsetRight=") + quoted(entry.OffsetRight),
-        QStringLiteral("OffsetUp=") + quoted(entry.OffsetUp),
-        QStringLiteral("OffsetDown=") + quoted(entry.OffsetDown),
-        QStringLiteral("BlankBankStock=") + quoted(entry.BlankBankStock ? QStringLiteral("1") : QStringLiteral("0")),
-        QStringLiteral("ExField1=") + quoted(QStringLiteral("Top")),
-        QStringLiteral("ChecksPerPage=") + QString::number(entry.FourPerPage ? 4 : 3),
-        QStringLiteral("CheckMargin=") + FloatToStr(entry.CheckMargin),
+    const char* const offsetColumns[4] = {"OffsetLeft", "OffsetRight", "OffsetUp", "OffsetDown"};
+    const QString* offsets[4] = {&entry.OffsetLeft, &entry.OffsetRight, &entry.OffsetUp, &entry.OffsetDown};
+    const auto texts = textFields(entry.texts);
+
+    QStringList sets;
+    QVariantList values;
+    auto set = [&](const char* column, const QVariant& value) {
+        values << value;
+        sets << QString::fromLatin1(column) + QStringLiteral("=?") + QString::number(values.size());
     };
-    // The row's ID goes in bare when it is a number, as every row the program
-    // writes has; anything else stays inside a literal.
-    const QString id = isIntegerText(idText) ? idText : quoted(idText);
-    return QStringLiteral("update T100 set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where id=") + id;
+    for (int i = 0; i < 16; ++i) {
+        // Another copy of the program may have taken numbers since the
+        // window opened: a number the user left alone is not written back.
+        if (i == int(CheckSetupField::CurrentCheckNo) && !entry.CheckNoEdited)
+            sets << QStringLiteral("CurrentCheckNo=CurrentCheckNo");
+        else
+            set(kTextColumns[i], *texts[size_t(i)]);
+    }
+    for (int i = 0; i < 4; ++i)
+        set(offsetColumns[i], *offsets[i]);
+    set("BlankBankStock", entry.BlankBankStock ? QStringLiteral("1") : QStringLiteral("0"));
+    set("ExField1", QStringLiteral("Top"));
+    set("ChecksPerPage", qint64(entry.FourPerPage ? 4 : 3));
+    // As the bare number it was: the FLOAT column reads the text the same way.
+    set("CheckMargin", FloatToStr(entry.CheckMargin));
+    values << id;
+    return {QStringLiteral("update T100 set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where id=?")
+                + QString::number(values.size()),
+            values};
 }
 
-QString CheckSetupInsertSql(const CheckSetupEntry& entry)
+BoundStatement CheckSetupInsertSql(const CheckSetupEntry& entry)
 {
     const CheckSetupTexts& t = entry.texts;
-    const QStringList columns = {
-        QStringLiteral("ID"),          QStringLiteral("BankName"),      QStringLiteral("BankInfo1"),
-        QStringLiteral("BankInfo2"),   QStringLiteral("BankInfo3"),     QStringLiteral("TransitCode"),
-        QStringLiteral("BankRouteNo"), QStringLiteral("BankAccountNo"), QStringLiteral("CurrentCheckNo"),
-        QStringLiteral("CheckNoPrefix"), QStringLiteral("CheckNoSuffix"), QStringLiteral("Signature"),
-        QStringLiteral("Logo"),        QStringLiteral("ChecksPerPage"), QStringLiteral("CheckMargin"),
-        QStringLiteral("Company1"),    QStringLiteral("Company2"),      QStringLiteral("Company3"),
-        QStringLiteral("Company4"),    QStringLiteral("CheckWidth"),    QStringLiteral("CheckHeight"),
-        QStringLiteral("ExField1"),    QStringLiteral("BlankBankStock")};
-    const QStringList values = {
-        QStringLiteral("1"),
-        quoted(t.BankName),
-        quoted(t.BankInfo1),
-        quoted(t.BankInfo2),
-        quoted(t.BankInfo3),
-        quoted(t.TransitCode),
-        quoted(t.BankRouteNo),
-        quoted(t.BankAccountNo),
-        quoted(t.CurrentCheckNo),
-        quoted(t.CheckNoPrefix),
-        quoted(t.CheckNoSuffix),
-        quoted(t.Signature),
-        quoted(t.Logo),
-        QString::number(entry.FourPerPage ? 4 : 3),
-        FloatToStr(entry.CheckMargin),
-        quoted(t.Company1),
-        quoted(t.Company2),
-        quoted(t.Company3),
-        quoted(t.Company4),
-        quoted(QStringLiteral("8.5")),
-        quoted(QStringLiteral("3.5")),
-        quoted(QStringLiteral("Top")),
-        quoted(entry.BlankBankStock ? QStringLiteral("1") : QStringLiteral("0"))};
-    return QStringLiteral("insert into T100 (") + columns.join(QLatin1Char(',')) + QStringLiteral(") values(")
-           + values.join(QLatin1Char(',')) + QLatin1Char(')');
+    const std::pair<const char*, QVariant> cells[] = {
+        {"ID", qint64(1)},
+        {"BankName", t.BankName},
+        {"BankInfo1", t.BankInfo1},
+        {"BankInfo2", t.BankInfo2},
+        {"BankInfo3", t.BankInfo3},
+        {"TransitCode", t.TransitCode},
+        {"BankRouteNo", t.BankRouteNo},
+        {"BankAccountNo", t.BankAccountNo},
+        {"CurrentCheckNo", t.CurrentCheckNo},
+        {"CheckNoPrefix", t.CheckNoPrefix},
+        {"CheckNoSuffix", t.CheckNoSuffix},
+        {"Signature", t.Signature},
+        {"Logo", t.Logo},
+        {"ChecksPerPage", qint64(entry.FourPerPage ? 4 : 3)},
+        {"CheckMargin", FloatToStr(entry.CheckMargin)},
+        {"Company1", t.Company1},
+        {"Company2", t.Company2},
+        {"Company3", t.Company3},
+        {"Company4", t.Company4},
+        {"CheckWidth", QStringLiteral("8.5")},
+        {"CheckHeight", QStringLiteral("3.5")},
+        {"ExField1", QStringLiteral("Top")},
+        {"BlankBankStock", entry.BlankBankStock ? QStringLiteral("1") : QStringLiteral("0")}};
+    QStringList columns, marks;
+    QVariantList values;
+    for (const auto& [column, value] : cells) {
+        columns << QString::fromLatin1(column);
+        values << value;
+        marks << QStringLiteral("?") + QString::number(values.size());
+    }
+    return {QStringLiteral("insert into T100 (") + columns.join(QLatin1Char(',')) + QStringLiteral(") values(")
+                + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+            values};
 }
 
-QString SaveCheckSetup(const QString& accountPath, const CheckSetupEntry& entry)
+BoundStatement SaveCheckSetup(const QString& accountPath, const CheckSetupEntry& entry)
 {
-    TSqlite3Dataset ds(accountPath);
-    ds.SetSQL(QStringLiteral("select * from T100"));
-    ds.Open();
-    QString sql;
-    if (ds.RecordCount() != 0) {
-        ds.First();
-        sql = CheckSetupUpdateSql(entry, ds.FieldByName(QStringLiteral("ID")).AsString());
-    } else {
-        sql = CheckSetupInsertSql(entry);
-    }
     SqliteConnection conn(accountPath, false);
-    conn.exec(sql);
-    // A row whose ID no longer matches would take the update silently.
+    // The row is read and written in one write transaction: the check
+    // number it keeps is the one stored at the moment of writing.
+    WriteTransaction tx(conn);
+    std::optional<QVariant> id;   // nothing when there is no row
+    {
+        SqliteStatement first(conn.handle(), "select ID from T100");
+        if (first.step()) {
+            // Every row the program writes has the number 1; a row whose ID
+            // is no whole number is matched by nothing, and the save says so.
+            id = sqlite3_column_type(first.stmt, 0) == SQLITE_INTEGER
+                     ? QVariant(qint64(sqlite3_column_int64(first.stmt, 0)))
+                     : QVariant();
+        }
+    }
+    const BoundStatement statement = id ? CheckSetupUpdateSql(entry, *id) : CheckSetupInsertSql(entry);
+    conn.exec(statement.sql, statement.values);
     if (sqlite3_changes(conn.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so nothing was saved."));
-    return sql;
+    tx.Commit();
+    return statement;
 }
 
 } // namespace penvora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace penvora {
@@ -52,19 +53,39 @@ struct CheckSetupEntry {
     bool FourPerPage = false;   // else three
     double CheckMargin = 0;
     bool BlankBankStock = false;
+    // False when the current check no is still the one the window loaded:
+    // the save then keeps the stored number, which a check saved meanwhile
+    // may have advanced.
+    bool CheckNoEdited = true;
 };
 
-// The fields a save may refuse, in the order they are checked.
-enum class CheckSetupField { BankName, BankInfo1, BankRouteNo, BankAccountNo, CurrentCheckNo, Company1 };
+// Every field a save may refuse: the texts in the order they are stored,
+// then the offsets.
+enum class CheckSetupField {
+    BankName, BankInfo1, BankInfo2, BankInfo3, TransitCode, BankRouteNo, BankAccountNo, CurrentCheckNo,
+    CheckNoPrefix, CheckNoSuffix, Signature, Logo, Company1, Company2, Company3, Company4,
+    OffsetLeft, OffsetRight, OffsetUp, OffsetDown
+};
+
+// The field as the window names it to the user.
+QString CheckSetupCaption(CheckSetupField field);
 
 struct CheckSetupProblem {
     CheckSetupField field;
     QString message;
 };
 
-// The first reason the entry cannot be saved, in field order; nothing when
-// it can. A required field holding only blanks counts as empty.
+// The first reason the entry cannot be saved; nothing when it can. The
+// required fields in their order (one holding only blanks counts as empty),
+// the form of the check number and of its prefix checked right after the
+// check number; then any text holding a character that cannot be stored,
+// then an offset that is not a number.
 std::optional<CheckSetupProblem> ValidateCheckSetup(const CheckSetupEntry& entry);
+
+// Why a text cannot be stored as it stands (a NUL, which ends a text for
+// most readers, or half of a UTF-16 pair, which has no UTF-8 form); nothing
+// when it can.
+std::optional<QString> UnstorableCharacter(const QString& text);
 
 // A check number a check can carry and the numbering can count on: digits
 // only, at most 18 of them.
@@ -75,15 +96,24 @@ inline constexpr int kMaxCheckNumberDigits = 18;
 // 15 significant digits, a point, no trailing zeros (0.36, 0, 1.5).
 QString FloatToStr(double value);
 
-// The statement that rewrites the settings row with this ID (its stored
-// text), texts quoted with their quotes doubled.
-QString CheckSetupUpdateSql(const CheckSetupEntry& entry, const QString& idText);
-// The statement that creates the settings row (ID 1) when there is none.
-QString CheckSetupInsertSql(const CheckSetupEntry& entry);
+// A statement and the values bound to its parameters, in order.
+struct BoundStatement {
+    QString sql;
+    QVariantList values;
+};
 
-// Writes the entry into the account's settings row (or creates the row) and
-// returns the statement it ran. Raises when the statement fails or no row was
-// written; nothing is written then.
-QString SaveCheckSetup(const QString& accountPath, const CheckSetupEntry& entry);
+// The statement that rewrites the settings row with this ID. Every value is
+// bound, in the column order the literal form had, and as the literal form
+// gave it: texts (numbers as typed included) as texts, which the columns'
+// types convert the same way, the page count as an integer. When the check
+// number was not edited, the row keeps its own.
+BoundStatement CheckSetupUpdateSql(const CheckSetupEntry& entry, const QVariant& id);
+// The statement that creates the settings row (ID 1) when there is none.
+BoundStatement CheckSetupInsertSql(const CheckSetupEntry& entry);
+
+// Writes the entry into the account's settings row (or creates the row) in
+// one write transaction and returns the statement it ran. Raises when the
+// statement fails or no row was written; nothing is written then.
+BoundStatement SaveCheckSetup(const QString& accountPath, const CheckSetupEntry& entry);
 
 } // namespace penvora

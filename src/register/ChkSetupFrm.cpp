@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +156,7 @@ void TchkSetupFrm::buildForm()
     Panel1 = MakePanel(QStringLiteral("Panel1"), QRect(0, 0, 726, 56), kPanelColour, this);
     Label1 = MakeLabel(QStringLiteral("Label1"), QStringLiteral("Account Setup"), QRect(16, 16, 600, 24), Panel1);
     Label1->setFont(pixelFont(QStringLiteral("Maiandra GD"), 14, true));
+    Label1->setTextFormat(Qt::PlainText);
 
     Panel3 = MakeControl<QWidget>(QStringLiteral("Panel3"), QRect(0, 56, 400, 474), this);
     Panel4 = MakeControl<QWidget>(QStringLiteral("Panel4"), QRect(400, 56, 326, 474), this);
@@ -296,10 +298,13 @@ void TchkSetupFrm::buildRightPanel()
         symbol->setFont(micrFont());
     }
 
-    GroupBox5 = MakeGroupBox(QStringLiteral("GroupBox5"), QStringLiteral("Preview"), QRect(0, 152, 326, 46), Panel4);
-    lblPreview = MakeLabel(QStringLiteral("lblPreview"), {}, QRect(3, 22, 332, 16), GroupBox5);
+    GroupBox5 = MakeGroupBox(QStringLiteral("GroupBox5"), QStringLiteral("Preview"), QRect(4, 152, 318, 46), Panel4);
+    // The yellow line fills the inside of the group's frame.
+    lblPreview = MakeLabel(QStringLiteral("lblPreview"), {}, QRect(3, 22, 312, 16), GroupBox5);
     lblPreview->setFont(micrFont());
-    lblPreview->setAccessibleName(QStringLiteral("Preview"));
+    lblPreview->setTextFormat(Qt::PlainText);
+    // Read as the line it shows; the description says what that is.
+    lblPreview->setAccessibleDescription(QStringLiteral("MICR line preview"));
     SetFill(lblPreview, Qt::yellow);
 
     GroupBox6 = MakeGroupBox(QStringLiteral("GroupBox6"), QStringLiteral("Images"), QRect(4, 202, 318, 112), Panel4);
@@ -344,6 +349,7 @@ void TchkSetupFrm::FormCreate()
     // leaves the window as it was built.
     const StoredCheckSetup s = LoadCheckSetup(dm_.CurrentAccountPath());
     const CheckSetupTexts& t = s.texts;
+    loadedCheckNo_ = t.CurrentCheckNo;
     EdtBankName->setText(t.BankName);
     EdtBankInfo1->setText(t.BankInfo1);
     EdtBankInfo2->setText(t.BankInfo2);
@@ -378,13 +384,30 @@ void TchkSetupFrm::FormCreate()
 
 void TchkSetupFrm::MicrPreview()
 {
-    lblPreview->setText(MicrLine(EdtRoutNO->text(), EdtBankAccount->text(), edtCheckNoPrefix->text(),
-                                 edtChekNo->text(), edtCheckNoSuffix->text()));
+    const QString line = MicrLine(EdtRoutNO->text(), EdtBankAccount->text(), edtCheckNoPrefix->text(),
+                                  edtChekNo->text(), edtCheckNoSuffix->text());
+    lblPreview->setText(line);
+    // A line longer than the preview is shown whole in a smaller size.
+    QFont font = micrFont();
+    const int room = lblPreview->contentsRect().width();
+    for (int px = font.pixelSize(); px > 1 && QFontMetricsF(font).horizontalAdvance(line) > room;)
+        font.setPixelSize(--px);
+    lblPreview->setFont(font);
 }
 
 void TchkSetupFrm::rbPerPage3Change()
 {
     fseMargin->setEnabled(rbPerPage3->isChecked());
+}
+
+void TchkSetupFrm::showEvent(QShowEvent* event)
+{
+    // Centred on the desktop, whoever owns it, once its frame is known.
+    if (!centred_) {
+        centred_ = true;
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }
 
 // --- handlers --------------------------------------------------------------------
@@ -444,6 +467,7 @@ CheckSetupEntry TchkSetupFrm::Entry() const
     e.FourPerPage = rbPerPage4->isChecked();
     e.CheckMargin = fseMargin->Value();
     e.BlankBankStock = CheckBox1->isChecked();
+    e.CheckNoEdited = edtChekNo->text() != loadedCheckNo_;
     return e;
 }
 
@@ -452,10 +476,24 @@ QWidget* TchkSetupFrm::fieldOf(CheckSetupField field) const
     switch (field) {
     case CheckSetupField::BankName: return EdtBankName;
     case CheckSetupField::BankInfo1: return EdtBankInfo1;
+    case CheckSetupField::BankInfo2: return EdtBankInfo2;
+    case CheckSetupField::BankInfo3: return EdtBankInfo3;
+    case CheckSetupField::TransitCode: return EdtTranCode;
     case CheckSetupField::BankRouteNo: return EdtRoutNO;
     case CheckSetupField::BankAccountNo: return EdtBankAccount;
     case CheckSetupField::CurrentCheckNo: return edtChekNo;
+    case CheckSetupField::CheckNoPrefix: return edtCheckNoPrefix;
+    case CheckSetupField::CheckNoSuffix: return edtCheckNoSuffix;
+    case CheckSetupField::Signature: return EdtSignPath;
+    case CheckSetupField::Logo: return EdtLogoPath;
     case CheckSetupField::Company1: return EdtCompInfo1;
+    case CheckSetupField::Company2: return EdtCompInfo2;
+    case CheckSetupField::Company3: return EdtCompInfo3;
+    case CheckSetupField::Company4: return EdtCompInfo4;
+    case CheckSetupField::OffsetLeft: return fseoffL;
+    case CheckSetupField::OffsetRight: return fseOffR;
+    case CheckSetupField::OffsetUp: return fseOffUp;
+    case CheckSetupField::OffsetDown: return fseOffD;
     }
     return EdtBankName;
 }
@@ -464,6 +502,11 @@ void TchkSetupFrm::BtnUpdateClick()
 {
     if (!loaded_)
         return;
+    // What the number fields show counts, also where the focus has not
+    // left one yet: a lone "." or an empty field reads as the field would
+    // on leaving it.
+    for (FloatSpinEdit* f : {fseoffL, fseOffR, fseOffUp, fseOffD, fseMargin})
+        f->interpretText();
     const CheckSetupEntry entry = Entry();
     if (const auto problem = ValidateCheckSetup(entry)) {
         prompts().ShowMessage(problem->message);

@@ -33,7 +33,8 @@ public:
     bool Loaded() const { return loaded_; }
     int exec() override;
 
-    // What the fields hold, as Update would save it.
+    // What the fields hold, as Update would save it (Update first takes in
+    // what the number fields show).
     CheckSetupEntry Entry() const;
 
     // Handlers, public so tests can drive them as a click would.
@@ -102,6 +103,7 @@ public:
     QLineEdit* EdtCompInfo4;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -115,7 +117,9 @@ private:
 
     TDataModule1& dm_;
     QButtonGroup* perPage_ = nullptr;
+    QString loadedCheckNo_;   // the current check no as the row gave it
     bool loaded_ = false;
+    bool centred_ = false;
 };
 
 } // namespace penvora

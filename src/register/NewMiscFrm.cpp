@@ -51,6 +51,23 @@ void nameField(QLabel* label, QWidget* field, const QString& name = {})
         part->setAccessibleName(text);
 }
 
+// A stored text is shown whole: a typing limit (the field's own, or Qt's
+// 32767) must not cut what the user then saves unchanged.
+void showStored(QLineEdit* field, const QString& text)
+{
+    if (text.size() > field->maxLength())
+        field->setMaxLength(int(text.size()));
+    field->setText(text);
+}
+
+// A label that shows data shows it as it is (never as markup) and is read
+// as that text; the description says what it is.
+void showsData(QLabel* label, const QString& what)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleDescription(what);
+}
+
 // Where the amount in words starts, at its design size; it grows from there
 // up to the face's right edge less this margin.
 const QRect kWordsPlace(26, 134, 494, 18);
@@ -139,6 +156,13 @@ void TNewMiscFrm::buildForm()
     BtnSave = MakeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
     btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
 
+    showsData(lblCompInfo, QStringLiteral("Owner"));
+    showsData(lblNoText, QStringLiteral("Check number"));
+    showsData(lblTransitCode, QStringLiteral("Transit code"));
+    showsData(lblUpperAmount, QStringLiteral("Amount in words"));
+    showsData(lblBankInfo, QStringLiteral("Bank"));
+    showsData(EdtMICR, QStringLiteral("MICR line"));
+
     nameField(Label5, DateEdit1);
     nameField(Label4, CmbPay);
     nameField(Label6, EdtAmount, QStringLiteral("Amount"));
@@ -191,8 +215,12 @@ void TNewMiscFrm::FormCreate()
 
 void TNewMiscFrm::showEvent(QShowEvent* event)
 {
+    const bool first = !shown_;
+    // Centred on the desktop, whoever owns it, once its frame is known.
+    if (first)
+        CentreOnScreen(this);
     QDialog::showEvent(event);
-    if (!shown_) {
+    if (first) {
         shown_ = true;
         FormShow();
     }
@@ -244,11 +272,9 @@ void TNewMiscFrm::GetEditData()
     if (!check)
         return;
 
-    // A longer memo stored by an import is shown whole, not cut on the next save.
-    EdtMemo->setMaxLength(qMax(kMemoMaxLength, int(check->memo.size())));
-    EdtMemo->setText(check->memo);
-    CmbPay->setEditText(check->payee);
-    EdtNote1->setText(check->note);
+    showStored(EdtMemo, check->memo);
+    showStored(CmbPay->lineEdit(), check->payee);
+    showStored(EdtNote1, check->note);
     lblNoText->setText(EditMode == 2 ? dm_.CurCheckNo : check->checkNo);
     cmbGategory->setCurrentIndex(CategoryIndexFromStored(check->exField2, cmbGategory->count()));
     EdtAmount->setText(check->amount);

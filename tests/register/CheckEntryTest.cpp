@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/DateEdit.h"
@@ -247,6 +249,66 @@ TEST_F(CheckEntryWindow, EditOfACheckThatNoLongerExistsSaysSoAndWritesNothing)
         EXPECT_EQ(check(keep), kept);
         EXPECT_EQ(currentCheckNo(), 101);
     }
+}
+
+// --- stored texts kept whole -------------------------------------------------
+
+struct LongTextCase {
+    const char* name;
+    const char* column;
+    int length;
+};
+
+class CheckEntryLongText : public CheckEntryWindow, public ::testing::WithParamInterface<LongTextCase> {};
+
+// Far past any typing limit (Qt's own is 32767), with quotes, accents, line
+// breaks and a character pair in it.
+QString longText(int length)
+{
+    const QString piece =
+        QStringLiteral("O'Neil Zoë \"x\"\r\n\t") + QString::fromUtf8("\xF0\x9F\x8F\xA6") + QLatin1Char(' ');
+    QString text;
+    while (text.size() + piece.size() <= length)
+        text += piece;
+    return text + QString(length - text.size(), QLatin1Char('z'));
+}
+
+TEST_P(CheckEntryLongText, EditAndSaveUnchangedStoresItByteForByte)
+{
+    const LongTextCase& c = GetParam();
+    const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 1);
+    const QString text = longText(c.length);
+    TSqlite3Dataset(a.path()).ExecSQL(QStringLiteral("update T104 set %1=?1").arg(QLatin1String(c.column)), {text});
+    const QString bytes =
+        QStringLiteral("select hex(%1) from T104 where CheckID=%2").arg(QLatin1String(c.column)).arg(id);
+    const QVariant before = a.scalar(bytes);
+
+    auto w = open(1, id);
+    const QString shown = c.column == QLatin1String("Payee")  ? w->CmbPay->currentText()
+                          : c.column == QLatin1String("Memo") ? w->EdtMemo->text()
+                                                              : w->EdtNote1->text();
+    EXPECT_EQ(shown.size(), text.size());
+    w->BtnSave->click();
+    ASSERT_EQ(test::scripted().messages, QStringList{kSaved});
+    EXPECT_EQ(a.scalar(bytes), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CheckEntryLongText,
+                         ::testing::Values(LongTextCase{"Payee", "Payee", 40000},
+                                           LongTextCase{"Memo", "Memo", 40000},
+                                           LongTextCase{"Note", "Note1", 40000},
+                                           LongTextCase{"MemoPastItsTypingLimit", "Memo", 51}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckEntryWindow, TheMemoStillTakesNoMoreThanFiftyTypedCharactersOnANewCheck)
+{
+    auto w = open(0);
+    w->EdtMemo->setFocus();
+    QTest::keyClicks(w->EdtMemo, QString(60, QLatin1Char('m')));
+    EXPECT_EQ(w->EdtMemo->text(), QString(50, QLatin1Char('m')));
+    w->CmbPay->setEditText(QStringLiteral("Acme"));
+    w->BtnSave->click();
+    EXPECT_EQ(a.scalar(QStringLiteral("select Memo from T104")), QVariant(QString(50, QLatin1Char('m'))));
 }
 
 struct AmountKeyCase {
@@ -628,6 +690,60 @@ TEST_F(CheckEntryWindow, EveryFieldIsNamedByItsLabel)
     EXPECT_EQ(w->Label10->buddy(), w->EdtMemo);
     EXPECT_EQ(w->Label11->buddy(), w->cmbGategory);
     EXPECT_EQ(w->Label12->buddy(), w->EdtNote1);
+}
+
+// Labels that show the check's data are read as what they show, markup-like
+// text and "&" included, and a description says what they are.
+struct DataLabelCase {
+    const char* name;
+    int mode;
+    const char* label;
+    const char* shown;
+    const char* description;
+};
+
+class CheckEntryDataLabel : public CheckEntryWindow, public ::testing::WithParamInterface<DataLabelCase> {};
+
+TEST_P(CheckEntryDataLabel, IsReadAsTheTextItShows)
+{
+    const DataLabelCase& c = GetParam();
+    a.exec(QStringLiteral("update T100 set Company1='<b>Lee</b> & Sons', BankName='<i>Harbor</i> Bank', "
+                          "TransitCode='52-7213/2112'"));
+    const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 12.5);
+    auto w = open(c.mode, id);
+    auto* label = w->findChild<QLabel*>(QLatin1String(c.label));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.shown));
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::StaticText);
+    EXPECT_EQ(read->text(QAccessible::Name), label->text());
+    EXPECT_EQ(read->text(QAccessible::Description), QLatin1String(c.description));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, CheckEntryDataLabel,
+    ::testing::Values(
+        DataLabelCase{"Owner", 0, "lblCompInfo", "<b>Lee</b> & Sons\n100 Somewhere Rd.\nNowhere, CA 90000\n(111) 111-1111",
+                      "Owner"},
+        DataLabelCase{"Bank", 0, "lblBankInfo", "<i>Harbor</i> Bank\n123 Bank Road\nNowhere,KY,40000\n", "Bank"},
+        DataLabelCase{"Number", 0, "lblNoText", "101", "Check number"},
+        DataLabelCase{"TransitCode", 0, "lblTransitCode", "52-7213/2112", "Transit code"},
+        DataLabelCase{"MicrLine", 0, "EdtMICR", "A123456789A C0123456789C 0101", "MICR line"},
+        DataLabelCase{"EditedMicrLine", 1, "EdtMICR", "C000000101C A123456789AC0123456789C", "MICR line"},
+        DataLabelCase{"Words", 1, "lblUpperAmount", "Twelve  and 50 /100", "Amount in words"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckEntryWindow, OpensCentredOnTheDesktopWhereverItsOwnerIs)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    TNewMiscFrm w(a.dm, &owner);
+    w.show();
+    const QRect desktop = w.screen()->availableGeometry();
+    EXPECT_LE((w.frameGeometry().center() - desktop.center()).manhattanLength(), 1)
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
 }
 
 TEST_F(CheckEntryWindow, ACurrentNumberNoCheckCanCarryStopsTheSaveWithAClearMessage)

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -24,14 +29,32 @@ namespace {
 
 const QString kUpdated = QStringLiteral("Database updated.");
 
-// The statement an Update of the untouched default row sends.
+// The statement an Update of the untouched default row sends: every value
+// bound, in the column order of the literal form; the current check no the
+// user left alone keeps what the row holds.
 const QString kDefaultUpdate = QStringLiteral(
-    "update T100 set BankName='My bank',BankInfo1='123 Bank Road',BankInfo2='Nowhere,KY,40000',BankInfo3='',"
-    "TransitCode='67-76890',BankRouteNo='123456789',BankAccountNo='C0123456789C',CurrentCheckNo='101',"
-    "CheckNoPrefix='0',CheckNoSuffix='',Signature='signature.gif',Logo='dog.gif',Company1='John Smith',"
-    "Company2='100 Somewhere Rd.',Company3='Nowhere, CA 90000',Company4='(111) 111-1111',OffsetLeft='0.00',"
-    "OffsetRight='0.00',OffsetUp='0.12',OffsetDown='0.00',BlankBankStock='1',ExField1='Top',ChecksPerPage=3,"
-    "CheckMargin=0.36 where id=1");
+    "update T100 set BankName=?1,BankInfo1=?2,BankInfo2=?3,BankInfo3=?4,TransitCode=?5,BankRouteNo=?6,"
+    "BankAccountNo=?7,CurrentCheckNo=CurrentCheckNo,CheckNoPrefix=?8,CheckNoSuffix=?9,Signature=?10,Logo=?11,"
+    "Company1=?12,Company2=?13,Company3=?14,Company4=?15,OffsetLeft=?16,OffsetRight=?17,OffsetUp=?18,"
+    "OffsetDown=?19,BlankBankStock=?20,ExField1=?21,ChecksPerPage=?22,CheckMargin=?23 where id=?24");
+const QVariantList kDefaultValues = {
+    "My bank", "123 Bank Road", "Nowhere,KY,40000", "", "67-76890", "123456789", "C0123456789C", "0", "",
+    "signature.gif", "dog.gif", "John Smith", "100 Somewhere Rd.", "Nowhere, CA 90000", "(111) 111-1111",
+    // The offsets as their fields show them, the margin as FloatToStr writes it.
+    "0.00", "0.00", "0.12", "0.00", "1", "Top", qint64(3), "0.36", qint64(1)};
+
+// The value a statement binds to one column ("Column=?n").
+QVariant boundTo(const BoundStatement& st, const char* column)
+{
+    const QString mark = QLatin1String(column) + QStringLiteral("=?");
+    const qsizetype at = st.sql.indexOf(mark);
+    if (at < 0)
+        return QStringLiteral("<not bound>");
+    qsizetype end = at + mark.size();
+    while (end < st.sql.size() && st.sql[end].isDigit())
+        ++end;
+    return st.values.value(st.sql.mid(at + mark.size(), end - at - mark.size()).toInt() - 1);
+}
 
 class CheckSetupWindow : public ::testing::Test {
 protected:
@@ -96,7 +119,9 @@ TEST_F(CheckSetupWindow, LoadsTheDefaultRowAndShowsItsMicrLine)
 TEST_F(CheckSetupWindow, UpdateOfUnchangedDefaultsSendsTheStatementAndStoresNumbersAsNumbers)
 {
     auto w = open();
-    EXPECT_EQ(CheckSetupUpdateSql(w->Entry(), QStringLiteral("1")), kDefaultUpdate);
+    const BoundStatement st = CheckSetupUpdateSql(w->Entry(), qint64(1));
+    EXPECT_EQ(st.sql, kDefaultUpdate);
+    EXPECT_EQ(st.values, kDefaultValues);
 
     QTest::mouseClick(w->BtnUpdate, Qt::LeftButton);
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
@@ -123,7 +148,9 @@ TEST_F(CheckSetupWindow, UpdateOfUnchangedDefaultsSendsTheStatementAndStoresNumb
 TEST_F(CheckSetupWindow, SaveReturnsTheStatementItRan)
 {
     auto w = open();
-    EXPECT_EQ(SaveCheckSetup(a.path(), w->Entry()), kDefaultUpdate);
+    const BoundStatement st = SaveCheckSetup(a.path(), w->Entry());
+    EXPECT_EQ(st.sql, kDefaultUpdate);
+    EXPECT_EQ(st.values, kDefaultValues);
 }
 
 TEST_F(CheckSetupWindow, QuotesInTextsAreStoredAsTyped)
@@ -131,8 +158,9 @@ TEST_F(CheckSetupWindow, QuotesInTextsAreStoredAsTyped)
     auto w = open();
     w->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
     w->EdtCompInfo2->setText(QStringLiteral("1 King's Rd.'); drop table T104; --"));
-    EXPECT_TRUE(CheckSetupUpdateSql(w->Entry(), QStringLiteral("1")).startsWith(
-        QStringLiteral("update T100 set BankName='O''Neil Bank',")));
+    const BoundStatement st = CheckSetupUpdateSql(w->Entry(), qint64(1));
+    EXPECT_EQ(boundTo(st, "BankName"), QVariant(QStringLiteral("O'Neil Bank")));
+    EXPECT_FALSE(st.sql.contains(QStringLiteral("Neil"))) << st.sql.toStdString();
     w->BtnUpdate->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(stored("BankName"), QVariant(QStringLiteral("O'Neil Bank")));
@@ -164,10 +192,72 @@ TEST_F(CheckSetupWindow, PreviewIsSetInTheMicrFontOnYellow)
 {
     auto w = open();
     EXPECT_EQ(w->lblPreview->font().family(), QStringLiteral("MICRCHECK"));
-    EXPECT_EQ(w->lblPreview->size(), QSize(332, 16));
+    EXPECT_EQ(w->lblPreview->font().pixelSize(), 13);
+    EXPECT_EQ(w->lblPreview->height(), 16);
     EXPECT_TRUE(w->lblPreview->autoFillBackground());
     EXPECT_EQ(w->lblPreview->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
+
+// --- where the window and its preview stand -----------------------------------------
+
+TEST_F(CheckSetupWindow, OpensCentredOnTheDesktopWhereverItsOwnerIs)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    TchkSetupFrm w(a.dm, &owner);
+    w.show();
+    const QRect desktop = w.screen()->availableGeometry();
+    EXPECT_LE((w.frameGeometry().center() - desktop.center()).manhattanLength(), 1)
+        << w.frameGeometry().x() << "," << w.frameGeometry().y();
+}
+
+TEST_F(CheckSetupWindow, PreviewGroupLinesUpWithTheOtherRightHandGroups)
+{
+    auto w = open();
+    for (QGroupBox* g : {w->GroupBox4, w->GroupBox6, w->GroupBox7}) {
+        EXPECT_EQ(w->GroupBox5->x(), g->x()) << g->objectName().toStdString();
+        EXPECT_EQ(w->GroupBox5->width(), g->width()) << g->objectName().toStdString();
+    }
+    // The yellow line lies inside the group's frame.
+    EXPECT_TRUE(w->GroupBox5->contentsRect().contains(w->lblPreview->geometry()))
+        << w->lblPreview->geometry().x() << "+" << w->lblPreview->width();
+
+    const QString shots = qEnvironmentVariable("PENVORA_WALK_SHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        w->grab().save(shots + QStringLiteral("/check-setup.png"));
+    }
+}
+
+struct PreviewLineCase {
+    const char* name;
+    const char* account;
+    const char* checkNo;
+    bool fullSize;   // shown at the MICR font's own 13 px
+};
+
+class CheckSetupPreviewLine : public CheckSetupWindow, public ::testing::WithParamInterface<PreviewLineCase> {};
+
+TEST_P(CheckSetupPreviewLine, IsShownWhole)
+{
+    const PreviewLineCase& c = GetParam();
+    auto w = open();
+    w->EdtBankAccount->setText(QLatin1String(c.account));
+    w->edtChekNo->setText(QLatin1String(c.checkNo));
+    const QLabel* preview = w->lblPreview;
+    ASSERT_TRUE(preview->text().endsWith(QLatin1String(c.checkNo)));
+    EXPECT_EQ(preview->font().family(), QStringLiteral("MICRCHECK"));
+    EXPECT_EQ(preview->font().pixelSize() == 13, c.fullSize) << preview->font().pixelSize();
+    EXPECT_LE(QFontMetricsF(preview->font()).horizontalAdvance(preview->text()), preview->contentsRect().width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CheckSetupPreviewLine,
+                         ::testing::Values(PreviewLineCase{"Default", "C0123456789C", "101", true},
+                                           PreviewLineCase{"LongerAccount", "C004512345678C", "1001", false},
+                                           PreviewLineCase{"LongestNumbers", "C12345678901234567C",
+                                                           "999999999999999999", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- the page choice and the margin -----------------------------------------------
 
@@ -233,9 +323,10 @@ TEST_F(CheckSetupWindow, MarginIsWrittenLikeFloatToStr)
     };
     type(w->fseMargin, "1.5");
     type(w->fseOffUp, "0.25");
-    const QString sql = CheckSetupUpdateSql(w->Entry(), QStringLiteral("1"));
-    EXPECT_TRUE(sql.endsWith(QStringLiteral(",ChecksPerPage=3,CheckMargin=1.5 where id=1"))) << sql.toStdString();
-    EXPECT_TRUE(sql.contains(QStringLiteral(",OffsetUp='0.25',"))) << sql.toStdString();
+    const BoundStatement st = CheckSetupUpdateSql(w->Entry(), qint64(1));
+    EXPECT_EQ(boundTo(st, "ChecksPerPage"), QVariant(qint64(3)));
+    EXPECT_EQ(boundTo(st, "CheckMargin"), QVariant(QStringLiteral("1.5")));
+    EXPECT_EQ(boundTo(st, "OffsetUp"), QVariant(QStringLiteral("0.25")));
 }
 
 TEST_F(CheckSetupWindow, StoredMarginGoesBackUnroundedUntilChanged)
@@ -387,6 +478,239 @@ TEST_F(CheckSetupWindow, CheckNumberIsCheckedAfterTheFieldsBeforeIt)
     EXPECT_EQ(test::scripted().messages, QStringList{QStringLiteral("Bank account is required!")});
 }
 
+// --- the check number prefix --------------------------------------------------------
+
+struct PrefixCase {
+    const char* name;
+    const char* text;
+    bool accepted;
+    const char* storedType;   // when accepted
+};
+
+class CheckSetupPrefix : public CheckSetupWindow, public ::testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(CheckSetupPrefix, OnlyEmptyOrDigitsIsSavedForTheNumberColumn)
+{
+    const PrefixCase& c = GetParam();
+    const QString before = row();
+    auto w = open();
+    w->edtCheckNoPrefix->setText(QString::fromLatin1(c.text));
+    w->BtnUpdate->click();
+    if (c.accepted) {
+        EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
+        EXPECT_EQ(storedType("CheckNoPrefix"), QLatin1String(c.storedType));
+        EXPECT_EQ(stored("CheckNoPrefix").toString(), QString::fromLatin1(c.text));
+        return;
+    }
+    EXPECT_EQ(test::scripted().messages,
+              QStringList{QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty or a whole "
+                                         "number of 1 to 18 digits (digits only, no blanks, signs, points or letters).")
+                              .arg(QLatin1String(c.text))});
+    EXPECT_EQ(w->focusWidget(), w->edtCheckNoPrefix);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(row(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CheckSetupPrefix,
+                         ::testing::Values(PrefixCase{"Empty", "", true, "text"},
+                                           PrefixCase{"Zero", "0", true, "integer"},
+                                           PrefixCase{"TwoDigits", "12", true, "integer"},
+                                           PrefixCase{"OnUsLetter", "C", false, ""},
+                                           PrefixCase{"DigitAndLetter", "1A", false, ""},
+                                           PrefixCase{"Negative", "-1", false, ""},
+                                           PrefixCase{"Point", "1.5", false, ""},
+                                           PrefixCase{"Blank", " ", false, ""},
+                                           PrefixCase{"NineteenDigits", "1234567890123456789", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- characters that cannot be stored ---------------------------------------------------
+
+struct UnstorableCase {
+    const char* name;
+    const char* field;     // object name
+    const char* caption;   // how the message names it
+    QString text;
+    const char* what;      // how the message names the character
+};
+
+class CheckSetupUnstorable : public CheckSetupWindow, public ::testing::WithParamInterface<UnstorableCase> {};
+
+TEST_P(CheckSetupUnstorable, IsRefusedNamingTheFieldAndNothingIsWritten)
+{
+    const UnstorableCase& c = GetParam();
+    const QString before = row();
+    auto w = open();
+    auto* field = w->findChild<QLineEdit*>(QLatin1String(c.field));
+    ASSERT_NE(field, nullptr);
+    field->setText(c.text);
+    w->BtnUpdate->click();
+    EXPECT_EQ(test::scripted().messages,
+              QStringList{QStringLiteral("The field \"%1\" holds %2, which cannot be stored. Remove it and press "
+                                         "Update again.")
+                              .arg(QLatin1String(c.caption), QLatin1String(c.what))});
+    EXPECT_TRUE(test::scripted().errors.isEmpty()) << test::scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->focusWidget(), field);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(row(), before);
+}
+
+const QString kWithNul = QStringLiteral("First") + QChar(0) + QStringLiteral("Bank");
+const QString kLoneSurrogate = QStringLiteral("Suite ") + QChar(0xD83D) + QStringLiteral(" 4");
+const char* const kNul = "a NUL character (code 0)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CheckSetupUnstorable,
+    ::testing::Values(
+        UnstorableCase{"BankName", "EdtBankName", "Bank Name", kWithNul, kNul},
+        UnstorableCase{"BankInfo1", "EdtBankInfo1", "Information", kWithNul, kNul},
+        UnstorableCase{"BankInfo2", "EdtBankInfo2", "Information line 2", kWithNul, kNul},
+        UnstorableCase{"BankInfo3", "EdtBankInfo3", "Information line 3", kWithNul, kNul},
+        UnstorableCase{"TransitCode", "EdtTranCode", "Transit Code", kWithNul, kNul},
+        UnstorableCase{"Routing", "EdtRoutNO", "Routing Number", QStringLiteral("1234") + QChar(0), kNul},
+        UnstorableCase{"Account", "EdtBankAccount", "Bank Account", QChar(0) + QStringLiteral("C12C"), kNul},
+        UnstorableCase{"Suffix", "edtCheckNoSuffix", "Check number suffix", QString(QChar(0)), kNul},
+        UnstorableCase{"Signature", "EdtSignPath", "Signature Image Path", kWithNul, kNul},
+        UnstorableCase{"Logo", "EdtLogoPath", "Logo Image Path", kWithNul, kNul},
+        UnstorableCase{"Personal1", "EdtCompInfo1", "Personal Information line 1", kWithNul, kNul},
+        UnstorableCase{"Personal4", "EdtCompInfo4", "Personal Information line 4", kWithNul, kNul},
+        UnstorableCase{"HalfAPair", "EdtCompInfo2", "Personal Information line 2", kLoneSurrogate,
+                       "half of a character pair (U+D83D) without its other half"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckSetupWindow, AWholeCharacterPairIsStoredAsTyped)
+{
+    const QString text = QStringLiteral("Suite ") + QString::fromUtf8("\xF0\x9F\x8F\xA6") + QStringLiteral(" 4");
+    EXPECT_EQ(UnstorableCharacter(text), std::nullopt);
+    auto w = open();
+    w->EdtCompInfo2->setText(text);
+    w->BtnUpdate->click();
+    EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
+    EXPECT_EQ(stored("Company2"), QVariant(text));
+}
+
+// Bound values reach the columns as the quoted literals did: each column's
+// type converts a text the same way.
+struct StoredTypeCase {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* column;
+    const char* type;
+    const char* value;   // as text
+};
+
+class CheckSetupStoredType : public CheckSetupWindow, public ::testing::WithParamInterface<StoredTypeCase> {};
+
+TEST_P(CheckSetupStoredType, IsWhatTheQuotedTextGave)
+{
+    const StoredTypeCase& c = GetParam();
+    auto w = open();
+    w->findChild<QLineEdit*>(QLatin1String(c.field))->setText(QString::fromUtf8(c.typed));
+    w->BtnUpdate->click();
+    ASSERT_EQ(test::scripted().messages, QStringList{kUpdated});
+    EXPECT_EQ(storedType(c.column), QLatin1String(c.type));
+    EXPECT_EQ(stored(c.column).toString(), QString::fromUtf8(c.value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, CheckSetupStoredType,
+    ::testing::Values(StoredTypeCase{"DigitsInText", "EdtBankName", "0123", "BankName", "text", "0123"},
+                      StoredTypeCase{"RoutingLeadingZero", "EdtRoutNO", "021000021", "BankRouteNo", "text", "021000021"},
+                      StoredTypeCase{"NumberLikeText", "EdtCompInfo3", "1e5", "Company3", "text", "1e5"},
+                      StoredTypeCase{"CheckNoLeadingZeros", "edtChekNo", "0042", "CurrentCheckNo", "integer", "42"},
+                      StoredTypeCase{"PrefixNumber", "edtCheckNoPrefix", "7", "CheckNoPrefix", "integer", "7"},
+                      StoredTypeCase{"SuffixDigits", "edtCheckNoSuffix", "12", "CheckNoSuffix", "text", "12"},
+                      StoredTypeCase{"EmptyLine", "EdtBankInfo2", "", "BankInfo2", "text", ""},
+                      StoredTypeCase{"Accents", "EdtCompInfo1", "Zoë Ñúñez", "Company1", "text", "Zoë Ñúñez"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- what the number fields show ---------------------------------------------------------
+
+struct SpinTextCase {
+    const char* name;
+    const char* field;
+    const char* typed;   // typed over the whole text; "" clears it
+    double stored;
+};
+
+class CheckSetupSpinText : public CheckSetupWindow, public ::testing::WithParamInterface<SpinTextCase> {};
+
+TEST_P(CheckSetupSpinText, UpdateTakesItAsTheFieldWouldOnLeaving)
+{
+    const SpinTextCase& c = GetParam();
+    a.exec(QStringLiteral("update T100 set OffsetLeft=0.5, OffsetDown=0.25, CheckMargin=0.4"));
+    auto w = open();
+    auto* f = w->findChild<FloatSpinEdit*>(QLatin1String(c.field));
+    ASSERT_NE(f, nullptr);
+    const char* column = f == w->fseoffL ? "OffsetLeft" : f == w->fseOffD ? "OffsetDown" : "CheckMargin";
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClicks(f, QLatin1String(c.typed));
+    EXPECT_EQ(f->Text(), QLatin1String(c.typed));
+    // Update with the focus still in the field.
+    w->BtnUpdate->click();
+    ASSERT_EQ(test::scripted().messages, QStringList{kUpdated});
+    EXPECT_EQ(storedType(column), QStringLiteral("real"));
+    EXPECT_DOUBLE_EQ(stored(column).toDouble(), c.stored);
+    EXPECT_EQ(f->Text(), QString::number(c.stored, 'f', 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, CheckSetupSpinText,
+                         ::testing::Values(SpinTextCase{"LonePointLeft", "fseoffL", ".", 0.5},
+                                           SpinTextCase{"EmptyDown", "fseOffD", "", 0.25},
+                                           SpinTextCase{"TrailingPoint", "fseOffD", "1.", 1.0},
+                                           SpinTextCase{"OneDecimal", "fseoffL", "0.7", 0.7},
+                                           SpinTextCase{"LonePointMargin", "fseMargin", ".", 0.4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckSetupWindow, AnOffsetThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
+{
+    auto w = open();
+    CheckSetupEntry e = w->Entry();
+    e.OffsetUp = QStringLiteral(".");
+    const auto problem = ValidateCheckSetup(e);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->field, CheckSetupField::OffsetUp);
+    EXPECT_EQ(problem->message,
+              QStringLiteral("The field \"Offset Up\" holds \".\", which is not a number of inches such as 0.25."));
+}
+
+// --- a check number taken while the window is open ------------------------------------------
+
+struct TakenMeanwhileCase {
+    const char* name;
+    const char* typed;   // nullptr: the field is left alone
+    qint64 stored;
+};
+
+class CheckSetupTakenMeanwhile : public CheckSetupWindow, public ::testing::WithParamInterface<TakenMeanwhileCase> {};
+
+TEST_P(CheckSetupTakenMeanwhile, UpdateKeepsTheStoredNumberUnlessTheUserChangedIt)
+{
+    const TakenMeanwhileCase& c = GetParam();
+    auto w = open();
+    ASSERT_EQ(w->edtChekNo->text(), QStringLiteral("101"));
+    // Another copy of the program saves two checks.
+    a.exec(QStringLiteral("update T100 set CurrentCheckNo=CurrentCheckNo+2"));
+    w->EdtBankName->setText(QStringLiteral("Harbor Bank"));
+    if (c.typed) {
+        w->edtChekNo->selectAll();
+        QTest::keyClicks(w->edtChekNo, QLatin1String(c.typed));
+    }
+    w->BtnUpdate->click();
+    EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
+    EXPECT_EQ(stored("CurrentCheckNo"), QVariant(c.stored));
+    EXPECT_EQ(stored("BankName"), QVariant(QStringLiteral("Harbor Bank")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, CheckSetupTakenMeanwhile,
+                         ::testing::Values(TakenMeanwhileCase{"LeftAlone", nullptr, 103},
+                                           TakenMeanwhileCase{"TypedAgainAsShown", "101", 103},
+                                           TakenMeanwhileCase{"Changed", "500", 500},
+                                           TakenMeanwhileCase{"ChangedToTheStoredOne", "103", 103}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- no settings row ----------------------------------------------------------------
 
 TEST_F(CheckSetupWindow, WithoutARowLoadsEmptyAndUpdateInsertsIt)
@@ -407,12 +731,16 @@ TEST_F(CheckSetupWindow, WithoutARowLoadsEmptyAndUpdateInsertsIt)
     w->EdtBankAccount->setText(QStringLiteral("C55C"));
     w->edtChekNo->setText(QStringLiteral("500"));
     w->EdtCompInfo1->setText(QStringLiteral("Jane Doe"));
-    EXPECT_EQ(CheckSetupInsertSql(w->Entry()),
+    const BoundStatement insert = CheckSetupInsertSql(w->Entry());
+    EXPECT_EQ(insert.sql,
               QStringLiteral("insert into T100 (ID,BankName,BankInfo1,BankInfo2,BankInfo3,TransitCode,BankRouteNo,"
                              "BankAccountNo,CurrentCheckNo,CheckNoPrefix,CheckNoSuffix,Signature,Logo,ChecksPerPage,"
                              "CheckMargin,Company1,Company2,Company3,Company4,CheckWidth,CheckHeight,ExField1,"
-                             "BlankBankStock) values(1,'O''Neil Bank','1 Main St','','','','021000021','C55C','500',"
-                             "'','','','',3,0,'Jane Doe','','','','8.5','3.5','Top','0')"));
+                             "BlankBankStock) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,"
+                             "?19,?20,?21,?22,?23)"));
+    EXPECT_EQ(insert.values, (QVariantList{qint64(1), "O'Neil Bank", "1 Main St", "", "", "", "021000021", "C55C",
+                                           "500", "", "", "", "", qint64(3), "0", "Jane Doe", "", "", "", "8.5", "3.5",
+                                           "Top", "0"}));
     w->BtnUpdate->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
 
@@ -448,14 +776,18 @@ TEST_F(CheckSetupWindow, AFailedStatementIsReportedAndTheWindowKeepsWhatWasTyped
 
 TEST_F(CheckSetupWindow, ARowWhoseIdIsNotANumberIsNotUpdatedSilently)
 {
-    a.exec(QStringLiteral("update T100 set ID=NULL"));
-    auto w = open();
-    w->BtnUpdate->click();
-    EXPECT_TRUE(test::scripted().messages.isEmpty());
-    EXPECT_EQ(test::scripted().errors.size(), 1);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(CheckSetupUpdateSql(w->Entry(), QStringLiteral("1 or 1=1")).right(20),
-              QStringLiteral(" where id='1 or 1=1'"));
+    for (const char* id : {"NULL", "'1 or 1=1'"}) {
+        SCOPED_TRACE(id);
+        test::scripted().reset();
+        a.exec(QStringLiteral("update T100 set ID=%1").arg(QLatin1String(id)));
+        const QString before = row();
+        auto w = open();
+        w->BtnUpdate->click();
+        EXPECT_TRUE(test::scripted().messages.isEmpty());
+        EXPECT_EQ(test::scripted().errors.size(), 1);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(row(), before);
+    }
 }
 
 TEST_F(CheckSetupWindow, ARowThatCannotBeReadOpensNoWindow)
@@ -502,6 +834,17 @@ TEST_F(CheckSetupWindow, PictureMarksExplainThePathsAndHelpOpensThePage)
     EXPECT_EQ(test::scripted().messages, (QStringList{hint, hint}));
     QTest::mouseClick(w->BtnHelp, Qt::LeftButton);
     EXPECT_EQ(test::scripted().openedUrls.size(), 1);
+}
+
+TEST_F(CheckSetupWindow, PreviewIsReadAsTheLineItShows)
+{
+    auto w = open();
+    w->EdtBankAccount->setText(QStringLiteral("C55C"));
+    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(w->lblPreview);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->role(), QAccessible::StaticText);
+    EXPECT_EQ(preview->text(QAccessible::Name), QStringLiteral("A123456789A C55C 0101"));
+    EXPECT_EQ(preview->text(QAccessible::Description), QStringLiteral("MICR line preview"));
 }
 
 TEST_F(CheckSetupWindow, EveryFieldIsNamedForTheScreenReader)
