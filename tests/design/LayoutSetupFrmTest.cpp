@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -433,6 +434,54 @@ TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
     EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("refused")));
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9"));
     EXPECT_EQ(stored("XPos", 8), QStringLiteral("4.9"));
+}
+
+TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
+{
+    open();
+    drag(1, QPoint(-100, 0));
+    click(29);
+    QApplication::clipboard()->setText(QStringLiteral("Dol") + QChar(0) + QStringLiteral("lars"));
+    frm->EdtItemText->selectAll();
+    QTest::keySequence(frm->EdtItemText, QKeySequence::Paste);
+    ASSERT_EQ(frm->EdtItemText->text().size(), 8);
+    frm->btnSave->click();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << "no success is claimed";
+    ASSERT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(scripted().errors[0].contains(
+        QStringLiteral("Layout item 29 \"Text Dollars\": FldText (Item Text) holds a character that cannot be stored.")))
+        << scripted().errors[0].toStdString();
+    EXPECT_FALSE(scripted().errors[0].contains(QStringLiteral("unrecognized token")));
+    EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars"));
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "the drag is not written either";
+
+    // With the character gone the same edits are saved.
+    frm->EdtItemText->selectAll();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars"));
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("3.99"));
+}
+
+// A damaged file may hold two rows of one item; the designer edits the first,
+// and what the user did is what the file keeps for that item.
+TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
+{
+    account.exec(QStringLiteral("insert into T200 select * from T200 where ID=1"));
+    open();
+    ASSERT_EQ(frm->Infos.size(), 31);
+    drag(1, QPoint(97 - 539, 110 - 107));
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    const auto rows = account.rows(QStringLiteral("select XPos, YPos from T200 where ID=1"));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QVariantList& row : rows) {
+        EXPECT_DOUBLE_EQ(row[0].toDouble(), 0.88);
+        EXPECT_DOUBLE_EQ(row[1].toDouble(), 1.0);
+    }
+
+    open();
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(96, 110));
 }
 
 TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
