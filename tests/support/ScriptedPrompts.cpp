@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompts.h"
 
+#include "platform/DatabaseError.h"
+
 namespace penvora::test {
 
 ScriptedPrompts& scripted()
@@ -87,6 +89,8 @@ void ScriptedPrompts::ShowReport(TfrReport& report)
 void ScriptedPrompts::PrintReport(TfrReport& report, QPrinter& printer)
 {
     shown << QStringLiteral("print");
+    if (printerFails)
+        throw AppError(QString::fromLatin1(kPrinterNotStarted));
     ++reportsPrinted;
     if (onPrintReport)
         onPrintReport(report, printer);

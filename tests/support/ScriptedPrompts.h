@@ -29,6 +29,8 @@ public:
     // Called with the report instead of a preview or a printer.
     std::function<void(TfrReport&)> onShowReport;
     std::function<void(TfrReport&, QPrinter&)> onPrintReport;
+    // The printer does not start: PrintReport raises as the Qt one does.
+    bool printerFails = false;
     int reportsShown = 0;
     int reportsPrinted = 0;
 
