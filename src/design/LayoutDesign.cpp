@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include "app/MainFrm.h"
@@ -354,6 +357,21 @@ void WriteMicrFlag(const QString& accountPath, bool shown)
     if (sqlite3_changes(conn.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so the MICR choice was not "
                                       "saved."));
+}
+
+QStringList FontFamilyNames(const QStringList& qualifiedFamilies)
+{
+    static const QRegularExpression maker(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+    QStringList names;
+    QSet<QString> seen;
+    for (QString family : qualifiedFamilies) {
+        family.remove(maker);
+        if (!seen.contains(family)) {
+            seen.insert(family);
+            names << family;
+        }
+    }
+    return names;
 }
 
 QString FontStyleText(const QString& fontType)

@@ -136,6 +136,11 @@ int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos);
 // when there is no settings row with ID 1 to take it.
 void WriteMicrFlag(const QString& accountPath, bool shown);
 
+// The font list offered for "Font Name": the family names of the font
+// system's list, in its order, each once. The list names a family that
+// several makers supply once per maker ("C059 [urw]"); the maker is dropped.
+QStringList FontFamilyNames(const QStringList& qualifiedFamilies);
+
 // "Bold" / "Italic" / "Regular" for a stored font type, and back.
 QString FontStyleText(const QString& fontType);
 

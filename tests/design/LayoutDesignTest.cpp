@@ -183,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"PayeeAddressHasNoControl", 18, "XPos", "abc", false}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
+struct FamilyCase {
+    const char* name;
+    QStringList offered;   // as the font system lists them
+    QStringList shown;
+};
+
+class FontFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(FontFamilyTest, OnlyFamilyNamesAreOfferedEachOnce)
+{
+    EXPECT_EQ(FontFamilyNames(GetParam().offered), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FontFamilyTest,
+    ::testing::Values(
+        FamilyCase{"PlainNamesStay", {"DejaVu Sans", "Liberation Serif"}, {"DejaVu Sans", "Liberation Serif"}},
+        FamilyCase{"TwoMakersGiveOneName",
+                   {"Bitstream Charter", "C059 [UKWN]", "C059 [urw]", "Cantarell"},
+                   {"Bitstream Charter", "C059", "Cantarell"}},
+        FamilyCase{"AMakerBesideThePlainName", {"Nimbus Sans", "Nimbus Sans [urw]", "Nimbus Sans Narrow"},
+                   {"Nimbus Sans", "Nimbus Sans Narrow"}},
+        FamilyCase{"BracketsInsideANameStay", {"Font [Old] Style"}, {"Font [Old] Style"}}),
+    [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+
 class LayoutDesignAccount : public ::testing::Test {
 protected:
     AccountFixture account;

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -482,6 +484,58 @@ TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
 
     open();
     EXPECT_EQ(frm->Item(1)->pos(), QPoint(96, 110));
+}
+
+// The program's own MICR font as another family ("TWINFACES"), made by the
+// given maker (the OS/2 vendor the font system names it by).
+QByteArray FontByMaker(const char* vendor)
+{
+    QFile f(QStringLiteral(":/fonts/micrcheck.ttf"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray font = f.readAll();
+    font.replace(QByteArray("MICRCHECK"), QByteArray("TWINFACES"));
+    font.replace(QByteArray("M\0I\0C\0R\0C\0H\0E\0C\0K", 17), QByteArray("T\0W\0I\0N\0F\0A\0C\0E\0S", 17));
+    auto u16 = [&](int at) { return (uchar(font[at]) << 8) | uchar(font[at + 1]); };
+    auto u32 = [&](int at) { return int((u16(at) << 16) | u16(at + 2)); };
+    for (int t = 0; t < u16(4); ++t) {
+        const int record = 12 + 16 * t;
+        if (font.mid(record, 4) == "OS/2")
+            font.replace(u32(record + 8) + 58, 4, QByteArray(vendor, 4));
+    }
+    return font;
+}
+
+TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
+{
+    static const bool added = QFontDatabase::addApplicationFontFromData(FontByMaker("AAAA")) >= 0
+                              && QFontDatabase::addApplicationFontFromData(FontByMaker("BBBB")) >= 0;
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("TWINFACES [AAAA]")))
+        << QFontDatabase::families().join(QLatin1Char(',')).toStdString();
+    account.exec(QStringLiteral("update T200 set FldFontName='TWINFACES [BBBB]' where ID=6"));
+    open();
+    QStringList offered;
+    for (int i = 0; i < frm->cmbFontName->count(); ++i)
+        offered << frm->cmbFontName->itemText(i);
+    EXPECT_EQ(offered.count(QStringLiteral("TWINFACES")), 1);
+    for (const QString& name : offered)
+        EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
+    EXPECT_EQ(offered.removeDuplicates(), 0);
+    QStringList families = QFontDatabase::families();
+    for (QString& family : families)
+        family = family.section(QStringLiteral(" ["), 0, 0);
+    families.removeDuplicates();
+    EXPECT_EQ(offered, families) << "in the font system's order";
+
+    // A stored name with its maker is shown and kept as it is.
+    click(6);
+    EXPECT_EQ(frm->cmbFontName->currentText(), QStringLiteral("TWINFACES [BBBB]"));
+    click(9);
+    frm->cmbFontName->setCurrentText(QStringLiteral("TWINFACES"));
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("FldFontName", 6), QStringLiteral("TWINFACES [BBBB]"));
+    EXPECT_EQ(stored("FldFontName", 9), QStringLiteral("TWINFACES"));
 }
 
 TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
