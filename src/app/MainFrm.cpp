@@ -399,7 +399,7 @@ void TmainFrm::MenuReportClick()
     form.exec();
 }
 
-// Order Checks: the maker's pages; whether the browser opened is not looked at.
+// Order Checks: the maker's pages.
 
 void TmainFrm::MenuItem7Click()
 {

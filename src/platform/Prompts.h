@@ -47,8 +47,11 @@ public:
     // Raises AppError when it cannot: the caller knows what was used up.
     virtual void PrintReport(TfrReport& report, QPrinter& printer) = 0;
 
-    // Opens a web page in the browser.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Opens a web page in the browser. When no browser opens, says so and
+    // shows the address, so the user can open it another way.
+    void OpenUrl(const QUrl& url);
+    // Hands a web page to the browser; false when none could be opened.
+    virtual bool LaunchUrl(const QUrl& url) = 0;
 };
 
 // What PrintReport raises when the printer does not start.

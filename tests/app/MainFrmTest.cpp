@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QComboBox>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -513,6 +514,27 @@ TEST_F(MainWindow, SelectAllAndClearMoveTheHighlightToTheLastRow)
     EXPECT_EQ(frm->Grid()->currentIndex().row(), 2);
     // Neither changes the picture.
     EXPECT_EQ(text(5), QStringLiteral("1003"));
+}
+
+TEST_F(MainWindow, HelpWithoutABrowserSaysSoAndShowsTheAddress)
+{
+    open();
+    QAction* help = frm->findChild<QAction*>(QStringLiteral("MenuItem3"));
+    ASSERT_NE(help, nullptr);
+    scripted().browserAnswers = {false};
+    help->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(scripted().openedUrls.size(), 1);
+    const QString address = scripted().openedUrls[0].toString();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("No web browser could be opened")));
+    EXPECT_TRUE(scripted().messages[0].endsWith(address)) << scripted().messages[0].toStdString();
+
+    // A browser that opens is all there is to it.
+    scripted().reset();
+    help->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("url: ") + address});
 }
 
 TEST_F(MainWindow, EveryFieldHasAnAccessibleName)

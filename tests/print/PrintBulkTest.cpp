@@ -301,6 +301,16 @@ TEST_F(PrintBulkTest, OrderChecksOpensTheOrderingPage)
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://penvora.example/order-checks"))});
 }
 
+TEST_F(PrintBulkTest, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
+{
+    scripted().browserAnswers = {false};
+    TprintbulkForm form(dm);
+    form.Button1->click();
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("No web browser could be opened to show this page. You can open its address "
+                                         "yourself:\n\nhttps://penvora.example/order-checks")});
+}
+
 TEST_F(PrintBulkTest, ACancelledPrintDialogTakesNoNumber)
 {
     auto& shown = scripted();

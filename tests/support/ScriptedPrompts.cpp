@@ -96,10 +96,15 @@ void ScriptedPrompts::PrintReport(TfrReport& report, QPrinter& printer)
         onPrintReport(report, printer);
 }
 
-void ScriptedPrompts::OpenUrl(const QUrl& url)
+bool ScriptedPrompts::LaunchUrl(const QUrl& url)
 {
     shown << QStringLiteral("url: ") + url.toString();
     openedUrls << url;
+    if (browserAnswers.empty())
+        return true;
+    bool a = browserAnswers.front();
+    browserAnswers.pop_front();
+    return a;
 }
 
 } // namespace penvora::test

@@ -21,7 +21,9 @@ public:
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
     std::deque<bool> printDialogAnswers;
-    QList<QUrl> openedUrls;
+    QList<QUrl> openedUrls;   // every page handed to the browser
+    // Whether a browser opens, page by page; it does once the script runs out.
+    std::deque<bool> browserAnswers;
     // Every file dialog set up through SaveFile / OpenFile, in order; they
     // answer from saveFileAnswers / openFileAnswers.
     QList<FileDialogSetup> fileDialogs;
@@ -46,7 +48,7 @@ public:
     bool PrintDialog(QPrinter& printer) override;
     void ShowReport(TfrReport& report) override;
     void PrintReport(TfrReport& report, QPrinter& printer) override;
-    void OpenUrl(const QUrl& url) override;
+    bool LaunchUrl(const QUrl& url) override;
 };
 
 // The prompts installed for the test run.
