@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QComboBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <cstdlib>
 
 #include "app/CheckPicture.h"
@@ -535,6 +537,33 @@ TEST_F(MainWindow, HelpWithoutABrowserSaysSoAndShowsTheAddress)
     help->trigger();
     QApplication::processEvents();
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("url: ") + address});
+}
+
+// The selection line shows data: assistive technology reads it as its text.
+TEST_F(MainWindow, TheSelectionLineIsReadAsTheTextItShows)
+{
+    account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140310"));
+    account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140311"));
+    open();
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    QWidget* line = frm->findChild<QWidget*>(QStringLiteral("STEdtIds"));
+    ASSERT_NE(line, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:"));
+    EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+
+    frm->btnSelectAllClick();
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:1003,1002"));
+    EXPECT_EQ(a->text(QAccessible::Name), frm->SelectedText());
+    // Only what the line has room for is shown, and read.
+    line->resize(60, line->height());
+    const QString shown = a->text(QAccessible::Name);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size(), frm->SelectedText().size());
+    EXPECT_TRUE(frm->SelectedText().startsWith(shown));
 }
 
 TEST_F(MainWindow, EveryFieldHasAnAccessibleName)
