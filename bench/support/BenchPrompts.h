@@ -17,7 +17,7 @@ public:
     bool PrintDialog(QPrinter&) override { return false; }
     void ShowReport(TfrReport&) override {}
     void PrintReport(TfrReport&, QPrinter&) override {}
-    void OpenUrl(const QUrl&) override {}
+    bool LaunchUrl(const QUrl&) override { return true; }
 
     int messages = 0;
 };

@@ -183,6 +183,7 @@ void TmainFrm::buildForm()
     // Clips its text, so no number of ticked checks widens the window.
     STEdtIds = new StaticText(QString::fromLatin1(kSelectedCaption), Panel3);
     STEdtIds->setObjectName(QStringLiteral("STEdtIds"));
+    STEdtIds->setAccessibleDescription(QStringLiteral("The check numbers ticked in the register"));
     STEdtIds->setFixedHeight(27);
     STEdtIds->setAutoFillBackground(true);
     QPalette sp = STEdtIds->palette();
@@ -399,7 +400,7 @@ void TmainFrm::MenuReportClick()
     form.exec();
 }
 
-// Order Checks: the maker's pages; whether the browser opened is not looked at.
+// Order Checks: the maker's pages.
 
 void TmainFrm::MenuItem7Click()
 {

@@ -84,7 +84,7 @@ void DesignerWindow::connectSharedEditors()
 void DesignerWindow::fillFontNames()
 {
     QSignalBlocker block(cmbFontName);
-    cmbFontName->addItems(QFontDatabase::families());
+    cmbFontName->addItems(FontFamilyNames(QFontDatabase::families()));
     cmbFontName->setEditText(QString());
 }
 

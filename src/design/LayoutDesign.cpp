@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include "app/MainFrm.h"
@@ -248,38 +251,100 @@ LayoutRow ToLayoutRow(const TInfoRecord& r)
     return row;
 }
 
-QString SaveStatement(const TInfoRecord& r)
+namespace {
+
+// The columns Save writes, in the stored statement's order, with the
+// caption of the editor that changes each.
+struct SavedColumn {
+    const char* column;
+    QString TInfoRecord::*field;
+    const char* editor;
+};
+
+const SavedColumn kSavedColumns[] = {
+    {"FldName", &TInfoRecord::FldName, "Item Name"},
+    {"FldText", &TInfoRecord::FldText, "Item Text"},
+    {"FldFontName", &TInfoRecord::FldFontName, "Font Name"},
+    {"FldFontSize", &TInfoRecord::FldFontSize, "Font Size"},
+    {"FldFontType", &TInfoRecord::FldFontType, "Font Style"},
+    {"XPos", &TInfoRecord::XPos, "X Postion"},
+    {"YPos", &TInfoRecord::YPos, "Y Postion"},
+    {"XEndPos", &TInfoRecord::XEndPos, "X End Postion"},
+    {"YEndPos", &TInfoRecord::YEndPos, "Y End Postion"},
+    {"LnThick", &TInfoRecord::LnThick, "Line Size"},
+    {"Display", &TInfoRecord::Display, "Visible"},
+};
+
+bool Storable(const QString& text)
 {
-    auto q = [](const QString& s) { return ProcessStr(s); };
-    return QStringLiteral("update T200 set FldName='") + q(r.FldName) + QStringLiteral("',FldText='") + q(r.FldText)
-           + QStringLiteral("'") + QStringLiteral(",FldFontName='") + q(r.FldFontName)
-           + QStringLiteral("',FldFontSize='") + q(r.FldFontSize) + QStringLiteral("'")
-           + QStringLiteral(",FldFontType='") + q(r.FldFontType) + QStringLiteral("',XPos='") + q(r.XPos)
-           + QStringLiteral("'") + QStringLiteral(",YPos='") + q(r.YPos) + QStringLiteral("',XEndPos='")
-           + q(r.XEndPos) + QStringLiteral("'") + QStringLiteral(",YEndPos='") + q(r.YEndPos)
-           + QStringLiteral("',LnThick='") + q(r.LnThick) + QStringLiteral("'") + QStringLiteral(",Display='")
-           + q(r.Display) + QStringLiteral("'") + QStringLiteral(" where ID=") + QString::number(r.ID);
+    // SQLite's text ends at a NUL when it is read back, and UTF-8 has no
+    // form for half a surrogate pair.
+    return !text.contains(QChar(0)) && text.isValidUtf16();
+}
+
+} // namespace
+
+SaveUpdate SaveStatement(const TInfoRecord& r)
+{
+    SaveUpdate u;
+    u.sql = QStringLiteral("update T200 set ");
+    for (const SavedColumn& c : kSavedColumns) {
+        if (c.field != &TInfoRecord::FldName)
+            u.sql += QLatin1Char(',');
+        u.sql += QLatin1String(c.column) + QStringLiteral("=?");
+        u.params << r.*c.field;
+    }
+    u.sql += QStringLiteral(" where ID=?");
+    u.params << r.ID;
+    return u;
+}
+
+QList<TInfoRecord> RecordsToSave(const QList<TInfoRecord>& infos)
+{
+    QList<TInfoRecord> out;
+    for (int i = 0; i < infos.size(); ++i) {
+        // A later row of the same item was never edited: writing it would
+        // undo the edits, since each update reaches every row of the item.
+        if (GetIndex(infos, infos[i].ID) != i || infos[i].FldName.isEmpty())
+            continue;
+        out << infos[i];
+    }
+    return out;
+}
+
+QStringList UnstorableFields(const QList<TInfoRecord>& infos)
+{
+    QStringList lines;
+    for (const TInfoRecord& r : RecordsToSave(infos))
+        for (const SavedColumn& c : kSavedColumns)
+            if (!Storable(r.*c.field))
+                lines << QStringLiteral("Layout item %1 \"%2\": %3 (%4) holds a character that cannot be stored.")
+                             .arg(QString::number(r.ID), QString(r.FldName).remove(QChar(0)),
+                                  QLatin1String(c.column), QLatin1String(c.editor));
+    return lines;
 }
 
 int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos)
 {
+    const QStringList unstorable = UnstorableFields(infos);
+    if (!unstorable.isEmpty())
+        throw AppError(QStringLiteral("The layout was not saved. Remove these characters and save again:\n\n")
+                       + unstorable.join(QLatin1Char('\n')));
+    const QList<TInfoRecord> records = RecordsToSave(infos);
     SqliteConnection conn(accountPath, false);
     // Every row or none: a failure half-way must not leave a mixed layout.
     conn.exec(QStringLiteral("BEGIN;"));
-    int written = 0;
     try {
-        for (const TInfoRecord& r : infos) {
-            if (r.FldName.isEmpty())
-                continue;
-            conn.exec(SaveStatement(r));
-            ++written;
+        for (const TInfoRecord& r : records) {
+            const SaveUpdate u = SaveStatement(r);
+            conn.exec(u.sql, u.params);
         }
         conn.exec(QStringLiteral("COMMIT;"));
     } catch (...) {
         sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
         throw;
     }
-    return written;
+    return int(records.size());
 }
 
 void WriteMicrFlag(const QString& accountPath, bool shown)
@@ -292,6 +357,21 @@ void WriteMicrFlag(const QString& accountPath, bool shown)
     if (sqlite3_changes(conn.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so the MICR choice was not "
                                       "saved."));
+}
+
+QStringList FontFamilyNames(const QStringList& qualifiedFamilies)
+{
+    static const QRegularExpression maker(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+    QStringList names;
+    QSet<QString> seen;
+    for (QString family : qualifiedFamilies) {
+        family.remove(maker);
+        if (!seen.contains(family)) {
+            seen.insert(family);
+            names << family;
+        }
+    }
+    return names;
 }
 
 QString FontStyleText(const QString& fontType)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "store/Layout.h"
@@ -112,16 +113,33 @@ QString UnplacedMessage(const QStringList& lines);
 // without unreadable fields).
 LayoutRow ToLayoutRow(const TInfoRecord& record);
 
-// The UPDATE Save writes for one record, in the stored statement form, with
-// every text's single quotes doubled.
-QString SaveStatement(const TInfoRecord& record);
-// Writes every record with a name, all or nothing, in one transaction.
-// Returns how many statements ran. Raises DatabaseError (nothing written).
+// The UPDATE Save writes for one record: its columns in the stored order,
+// each value bound as text (the column's type converts it as it would a
+// quoted literal), the item number last.
+struct SaveUpdate {
+    QString sql;
+    QVariantList params;
+};
+SaveUpdate SaveStatement(const TInfoRecord& record);
+// The records Save writes: those with a name, and of an item number that
+// two rows share only the first, the one the designer edits.
+QList<TInfoRecord> RecordsToSave(const QList<TInfoRecord>& infos);
+// One line for each field of a record to save that holds a character the
+// file cannot store as text (a NUL, a broken UTF-16 pair).
+QStringList UnstorableFields(const QList<TInfoRecord>& infos);
+// Writes RecordsToSave, all or nothing, in one transaction. Returns how
+// many statements ran. Raises AppError naming the fields UnstorableFields
+// finds, and DatabaseError; either way nothing is written.
 int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos);
 
 // The MICR display flag of the settings row: "Y" shown, "N" hidden. Raises
 // when there is no settings row with ID 1 to take it.
 void WriteMicrFlag(const QString& accountPath, bool shown);
+
+// The font list offered for "Font Name": the family names of the font
+// system's list, in its order, each once. The list names a family that
+// several makers supply once per maker ("C059 [urw]"); the maker is dropped.
+QStringList FontFamilyNames(const QStringList& qualifiedFamilies);
 
 // "Bold" / "Italic" / "Regular" for a stored font type, and back.
 QString FontStyleText(const QString& fontType);

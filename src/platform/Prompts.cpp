@@ -36,6 +36,14 @@ QString Prompts::SaveFile(const FileDialogSetup& setup)
     return SaveFileName(setup.title, start, setup.filter);
 }
 
+void Prompts::OpenUrl(const QUrl& url)
+{
+    if (!LaunchUrl(url))
+        ShowMessage(QStringLiteral("No web browser could be opened to show this page. You can open its address "
+                                   "yourself:\n\n")
+                    + url.toString());
+}
+
 QString Prompts::OpenFile(const FileDialogSetup& setup)
 {
     return OpenFileName(setup.title, setup.folder, setup.filter);

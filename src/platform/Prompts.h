@@ -44,11 +44,18 @@ public:
     // The report preview (modal), from which the user may print.
     virtual void ShowReport(TfrReport& report) = 0;
     // Prints a prepared report, one copy, on a printer the print dialog chose.
+    // Raises AppError when it cannot: the caller knows what was used up.
     virtual void PrintReport(TfrReport& report, QPrinter& printer) = 0;
 
-    // Opens a web page in the browser.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Opens a web page in the browser. When no browser opens, says so and
+    // shows the address, so the user can open it another way.
+    void OpenUrl(const QUrl& url);
+    // Hands a web page to the browser; false when none could be opened.
+    virtual bool LaunchUrl(const QUrl& url) = 0;
 };
+
+// What PrintReport raises when the printer does not start.
+inline constexpr const char* kPrinterNotStarted = "The printer could not be started.";
 
 // The service in use; the program installs the Qt one at start-up, tests a
 // scripted one.

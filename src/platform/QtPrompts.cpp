@@ -74,9 +74,9 @@ bool QtPrompts::PrintDialog(QPrinter& printer)
     return dlg.exec() == QDialog::Accepted;
 }
 
-void QtPrompts::OpenUrl(const QUrl& url)
+bool QtPrompts::LaunchUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace penvora

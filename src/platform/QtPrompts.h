@@ -20,7 +20,7 @@ public:
     bool PrintDialog(QPrinter& printer) override;
     void ShowReport(TfrReport& report) override;        // in platform/ReportPreview.cpp
     void PrintReport(TfrReport& report, QPrinter& printer) override;   // likewise
-    void OpenUrl(const QUrl& url) override;
+    bool LaunchUrl(const QUrl& url) override;
 
 private:
     static QWidget* parent();

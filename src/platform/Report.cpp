@@ -162,8 +162,10 @@ void PaintPage(QPainter& painter, const TfrPage& page, double scaleX, double sca
                 painter.setFont(*font);
                 currentFont = font;
             }
+            // Qt cuts what does not fit at the bounds (no TextDontClip).
             painter.drawText(toDevice(memo.Left, memo.Top, memo.Width, memo.Height),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, DisplayText(memo));
+                             Qt::AlignLeft | Qt::AlignTop | (memo.WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                             DisplayText(memo));
             break;
         }
         case TfrView::Kind::Line: {

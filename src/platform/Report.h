@@ -51,6 +51,8 @@ public:
     // The entries, each of which may itself hold CR LF line breaks.
     QStringList Memo;
     TfrFont Font;
+    // Off: the text stays on one line, cut at the view's right edge.
+    bool WordWrap = true;
     // All entries as one text, lines separated by CR LF.
     QString Text() const { return Memo.join(QStringLiteral("\r\n")); }
 };

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/DatabaseError.h"
 #include "platform/QtPrompts.h"
 #include "platform/Report.h"
 
@@ -178,7 +179,7 @@ void QtPrompts::ShowReport(TfrReport& report)
 void QtPrompts::PrintReport(TfrReport& report, QPrinter& printer)
 {
     if (!PrintReportOn(report, printer, true))
-        ShowError(QObject::tr("The printer could not be started."));
+        throw AppError(QString::fromLatin1(kPrinterNotStarted));
 }
 
 } // namespace penvora

@@ -1,5 +1,7 @@
 #include "platform/StaticText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace penvora {
@@ -8,12 +10,39 @@ namespace {
 
 constexpr int kMargin = 2;
 
+// Assistive technology reads the line as the text it shows, like a label;
+// a description set on the widget may say what the text is.
+class StaticTextAccessible : public QAccessibleWidget {
+public:
+    explicit StaticTextAccessible(StaticText* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const auto* w = static_cast<const StaticText*>(widget());
+            return w->VisiblePart(w->width());
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* StaticTextInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(StaticText::staticMetaObject.className()) && object && object->isWidgetType())
+        return new StaticTextAccessible(static_cast<StaticText*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 StaticText::StaticText(const QString& text, QWidget* parent) : QWidget(parent), text_(text)
 {
+    static const bool registered = [] {
+        QAccessible::installFactory(StaticTextInterface);
+        return true;
+    }();
+    Q_UNUSED(registered);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setAccessibleName(text);
 }
 
 void StaticText::setText(const QString& text)
@@ -21,9 +50,21 @@ void StaticText::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    // A screen reader is given what the eye sees, not a text of any length.
-    setAccessibleName(VisiblePart(width()));
+    tellNameChanged();
     update();
+}
+
+void StaticText::tellNameChanged()
+{
+    // A screen reader is given what the eye sees, not a text of any length.
+    if (!QAccessible::isActive())
+        return;
+    const QString shown = VisiblePart(width());
+    if (shown == toldName_)
+        return;
+    toldName_ = shown;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize StaticText::sizeHint() const
@@ -52,7 +93,7 @@ QString StaticText::VisiblePart(int width) const
 
 void StaticText::resizeEvent(QResizeEvent*)
 {
-    setAccessibleName(VisiblePart(width()));
+    tellNameChanged();
 }
 
 void StaticText::paintEvent(QPaintEvent*)

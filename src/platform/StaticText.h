@@ -8,6 +8,9 @@ namespace penvora {
 // One line of text that never asks for more room than its window gives it:
 // what does not fit is cut off at the right edge. Only the part that fits
 // is measured and drawn, so a text of any length costs what the width does.
+// Assistive technology meets it as static text whose name is the part it
+// shows, told again whenever that changes; its accessibleName is not used,
+// an accessible description may say what the text is.
 class StaticText : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +31,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void tellNameChanged();
+
     QString text_;
+    QString toldName_;   // the name assistive technology was last told
 };
 
 } // namespace penvora

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "platform/DatabaseError.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "platform/Sqlite3Dataset.h"
@@ -110,7 +111,8 @@ std::vector<BlankRow> ReadBlankLayout(const QString& file, bool includeSignature
 
 } // namespace
 
-QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report)
+QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report,
+                                 QList<qint64>* taken)
 {
     report.Clear();
     const QString file = dm.CurrentAccountPath();
@@ -156,7 +158,10 @@ QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& opti
             TfrPage* page = nullptr;
             for (int k = 0; k < perPage; ++k) {
                 // The number is stored as used before the check is laid out.
-                const QString checkNo = QString::number(dm.FetchMaxCheckNo());
+                const qint64 number = dm.FetchMaxCheckNo();
+                if (taken)
+                    taken->append(number);
+                const QString checkNo = QString::number(number);
                 if (!page)
                     page = &report.Pages.Add(QStringLiteral("TfrPageReport"));
                 const double slotY = print::BlankSlotOffsetInches(k, margin);
@@ -214,6 +219,21 @@ QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& opti
         throw;
     }
     return problems;
+}
+
+QString NumbersUsedText(const QList<qint64>& numbers)
+{
+    if (numbers.size() == 1)
+        return QStringLiteral("check number %1 was used").arg(numbers.front());
+    bool following = true;
+    for (int i = 1; i < numbers.size() && following; ++i)
+        following = numbers[i] == numbers[i - 1] + 1;
+    if (following)
+        return QStringLiteral("check numbers %1 to %2 were used").arg(numbers.front()).arg(numbers.back());
+    QStringList list;
+    for (qint64 n : numbers)
+        list << QString::number(n);
+    return QStringLiteral("check numbers %1 were used").arg(list.join(QStringLiteral(", ")));
 }
 
 TprintbulkForm::TprintbulkForm(TDataModule1& dm, QWidget* parent) : QDialog(parent), dm_(dm)
@@ -292,11 +312,20 @@ void TprintbulkForm::Button2Click()
     QPrinter printer(QPrinter::HighResolution);
     if (!prompts().PrintDialog(printer))
         return;
-    const QStringList problems = BuildBlankCheckPages(dm_, Options(), frReport1);
-    if (!problems.isEmpty())
-        prompts().ShowMessage(QStringLiteral("Some items could not be printed and were left out:\n\n")
-                              + problems.join(QLatin1Char('\n')));
-    prompts().PrintReport(frReport1, printer);
+    QList<qint64> taken;
+    try {
+        const QStringList problems = BuildBlankCheckPages(dm_, Options(), frReport1, &taken);
+        if (!problems.isEmpty())
+            prompts().ShowMessage(QStringLiteral("Some items could not be printed and were left out:\n\n")
+                                  + problems.join(QLatin1Char('\n')));
+        prompts().PrintReport(frReport1, printer);
+    } catch (const std::exception& e) {
+        // The numbers stay used; the user must know which checks to void.
+        if (taken.isEmpty())
+            throw;
+        throw AppError(ErrorText(e) + QStringLiteral("\n\nThe blank checks were not printed, but ")
+                       + NumbersUsedText(taken) + QStringLiteral(". Void them in your records."));
+    }
 }
 
 void TprintbulkForm::rbChxPerPage3Change(bool checked)

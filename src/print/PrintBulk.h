@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 #include "platform/Report.h"
@@ -27,9 +28,16 @@ struct BlankCheckOptions {
 // Lays out pages of blank checks on the report (its pages replaced): every
 // check takes the account's next number. The layout is read before the
 // first number is taken; a number that cannot be taken (or stored) stops the
-// run and leaves no page. Returns one line per item left out: a layout row
-// with a number that cannot be read, a picture that does not decode.
-QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report);
+// run and leaves no page. Every number taken is added to *taken, also when
+// the run stops. Returns one line per item left out: a layout row with a
+// number that cannot be read, a picture that does not decode.
+QStringList BuildBlankCheckPages(TDataModule1& dm, const BlankCheckOptions& options, TfrReport& report,
+                                 QList<qint64>* taken = nullptr);
+
+// What a failed print adds about the numbers it used up, so the checks can
+// be voided: "check numbers 3001 to 3006 were used", one number or a list
+// where they do not follow on.
+QString NumbersUsedText(const QList<qint64>& numbers);
 
 // The address "Order Checks" opens.
 inline constexpr const char* kOrderCheckPaperUrl = "https://penvora.example/order-checks";

@@ -184,9 +184,12 @@ void BuildCheckReport(TfrReport& report, const QList<CheckReportRow>& rows, cons
             onPage = 0;
             top = headerTop + 0.2;
         }
+        // A row is one line high: a text wider than its cell is cut at the
+        // cell's edge, never wrapped into the next row.
         for (int k = 0; k < 5; ++k)
             addMemo(*page, u.x(0.5 + defaultcolWidth[k]), u.y(top), u.x(defaultcolWidth[k + 1] - defaultcolWidth[k]),
-                    u.y(0.2), cellText(row, k), 11, false);
+                    u.y(0.2), cellText(row, k), 11, false)
+                .WordWrap = false;
         addRule(*page, u, onPage * 0.2 + headerTop + 0.4, 1);
         ++onPage;
     }

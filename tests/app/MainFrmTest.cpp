@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QTableView>
 #include <QComboBox>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <cstdlib>
 
 #include "app/CheckPicture.h"
@@ -513,6 +516,54 @@ TEST_F(MainWindow, SelectAllAndClearMoveTheHighlightToTheLastRow)
     EXPECT_EQ(frm->Grid()->currentIndex().row(), 2);
     // Neither changes the picture.
     EXPECT_EQ(text(5), QStringLiteral("1003"));
+}
+
+TEST_F(MainWindow, HelpWithoutABrowserSaysSoAndShowsTheAddress)
+{
+    open();
+    QAction* help = frm->findChild<QAction*>(QStringLiteral("MenuItem3"));
+    ASSERT_NE(help, nullptr);
+    scripted().browserAnswers = {false};
+    help->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(scripted().openedUrls.size(), 1);
+    const QString address = scripted().openedUrls[0].toString();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("No web browser could be opened")));
+    EXPECT_TRUE(scripted().messages[0].endsWith(address)) << scripted().messages[0].toStdString();
+
+    // A browser that opens is all there is to it.
+    scripted().reset();
+    help->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("url: ") + address});
+}
+
+// The selection line shows data: assistive technology reads it as its text.
+TEST_F(MainWindow, TheSelectionLineIsReadAsTheTextItShows)
+{
+    account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140310"));
+    account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140311"));
+    open();
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    QWidget* line = frm->findChild<QWidget*>(QStringLiteral("STEdtIds"));
+    ASSERT_NE(line, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:"));
+    EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+
+    frm->btnSelectAllClick();
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:1003,1002"));
+    EXPECT_EQ(a->text(QAccessible::Name), frm->SelectedText());
+    // Only what the line has room for is shown, and read.
+    line->resize(60, line->height());
+    const QString shown = a->text(QAccessible::Name);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size(), frm->SelectedText().size());
+    EXPECT_TRUE(frm->SelectedText().startsWith(shown));
 }
 
 TEST_F(MainWindow, EveryFieldHasAnAccessibleName)

@@ -183,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"PayeeAddressHasNoControl", 18, "XPos", "abc", false}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
+struct FamilyCase {
+    const char* name;
+    QStringList offered;   // as the font system lists them
+    QStringList shown;
+};
+
+class FontFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(FontFamilyTest, OnlyFamilyNamesAreOfferedEachOnce)
+{
+    EXPECT_EQ(FontFamilyNames(GetParam().offered), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FontFamilyTest,
+    ::testing::Values(
+        FamilyCase{"PlainNamesStay", {"DejaVu Sans", "Liberation Serif"}, {"DejaVu Sans", "Liberation Serif"}},
+        FamilyCase{"TwoMakersGiveOneName",
+                   {"Bitstream Charter", "C059 [UKWN]", "C059 [urw]", "Cantarell"},
+                   {"Bitstream Charter", "C059", "Cantarell"}},
+        FamilyCase{"AMakerBesideThePlainName", {"Nimbus Sans", "Nimbus Sans [urw]", "Nimbus Sans Narrow"},
+                   {"Nimbus Sans", "Nimbus Sans Narrow"}},
+        FamilyCase{"BracketsInsideANameStay", {"Font [Old] Style"}, {"Font [Old] Style"}}),
+    [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+
 class LayoutDesignAccount : public ::testing::Test {
 protected:
     AccountFixture account;
@@ -194,10 +219,94 @@ TEST_F(LayoutDesignAccount, SaveStatementOfTheDefaultAmountRow)
     ASSERT_EQ(infos.size(), 30);
     const int i = GetIndex(infos, 1);
     ASSERT_GE(i, 0);
-    EXPECT_EQ(SaveStatement(infos[i]),
-              QStringLiteral("update T200 set FldName='Amount',FldText='',FldFontName='Times New Roman',FldFontSize='10',"
-                             "FldFontType='0',XPos='4.9',YPos='0.98',XEndPos='0',YEndPos='0',LnThick='0',Display='1' "
-                             "where ID=1"));
+    const SaveUpdate u = SaveStatement(infos[i]);
+    EXPECT_EQ(u.sql, QStringLiteral("update T200 set FldName=?,FldText=?,FldFontName=?,FldFontSize=?,FldFontType=?,"
+                                    "XPos=?,YPos=?,XEndPos=?,YEndPos=?,LnThick=?,Display=? where ID=?"));
+    EXPECT_EQ(u.params, (QVariantList{QStringLiteral("Amount"), QStringLiteral(""), QStringLiteral("Times New Roman"),
+                                      QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("4.9"),
+                                      QStringLiteral("0.98"), QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("0"), QStringLiteral("1"), 1}));
+    for (int p = 0; p < 11; ++p)
+        EXPECT_EQ(u.params[p].typeId(), QMetaType::QString) << p;
+}
+
+// Bound texts are stored as the quoted literals were: the type of every
+// column of every row as a literal update leaves it.
+TEST_F(LayoutDesignAccount, BoundValuesAreStoredAsTheLiteralStatementStoredThem)
+{
+    AccountFixture literal;
+    const QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    for (const TInfoRecord& r : infos) {
+        QString sql = QStringLiteral("update T200 set FldName='%1',FldText='%2',FldFontName='%3',FldFontSize='%4',"
+                                     "FldFontType='%5',XPos='%6',YPos='%7',XEndPos='%8',YEndPos='%9',")
+                          .arg(r.FldName, r.FldText, r.FldFontName, r.FldFontSize, r.FldFontType, r.XPos, r.YPos,
+                               r.XEndPos, r.YEndPos);
+        sql += QStringLiteral("LnThick='%1',Display='%2' where ID=%3").arg(r.LnThick, r.Display).arg(r.ID);
+        literal.exec(sql);
+    }
+    EXPECT_EQ(SaveInfos(account.path(), infos), 30);
+    const QString everything = QStringLiteral(
+        "select ID, FldName, typeof(FldName), FldText, typeof(FldText), FldFontName, FldFontSize, typeof(FldFontSize), "
+        "FldFontType, typeof(FldFontType), XPos, typeof(XPos), YPos, XEndPos, YEndPos, LnThick, typeof(LnThick), "
+        "Display, typeof(Display), FldType, NotForPreprint from T200 order by ID");
+    const auto saved = account.rows(everything);
+    ASSERT_EQ(saved.size(), 30);
+    EXPECT_EQ(saved, literal.rows(everything));
+    // An empty text is stored as an empty text, not NULL.
+    EXPECT_EQ(account.scalar(QStringLiteral("select typeof(FldText) from T200 where ID=1")).toString(),
+              QStringLiteral("text"));
+}
+
+struct UnstorableCase {
+    const char* name;
+    QString TInfoRecord::*field;
+    QString value;
+    const char* line;
+};
+
+class UnstorableTest : public LayoutDesignAccount, public ::testing::WithParamInterface<UnstorableCase> {};
+
+TEST_P(UnstorableTest, IsNamedAndNothingIsWritten)
+{
+    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    for (TInfoRecord& r : infos)
+        r.XPos = QStringLiteral("1.25");
+    infos[GetIndex(infos, 23)].*GetParam().field = GetParam().value;
+    EXPECT_EQ(UnstorableFields(infos), QStringList{QString::fromUtf8(GetParam().line)});
+    try {
+        SaveInfos(account.path(), infos);
+        ADD_FAILURE() << "saved";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().line))) << e.message().toStdString();
+    }
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where XPos=1.25")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, UnstorableTest,
+    ::testing::Values(
+        UnstorableCase{"NulInText", &TInfoRecord::FldText, QStringLiteral("Owner") + QChar(0),
+                       "Layout item 23 \"Custom Text 0\": FldText (Item Text) holds a character that cannot be stored."},
+        UnstorableCase{"NulInFontName", &TInfoRecord::FldFontName, QString(QChar(0)),
+                       "Layout item 23 \"Custom Text 0\": FldFontName (Font Name) holds a character that cannot be stored."},
+        UnstorableCase{"HalfAPairInText", &TInfoRecord::FldText, QString(QChar(0xD800)),
+                       "Layout item 23 \"Custom Text 0\": FldText (Item Text) holds a character that cannot be stored."},
+        UnstorableCase{"NulInName", &TInfoRecord::FldName, QStringLiteral("Cus") + QChar(0) + QStringLiteral("tom"),
+                       "Layout item 23 \"Custom\": FldName (Item Name) holds a character that cannot be stored."}),
+    [](const ::testing::TestParamInfo<UnstorableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutDesignAccount, OfAnItemWithTwoRowsOnlyTheFirstRecordIsSaved)
+{
+    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    TInfoRecord later = infos[GetIndex(infos, 1)];
+    later.FldText = QString(QChar(0));   // never edited, never written, never judged
+    infos << later;
+    infos[GetIndex(infos, 1)].XPos = QStringLiteral("2.5");
+    const QList<TInfoRecord> saved = RecordsToSave(infos);
+    EXPECT_EQ(saved.size(), 30);
+    EXPECT_TRUE(UnstorableFields(infos).isEmpty());
+    EXPECT_EQ(SaveInfos(account.path(), infos), 30);
+    EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=1")).toDouble(), 2.5);
 }
 
 TEST_F(LayoutDesignAccount, EveryTextIsStoredAsTyped)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -433,6 +436,106 @@ TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
     EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("refused")));
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9"));
     EXPECT_EQ(stored("XPos", 8), QStringLiteral("4.9"));
+}
+
+TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
+{
+    open();
+    drag(1, QPoint(-100, 0));
+    click(29);
+    QApplication::clipboard()->setText(QStringLiteral("Dol") + QChar(0) + QStringLiteral("lars"));
+    frm->EdtItemText->selectAll();
+    QTest::keySequence(frm->EdtItemText, QKeySequence::Paste);
+    ASSERT_EQ(frm->EdtItemText->text().size(), 8);
+    frm->btnSave->click();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << "no success is claimed";
+    ASSERT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(scripted().errors[0].contains(
+        QStringLiteral("Layout item 29 \"Text Dollars\": FldText (Item Text) holds a character that cannot be stored.")))
+        << scripted().errors[0].toStdString();
+    EXPECT_FALSE(scripted().errors[0].contains(QStringLiteral("unrecognized token")));
+    EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars"));
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "the drag is not written either";
+
+    // With the character gone the same edits are saved.
+    frm->EdtItemText->selectAll();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars"));
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("3.99"));
+}
+
+// A damaged file may hold two rows of one item; the designer edits the first,
+// and what the user did is what the file keeps for that item.
+TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
+{
+    account.exec(QStringLiteral("insert into T200 select * from T200 where ID=1"));
+    open();
+    ASSERT_EQ(frm->Infos.size(), 31);
+    drag(1, QPoint(97 - 539, 110 - 107));
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    const auto rows = account.rows(QStringLiteral("select XPos, YPos from T200 where ID=1"));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QVariantList& row : rows) {
+        EXPECT_DOUBLE_EQ(row[0].toDouble(), 0.88);
+        EXPECT_DOUBLE_EQ(row[1].toDouble(), 1.0);
+    }
+
+    open();
+    EXPECT_EQ(frm->Item(1)->pos(), QPoint(96, 110));
+}
+
+// The program's own MICR font as another family ("TWINFACES"), made by the
+// given maker (the OS/2 vendor the font system names it by).
+QByteArray FontByMaker(const char* vendor)
+{
+    QFile f(QStringLiteral(":/fonts/micrcheck.ttf"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray font = f.readAll();
+    font.replace(QByteArray("MICRCHECK"), QByteArray("TWINFACES"));
+    font.replace(QByteArray("M\0I\0C\0R\0C\0H\0E\0C\0K", 17), QByteArray("T\0W\0I\0N\0F\0A\0C\0E\0S", 17));
+    auto u16 = [&](int at) { return (uchar(font[at]) << 8) | uchar(font[at + 1]); };
+    auto u32 = [&](int at) { return int((u16(at) << 16) | u16(at + 2)); };
+    for (int t = 0; t < u16(4); ++t) {
+        const int record = 12 + 16 * t;
+        if (font.mid(record, 4) == "OS/2")
+            font.replace(u32(record + 8) + 58, 4, QByteArray(vendor, 4));
+    }
+    return font;
+}
+
+TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
+{
+    static const bool added = QFontDatabase::addApplicationFontFromData(FontByMaker("AAAA")) >= 0
+                              && QFontDatabase::addApplicationFontFromData(FontByMaker("BBBB")) >= 0;
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("TWINFACES [AAAA]")))
+        << QFontDatabase::families().join(QLatin1Char(',')).toStdString();
+    account.exec(QStringLiteral("update T200 set FldFontName='TWINFACES [BBBB]' where ID=6"));
+    open();
+    QStringList offered;
+    for (int i = 0; i < frm->cmbFontName->count(); ++i)
+        offered << frm->cmbFontName->itemText(i);
+    EXPECT_EQ(offered.count(QStringLiteral("TWINFACES")), 1);
+    for (const QString& name : offered)
+        EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
+    EXPECT_EQ(offered.removeDuplicates(), 0);
+    QStringList families = QFontDatabase::families();
+    for (QString& family : families)
+        family = family.section(QStringLiteral(" ["), 0, 0);
+    families.removeDuplicates();
+    EXPECT_EQ(offered, families) << "in the font system's order";
+
+    // A stored name with its maker is shown and kept as it is.
+    click(6);
+    EXPECT_EQ(frm->cmbFontName->currentText(), QStringLiteral("TWINFACES [BBBB]"));
+    click(9);
+    frm->cmbFontName->setCurrentText(QStringLiteral("TWINFACES"));
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("FldFontName", 6), QStringLiteral("TWINFACES [BBBB]"));
+    EXPECT_EQ(stored("FldFontName", 9), QStringLiteral("TWINFACES"));
 }
 
 TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)

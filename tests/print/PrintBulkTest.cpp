@@ -301,6 +301,16 @@ TEST_F(PrintBulkTest, OrderChecksOpensTheOrderingPage)
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://penvora.example/order-checks"))});
 }
 
+TEST_F(PrintBulkTest, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
+{
+    scripted().browserAnswers = {false};
+    TprintbulkForm form(dm);
+    form.Button1->click();
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("No web browser could be opened to show this page. You can open its address "
+                                         "yourself:\n\nhttps://penvora.example/order-checks")});
+}
+
 TEST_F(PrintBulkTest, ACancelledPrintDialogTakesNoNumber)
 {
     auto& shown = scripted();
@@ -338,3 +348,63 @@ TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
     form.Button2->click();
     EXPECT_EQ(printed, (QStringList{"109", "110", "111", "112"}));
 }
+
+// A print that fails once numbers were taken names them, so the checks can
+// be voided; the numbers stay used.
+TEST_F(PrintBulkTest, APrinterThatFailsNamesTheNumbersUsed)
+{
+    Exec(QStringLiteral("update T100 set CurrentCheckNo = 3001"));
+    auto& shown = scripted();
+    shown.printDialogAnswers = {true};
+    shown.printerFails = true;
+    TprintbulkForm form(dm);
+    form.seCopies->setValue(2);
+    form.Button2->click();
+    EXPECT_EQ(shown.reportsPrinted, 0);
+    ASSERT_EQ(shown.errors.size(), 1);
+    const QString error = shown.errors[0];
+    EXPECT_TRUE(error.contains(QLatin1String("The printer could not be started."))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("check numbers 3001 to 3006 were used"))) << error.toStdString();
+    EXPECT_EQ(CurrentCheckNo(), 3007);
+}
+
+TEST_F(PrintBulkTest, ARunStoppedAfterOneNumberNamesThatNumber)
+{
+    Exec(QStringLiteral("update T100 set CurrentCheckNo = 3001"));
+    Exec(QStringLiteral("create trigger full before update on T100 when NEW.CurrentCheckNo > 3002 "
+                        "begin select raise(abort, 'disk full'); end"));
+    auto& shown = scripted();
+    shown.printDialogAnswers = {true};
+    TprintbulkForm form(dm);
+    form.Button2->click();
+    EXPECT_EQ(shown.reportsPrinted, 0);
+    ASSERT_EQ(shown.errors.size(), 1);
+    const QString error = shown.errors[0];
+    EXPECT_TRUE(error.contains(QLatin1String("disk full"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("check number 3001 was used"))) << error.toStdString();
+    EXPECT_EQ(CurrentCheckNo(), 3002);
+}
+
+namespace {
+
+struct UsedCase {
+    QList<qint64> numbers;
+    const char* text;
+};
+
+class NumbersUsedTest : public ::testing::TestWithParam<UsedCase> {};
+
+} // namespace
+
+TEST_P(NumbersUsedTest, SaysWhichNumbersToVoid)
+{
+    EXPECT_EQ(NumbersUsedText(GetParam().numbers), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bulk, NumbersUsedTest,
+                         ::testing::Values(UsedCase{{3001}, "check number 3001 was used"},
+                                           UsedCase{{3001, 3002}, "check numbers 3001 to 3002 were used"},
+                                           UsedCase{{3001, 3002, 3003, 3004, 3005, 3006},
+                                                    "check numbers 3001 to 3006 were used"},
+                                           UsedCase{{5, 9, 10}, "check numbers 5, 9, 10 were used"}),
+                         [](const auto& info) { return test::CaseName(info.param.text); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -195,6 +196,55 @@ TEST_F(CheckReport, ThePrintoutContinuesOnAFurtherPageWithTheHeaderUntilTheGrand
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Text(), QStringLiteral("Grand Total:"));
     EXPECT_EQ(memoAt(p2, p2.Count() - 3)->Text(), QStringLiteral("$40.00"));
+}
+
+// Rows of the printout are 0.2 in apart: a payee or memo wider than its cell
+// stays on its one line, cut at the cell's right edge, instead of wrapping
+// into a second line that the next row's rule cuts through.
+TEST_F(CheckReport, ALongPayeeOrMemoStaysOnOneLineCutAtItsCell)
+{
+    const QString payee = QStringLiteral("Northern Territories Waterworks Authority");
+    const QString memo = QStringLiteral("Quarterly water, sewer and refuse collection for the house on the hill");
+    a.addCheck(105, payee, 88, QStringLiteral("20140618"), memo);
+    TcheckReportFrm w(a.dm, 110);
+    w.show();
+    TfrReport* shown = nullptr;
+    test::scripted().onShowReport = [&](TfrReport& r) { shown = &r; };
+    w.btnPrint->click();
+    ASSERT_NE(shown, nullptr);
+    const TfrPage& page = shown->Pages[0];
+
+    QList<const TfrMemoView*> cells;
+    for (int i = 0; i < page.Count(); ++i)
+        if (const TfrMemoView* m = memoAt(page, i); m && (m->Text() == payee || m->Text() == memo))
+            cells << m;
+    ASSERT_EQ(cells.size(), 2);
+    constexpr int s = 2;   // pixels per report unit
+    const QImage image = RenderPageImage(page, 96 * s);
+    auto inkIn = [&](const QRect& area) {
+        int right = -1, bottom = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        return QPoint(right, bottom);
+    };
+    for (const TfrMemoView* cell : cells) {
+        EXPECT_FALSE(cell->WordWrap) << cell->Text().toStdString();
+        // The cell on the page, less its first and last unit, where the rules
+        // above and below the row lie.
+        const QRect box(cell->Left * s, (cell->Top + 1) * s, cell->Width * s, (cell->Height - 2) * s);
+        const QPoint ink = inkIn(box);
+        ASSERT_GE(ink.x(), 0) << cell->Text().toStdString();
+        EXPECT_GE(ink.x(), box.right() - 8 * s) << "the one line runs to the cell's edge: " << cell->Text().toStdString();
+        // One line of 11 points: nothing of a second line below it.
+        EXPECT_LE(ink.y() - cell->Top * s, 16 * s) << cell->Text().toStdString();
+    }
+    // Nothing right of the last column.
+    const TfrMemoView* last = cells.last();
+    EXPECT_EQ(inkIn(QRect((last->Left + last->Width) * s, last->Top * s, 40 * s, last->Height * s)).x(), -1);
 }
 
 TEST_F(CheckReport, WindowOpensOnTheLastMonthFiltersAndPrints)

@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompts.h"
 
+#include "platform/DatabaseError.h"
+
 namespace penvora::test {
 
 ScriptedPrompts& scripted()
@@ -87,15 +89,22 @@ void ScriptedPrompts::ShowReport(TfrReport& report)
 void ScriptedPrompts::PrintReport(TfrReport& report, QPrinter& printer)
 {
     shown << QStringLiteral("print");
+    if (printerFails)
+        throw AppError(QString::fromLatin1(kPrinterNotStarted));
     ++reportsPrinted;
     if (onPrintReport)
         onPrintReport(report, printer);
 }
 
-void ScriptedPrompts::OpenUrl(const QUrl& url)
+bool ScriptedPrompts::LaunchUrl(const QUrl& url)
 {
     shown << QStringLiteral("url: ") + url.toString();
     openedUrls << url;
+    if (browserAnswers.empty())
+        return true;
+    bool a = browserAnswers.front();
+    browserAnswers.pop_front();
+    return a;
 }
 
 } // namespace penvora::test

@@ -21,7 +21,9 @@ public:
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
     std::deque<bool> printDialogAnswers;
-    QList<QUrl> openedUrls;
+    QList<QUrl> openedUrls;   // every page handed to the browser
+    // Whether a browser opens, page by page; it does once the script runs out.
+    std::deque<bool> browserAnswers;
     // Every file dialog set up through SaveFile / OpenFile, in order; they
     // answer from saveFileAnswers / openFileAnswers.
     QList<FileDialogSetup> fileDialogs;
@@ -29,6 +31,8 @@ public:
     // Called with the report instead of a preview or a printer.
     std::function<void(TfrReport&)> onShowReport;
     std::function<void(TfrReport&, QPrinter&)> onPrintReport;
+    // The printer does not start: PrintReport raises as the Qt one does.
+    bool printerFails = false;
     int reportsShown = 0;
     int reportsPrinted = 0;
 
@@ -44,7 +48,7 @@ public:
     bool PrintDialog(QPrinter& printer) override;
     void ShowReport(TfrReport& report) override;
     void PrintReport(TfrReport& report, QPrinter& printer) override;
-    void OpenUrl(const QUrl& url) override;
+    bool LaunchUrl(const QUrl& url) override;
 };
 
 // The prompts installed for the test run.
