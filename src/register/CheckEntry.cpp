@@ -1,5 +1,6 @@
 #include "register/CheckEntry.h"
 
+#include <QStringList>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -183,16 +184,60 @@ SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTim
     return {serial, checkNo};
 }
 
-bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
-                 const QDateTime& now)
+std::optional<CheckChanges> EditChanges(const ShownCheck& loaded, const ShownCheck& shown)
 {
+    const std::optional<QString> amount = AmountForSave(shown.amount);
+    if (!amount)
+        return std::nullopt;
+    CheckChanges c;
+    if (shown.payee != loaded.payee)
+        c.payee = shown.payee;
+    if (shown.checkDate != loaded.checkDate)
+        c.checkDate = shown.checkDate;
+    // Compared as shown: a stored 10.555 shows as 10.55, and stays 10.555
+    // unless the user changes what is shown.
+    if (shown.amount != loaded.amount)
+        c.amount = amount;
+    if (shown.memo != loaded.memo)
+        c.memo = shown.memo;
+    if (shown.note != loaded.note)
+        c.note = shown.note;
+    if (shown.categoryIndex != loaded.categoryIndex)
+        c.categoryIndex = shown.categoryIndex;
+    return c;
+}
+
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& changes, const QDateTime& now)
+{
+    // Only what changed is named: a column left out keeps its value byte for
+    // byte (a NULL, a number in a text column, text that is not UTF-8), which
+    // no value read back and bound again could promise.
+    QStringList set;
+    QVariantList values;
+    auto put = [&set, &values](const char* column, const QVariant& value) {
+        values << value;
+        set << QStringLiteral("%1=?%2").arg(QLatin1String(column)).arg(values.size());
+    };
+    if (changes.payee)
+        put("Payee", *changes.payee);
+    if (changes.checkDate)
+        put("CheckDate", changes.checkDate->toString(QStringLiteral("yyyyMMdd")));
+    if (changes.amount)
+        put("Amount", *changes.amount);
+    if (changes.memo)
+        put("Memo", *changes.memo);
+    if (changes.note)
+        put("Note1", *changes.note);
+    put("AddDate", now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    if (changes.categoryIndex)
+        put("ExField2", QString::number(*changes.categoryIndex));
+    values << QVariant(rowId);
+
     SqliteConnection conn(accountPath, false);
-    conn.exec(QStringLiteral("update T104 set CheckNo=?1,Payee=?2,CheckDate=?3,Amount=?4,Memo=?5,Note1=?6,"
-                             "AddDate=?7,ExField2=?8,checked=0  where rowid=?9"),
-              {checkNo.isEmpty() ? QVariant() : QVariant(checkNo), check.payee,
-               check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
-               now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex),
-               QVariant(rowId)});
+    conn.exec(QStringLiteral("update T104 set %1,checked=0  where rowid=?%2")
+                  .arg(set.join(QLatin1Char(',')))
+                  .arg(values.size()),
+              values);
     return sqlite3_changes(conn.handle()) > 0;
 }
 

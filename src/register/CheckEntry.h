@@ -90,9 +90,39 @@ struct SavedCheck {
 // number, when no number can be taken or the insert fails.
 SavedCheck InsertCheck(TDataModule1& dm, const CheckEntry& check, const QDateTime& now);
 
-// Rewrites the one check with this row identity, keeping its serial and
-// unticking it. False when that check no longer exists: nothing is written then.
-bool UpdateCheck(const QString& accountPath, qint64 rowId, const QString& checkNo, const CheckEntry& check,
-                 const QDateTime& now);
+// The entry window's fields as they stand: the amount as its field holds it,
+// the category as the window reads its box (CategoryIndex).
+struct ShownCheck {
+    QString payee;
+    QString amount;
+    QString memo;
+    QString note;
+    QDate checkDate;         // invalid: the window shows no date read from the check
+    int categoryIndex = 0;
+};
+
+// What saving an edit writes besides the save time and the untick: each field
+// the user changed, as Save writes it. A field left empty is not written, so
+// its stored value stays exactly as it is, whatever its type or bytes.
+struct CheckChanges {
+    std::optional<QString> payee;
+    std::optional<QDate> checkDate;
+    std::optional<QString> amount;   // as AmountForSave gives it
+    std::optional<QString> memo;
+    std::optional<QString> note;
+    std::optional<int> categoryIndex;
+};
+
+// An edit's changes: the fields whose shown value differs from what the window
+// showed once it had loaded the check. Nothing when the amount shown, changed
+// or not, is not one a check can carry (AmountForSave): a stored amount the
+// window shows as it stands is refused until corrected.
+std::optional<CheckChanges> EditChanges(const ShownCheck& loaded, const ShownCheck& shown);
+
+// Rewrites the changed fields of the one check with this row identity, with
+// the time of the save, unticking it; its serial, its number and every field
+// not changed keep their stored values. False when that check no longer
+// exists: nothing is written then.
+bool UpdateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& changes, const QDateTime& now);
 
 } // namespace penvora

@@ -288,6 +288,11 @@ void TNewMiscFrm::GetEditData()
         else
             prompts().ShowMessage(QStringLiteral("The check's date \"%1\" is not a valid date; today's date is shown instead.")
                                       .arg(check->checkDate));
+        // What Save measures the user's changes by. A date the window could
+        // not read counts as replaced by the one it shows, as it said.
+        loaded_ = ShownValues();
+        if (!date.isValid())
+            loaded_.checkDate = QDate();
     }
 }
 
@@ -386,36 +391,52 @@ int TNewMiscFrm::CategoryIndex() const
     return cmbGategory->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
+ShownCheck TNewMiscFrm::ShownValues() const
+{
+    ShownCheck c;
+    c.payee = CmbPay->currentText();
+    c.amount = EdtAmount->text();
+    c.memo = EdtMemo->text();
+    c.note = EdtNote1->text();
+    c.checkDate = DateEdit1->date();
+    c.categoryIndex = CategoryIndex();
+    return c;
+}
+
 void TNewMiscFrm::BtnSaveClick()
 {
-    if (CmbPay->currentText().trimmed().isEmpty()) {
+    const ShownCheck shown = ShownValues();
+    if (shown.payee.trimmed().isEmpty()) {
         prompts().ShowMessage(kPayBlank);
         return;
     }
     // Checked before a check number is taken: a refused amount uses none.
-    const std::optional<QString> amount = AmountForSave(EdtAmount->text());
-    if (!amount) {
+    // An edit keeps every field the user left as loaded, and still refuses
+    // a stored amount no check can carry.
+    const std::optional<QString> amount = AmountForSave(shown.amount);
+    const std::optional<CheckChanges> changes = EditMode == 1 ? EditChanges(loaded_, shown) : std::nullopt;
+    if (!amount || (EditMode == 1 && !changes)) {
         prompts().ShowMessage(kAmountRefused);
         return;
     }
 
     BtnSave->setEnabled(false);
-    CheckEntry check;
-    check.payee = CmbPay->currentText();
-    check.amount = *amount;
-    check.memo = EdtMemo->text();
-    check.note = EdtNote1->text();
-    check.checkDate = DateEdit1->date();
-    check.categoryIndex = CategoryIndex();
     const QDateTime now = Now();
-
     try {
         if (EditMode == 1) {
-            if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, lblNoText->text(), check, now)) {
+            if (!UpdateCheck(dm_.CurrentAccountPath(), EditRowID, *changes, now)) {
                 prompts().ShowMessage(kCheckGone);
                 return;
             }
         } else {
+            // A new or duplicated check is what the window shows.
+            CheckEntry check;
+            check.payee = shown.payee;
+            check.amount = *amount;
+            check.memo = shown.memo;
+            check.note = shown.note;
+            check.checkDate = shown.checkDate;
+            check.categoryIndex = shown.categoryIndex;
             InsertCheck(dm_, check, now);
         }
     } catch (...) {

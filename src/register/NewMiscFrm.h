@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "register/CheckEntry.h"
+
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -76,9 +78,11 @@ private:
     void btnEditClick();
     void Image1Click();
     int CategoryIndex() const;
+    ShownCheck ShownValues() const;
 
     TDataModule1& dm_;
     bool shown_ = false;
+    ShownCheck loaded_;   // an edited check as the window showed it once loaded
 };
 
 } // namespace penvora

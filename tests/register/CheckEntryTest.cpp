@@ -165,7 +165,8 @@ TEST_F(CheckEntryWindow, EditRewritesOnlyItsOwnRowAndKeepsItsSerial)
 
     EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
     EXPECT_FALSE(w->BtnSave->isEnabled());
-    EXPECT_EQ(check(id), (QVariantList{id, "integer", 101, "Acme 'West'", "text", "20140115", "real", 99.1, "m", "",
+    // The date was not changed: it keeps its stored form.
+    EXPECT_EQ(check(id), (QVariantList{id, "integer", 101, "Acme 'West'", "text", "2014-01-15", "real", 99.1, "m", "",
                                        "2014-03-07 09:30:15", "text", "1", "text", "0"}));
     EXPECT_EQ(check(other), twin);
     EXPECT_EQ(checkCount(), 2);
@@ -206,8 +207,10 @@ TEST_F(CheckEntryWindow, EditShowsAStoredAmountNoCheckCanCarryAsItStandsAndSaveR
         w->CmbPay->setEditText(QStringLiteral("Acme West"));
         w->BtnSave->click();
         if (c.saves) {
+            // The amount was not changed: its stored value and type stay.
             EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
-            EXPECT_EQ(check(id)[6], "real");
+            EXPECT_EQ(check(id).mid(6, 2), before.mid(6, 2));
+            EXPECT_EQ(check(id)[3], "Acme West");
             continue;
         }
         EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
@@ -299,6 +302,136 @@ INSTANTIATE_TEST_SUITE_P(Fields, CheckEntryLongText,
                                            LongTextCase{"Note", "Note1", 40000},
                                            LongTextCase{"MemoPastItsTypingLimit", "Memo", 51}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- values the user did not change ------------------------------------------
+
+namespace {
+
+// Every column of a check but the two a save always writes (AddDate, checked),
+// each as SQLite holds it: its type, its literal and its bytes.
+std::vector<std::string> texts(const QVariantList& row)
+{
+    std::vector<std::string> out;
+    for (const QVariant& v : row)
+        out.push_back(v.toString().toStdString());
+    return out;
+}
+
+std::vector<std::string> storedColumns(const AccountFixture& a, qint64 id)
+{
+    static const char* const columns[] = {"CheckID",       "CheckNo",       "Payee",         "CheckDate",
+                                          "Amount",        "Memo",          "Note1",         "Note2",
+                                          "PayeeAddress1", "PayeeAddress2", "PayeeAddress3", "PayeeAddress4",
+                                          "ExField1",      "ExField2",      "ExField3",      "ExField4",
+                                          "StubId"};
+    QStringList parts;
+    for (const char* c : columns)
+        parts << QStringLiteral("'%1 ' || typeof(%1) || ' ' || quote(%1) || ' ' || hex(%1)").arg(QLatin1String(c));
+    return texts(a.rows(QStringLiteral("select %1 from T104 where CheckID=%2").arg(parts.join(QLatin1Char(','))).arg(id))
+                     .value(0));
+}
+
+} // namespace
+
+struct KeptCase {
+    const char* name;
+    const char* column;
+    const char* stored;   // SQL expression
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.column << " = " << c.stored;
+}
+
+class CheckEntryKeepsStored : public CheckEntryWindow, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(CheckEntryKeepsStored, EditSavedWithoutChangesKeepsEveryStoredValueAndType)
+{
+    const KeptCase& c = GetParam();
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(1, 'Food'), (2, 'Rent')"));
+    const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 250.4, QStringLiteral("20140115"), QStringLiteral("m"));
+    a.exec(QStringLiteral("update T104 set Note1='n', ExField2='2', checked='1'"));
+    a.exec(QStringLiteral("update T104 set %1=%2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+    const std::vector<std::string> before = storedColumns(a, id);
+
+    auto w = open(1, id);
+    w->BtnSave->click();
+
+    EXPECT_EQ(test::scripted().shown, QStringList{"message: " + kSaved});
+    EXPECT_EQ(storedColumns(a, id), before);
+    EXPECT_EQ(a.rows(QStringLiteral("select AddDate, checked from T104")),
+              (QList<QVariantList>{{"2014-03-07 09:30:15", "0"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, CheckEntryKeepsStored,
+    ::testing::Values(KeptCase{"CheckNoText", "CheckNo", "'A12'"},
+                      KeptCase{"CheckNoFraction", "CheckNo", "101.5"},
+                      KeptCase{"PayeeNotUtf8", "Payee", "cast(x'4f27e96e' as text)"},
+                      KeptCase{"PayeeBlob", "Payee", "x'41636d65'"},
+                      KeptCase{"DateWithDashes", "CheckDate", "'2014-01-15'"},
+                      KeptCase{"AmountThreeDecimals", "Amount", "10.555"},
+                      KeptCase{"AmountBelowACent", "Amount", "0.004"},
+                      KeptCase{"AmountNull", "Amount", "NULL"},
+                      KeptCase{"MemoNull", "Memo", "NULL"},
+                      KeptCase{"NoteNull", "Note1", "NULL"},
+                      KeptCase{"CategoryNull", "ExField2", "NULL"},
+                      KeptCase{"CategoryEmpty", "ExField2", "''"},
+                      KeptCase{"CategoryIntegerLookingText", "ExField2", "'02'"},
+                      KeptCase{"CategoryNotANumber", "ExField2", "'abc'"},
+                      KeptCase{"CategoryOutsideTheList", "ExField2", "'9'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A field the user changes is judged and written as Save writes it, also
+// when it is changed to the stored value itself; the others stay as stored.
+TEST_F(CheckEntryWindow, AChangedFieldIsJudgedBySaveAndTheUntouchedOnesKeepTheirStoredValues)
+{
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(1, 'Food')"));
+    const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 10.555, QStringLiteral("2014-01-15"));
+    a.exec(QStringLiteral("update T104 set Memo=NULL, Note1=NULL, ExField2='01'"));
+    const std::vector<std::string> before = storedColumns(a, id);
+
+    auto w = open(1, id);
+    EXPECT_EQ(w->EdtAmount->text(), "10.55");
+    EXPECT_EQ(w->cmbGategory->currentText(), "Food");
+    w->EdtAmount->setText(QStringLiteral("10.555"));
+    w->BtnSave->click();
+    EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
+    EXPECT_TRUE(w->BtnSave->isEnabled());
+    EXPECT_EQ(storedColumns(a, id), before);
+
+    test::scripted().reset();
+    w->EdtAmount->setText(QStringLiteral("10.5"));
+    // Typed and taken back: the memo shows what was loaded, so it is not changed.
+    w->EdtMemo->setText(QStringLiteral("x"));
+    w->EdtMemo->clear();
+    w->DateEdit1->setDate(QDate(2014, 2, 1));
+    w->BtnSave->click();
+    EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
+    EXPECT_EQ(texts(a.rows(QStringLiteral("select typeof(Amount), quote(Amount), quote(CheckDate), quote(Memo), "
+                                          "quote(Note1), quote(ExField2) from T104"))
+                        .value(0)),
+              (std::vector<std::string>{"real", "10.5", "'20140201'", "NULL", "NULL", "'01'"}));
+}
+
+// The window shows today's date in place of a stored one it cannot read, and
+// says so; Save then writes the date shown, as for any date it shows.
+TEST_F(CheckEntryWindow, EditOfAnUnreadableStoredDateSavesTheDateTheWindowShowsInstead)
+{
+    for (const char* stored : {"'abc'", "NULL"}) {
+        SCOPED_TRACE(stored);
+        test::scripted().reset();
+        a.exec(QStringLiteral("delete from T104"));
+        const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 1);
+        a.exec(QStringLiteral("update T104 set CheckDate=%1").arg(QLatin1String(stored)));
+        auto w = open(1, id);
+        EXPECT_EQ(test::scripted().messages.size(), 1);
+        EXPECT_EQ(w->DateEdit1->text(), "03/07/2014");
+        w->BtnSave->click();
+        EXPECT_EQ(a.scalar(QStringLiteral("select CheckDate from T104")), "20140307");
+    }
+}
 
 TEST_F(CheckEntryWindow, TheMemoStillTakesNoMoreThanFiftyTypedCharactersOnANewCheck)
 {
