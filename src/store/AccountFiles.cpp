@@ -146,6 +146,19 @@ void CheckAccountFile(const QString& path)
         throw AppError(state.message);
 }
 
+QString CopySourceProblem(const QString& path)
+{
+    const AccountFileState state = InspectAccountFile(path);
+    if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
+        return state.message;
+    try {
+        SqliteConnection conn(path, false);
+        return AccountSchemaProblem(conn.handle(), "main", path);
+    } catch (const AppError& e) {
+        return QStringLiteral("The account file \"%1\" cannot be read as an account: %2").arg(path, e.message());
+    }
+}
+
 StagedFile::StagedFile(const QString& target) : target_(target)
 {
     const QString folder = QFileInfo(target).absolutePath();

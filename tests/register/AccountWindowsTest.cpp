@@ -22,6 +22,7 @@
 #include "register/RestoreDatabaseFrm.h"
 #include "register/SelectAccountFrm.h"
 #include "store/AccountFiles.h"
+#include "store/CraftedSource.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -401,6 +402,36 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
     EXPECT_EQ(GetFileNames(folder(), QStringLiteral("*.db"), account.dm.CurAccount), QStringList{QStringLiteral("Saved")});
 }
 
+// A backup whose column names carry SQL: the restore runs none of it, the
+// current account stays as it was, and the restored account holds the
+// backup's rows in the account's own columns.
+TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
+{
+    open();
+    const QStringList current = rowsOf(account.path());
+    const QString backup = backupElsewhere(QStringLiteral("Crafted.db"));
+    CraftStubColumn(backup,
+                    InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
+                    true);
+    OnModal<TRestoreDatabaseFrm> restore([&](TRestoreDatabaseFrm* f) {
+        scripted().openFileAnswers = {backup};
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    choose("MenuItem20");
+    ASSERT_EQ(restore.seen, 1);
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("The database Crafted.db has been successfully restored.")});
+    EXPECT_EQ(rowsOf(account.path()), current);
+    EXPECT_EQ(InspectAccountFile(account.path()).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Crafted.db"))), current);
+    EXPECT_EQ(CopySourceProblem(file(QStringLiteral("Crafted.db"))), QString());
+    TSqlite3Dataset stub(file(QStringLiteral("Crafted.db")));
+    stub.Open(QStringLiteral("select * from Stub"), {});
+    EXPECT_EQ(stub.FieldDefs().size(), 7);   // the crafted column stayed behind
+}
+
 struct RestoreRefusal {
     const char* name;
     const char* message;   // part of the one message
@@ -426,6 +457,9 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
         chosen = usb.write(QStringLiteral("Empty.db"), "");
     } else if (which == "HiddenName") {
         chosen = backupElsewhere(QStringLiteral(".Secret.db"));
+    } else if (which == "StubWithoutId") {
+        chosen = backupElsewhere(QStringLiteral("Crafted.db"));
+        CraftStubColumn(chosen, InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
     }
     const QStringList before = entries(folder());
     TRestoreDatabaseFrm f(account.dm);
@@ -447,7 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreRefusal{"NotSqlite", "cannot be read as an account"},
         RestoreRefusal{"WithoutTheTables", "lacks the tables T104, T111, T112, T200, Stub"},
         RestoreRefusal{"EmptyFile", "none of the account's tables"},
-        RestoreRefusal{"HiddenName", "starts with \".\""}),
+        RestoreRefusal{"HiddenName", "starts with \".\""},
+        RestoreRefusal{"StubWithoutId", "is not an account file: its table Stub lacks the column Id.\n\nNothing was "
+                                        "restored."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreWindow, HelpOpensTheBackupPage)
