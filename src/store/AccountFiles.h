@@ -99,8 +99,9 @@ void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& tar
 // that opens but cannot print, else empty text.
 QString SwitchAccount(TDataModule1& dm, const QString& name);
 
-// Deletes an account file with any journal SQLite left beside it. Raises
+// Deletes an account file with any journal SQLite left beside it. Returns
+// false when there was no file to delete (it was already gone); raises
 // AppError with the cause when the file stays.
-void DeleteAccountFile(const QString& path);
+bool DeleteAccountFile(const QString& path);
 
 } // namespace penvora

@@ -279,6 +279,42 @@ TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
     EXPECT_EQ(frm->Model()->rowCount(), rows);
 }
 
+// A file gone behind the window's back: the entry leaves the list, no
+// error; the window goes on deleting.
+TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
+{
+    makeAccount(QStringLiteral("Home"));
+    makeAccount(QStringLiteral("Shop"));
+    open();
+    OnModal<TselectAccountFrm> del([&](TselectAccountFrm* f) {
+        // No ASSERT in here: the window must be closed whatever is found.
+        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        QFile::remove(file(QStringLiteral("Home.db")));
+        account.folder.write(QStringLiteral("Home.db-journal"), "stale");
+        f->ListBox1->setCurrentRow(0);
+        scripted().confirmAnswers = {true, true};
+        QTest::mouseClick(f->Button3, Qt::LeftButton);
+        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scripted().messages.size(), 1);
+        EXPECT_EQ(scripted().messages.value(0),
+                  QStringLiteral("The account file \"%1\" was already gone, so there was nothing to delete; "
+                                 "\"Home\" is no longer listed.")
+                      .arg(file(QStringLiteral("Home.db"))));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db-journal"))));
+
+        f->ListBox1->setCurrentRow(int(listed(f->ListBox1).indexOf(QStringLiteral("Shop"))));
+        QTest::mouseClick(f->Button3, Qt::LeftButton);
+        EXPECT_FALSE(listed(f->ListBox1).contains(QStringLiteral("Shop")));
+        EXPECT_EQ(scripted().messages.value(scripted().messages.size() - 1), QStringLiteral("Delete complete!"));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
+    });
+    choose("MenuItem17");
+    EXPECT_EQ(del.seen, 1);
+    EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral("Default.db"), QStringLiteral("settings.xml")}));
+}
+
 TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
 {
     makeAccount(QStringLiteral("Shop"));
@@ -286,7 +322,9 @@ TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
     f.SelectMode = 2;
     f.show();
     ASSERT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
-    QFile::remove(file(QStringLiteral("Shop.db")));   // gone behind the window's back
+    // Replaced behind the window's back by something no delete removes.
+    QFile::remove(file(QStringLiteral("Shop.db")));
+    QDir(folder()).mkpath(QStringLiteral("Shop.db/inside"));
     scripted().confirmAnswers = {true};
     QTest::mouseClick(f.Button3, Qt::LeftButton);
     EXPECT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
