@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -48,6 +49,44 @@ QString SqliteCodeName(int code)
 }
 
 namespace {
+
+// At most this much of a refused SQL text is shown in its message.
+constexpr int kShownSqlChars = 200;
+
+QString shownSql(const char* sql, qsizetype size)
+{
+    QString text = QString::fromUtf8(sql, size);
+    text.replace(QChar(0), QStringLiteral("\\0"));
+    return text.size() > kShownSqlChars ? text.left(kShownSqlChars) + QStringLiteral("...") : text;
+}
+
+// Prepares the one statement of an SQL text. Anything after it but blanks,
+// semicolons and comments (a second statement, a NUL) refuses the whole
+// text before any of it runs: a text built from names or values must never
+// carry a statement of its own.
+void prepareOne(sqlite3* db, const char* sql, qsizetype size, sqlite3_stmt** out)
+{
+    *out = nullptr;
+    const char* end = sql + size;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql, int(size), out, &tail) != SQLITE_OK)
+        RaiseSqliteError(db);
+    if (!*out)
+        throw DatabaseError(QStringLiteral("SQLITE_MISUSE - not an SQL statement: \"%1\"").arg(shownSql(sql, size)));
+    if (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next || rest < end) {
+            sqlite3_finalize(*out);
+            *out = nullptr;
+            throw DatabaseError(QStringLiteral("SQLITE_MISUSE - an SQL text must hold one statement, and this one "
+                                               "holds more, so none of it was run: \"%1\"")
+                                    .arg(shownSql(sql, size)));
+        }
+    }
+}
 
 // Binds the values of one statement. Texts go in as UTF-8 held in `keep`
 // until the statement has run, so SQLite neither converts nor copies them.
@@ -203,8 +242,13 @@ void RaiseSqliteError(sqlite3* db)
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
 {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        RaiseSqliteError(db);
+    prepareOne(db, sql, qsizetype(std::strlen(sql)), &stmt);
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    prepareOne(db, utf8.constData(), utf8.size(), &stmt);
 }
 
 SqliteStatement::~SqliteStatement()
@@ -224,36 +268,29 @@ bool SqliteStatement::step()
 
 void SqliteConnection::exec(const QString& sql)
 {
-    QByteArray utf8 = sql.toUtf8();
-    const char* tail = utf8.constData();
-    const char* end = tail + utf8.size();
-    while (tail < end) {
-        SqliteStatement st;
-        if (sqlite3_prepare_v2(db_, tail, int(end - tail), &st.stmt, &tail) != SQLITE_OK)
-            raise();
-        if (!st.stmt)
-            break;   // only white space or comments were left
-        int rc;
-        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            raise();
+    SqliteStatement st(db_, sql);
+    while (st.step()) {
     }
 }
 
 void SqliteConnection::exec(const QString& sql, const QVariantList& params)
 {
-    SqliteStatement st;
-    QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
-        raise();
+    SqliteStatement st(db_, sql);
     std::vector<QByteArray> keep;
     bindAll(*this, st.stmt, params, keep);
-    int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    while (st.step()) {
     }
-    if (rc != SQLITE_DONE)
-        raise();
+}
+
+QString SqlName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QByteArray utf8 = name.toUtf8();
+    if (plain.match(name).hasMatch() && !sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
+        return name;
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // --- TSqlite3Dataset ------------------------------------------------------
@@ -278,7 +315,7 @@ void TSqlite3Dataset::SetTableName(const QString& table)
 
 void TSqlite3Dataset::Open()
 {
-    const QString sql = tableName_.isEmpty() ? sql_ : QStringLiteral("select * from ") + tableName_;
+    const QString sql = tableName_.isEmpty() ? sql_ : QStringLiteral("select * from ") + SqlName(tableName_);
     readQuery(sql, {});
 }
 
@@ -292,12 +329,7 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
 {
     Close();
     SqliteConnection conn(fileName_, false);
-    SqliteStatement st;
-    QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &st.stmt, nullptr) != SQLITE_OK)
-        conn.raise();
-    if (!st.stmt)
-        throw DatabaseError(QStringLiteral("SQLITE_MISUSE - not an SQL statement"));
+    SqliteStatement st(conn.handle(), sql);
     std::vector<QByteArray> keep;
     bindAll(conn, st.stmt, params, keep);
 
@@ -442,18 +474,16 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
 
     QStringList cols;
     QStringList marks;
+    // The column names are the file's own: each goes in as one name.
     for (const FieldDef& d : defs_) {
-        cols << d.name;
+        cols << SqlName(d.name);
         marks << QStringLiteral("?");
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                            .arg(tableName_, cols.join(','), marks.join(','));
+                            .arg(SqlName(tableName_), cols.join(','), marks.join(','));
 
     SqliteConnection conn(fileName_, false);
-    SqliteStatement ins;
-    QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(conn.handle(), utf8.constData(), utf8.size(), &ins.stmt, nullptr) != SQLITE_OK)
-        conn.raise();
+    SqliteStatement ins(conn.handle(), sql);
 
     auto clearPending = [&]() {
         pending_.clear();
@@ -472,9 +502,14 @@ void TSqlite3Dataset::ApplyUpdates(const QString& firstStatement)
     if (!firstStatement.isEmpty()) {
         if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
             fail();
-        QByteArray first = firstStatement.toUtf8();
-        if (sqlite3_exec(conn.handle(), first.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail();
+        try {
+            conn.exec(firstStatement);
+        } catch (...) {
+            sqlite3_reset(ins.stmt);
+            sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+            clearPending();
+            throw;
+        }
         if (pendingRows_ == 0) {
             if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
                 fail();
@@ -532,16 +567,17 @@ QString TSqlite3Dataset::CreateTableSql(const QString& table, const QList<FieldD
 {
     QStringList parts;
     for (const FieldDef& d : defs) {
+        const QString name = SqlName(d.name);
         switch (d.type) {
-        case FieldType::Integer: parts << d.name + QStringLiteral(" INTEGER"); break;
-        case FieldType::Float: parts << d.name + QStringLiteral(" FLOAT"); break;
-        case FieldType::Memo: parts << d.name + QStringLiteral(" TEXT"); break;
+        case FieldType::Integer: parts << name + QStringLiteral(" INTEGER"); break;
+        case FieldType::Float: parts << name + QStringLiteral(" FLOAT"); break;
+        case FieldType::Memo: parts << name + QStringLiteral(" TEXT"); break;
         case FieldType::String:
-            parts << d.name + QStringLiteral(" VARCHAR(%1)").arg(d.size > 0 ? d.size : 255);
+            parts << name + QStringLiteral(" VARCHAR(%1)").arg(d.size > 0 ? d.size : 255);
             break;
         }
     }
-    return QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + parts.join(QStringLiteral(" , "))
+    return QStringLiteral("CREATE TABLE ") + SqlName(table) + QStringLiteral(" (") + parts.join(QStringLiteral(" , "))
            + QStringLiteral(");");
 }
 

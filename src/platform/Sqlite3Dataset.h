@@ -76,8 +76,9 @@ public:
     void Close();
     bool Active() const { return active_; }
 
-    // Runs the SQL text, or the given statement(s). A statement that fails to
-    // prepare or to run raises DatabaseError.
+    // Runs the SQL text, or the given statement: one statement per text. A
+    // statement that fails to prepare or to run, and a text holding more
+    // than one, raise DatabaseError.
     void ExecSQL();
     void ExecSQL(const QString& sql);
     // One statement with positional parameters (?1, ?2, ...). QVariant types:
@@ -189,6 +190,11 @@ private:
     int pendingRows_ = 0;
 };
 
+// A table or column name as SQL text: a plain name (letters, digits and
+// "_", not a keyword) as it is, so the statements keep their form; any other
+// in double quotes with each of its own doubled, so it stays one name.
+QString SqlName(const QString& name);
+
 // The text SQLite's result code is known by ("SQLITE_ERROR").
 QString SqliteCodeName(int code);
 
@@ -210,7 +216,9 @@ public:
 
     sqlite3* handle() const { return db_; }
     [[noreturn]] void raise() const;   // raises the connection's last error
-    void exec(const QString& sql);     // one or more statements, raising on failure
+    // Runs one statement, raising on failure. A text holding more than one
+    // statement is refused with DatabaseError before any of it runs.
+    void exec(const QString& sql);
     void exec(const QString& sql, const QVariantList& params);
 
 private:
@@ -226,8 +234,10 @@ class SqliteStatement {
 public:
     // Nothing prepared yet: sqlite3_prepare_v2 fills `stmt`.
     SqliteStatement() = default;
-    // One statement prepared; raises DatabaseError when SQLite cannot.
+    // One statement prepared; raises DatabaseError when SQLite cannot, or
+    // when the text holds more than that one statement.
     SqliteStatement(sqlite3* db, const char* sql);
+    SqliteStatement(sqlite3* db, const QString& sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;

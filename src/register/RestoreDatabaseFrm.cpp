@@ -79,9 +79,9 @@ void TRestoreDatabaseFrm::Button1Click()
         return;
     }
     // Nothing that is not an account reaches the program folder.
-    const AccountFileState state = InspectAccountFile(chosen);
-    if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount) {
-        prompts().ShowMessage(state.message + QStringLiteral("\n\nNothing was restored."));
+    const QString problem = CopySourceProblem(chosen);
+    if (!problem.isEmpty()) {
+        prompts().ShowMessage(problem + QStringLiteral("\n\nNothing was restored."));
         return;
     }
 

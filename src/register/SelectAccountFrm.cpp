@@ -73,10 +73,14 @@ void TselectAccountFrm::Button3Click()
                               + QStringLiteral("\" is the current account's own file and is not deleted."));
         return;
     }
-    // A failure is reported by the boundary and the entry stays listed.
-    DeleteAccountFile(path);
+    // A failure is reported by the boundary and the entry stays listed. A
+    // file already gone leaves the list too: there is nothing left to try.
+    const bool deleted = DeleteAccountFile(path);
     delete ListBox1->takeItem(ListBox1->row(item));
-    prompts().ShowMessage(QStringLiteral("Delete complete!"));
+    prompts().ShowMessage(deleted ? QStringLiteral("Delete complete!")
+                                  : QStringLiteral("The account file \"%1\" was already gone, so there was nothing "
+                                                   "to delete; \"%2\" is no longer listed.")
+                                        .arg(path, name));
     ListBox1->setCurrentRow(-1);
     ListBox1->clearSelection();
 }

@@ -146,6 +146,19 @@ void CheckAccountFile(const QString& path)
         throw AppError(state.message);
 }
 
+QString CopySourceProblem(const QString& path)
+{
+    const AccountFileState state = InspectAccountFile(path);
+    if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
+        return state.message;
+    try {
+        SqliteConnection conn(path, false);
+        return AccountSchemaProblem(conn.handle(), "main", path);
+    } catch (const AppError& e) {
+        return QStringLiteral("The account file \"%1\" cannot be read as an account: %2").arg(path, e.message());
+    }
+}
+
 StagedFile::StagedFile(const QString& target) : target_(target)
 {
     const QString folder = QFileInfo(target).absolutePath();
@@ -295,15 +308,20 @@ QString SwitchAccount(TDataModule1& dm, const QString& name)
     return state.message;
 }
 
-void DeleteAccountFile(const QString& path)
+bool DeleteAccountFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.remove())
-        throw AppError(QStringLiteral("Unable to delete the account file \"%1\": %2").arg(path, f.errorString()));
+    // Gone already is as good as deleted; anything else that keeps the file
+    // is a failure.
+    const bool wasThere = ::unlink(QFile::encodeName(path).constData()) == 0;
+    const int cause = wasThere ? 0 : errno;
+    if (!wasThere && cause != ENOENT)
+        throw AppError(QStringLiteral("Unable to delete the account file \"%1\": %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(cause))));
     // A journal left beside a deleted file would be played into the next
     // account of that name.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
+    return wasThere;
 }
 
 } // namespace penvora

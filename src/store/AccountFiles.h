@@ -35,6 +35,10 @@ AccountFileState InspectAccountFile(const QString& path);
 // Raises AppError naming the file and what is wrong unless it is sound.
 // Nothing is printed from a file that does not pass.
 void CheckAccountFile(const QString& path);
+// Why the file at path cannot be copied as an account: it is missing, no
+// database, or lacks one of the six tables or one of their columns. The
+// empty text when it can.
+QString CopySourceProblem(const QString& path);
 
 // A file built under a temporary name beside its target and renamed into
 // place only when complete. The temporary file (and any journal SQLite left
@@ -95,8 +99,9 @@ void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& tar
 // that opens but cannot print, else empty text.
 QString SwitchAccount(TDataModule1& dm, const QString& name);
 
-// Deletes an account file with any journal SQLite left beside it. Raises
+// Deletes an account file with any journal SQLite left beside it. Returns
+// false when there was no file to delete (it was already gone); raises
 // AppError with the cause when the file stays.
-void DeleteAccountFile(const QString& path);
+bool DeleteAccountFile(const QString& path);
 
 } // namespace penvora

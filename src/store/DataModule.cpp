@@ -174,29 +174,77 @@ void TDataModule1::CopyCurrentData(const QString& source, const QString& target)
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(source));
 
     SqliteConnection conn(target, false);
-    conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS src"), {source});
-    // Values go across as stored, in one transaction: no text is cut, no
-    // number is turned into text or NULL, and a failure leaves the target as
-    // it was.
-    conn.exec(QStringLiteral("BEGIN;"));
+    // The source is only read; whatever its schema holds (views, triggers)
+    // may call no function that is not harmless.
+    conn.exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+    // A full path: never read as an SQLite URI with options of its own.
+    conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS src"), {QFileInfo(source).absoluteFilePath()});
     try {
-        for (const char* t : order) {
-            const QString table = QString::fromLatin1(t);
-            TSqlite3Dataset probe(source);
-            probe.Open(QStringLiteral("select * from ") + table + QStringLiteral(" limit 0"), {});
-            QStringList cols;
-            for (const auto& d : probe.FieldDefs())
-                cols << QLatin1Char('"') + d.name + QLatin1Char('"');
-            const QString list = cols.join(QLatin1Char(','));
-            conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
+        // The columns are the ones the program creates, never names read
+        // from the source: nothing in the file becomes part of a statement.
+        const QString problem = AccountSchemaProblem(conn.handle(), "src", source);
+        if (!problem.isEmpty())
+            throw AppError(problem);
+        // Values go across as stored, in one transaction: no text is cut, no
+        // number is turned into text or NULL, and a failure leaves the target
+        // as it was.
+        conn.exec(QStringLiteral("BEGIN;"));
+        try {
+            for (const char* t : order) {
+                const QString table = SqlName(QString::fromLatin1(t));
+                QStringList cols;
+                for (const QString& c : AccountTableColumns(QString::fromLatin1(t)))
+                    cols << SqlName(c);
+                const QString list = cols.join(QLatin1Char(','));
+                conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
+            }
+            conn.exec(QStringLiteral("COMMIT;"));
+        } catch (...) {
+            sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
         }
-        conn.exec(QStringLiteral("COMMIT;"));
     } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
         sqlite3_exec(conn.handle(), "DETACH DATABASE src;", nullptr, nullptr, nullptr);
         throw;
     }
     conn.exec(QStringLiteral("DETACH DATABASE src;"));
+}
+
+QString AccountSchemaProblem(sqlite3* db, const char* schema, const QString& path)
+{
+    // Reading the schema first: a file that is no database fails here, not
+    // as a file without tables.
+    const QString master = SqlName(QString::fromLatin1(schema)) + QStringLiteral(".sqlite_master");
+    SqliteStatement(db, QStringLiteral("select count(*) from ") + master).step();
+    // Each name is looked up, never placed in SQL text; a view of the same
+    // name is no table.
+    auto has = [&](const QByteArray& table, const char* column) {
+        const int rc = sqlite3_table_column_metadata(db, schema, table.constData(), column, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_ERROR)
+            RaiseSqliteError(db);
+        return rc == SQLITE_OK;
+    };
+    QStringList faults;
+    for (const char* t : kAccountTables) {
+        const QString table = QString::fromLatin1(t);
+        const QByteArray name(t);
+        if (!has(name, nullptr)) {
+            faults << QStringLiteral("it has no table %1").arg(table);
+            continue;
+        }
+        QStringList lacking;
+        for (const QString& c : AccountTableColumns(table))
+            if (!has(name, c.toUtf8().constData()))
+                lacking << c;
+        if (!lacking.isEmpty())
+            faults << QStringLiteral("its table %1 lacks the column%2 %3")
+                          .arg(table, lacking.size() > 1 ? QStringLiteral("s") : QString(),
+                               lacking.join(QStringLiteral(", ")));
+    }
+    if (faults.isEmpty())
+        return {};
+    return QStringLiteral("The file \"%1\" is not an account file: %2.").arg(path, faults.join(QStringLiteral("; ")));
 }
 
 qint64 TDataModule1::FetchMaxCheckNo()

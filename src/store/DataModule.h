@@ -42,6 +42,10 @@ public:
     // and the cause; a failure leaves nothing behind, and a file already at
     // path is never touched.
     void CreateAccountFile(const QString& path);
+    // Appends every row of the six tables of source to target, exactly as
+    // stored, in one transaction. Only the account's own columns are
+    // copied, named as the program creates them; a source that lacks one is
+    // refused with AppError before anything is written.
     void CopyCurrentData(const QString& source, const QString& target);
     void InitBankData(const QString& path);
     void InitFldData(const QString& path);
@@ -73,6 +77,14 @@ void SetDataModule1(TDataModule1* dm);
 extern const char* const kAccountTables[6];
 // The CREATE TABLE statement of one of them, as the file stores it.
 QString CreateTableStatement(const QString& table);
+// The columns of one of them, in table order, as that statement makes them.
+QStringList AccountTableColumns(const QString& table);
+// Why the file at `path`, open on db under `schema` ("main", "src"), is not
+// an account file: the message names the file, each of the six tables it
+// lacks and each column a table lacks. Empty text when it has every table
+// with every column; columns of its own beyond those are no fault. Raises
+// DatabaseError when the file cannot be read.
+QString AccountSchemaProblem(sqlite3* db, const char* schema, const QString& path);
 
 // The columns of the check table T104, in table order.
 const QStringList& CheckColumns();

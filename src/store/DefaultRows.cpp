@@ -127,6 +127,14 @@ QString CreateTableStatement(const QString& table)
     return TSqlite3Dataset::CreateTableSql(table, tableDefs(table));
 }
 
+QStringList AccountTableColumns(const QString& table)
+{
+    QStringList names;
+    for (const Def& d : tableDefs(table))
+        names << d.name;
+    return names;
+}
+
 void TDataModule1::InitBankData(const QString& path)
 {
     TSqlite3Dataset ds(path);

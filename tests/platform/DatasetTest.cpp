@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/Sqlite3Dataset.h"
 #include "support/TempFolder.h"
 
@@ -286,4 +290,158 @@ TEST(Dataset, AReadRowCanBeChangedInMemory)
     EXPECT_TRUE(ds.Eof());
     EXPECT_EQ(ds.FieldByName(QStringLiteral("Name")).AsString(), QString());
     EXPECT_THROW(ds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("no row")), DatabaseError);
+}
+
+// --- one statement per text --------------------------------------------------
+
+namespace {
+
+struct TextAfterStatement {
+    const char* name;
+    QString tail;   // what follows a statement that inserts one row
+    bool refused;
+};
+
+// Every way the program runs an SQL text, each given the same text.
+using Runner = std::function<void(const QString& path, const QString& sql)>;
+const std::vector<std::pair<const char*, Runner>>& runners()
+{
+    static const std::vector<std::pair<const char*, Runner>> all = {
+        {"connection", [](const QString& p, const QString& sql) { SqliteConnection(p, false).exec(sql); }},
+        {"connection with parameters",
+         [](const QString& p, const QString& sql) { SqliteConnection(p, false).exec(sql, QVariantList{}); }},
+        {"statement",
+         [](const QString& p, const QString& sql) {
+             SqliteConnection conn(p, false);
+             SqliteStatement(conn.handle(), sql).step();
+         }},
+        {"dataset", [](const QString& p, const QString& sql) { TSqlite3Dataset(p).ExecSQL(sql); }},
+        {"apply updates' first statement",
+         [](const QString& p, const QString& sql) {
+             TSqlite3Dataset ds(p);
+             ds.SetTableName(QStringLiteral("T"));
+             ds.Open();
+             ds.ApplyUpdates(sql);
+         }},
+    };
+    return all;
+}
+
+class OneStatementPerText : public ::testing::TestWithParam<TextAfterStatement> {};
+
+} // namespace
+
+// A text built from names or values must never carry a statement of its
+// own: a second statement refuses the whole text before any of it runs.
+TEST_P(OneStatementPerText, IsAllThatRuns)
+{
+    const TextAfterStatement& c = GetParam();
+    for (const auto& [how, run] : runners()) {
+        SCOPED_TRACE(how);
+        TempFolder dir;
+        const QString path = makeFile(dir);
+        const QString sql = QStringLiteral("insert into T (ID) values (1)") + c.tail;
+        if (c.refused)
+            EXPECT_THROW(run(path, sql), DatabaseError);
+        else
+            EXPECT_NO_THROW(run(path, sql));
+        TSqlite3Dataset q(path);
+        q.Open(QStringLiteral("select count(*), (select count(*) from sqlite_master) from T"), {});
+        EXPECT_EQ(q.Value(0, 0).toInt(), c.refused ? 0 : 1);
+        EXPECT_EQ(q.Value(0, 1).toInt(), 1);   // the table is there, and alone
+
+        // A query reads one statement too.
+        TSqlite3Dataset read(path);
+        if (c.refused)
+            EXPECT_THROW(read.Open(QStringLiteral("select * from T") + c.tail, {}), DatabaseError);
+        else
+            EXPECT_NO_THROW(read.Open(QStringLiteral("select * from T") + c.tail, {}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneStatementPerText,
+    ::testing::Values(
+        TextAfterStatement{"SecondStatement", QStringLiteral("; drop table T"), true},
+        TextAfterStatement{"SecondStatementAfterAComment",
+                           QStringLiteral("; /* more */ insert into T (ID) values (2)"), true},
+        TextAfterStatement{"TableMadeAfter", QStringLiteral(";create table U (a)"), true},
+        TextAfterStatement{"StatementBehindANul", QString(QChar(0)) + QStringLiteral("; drop table T"), true},
+        TextAfterStatement{"TextThatIsNoStatement", QStringLiteral("; not sql at all"), true},
+        TextAfterStatement{"Nothing", QString(), false},
+        TextAfterStatement{"SemicolonsAndBlanks", QStringLiteral(";; \n\t "), false},
+        TextAfterStatement{"Comment", QStringLiteral("; -- the end"), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- names inside SQL ----------------------------------------------------------
+
+namespace {
+
+struct SqlNameCase {
+    const char* name;
+    QString given;
+    QString sql;
+};
+
+class SqlNameTest : public ::testing::TestWithParam<SqlNameCase> {};
+
+} // namespace
+
+TEST_P(SqlNameTest, StaysOneName)
+{
+    EXPECT_EQ(SqlName(GetParam().given), GetParam().sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqlNameTest,
+    ::testing::Values(SqlNameCase{"Plain", QStringLiteral("T104"), QStringLiteral("T104")},
+                      SqlNameCase{"Underscore", QStringLiteral("_Field_1"), QStringLiteral("_Field_1")},
+                      SqlNameCase{"Keyword", QStringLiteral("order"), QStringLiteral("\"order\"")},
+                      SqlNameCase{"Blank", QStringLiteral("two words"), QStringLiteral("\"two words\"")},
+                      SqlNameCase{"LeadingDigit", QStringLiteral("1st"), QStringLiteral("\"1st\"")},
+                      SqlNameCase{"Empty", QString(), QStringLiteral("\"\"")},
+                      SqlNameCase{"Quotes", QStringLiteral("a\"b\"\""), QStringLiteral("\"a\"\"b\"\"\"\"\"")},
+                      SqlNameCase{"Statement", QStringLiteral("x\"); DROP TABLE T; --"),
+                               QStringLiteral("\"x\"\"); DROP TABLE T; --\"")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A table and columns of any names are made, read and appended to by those
+// very names; nothing in a name runs.
+TEST(Dataset, TableModeTakesAnyNameAsOneName)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("odd.db"));
+    const QString table = QStringLiteral("my \"table\"");
+    const QStringList names = {QStringLiteral("ID"), QStringLiteral("order"), QStringLiteral("two words"),
+                               QStringLiteral("x\"); DROP TABLE T; --"), QStringLiteral("y'); DELETE FROM T; --")};
+    {
+        SqliteConnection(path, true).exec(QStringLiteral("CREATE TABLE T (ID INTEGER);"));
+        SqliteConnection(path, true).exec(QStringLiteral("INSERT INTO T VALUES (5);"));
+    }
+    QList<TSqlite3Dataset::FieldDef> defs;
+    for (const QString& n : names)
+        defs << TSqlite3Dataset::FieldDef{n, n == QLatin1String("ID") ? TSqlite3Dataset::FieldType::Integer
+                                                                       : TSqlite3Dataset::FieldType::String,
+                                          20};
+    TSqlite3Dataset ds(path);
+    ds.SetTableName(table);
+    ds.SetFieldDefs(defs);
+    ds.CreateTable();
+    ds.Open();
+    ASSERT_EQ(ds.FieldDefs().size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ds.FieldDefs()[i].name, names[i]);
+    ds.Append();
+    for (int i = 0; i < names.size(); ++i)
+        ds.FieldByName(names[i]).SetAsString(QString::number(i + 1));
+    ds.Post();
+    ds.ApplyUpdates();
+
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 1);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ds.FieldByName(names[i]).AsString(), QString::number(i + 1)) << names[i].toStdString();
+    TSqlite3Dataset other(path);
+    other.Open(QStringLiteral("select count(*) from T"), {});
+    EXPECT_EQ(other.Value(0, 0).toInt(), 1);
 }

@@ -22,6 +22,7 @@
 #include "register/RestoreDatabaseFrm.h"
 #include "register/SelectAccountFrm.h"
 #include "store/AccountFiles.h"
+#include "store/CraftedSource.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -278,6 +279,42 @@ TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
     EXPECT_EQ(frm->Model()->rowCount(), rows);
 }
 
+// A file gone behind the window's back: the entry leaves the list, no
+// error; the window goes on deleting.
+TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
+{
+    makeAccount(QStringLiteral("Home"));
+    makeAccount(QStringLiteral("Shop"));
+    open();
+    OnModal<TselectAccountFrm> del([&](TselectAccountFrm* f) {
+        // No ASSERT in here: the window must be closed whatever is found.
+        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        QFile::remove(file(QStringLiteral("Home.db")));
+        account.folder.write(QStringLiteral("Home.db-journal"), "stale");
+        f->ListBox1->setCurrentRow(0);
+        scripted().confirmAnswers = {true, true};
+        QTest::mouseClick(f->Button3, Qt::LeftButton);
+        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scripted().messages.size(), 1);
+        EXPECT_EQ(scripted().messages.value(0),
+                  QStringLiteral("The account file \"%1\" was already gone, so there was nothing to delete; "
+                                 "\"Home\" is no longer listed.")
+                      .arg(file(QStringLiteral("Home.db"))));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db-journal"))));
+
+        f->ListBox1->setCurrentRow(int(listed(f->ListBox1).indexOf(QStringLiteral("Shop"))));
+        QTest::mouseClick(f->Button3, Qt::LeftButton);
+        EXPECT_FALSE(listed(f->ListBox1).contains(QStringLiteral("Shop")));
+        EXPECT_EQ(scripted().messages.value(scripted().messages.size() - 1), QStringLiteral("Delete complete!"));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
+    });
+    choose("MenuItem17");
+    EXPECT_EQ(del.seen, 1);
+    EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral("Default.db"), QStringLiteral("settings.xml")}));
+}
+
 TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
 {
     makeAccount(QStringLiteral("Shop"));
@@ -285,7 +322,9 @@ TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
     f.SelectMode = 2;
     f.show();
     ASSERT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
-    QFile::remove(file(QStringLiteral("Shop.db")));   // gone behind the window's back
+    // Replaced behind the window's back by something no delete removes.
+    QFile::remove(file(QStringLiteral("Shop.db")));
+    QDir(folder()).mkpath(QStringLiteral("Shop.db/inside"));
     scripted().confirmAnswers = {true};
     QTest::mouseClick(f.Button3, Qt::LeftButton);
     EXPECT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
@@ -401,6 +440,36 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
     EXPECT_EQ(GetFileNames(folder(), QStringLiteral("*.db"), account.dm.CurAccount), QStringList{QStringLiteral("Saved")});
 }
 
+// A backup whose column names carry SQL: the restore runs none of it, the
+// current account stays as it was, and the restored account holds the
+// backup's rows in the account's own columns.
+TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
+{
+    open();
+    const QStringList current = rowsOf(account.path());
+    const QString backup = backupElsewhere(QStringLiteral("Crafted.db"));
+    CraftStubColumn(backup,
+                    InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
+                    true);
+    OnModal<TRestoreDatabaseFrm> restore([&](TRestoreDatabaseFrm* f) {
+        scripted().openFileAnswers = {backup};
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    choose("MenuItem20");
+    ASSERT_EQ(restore.seen, 1);
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("The database Crafted.db has been successfully restored.")});
+    EXPECT_EQ(rowsOf(account.path()), current);
+    EXPECT_EQ(InspectAccountFile(account.path()).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Crafted.db"))), current);
+    EXPECT_EQ(CopySourceProblem(file(QStringLiteral("Crafted.db"))), QString());
+    TSqlite3Dataset stub(file(QStringLiteral("Crafted.db")));
+    stub.Open(QStringLiteral("select * from Stub"), {});
+    EXPECT_EQ(stub.FieldDefs().size(), 7);   // the crafted column stayed behind
+}
+
 struct RestoreRefusal {
     const char* name;
     const char* message;   // part of the one message
@@ -426,6 +495,9 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
         chosen = usb.write(QStringLiteral("Empty.db"), "");
     } else if (which == "HiddenName") {
         chosen = backupElsewhere(QStringLiteral(".Secret.db"));
+    } else if (which == "StubWithoutId") {
+        chosen = backupElsewhere(QStringLiteral("Crafted.db"));
+        CraftStubColumn(chosen, InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
     }
     const QStringList before = entries(folder());
     TRestoreDatabaseFrm f(account.dm);
@@ -447,7 +519,9 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreRefusal{"NotSqlite", "cannot be read as an account"},
         RestoreRefusal{"WithoutTheTables", "lacks the tables T104, T111, T112, T200, Stub"},
         RestoreRefusal{"EmptyFile", "none of the account's tables"},
-        RestoreRefusal{"HiddenName", "starts with \".\""}),
+        RestoreRefusal{"HiddenName", "starts with \".\""},
+        RestoreRefusal{"StubWithoutId", "is not an account file: its table Stub lacks the column Id.\n\nNothing was "
+                                        "restored."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreWindow, HelpOpensTheBackupPage)

@@ -6,6 +6,7 @@
 
 #include "platform/DatabaseError.h"
 #include "store/AccountFiles.h"
+#include "store/CraftedSource.h"
 #include "store/DataModule.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
@@ -136,6 +137,134 @@ TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
     const QStringList before = entries(a.folder.path());
     EXPECT_THROW(CopyAccountFile(a.dm, source, target, false), AppError);
     EXPECT_EQ(entries(a.folder.path()), before);
+}
+
+// --- a source whose names carry SQL --------------------------------------------
+
+namespace {
+
+// The CREATE statement of every table of a file, as stored.
+QStringList schemaOf(const QString& path)
+{
+    TSqlite3Dataset ds(path);
+    ds.Open(QStringLiteral("select sql from sqlite_master order by name"), {});
+    QStringList out;
+    for (int r = 0; r < ds.RecordCount(); ++r)
+        out << ds.Value(r, 0).toString();
+    return out;
+}
+
+struct CraftedCase {
+    const char* name;
+    const char* statement;   // run against the current account, were it pasted
+};
+
+class CraftedSource : public ::testing::TestWithParam<CraftedCase> {
+protected:
+    CraftedSource()
+    {
+        a.addCheck(101, QStringLiteral("Rent"), 500);
+        a.addCheck(102, QStringLiteral("O'Neil"), 0.1);
+        a.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Home')"));
+        a.exec(QStringLiteral("insert into Stub (Id, StubContent, ERNumber1) values (1, 'stub', 7)"));
+    }
+    // A backup of the account elsewhere, its Stub given a column named so as
+    // to run `statement` on the current account.
+    QString crafted(const char* statement, bool keepId = true)
+    {
+        const QString path = elsewhere.file(QStringLiteral("Crafted.db"));
+        CopyAccountFile(a.dm, a.path(), path, false);
+        CraftStubColumn(path, InjectingColumn(a.path(), QString::fromLatin1(statement)), keepId);
+        return path;
+    }
+    AccountFixture a;
+    TempFolder elsewhere;
+};
+
+} // namespace
+
+// The copy takes the account's own columns and leaves the crafted one
+// behind: nothing in the file runs, the current account stays as it was,
+// and the copy holds every row of the source.
+TEST_P(CraftedSource, RunsNothingAndCopiesTheAccountsOwnColumns)
+{
+    const QStringList current = dump(a.path());
+    const QStringList currentSchema = schemaOf(a.path());
+    const QString source = crafted(GetParam().statement);
+    const QString target = a.folder.file(QStringLiteral("Restored.db"));
+
+    CopyAccountFile(a.dm, source, target, false);
+
+    auto text = [](const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(text(dump(a.path())), text(current));
+    EXPECT_EQ(text(schemaOf(a.path())), text(currentSchema));
+    EXPECT_EQ(text(dump(target)), text(current));   // the same rows, the crafted column left behind
+    EXPECT_EQ(text(schemaOf(target)), text(currentSchema));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraftedSource,
+    ::testing::Values(CraftedCase{"DeletesTheChecks", "DELETE FROM victim.T104"},
+                      CraftedCase{"RewritesTheSettings", "UPDATE victim.T100 SET BankName='stolen', CurrentCheckNo=1"},
+                      CraftedCase{"DropsATable", "DROP TABLE victim.T111"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A source without one of the account's columns is no account: refused with
+// the file and the column named, nothing made, nothing run.
+TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
+{
+    const QStringList current = dump(a.path());
+    const QString source = crafted("DELETE FROM victim.T104", false);
+    const QStringList before = entries(a.folder.path());
+    try {
+        CopyAccountFile(a.dm, source, a.folder.file(QStringLiteral("Restored.db")), false);
+        FAIL() << "a source without Stub.Id was copied";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("The file \"%1\" is not an account file: its table Stub lacks "
+                                                        "the column Id.")
+                                             .arg(source)))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(entries(a.folder.path()), before);
+    EXPECT_EQ(dump(a.path()), current);
+    EXPECT_EQ(CopySourceProblem(source).toStdString(),
+              QStringLiteral("The file \"%1\" is not an account file: its table Stub lacks the column Id.")
+                  .arg(source)
+                  .toStdString());
+}
+
+// Every missing column and table is named, and a view does not stand in for
+// a table.
+TEST(CopySourceProblem, NamesEveryMissingColumnAndTable)
+{
+    AccountFixture a;
+    TempFolder elsewhere;
+    const QString path = elsewhere.file(QStringLiteral("Partial.db"));
+    CopyAccountFile(a.dm, a.path(), path, false);
+    EXPECT_EQ(CopySourceProblem(path).toStdString(), "");
+    {
+        SqliteConnection conn(path, false);
+        conn.exec(QStringLiteral("ALTER TABLE T104 DROP COLUMN Payee"));
+        conn.exec(QStringLiteral("ALTER TABLE T104 DROP COLUMN Memo"));
+        conn.exec(QStringLiteral("ALTER TABLE T200 ADD COLUMN Extra TEXT"));   // no fault
+    }
+    const QString lacking = QStringLiteral("The file \"%1\" is not an account file: its table T104 lacks the columns "
+                                           "Payee, Memo")
+                                .arg(path);
+    EXPECT_EQ(CopySourceProblem(path).toStdString(), (lacking + QLatin1Char('.')).toStdString());
+    {
+        SqliteConnection conn(path, false);
+        conn.exec(QStringLiteral("ALTER TABLE T112 RENAME TO Other"));
+        conn.exec(QStringLiteral("CREATE VIEW T112 AS SELECT * FROM Other"));
+    }
+    try {
+        CopyAccountFile(a.dm, path, elsewhere.file(QStringLiteral("Copy.db")), false);
+        FAIL() << "copied from a file with a view for a table";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().endsWith(lacking + QStringLiteral("; it has no table T112.")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(elsewhere.file(QStringLiteral("Copy.db"))));
 }
 
 TEST(GetFileNames, ListsTheOtherAccountsByName)
