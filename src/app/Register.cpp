@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
+#include "platform/WriteTransaction.h"
 #include "store/DataModule.h"
 #include "store/RowIds.h"
 
@@ -93,7 +97,10 @@ QString CheckSelection::CheckIDs() const
     return text;
 }
 
-void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
+namespace {
+
+// Deletes the rows inside the connection's open transaction.
+void deleteRows(SqliteConnection& conn, const QList<qint64>& rowIds)
 {
     if (rowIds.isEmpty())
         return;
@@ -110,29 +117,134 @@ void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
         else
             runs.emplace_back(id, id);
     }
-    SqliteConnection conn(accountPath, false);
     if (runs.size() * 8 > size_t(ids.size())) {
         conn.exec(QStringLiteral("delete from T104 where ") + QLatin1String(kRowIdIn), {RowIdList(ids)});
         return;
     }
-    // All runs or none.
-    conn.exec(QStringLiteral("BEGIN;"));
-    try {
-        {
-            SqliteStatement st(conn.handle(), "delete from T104 where rowid between ?1 and ?2");
-            for (const auto& [from, to] : runs) {
-                sqlite3_bind_int64(st.stmt, 1, from);
-                sqlite3_bind_int64(st.stmt, 2, to);
-                if (sqlite3_step(st.stmt) != SQLITE_DONE)
-                    conn.raise();
-                sqlite3_reset(st.stmt);
+    SqliteStatement st(conn.handle(), "delete from T104 where rowid between ?1 and ?2");
+    for (const auto& [from, to] : runs) {
+        sqlite3_bind_int64(st.stmt, 1, from);
+        sqlite3_bind_int64(st.stmt, 2, to);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            conn.raise();
+        sqlite3_reset(st.stmt);
+    }
+}
+
+// Equal as stored: the same kind of value and the same value, exactly.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    case QMetaType::Double:
+        return a.toDouble() == b.toDouble();
+    default:
+        return a.toString() == b.toString();
+    }
+}
+
+QString numbersText(const QStringList& numbers)
+{
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return;
+    SqliteConnection conn(accountPath, false);
+    // All rows or none.
+    WriteTransaction tx(conn);
+    deleteRows(conn, rowIds);
+    tx.Commit();
+}
+
+DeleteOutcome DeleteTickedChecks(const QString& accountPath, const TSqlite3Dataset& shown,
+                                 const QList<qint64>& rowIds)
+{
+    DeleteOutcome outcome;
+    if (rowIds.isEmpty())
+        return outcome;
+    const int shownRowId = shown.FieldIndex(QStringLiteral("RowID"));
+    const int shownCheckNo = shown.FieldIndex(QStringLiteral("CheckNo"));
+    if (shownRowId < 0)
+        throw AppError(QStringLiteral("The register's rows carry no row identity, so no check was deleted."));
+    QHash<qint64, int> shownAt;
+    shownAt.reserve(shown.RecordCount());
+    for (int r = 0; r < shown.RecordCount(); ++r)
+        shownAt.insert(shown.Value(r, shownRowId).toLongLong(), r);
+    auto numberShown = [&](int row) {
+        const QString n = shownCheckNo >= 0 ? shown.Value(row, shownCheckNo).toString() : QString();
+        return n.isEmpty() ? QStringLiteral("(none)") : n;
+    };
+
+    SqliteConnection conn(accountPath, false);
+    WriteTransaction tx(conn);
+    // Read again while this transaction holds the file's write lock, the way
+    // the register read it: no row can change between this read and the
+    // delete. A ticked row whose values differ in any column is no longer the
+    // check the user ticked (another program edited it, or deleted it and a
+    // new check took its row identity): it is kept.
+    TSqlite3Dataset now(accountPath);
+    now.Open(QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where ")
+                 + QLatin1String(kRowIdIn),
+             {RowIdList(rowIds)});
+    const int nowRowId = now.FieldIndex(QStringLiteral("RowID"));
+    std::vector<std::pair<int, int>> pairs;   // (shown field, now field)
+    for (int f = 0; f < shown.FieldDefs().size(); ++f)
+        pairs.emplace_back(f, now.FieldIndex(shown.FieldDefs()[f].name));
+
+    QList<qint64> same;
+    same.reserve(now.RecordCount());
+    QSet<qint64> present;
+    QStringList changed;
+    for (int r = 0; r < now.RecordCount(); ++r) {
+        const qint64 id = now.Value(r, nowRowId).toLongLong();
+        present.insert(id);
+        const auto at = shownAt.constFind(id);
+        if (at == shownAt.constEnd())
+            continue;   // never shown, so never ticked as it is
+        bool equal = true;
+        for (const auto& [sf, nf] : pairs) {
+            if (nf < 0 || !sameValue(shown.Value(at.value(), sf), now.Value(r, nf))) {
+                equal = false;
+                break;
             }
         }
-        conn.exec(QStringLiteral("COMMIT;"));
-    } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
+        if (equal)
+            same << id;
+        else
+            changed << numberShown(at.value());
     }
+    QStringList gone;
+    for (qint64 id : rowIds)
+        if (!present.contains(id))
+            gone << (shownAt.contains(id) ? numberShown(shownAt.value(id)) : QStringLiteral("(none)"));
+
+    deleteRows(conn, same);
+    tx.Commit();
+    outcome.deleted = int(same.size());
+
+    QStringList parts;
+    if (!changed.isEmpty())
+        parts << QStringLiteral("The ticked checks numbered %1 were changed or replaced in the account file \"%2\" "
+                                "after the register listed them, so they were not deleted.")
+                     .arg(numbersText(changed), accountPath);
+    if (!gone.isEmpty())
+        parts << QStringLiteral("The ticked checks numbered %1 were no longer in the account file \"%2\".")
+                     .arg(numbersText(gone), accountPath);
+    if (!parts.isEmpty())
+        outcome.message = parts.join(QLatin1Char(' '))
+                          + QStringLiteral(" The register now shows the account as it is; tick again what is to "
+                                           "be deleted.");
+    return outcome;
 }
 
 } // namespace penvora
