@@ -74,11 +74,11 @@ struct DeleteOutcome {
     QString message;
 };
 // The register's Delete: deletes the ticked rows (by row identity) that are
-// still, in every column, the checks the register shows in `shown` (its
-// rows as read by RegisterSql). The rows are read again and deleted in one
-// write transaction; a ticked row that another program changed, replaced or
-// removed since the register read it is left alone and named in the
-// message.
+// still the checks the register shows in `shown` (its rows as read by
+// RegisterSql): the same serial, number, time added, payee and stored
+// amount. The rows are read again and deleted in one write transaction; a
+// ticked row that another program changed, replaced or removed since the
+// register read it is left alone and named in the message.
 DeleteOutcome DeleteTickedChecks(const QString& accountPath, const TSqlite3Dataset& shown,
                                  const QList<qint64>& rowIds);
 

@@ -245,16 +245,67 @@ INSTANTIATE_TEST_SUITE_P(
                           "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,checked)"
                           " values(3,103,'Landlord','20140307',950,'','','2014-03-07 10:00:00','0',0)",
                           "1,2,3", 0, "103", ""},
-        ChangedBehindCase{"payeeEdited", {2}, "update T104 set Payee='Rent March' where CheckID=2", "1,2,3", 0, "102",
-                          ""},
+        // Its serial, number, time added and amount stay: the same check.
+        ChangedBehindCase{"payeeEdited", {2}, "update T104 set Payee='Rent March' where CheckID=2", "1,3", 1, "", ""},
+        ChangedBehindCase{"amountEdited", {2}, "update T104 set Amount=700.5 where CheckID=2", "1,2,3", 0, "102", ""},
         ChangedBehindCase{"amountTurnedToText", {1}, "update T104 set Amount='12.5x' where CheckID=1", "1,2,3", 0,
                           "101", ""},
         ChangedBehindCase{"numberTakenAway", {1}, "update T104 set CheckNo=NULL where CheckID=1", "1,2,3", 0, "101",
                           ""},
-        ChangedBehindCase{"oneOfTwoChanged", {1, 2}, "update T104 set Memo='paid' where CheckID=2", "2,3", 1, "102",
+        ChangedBehindCase{"oneOfTwoChanged", {1, 2}, "update T104 set Amount=700.01 where CheckID=2", "2,3", 1, "102",
                           ""},
+        ChangedBehindCase{"savedAgainASecondLater", {2}, "update T104 set AddDate='2014-03-07 10:00:01' where CheckID=2",
+                          "1,2,3", 0, "102", ""},
+        ChangedBehindCase{"renumbered", {3}, "update T104 set CheckNo=104 where CheckID=3", "1,2,3", 0, "103", ""},
         ChangedBehindCase{"alreadyDeleted", {2, 3}, "delete from T104 where CheckID=2", "1", 1, "", "102"}),
     [](const ::testing::TestParamInfo<ChangedBehindCase>& info) { return std::string(info.param.name); });
+
+TEST(DeleteTickedChecks, ARegisterTickedInFullKeepsOnlyTheRowsChangedBehindItsBack)
+{
+    test::AccountFixture account;
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<40) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,AddDate,checked) "
+        "select i, 1000+i, 'P', '20140310', 10, '2014-03-10 09:00:00', 0 from n"));
+    TSqlite3Dataset shown(account.path());
+    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+    ASSERT_EQ(shown.RecordCount(), 40);
+
+    account.exec(QStringLiteral("update T104 set Amount=11 where CheckID=7;"
+                                "update T104 set AddDate='2014-03-11 08:00:00' where CheckID=20;"
+                                "delete from T104 where CheckID=33"));
+    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, Span(1, 40));
+
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckNo) from (select CheckNo from T104 order by rowid)"))
+                  .toString(),
+              QStringLiteral("1007,1020"));
+    EXPECT_EQ(out.deleted, 37);
+    EXPECT_EQ(out.message.toStdString(),
+              QStringLiteral("The ticked checks numbered 1007, 1020 were changed or replaced in the account file \"%1\" "
+                             "after the register listed them, so they were not deleted. The ticked checks numbered "
+                             "1033 were no longer in the account file \"%1\". The register now shows the account as "
+                             "it is; tick again what is to be deleted.")
+                  .arg(account.path())
+                  .toStdString());
+}
+
+TEST(DeleteTickedChecks, AnUnchangedCheckWithValuesTheRegisterCannotShowIsDeleted)
+{
+    test::AccountFixture account;
+    // A serial with blanks (shown as 7), a number that is no number (shown
+    // empty), an integral float, an amount that is text, no time added.
+    account.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,AddDate) "
+                                "values(' 7 ','abc','P','20140310','12x',NULL);"
+                                "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,AddDate) "
+                                "values(8,CAST(1008.0 AS REAL),'Q','20140310',3,'')"));
+    TSqlite3Dataset shown(account.path());
+    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+    ASSERT_EQ(shown.RecordCount(), 2);
+    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, {1, 2});
+    EXPECT_EQ(out.message.toStdString(), "");
+    EXPECT_EQ(out.deleted, 2);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
+}
 
 TEST(DeleteTickedChecks, WaitsForAnotherWriterAndJudgesTheRowsAsThatWriterLeftThem)
 {
