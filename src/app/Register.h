@@ -75,8 +75,8 @@ struct DeleteOutcome {
 };
 // The register's Delete: deletes the ticked rows (by row identity) that are
 // still the checks the register shows in `shown` (its rows as read by
-// RegisterSql): the same serial, number, time added, payee and stored
-// amount. The rows are read again and deleted in one write transaction; a
+// RegisterSql): the same serial, number, time added and stored amount. Each
+// row is judged as the delete meets it, inside its write transaction; a
 // ticked row that another program changed, replaced or removed since the
 // register read it is left alone and named in the message.
 DeleteOutcome DeleteTickedChecks(const QString& accountPath, const TSqlite3Dataset& shown,
