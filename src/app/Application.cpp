@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "store/AccountFiles.h"
+#include "store/DataModule.h"
+#include "store/ProgramLock.h"
+
 namespace penvora {
 
 void ConfigureApplication()
@@ -13,6 +17,15 @@ void ConfigureApplication()
     // Dates, times and numbers are written one way whatever the system says:
     // "MM/dd/yyyy", "hh:mm:ss" and a decimal point.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+QString StartAccount(TDataModule1& dm, ProgramLock& lock)
+{
+    lock.Take(dm.ProgramFolder());
+    // Only the lock's holder may judge a staged file as left over: no other
+    // copy can be building one in this folder now.
+    RemoveStagedLeftovers(dm.ProgramFolder());
+    return dm.DataModuleCreate();
 }
 
 } // namespace penvora

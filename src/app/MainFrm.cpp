@@ -669,8 +669,10 @@ void TmainFrm::btnDeleteClick()
     }
     if (!prompts().Confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
-    DeleteChecks(dm_.CurrentAccountPath(), selection_.Ids());
+    const DeleteOutcome done = DeleteTickedChecks(dm_.CurrentAccountPath(), dm_.dsMain, selection_.Ids());
     GetCheckList();
+    if (!done.message.isEmpty())
+        prompts().ShowMessage(done.message);
 }
 
 void TmainFrm::openEntry(int mode)

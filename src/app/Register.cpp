@@ -2,11 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <QAnyStringView>
+#include <QSet>
+#include <QUtf8StringView>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/DatabaseError.h"
 #include "platform/Sqlite3Dataset.h"
+#include "platform/WriteTransaction.h"
 #include "store/DataModule.h"
 #include "store/RowIds.h"
 
@@ -93,46 +100,285 @@ QString CheckSelection::CheckIDs() const
     return text;
 }
 
-void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
+namespace {
+
+using Runs = std::vector<std::pair<qint64, qint64>>;
+
+// In row order, neighbouring rows make runs. A register ticked in full is a
+// few runs, each deleted as one range as fast as a plain DELETE; scattered
+// ticks go as one list, looked up row by row.
+Runs runsOf(const QList<qint64>& rowIds)
 {
-    if (rowIds.isEmpty())
-        return;
-    // In row order, neighbouring rows make runs. A register ticked in full
-    // is a few runs, each deleted as one range as fast as a plain DELETE;
-    // scattered ticks go as one list, looked up row by row.
     QList<qint64> ids = rowIds;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::vector<std::pair<qint64, qint64>> runs;
+    Runs runs;
     for (qint64 id : std::as_const(ids)) {
         if (!runs.empty() && runs.back().second == id - 1)
             runs.back().second = id;
         else
             runs.emplace_back(id, id);
     }
-    SqliteConnection conn(accountPath, false);
-    if (runs.size() * 8 > size_t(ids.size())) {
-        conn.exec(QStringLiteral("delete from T104 where ") + QLatin1String(kRowIdIn), {RowIdList(ids)});
+    return runs;
+}
+
+bool inRuns(const Runs& runs, qint64 id)
+{
+    const auto it = std::upper_bound(runs.begin(), runs.end(), id,
+                                     [](qint64 v, const std::pair<qint64, qint64>& r) { return v < r.first; });
+    return it != runs.begin() && id <= std::prev(it)->second;
+}
+
+// Deletes the rows inside the connection's open transaction; `alsoWhere`,
+// when given, is a further condition each row must meet.
+void deleteRows(SqliteConnection& conn, const QList<qint64>& rowIds, const QByteArray& alsoWhere = {})
+{
+    if (rowIds.isEmpty())
+        return;
+    const QByteArray also = alsoWhere.isEmpty() ? QByteArray() : " and " + alsoWhere;
+    const Runs runs = runsOf(rowIds);
+    if (runs.size() * 8 > size_t(rowIds.size())) {
+        conn.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also), {RowIdList(rowIds)});
         return;
     }
-    // All runs or none.
-    conn.exec(QStringLiteral("BEGIN;"));
-    try {
-        {
-            SqliteStatement st(conn.handle(), "delete from T104 where rowid between ?1 and ?2");
-            for (const auto& [from, to] : runs) {
-                sqlite3_bind_int64(st.stmt, 1, from);
-                sqlite3_bind_int64(st.stmt, 2, to);
-                if (sqlite3_step(st.stmt) != SQLITE_DONE)
-                    conn.raise();
-                sqlite3_reset(st.stmt);
-            }
-        }
-        conn.exec(QStringLiteral("COMMIT;"));
-    } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
+    SqliteStatement st(conn.handle(), ("delete from T104 where rowid between ?1 and ?2" + also).constData());
+    for (const auto& [from, to] : runs) {
+        sqlite3_bind_int64(st.stmt, 1, from);
+        sqlite3_bind_int64(st.stmt, 2, to);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            conn.raise();
+        sqlite3_reset(st.stmt);
     }
+}
+
+// What makes a row the check the user ticked: its identity as the register
+// showed it, which neither a check saved later under a freed row identity
+// nor an edit of the amount keeps: serial, number, the time it was added and
+// the amount exactly as stored. Number columns are compared as the register
+// reads them (a whole number, or empty), the others as stored.
+struct TickedColumn {
+    const char* name;   // in the register's rows
+    const char* sql;    // in the file
+    bool asInteger;
+};
+const TickedColumn kTickedColumns[] = {
+    {"CheckID", "CheckID", true},
+    {"CheckNo", "CheckNo", true},
+    {"StoredAmount", "Amount", false},
+    {"AddDate", "AddDate", false},
+};
+constexpr int kTickedColumnCount = int(std::size(kTickedColumns));
+
+// A number column's value as the register reads it: a whole number, or
+// nothing for anything else.
+std::optional<qint64> registerInteger(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v);
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (d >= -9.2e18 && d <= 9.2e18 && d == double(qint64(d)))
+            return qint64(d);
+        return std::nullopt;
+    }
+    default: {
+        bool ok = false;
+        const qint64 n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))
+                             .trimmed()
+                             .toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    }
+}
+
+// The value a variant holds, read without a conversion; only for the type
+// it holds.
+template <typename T>
+const T& held(const QVariant& v)
+{
+    return *static_cast<const T*>(v.constData());
+}
+
+// Whether the register's value is the one the file holds now.
+bool sameAsShown(const QVariant& shown, sqlite3_value* v, bool asInteger)
+{
+    const int shownType = shown.typeId();
+    if (asInteger) {
+        const std::optional<qint64> n = registerInteger(v);
+        return n ? shownType == QMetaType::LongLong && held<qint64>(shown) == *n : shown.isNull();
+    }
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return shown.isNull();
+    case SQLITE_INTEGER:
+        return shownType == QMetaType::LongLong && held<qint64>(shown) == sqlite3_value_int64(v);
+    case SQLITE_FLOAT:
+        return shownType == QMetaType::Double && held<double>(shown) == sqlite3_value_double(v);
+    default: {
+        if (shownType != QMetaType::QString)
+            return false;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QAnyStringView::equal(QStringView(held<QString>(shown)), QUtf8StringView(text, sqlite3_value_bytes(v)));
+    }
+    }
+}
+
+// Judges each row the delete meets, as the file holds it at that moment:
+// the SQL function "penvora_still_shown(rowid, <ticked columns>)" is true
+// for a ticked row that is still the check the register shows, and keeps
+// note of the ticked rows met and of those that differ.
+class StillShown {
+public:
+    StillShown(const TSqlite3Dataset& shown, const Runs& ticked) : shown_(shown), ticked_(ticked)
+    {
+        rowIdField_ = shown.FieldIndex(QStringLiteral("RowID"));
+        checkNoField_ = shown.FieldIndex(QStringLiteral("CheckNo"));
+        for (int c = 0; c < kTickedColumnCount; ++c)
+            field_[c] = shown.FieldIndex(QLatin1String(kTickedColumns[c].name));
+        if (rowIdField_ < 0)
+            return;
+        rowOf_.reserve(shown.RecordCount());
+        for (int r = 0; r < shown.RecordCount(); ++r) {
+            const QVariant id = shown.Value(r, rowIdField_);
+            if (id.typeId() == QMetaType::LongLong)
+                rowOf_.insert(held<qint64>(id), r);
+        }
+    }
+
+    bool CarriesRowIds() const { return rowIdField_ >= 0; }
+
+    static QByteArray Condition()
+    {
+        QByteArray sql = "penvora_still_shown(rowid";
+        for (const TickedColumn& c : kTickedColumns)
+            sql += QByteArray(",") + c.sql;
+        return sql + ")";
+    }
+
+    void Register(sqlite3* db)
+    {
+        if (sqlite3_create_function_v2(db, "penvora_still_shown", 1 + kTickedColumnCount,
+                                       SQLITE_UTF8 | SQLITE_DIRECTONLY, this, &StillShown::call, nullptr, nullptr,
+                                       nullptr)
+            != SQLITE_OK)
+            RaiseSqliteError(db);
+    }
+
+    // The check number the register showed for a row.
+    QString NumberShown(qint64 rowId) const
+    {
+        const auto at = rowOf_.constFind(rowId);
+        const QString n = at == rowOf_.constEnd() || checkNoField_ < 0 ? QString()
+                                                                       : shown_.Value(at.value(), checkNoField_).toString();
+        return n.isEmpty() ? QStringLiteral("(none)") : n;
+    }
+
+    QList<qint64> met;       // ticked rows the delete met
+    QList<qint64> changed;   // of those, the ones that are no longer as shown
+
+private:
+    static void call(sqlite3_context* ctx, int, sqlite3_value** argv)
+    {
+        auto* self = static_cast<StillShown*>(sqlite3_user_data(ctx));
+        sqlite3_result_int(ctx, self->judge(argv) ? 1 : 0);
+    }
+
+    bool judge(sqlite3_value** argv)
+    {
+        const qint64 id = sqlite3_value_int64(argv[0]);
+        if (!inRuns(ticked_, id))
+            return false;
+        met << id;
+        const auto at = rowOf_.constFind(id);
+        bool same = at != rowOf_.constEnd();
+        for (int c = 0; c < kTickedColumnCount && same; ++c)
+            same = field_[c] >= 0 && sameAsShown(shown_.Value(at.value(), field_[c]), argv[c + 1],
+                                                 kTickedColumns[c].asInteger);
+        if (!same)
+            changed << id;
+        return same;
+    }
+
+    const TSqlite3Dataset& shown_;
+    const Runs& ticked_;
+    int rowIdField_ = -1;
+    int checkNoField_ = -1;
+    int field_[kTickedColumnCount] = {};
+    QHash<qint64, int> rowOf_;
+};
+
+QString numbersText(const QStringList& numbers)
+{
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
+{
+    if (rowIds.isEmpty())
+        return;
+    SqliteConnection conn(accountPath, false);
+    // All rows or none.
+    WriteTransaction tx(conn);
+    deleteRows(conn, rowIds);
+    tx.Commit();
+}
+
+DeleteOutcome DeleteTickedChecks(const QString& accountPath, const TSqlite3Dataset& shown,
+                                 const QList<qint64>& rowIds)
+{
+    DeleteOutcome outcome;
+    if (rowIds.isEmpty())
+        return outcome;
+    const Runs ticked = runsOf(rowIds);
+    StillShown judge(shown, ticked);
+    if (!judge.CarriesRowIds())
+        throw AppError(QStringLiteral("The register's rows carry no row identity, so no check was deleted."));
+
+    // Each row is judged as the delete meets it, inside the delete's write
+    // transaction, so nothing can change it in between. A ticked row that
+    // differs is no longer the check the user ticked (another program
+    // edited it, or deleted it and a new check took its row identity): it
+    // stays.
+    SqliteConnection conn(accountPath, false);
+    judge.Register(conn.handle());
+    WriteTransaction tx(conn);
+    deleteRows(conn, rowIds, StillShown::Condition());
+    tx.Commit();
+
+    QStringList changed;
+    for (qint64 id : std::as_const(judge.changed))
+        changed << judge.NumberShown(id);
+    qsizetype tickedCount = 0;
+    for (const auto& [from, to] : ticked)
+        tickedCount += qsizetype(to - from + 1);
+    outcome.deleted = int(judge.met.size() - judge.changed.size());
+    QStringList gone;
+    if (judge.met.size() != tickedCount) {
+        const QSet<qint64> met(judge.met.cbegin(), judge.met.cend());
+        for (const auto& [from, to] : ticked)
+            for (qint64 id = from; id <= to; ++id)
+                if (!met.contains(id))
+                    gone << judge.NumberShown(id);
+    }
+
+    QStringList parts;
+    if (!changed.isEmpty())
+        parts << QStringLiteral("The ticked checks numbered %1 were changed or replaced in the account file \"%2\" "
+                                "after the register listed them, so they were not deleted.")
+                     .arg(numbersText(changed), accountPath);
+    if (!gone.isEmpty())
+        parts << QStringLiteral("The ticked checks numbered %1 were no longer in the account file \"%2\".")
+                     .arg(numbersText(gone), accountPath);
+    if (!parts.isEmpty())
+        outcome.message = parts.join(QLatin1Char(' '))
+                          + QStringLiteral(" The register now shows the account as it is; tick again what is to "
+                                           "be deleted.");
+    return outcome;
 }
 
 } // namespace penvora

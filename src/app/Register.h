@@ -61,8 +61,25 @@ private:
     quint64 next_ = 0;
 };
 
+class TSqlite3Dataset;
+
 // Deletes the checks with these row identities in one transaction: all of
 // them or, on a failure, none.
 void DeleteChecks(const QString& accountPath, const QList<qint64>& rowIds);
+
+struct DeleteOutcome {
+    int deleted = 0;
+    // Empty when every ticked check was deleted; else which ones were not
+    // and why, naming the account file.
+    QString message;
+};
+// The register's Delete: deletes the ticked rows (by row identity) that are
+// still the checks the register shows in `shown` (its rows as read by
+// RegisterSql): the same serial, number, time added and stored amount. Each
+// row is judged as the delete meets it, inside its write transaction; a
+// ticked row that another program changed, replaced or removed since the
+// register read it is left alone and named in the message.
+DeleteOutcome DeleteTickedChecks(const QString& accountPath, const TSqlite3Dataset& shown,
+                                 const QList<qint64>& rowIds);
 
 } // namespace penvora

@@ -4,6 +4,7 @@
 #include "platform/MicrFont.h"
 #include "platform/QtPrompts.h"
 #include "store/DataModule.h"
+#include "store/ProgramLock.h"
 
 int main(int argc, char** argv)
 {
@@ -18,10 +19,13 @@ int main(int argc, char** argv)
 
     TDataModule1 dataModule(QCoreApplication::applicationDirPath());
     SetDataModule1(&dataModule);
-    // An account that cannot be opened ends the start with a message naming
-    // its file; one that opens but cannot print is named once the window is up.
+    // A second copy on the same folder, or an account that cannot be opened,
+    // ends the start with a message naming the folder or the file; an account
+    // that opens but cannot print is named once the window is up. The lock
+    // lives until the program ends.
+    ProgramLock lock;
     QString accountProblem;
-    if (!Guarded([&] { accountProblem = dataModule.DataModuleCreate(); }))
+    if (!Guarded([&] { accountProblem = StartAccount(dataModule, lock); }))
         return 1;
 
     TmainFrm window(dataModule);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -226,6 +227,36 @@ void TDataModule1::CreateAccountFile(const QString& path)
     } catch (const AppError& e) {
         throw fail(e.message());
     }
+}
+
+bool IsStagedFileName(const QString& name)
+{
+    // QTemporaryFile fills the six places of ".penvora-XXXXXX.tmp" with
+    // letters and digits.
+    static const QRegularExpression form(
+        QStringLiteral("\\A\\.penvora-[A-Za-z0-9]{6}\\.tmp(-journal|-wal|-shm)?\\z"));
+    return form.match(name).hasMatch();
+}
+
+QStringList RemoveStagedLeftovers(const QString& folder)
+{
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral(".penvora-*")});
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    QStringList removed;
+    for (const QString& name : dir.entryList()) {
+        if (!IsStagedFileName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+        // Only a plain file is ours: a link, a folder or a pipe of that name
+        // was put there by someone else.
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlink(path.constData()) == 0)
+            removed << name;
+    }
+    return removed;
 }
 
 QStringList GetFileNames(const QString& folder, const QString& mask, const QString& skip)

@@ -67,6 +67,18 @@ private:
     bool committed_ = false;
 };
 
+// Whether a file name is of the form StagedFile gives its temporary files
+// (".penvora-" and six letters or digits, then ".tmp"), or that of a journal
+// SQLite keeps beside one ("-journal", "-wal", "-shm" added).
+bool IsStagedFileName(const QString& name);
+// Removes what a copy of the program that was killed while it built a file
+// left in the program folder: plain files whose names are of the staged
+// form, and nothing else (no account file, no account's journal, no folder
+// or link, nothing in another folder). Call it only while holding the
+// folder's ProgramLock, so that no running copy's file is removed. Returns
+// the names removed.
+QStringList RemoveStagedLeftovers(const QString& folder);
+
 // --- managing accounts ----------------------------------------------------
 
 // The accounts of a folder: its files matching mask ("*.db", letter case

@@ -1,13 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <functional>
+#include <latch>
+#include <thread>
 
 #include "app/Application.h"
-#include "platform/ErrorBoundary.h"
 #include "platform/DatabaseError.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Sqlite3Dataset.h"
+#include "store/AccountFiles.h"
+#include "store/DataModule.h"
+#include "store/ProgramLock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
 using namespace penvora;
 
@@ -43,4 +60,213 @@ TEST(RunLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
+}
+
+namespace {
+
+// A program folder as the program is installed into: the supplied settings
+// file, no account yet.
+struct ProgramFolder {
+    ProgramFolder()
+    {
+        QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
+        QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QString path() const { return dir.path(); }
+    // Every entry of the folder, hidden ones too, joined by blanks.
+    std::string entries() const
+    {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)
+            .join(QLatin1Char(' '))
+            .toStdString();
+    }
+    test::TempFolder dir;
+};
+
+QString refusalFor(const QString& folder)
+{
+    return QStringLiteral("Penvora is already running on the program folder \"%1\". Only one copy of the program "
+                          "may use the accounts of a folder at a time, so this copy ends without opening an "
+                          "account; use the copy that is running.")
+        .arg(folder);
+}
+
+qint64 rowsOf(const QString& account, const char* table)
+{
+    TSqlite3Dataset ds(account);
+    ds.Open(QStringLiteral("select count(*) from ") + QLatin1String(table), {});
+    return ds.Value(0, 0).toLongLong();
+}
+
+} // namespace
+
+TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAccount)
+{
+    test::scripted().reset();
+    ProgramFolder folder;
+    TDataModule1 first(folder.path());
+    ProgramLock firstLock;
+    EXPECT_EQ(StartAccount(first, firstLock), QString());
+    EXPECT_EQ(first.CurAccount, QStringLiteral("Default"));
+    // The running copy switches to an account that has no file yet.
+    first.WriteXmlDate(QStringLiteral("Default"), QStringLiteral("Other"));
+    const std::string before = folder.entries();
+
+    // The second copy, as main starts it.
+    TDataModule1 second(folder.path());
+    ProgramLock secondLock;
+    EXPECT_FALSE(Guarded([&] { StartAccount(second, secondLock); }));
+    EXPECT_EQ(test::scripted().errors.join(QLatin1Char('|')).toStdString(), refusalFor(folder.path()).toStdString());
+    EXPECT_FALSE(secondLock.Held());
+    EXPECT_EQ(second.CurAccount, QString());
+    EXPECT_EQ(second.dsMain.FileName(), QString());
+    EXPECT_EQ(folder.entries(), before);   // no Other.db made under the first copy's hands
+
+    // Another folder is another program.
+    ProgramFolder elsewhere;
+    TDataModule1 third(elsewhere.path());
+    ProgramLock thirdLock;
+    EXPECT_NO_THROW(StartAccount(third, thirdLock));
+
+    // Once the first copy has ended, the next start goes ahead.
+    firstLock.Release();
+    EXPECT_EQ(StartAccount(second, secondLock), QString());
+    EXPECT_EQ(second.CurAccount, QStringLiteral("Other"));
+    EXPECT_EQ(rowsOf(folder.dir.file(QStringLiteral("Other.db")), "T200"), 30);
+}
+
+TEST(StartAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
+{
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        ProgramFolder folder;
+        struct Copy {
+            explicit Copy(const QString& folder) : dm(folder) {}
+            TDataModule1 dm;
+            ProgramLock lock;
+            bool started = false;
+            QString refusal;
+        };
+        Copy a(folder.path()), b(folder.path());
+        std::latch go(2);
+        auto start = [&go](Copy& c) {
+            go.arrive_and_wait();
+            try {
+                StartAccount(c.dm, c.lock);
+                c.started = true;
+            } catch (const AppError& e) {
+                c.refusal = e.message();
+            }
+        };
+        std::thread ta(start, std::ref(a)), tb(start, std::ref(b));
+        ta.join();
+        tb.join();
+        ASSERT_NE(a.started, b.started);
+        EXPECT_EQ((a.started ? b : a).refusal.toStdString(), refusalFor(folder.path()).toStdString());
+        EXPECT_EQ(folder.entries(), ".penvora.lock Default.db settings.xml");
+        const QString account = folder.dir.file(QStringLiteral("Default.db"));
+        EXPECT_EQ(InspectAccountFile(account).kind, AccountFileState::Kind::Sound);
+        EXPECT_EQ(rowsOf(account, "T100"), 1);
+        EXPECT_EQ(rowsOf(account, "T200"), 30);
+    }
+}
+
+TEST(StartAccount, RemovesWhatAKilledCopyLeftOnlyWhileItHoldsTheLock)
+{
+    ProgramFolder folder;
+    const QString staged = folder.dir.write(QStringLiteral(".penvora-QwErTy.tmp"), QByteArray(4096, 'x'));
+    const QString journal = folder.dir.write(QStringLiteral(".penvora-QwErTy.tmp-journal"), "j");
+    const QString mine = folder.dir.write(QStringLiteral("penvora-notes.tmp"), "the user's");
+
+    // A copy is running: the staged file may be its own, so it stays.
+    ProgramLock running;
+    running.Take(folder.path());
+    TDataModule1 second(folder.path());
+    ProgramLock secondLock;
+    EXPECT_THROW(StartAccount(second, secondLock), AppError);
+    EXPECT_TRUE(QFileInfo::exists(staged));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+
+    running.Release();
+    EXPECT_NO_THROW(StartAccount(second, secondLock));
+    EXPECT_FALSE(QFileInfo::exists(staged));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_TRUE(QFileInfo::exists(mine));
+}
+
+namespace {
+
+// The program as the build made it, linked into a program folder of its own
+// (beside the build, so a hard link does; else a copy).
+QString installProgram(const QString& folder)
+{
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../penvora");
+    const QString target = folder + QStringLiteral("/penvora");
+    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) != 0
+        && !QFile::copy(built, target))
+        return {};
+    return target;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
+{
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString program = installProgram(dir.path());
+    ASSERT_FALSE(program.isEmpty()) << "the program is not built beside the tests";
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+
+    QProcess copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    copy.setProcessEnvironment(env);
+    copy.setProgram(program);
+    copy.start();
+    ASSERT_TRUE(copy.waitForStarted(30000));
+    // The copy takes the lock before it makes its account.
+    const QString account = dir.filePath(QStringLiteral("Default.db"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(account) || copy.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(copy.state(), QProcess::Running) << copy.readAllStandardError().toStdString();
+
+    // What a copy killed while it built a file would have left.
+    QFile leftover(dir.filePath(QStringLiteral(".penvora-Ab12Cd.tmp")));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+
+    TDataModule1 second(dir.path());
+    ProgramLock secondLock;
+    try {
+        StartAccount(second, secondLock);
+        ADD_FAILURE() << "a second copy started beside a running one";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message().toStdString(), refusalFor(dir.path()).toStdString());
+    }
+    EXPECT_TRUE(leftover.exists());
+
+    copy.kill();
+    ASSERT_TRUE(copy.waitForFinished(30000));
+
+    TDataModule1 next(dir.path());
+    ProgramLock nextLock;
+    EXPECT_EQ(StartAccount(next, nextLock), QString());
+    EXPECT_TRUE(nextLock.Held());
+    EXPECT_EQ(next.CurAccount, QStringLiteral("Default"));
+    EXPECT_FALSE(leftover.exists());
+    EXPECT_EQ(InspectAccountFile(account).kind, AccountFileState::Kind::Sound);
 }

@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 
+#include "app/MainFrm.h"
 #include "app/Register.h"
+#include "app/RegisterModel.h"
 #include "platform/DatabaseError.h"
+#include "platform/Sqlite3Dataset.h"
 #include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
 
 using namespace penvora;
 
@@ -168,4 +179,211 @@ TEST(DeleteChecks, AFailureDeletesNothing)
                                 "begin select raise(abort, 'kept'); end"));
     EXPECT_THROW(DeleteChecks(account.path(), {1, 2}), DatabaseError);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 2);
+}
+
+namespace {
+
+// A register of three checks, read the way the main window reads it; the
+// user ticks some of them, then another program changes the file before
+// Delete.
+struct ChangedBehindCase {
+    const char* name;
+    QList<qint64> ticked;             // serials (= row identities)
+    const char* behindTheBack;        // SQL run on the file after the register read it
+    const char* left;                 // serials left, in order
+    int deleted;
+    const char* notDeleted;           // numbers named as changed, or "" for none
+    const char* gone;                 // numbers named as no longer there, or "" for none
+};
+
+class DeleteTickedChecksTest : public ::testing::TestWithParam<ChangedBehindCase> {};
+
+} // namespace
+
+TEST_P(DeleteTickedChecksTest, DeletesOnlyRowsThatAreStillTheTickedChecks)
+{
+    const ChangedBehindCase& c = GetParam();
+    test::AccountFixture account;
+    account.addCheck(101, QStringLiteral("Gas"), 12.5);
+    account.addCheck(102, QStringLiteral("Rent"), 700);
+    account.addCheck(103, QStringLiteral("Water"), 30);
+    TSqlite3Dataset shown(account.path());
+    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+    ASSERT_EQ(shown.RecordCount(), 3);
+
+    account.exec(QString::fromLatin1(c.behindTheBack));
+    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, c.ticked);
+
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from (select CheckID from T104 order by rowid)"))
+                  .toString(),
+              QString::fromLatin1(c.left));
+    EXPECT_EQ(out.deleted, c.deleted);
+    if (*c.notDeleted == 0 && *c.gone == 0) {
+        EXPECT_EQ(out.message, QString());
+        return;
+    }
+    EXPECT_TRUE(out.message.contains(QStringLiteral("\"%1\"").arg(account.path()))) << out.message.toStdString();
+    if (*c.notDeleted) {
+        EXPECT_TRUE(out.message.contains(
+            QStringLiteral("numbered %1 were changed or replaced").arg(QLatin1String(c.notDeleted))))
+            << out.message.toStdString();
+    }
+    if (*c.gone) {
+        EXPECT_TRUE(out.message.contains(QStringLiteral("numbered %1 were no longer").arg(QLatin1String(c.gone))))
+            << out.message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeleteTickedChecksTest,
+    ::testing::Values(
+        ChangedBehindCase{"unchanged", {1, 3}, "select 1", "2", 2, "", ""},
+        // The last check deleted and a new one saved: SQLite gives the new
+        // row the freed identity, and here even the same serial and AddDate.
+        ChangedBehindCase{"replacedUnderTheSameRowIdentity", {3},
+                          "delete from T104 where CheckID=3;"
+                          "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,checked)"
+                          " values(3,103,'Landlord','20140307',950,'','','2014-03-07 10:00:00','0',0)",
+                          "1,2,3", 0, "103", ""},
+        // Its serial, number, time added and amount stay: the same check.
+        ChangedBehindCase{"payeeEdited", {2}, "update T104 set Payee='Rent March' where CheckID=2", "1,3", 1, "", ""},
+        ChangedBehindCase{"amountEdited", {2}, "update T104 set Amount=700.5 where CheckID=2", "1,2,3", 0, "102", ""},
+        ChangedBehindCase{"amountTurnedToText", {1}, "update T104 set Amount='12.5x' where CheckID=1", "1,2,3", 0,
+                          "101", ""},
+        ChangedBehindCase{"numberTakenAway", {1}, "update T104 set CheckNo=NULL where CheckID=1", "1,2,3", 0, "101",
+                          ""},
+        ChangedBehindCase{"oneOfTwoChanged", {1, 2}, "update T104 set Amount=700.01 where CheckID=2", "2,3", 1, "102",
+                          ""},
+        ChangedBehindCase{"savedAgainASecondLater", {2}, "update T104 set AddDate='2014-03-07 10:00:01' where CheckID=2",
+                          "1,2,3", 0, "102", ""},
+        ChangedBehindCase{"renumbered", {3}, "update T104 set CheckNo=104 where CheckID=3", "1,2,3", 0, "103", ""},
+        ChangedBehindCase{"alreadyDeleted", {2, 3}, "delete from T104 where CheckID=2", "1", 1, "", "102"}),
+    [](const ::testing::TestParamInfo<ChangedBehindCase>& info) { return std::string(info.param.name); });
+
+TEST(DeleteTickedChecks, ARegisterTickedInFullKeepsOnlyTheRowsChangedBehindItsBack)
+{
+    test::AccountFixture account;
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<40) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,AddDate,checked) "
+        "select i, 1000+i, 'P', '20140310', 10, '2014-03-10 09:00:00', 0 from n"));
+    TSqlite3Dataset shown(account.path());
+    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+    ASSERT_EQ(shown.RecordCount(), 40);
+
+    account.exec(QStringLiteral("update T104 set Amount=11 where CheckID=7;"
+                                "update T104 set AddDate='2014-03-11 08:00:00' where CheckID=20;"
+                                "delete from T104 where CheckID=33"));
+    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, Span(1, 40));
+
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckNo) from (select CheckNo from T104 order by rowid)"))
+                  .toString(),
+              QStringLiteral("1007,1020"));
+    EXPECT_EQ(out.deleted, 37);
+    EXPECT_EQ(out.message.toStdString(),
+              QStringLiteral("The ticked checks numbered 1007, 1020 were changed or replaced in the account file \"%1\" "
+                             "after the register listed them, so they were not deleted. The ticked checks numbered "
+                             "1033 were no longer in the account file \"%1\". The register now shows the account as "
+                             "it is; tick again what is to be deleted.")
+                  .arg(account.path())
+                  .toStdString());
+}
+
+TEST(DeleteTickedChecks, AnUnchangedCheckWithValuesTheRegisterCannotShowIsDeleted)
+{
+    test::AccountFixture account;
+    // A serial with blanks (shown as 7), a number that is no number (shown
+    // empty), an integral float, an amount that is text, no time added.
+    account.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,AddDate) "
+                                "values(' 7 ','abc','P','20140310','12x',NULL);"
+                                "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,AddDate) "
+                                "values(8,CAST(1008.0 AS REAL),'Q','20140310',3,'')"));
+    TSqlite3Dataset shown(account.path());
+    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+    ASSERT_EQ(shown.RecordCount(), 2);
+    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, {1, 2});
+    EXPECT_EQ(out.message.toStdString(), "");
+    EXPECT_EQ(out.deleted, 2);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
+}
+
+TEST(DeleteTickedChecks, WaitsForAnotherWriterAndJudgesTheRowsAsThatWriterLeftThem)
+{
+    test::AccountFixture account;
+    account.addCheck(101, QStringLiteral("Gas"), 12.5);
+    TSqlite3Dataset shown(account.path());
+    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+
+    // Another connection is in the middle of replacing the check when Delete
+    // starts; it commits a moment later.
+    SqliteConnection other(account.path(), false);
+    other.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    other.exec(QStringLiteral("delete from T104;"
+                              "insert into T104 (CheckID,CheckNo,Payee,Amount,CheckDate,AddDate) "
+                              "values(1,101,'Someone else',5,'20140307','2014-03-07 10:00:00')"));
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec(QStringLiteral("COMMIT;"));
+    });
+    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, {1});
+    committer.join();
+    EXPECT_EQ(out.deleted, 0);
+    EXPECT_EQ(account.scalar(QStringLiteral("select Payee from T104")).toString(), QStringLiteral("Someone else"));
+}
+
+namespace {
+
+class RegisterDelete : public ::testing::Test {
+protected:
+    RegisterDelete() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { test::scripted().reset(); }
+
+    void clickSelect(qint64 checkId)
+    {
+        RegisterModel* model = frm->Model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->CheckId(r) != checkId)
+                continue;
+            QTableView* grid = frm->Grid();
+            const QRect cell = grid->visualRect(model->index(r, RegisterModel::Select));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+        FAIL() << "no row for serial " << checkId;
+    }
+
+    test::FixedClock clock;
+    test::AccountFixture account;
+    std::unique_ptr<TmainFrm> frm;
+};
+
+} // namespace
+
+TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUserIsTold)
+{
+    account.addCheck(101, QStringLiteral("Gas"), 12.5);
+    account.addCheck(102, QStringLiteral("Rent"), 700);
+    frm = std::make_unique<TmainFrm>(account.dm);
+    frm->show();
+    frm->ShowEveryone();
+    clickSelect(2);
+    ASSERT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:102"));
+
+    // Behind the window's back: check 102 is deleted and a new check saved;
+    // it takes the freed row identity.
+    account.exec(QStringLiteral("delete from T104 where CheckID=2"));
+    account.addCheck(103, QStringLiteral("Doctor"), 80);
+    ASSERT_EQ(account.scalar(QStringLiteral("select rowid from T104 where CheckNo=103")).toLongLong(), 2);
+
+    test::scripted().confirmAnswers = {true};
+    QTest::mouseClick(frm->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(Payee) from (select Payee from T104 order by rowid)"))
+                  .toString(),
+              QStringLiteral("Gas,Doctor"));
+    ASSERT_EQ(test::scripted().messages.size(), 1);
+    EXPECT_TRUE(test::scripted().messages[0].startsWith(
+        QStringLiteral("The ticked checks numbered 102 were changed or replaced in the account file \"%1\"").arg(account.path())))
+        << test::scripted().messages[0].toStdString();
+    // The register shows the file as it is now, nothing ticked.
+    EXPECT_EQ(frm->Model()->rowCount(), 2);
+    EXPECT_TRUE(frm->Selection().IsEmpty());
 }

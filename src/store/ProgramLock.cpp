@@ -1,0 +1,90 @@
+#include "store/ProgramLock.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/DatabaseError.h"
+
+namespace penvora {
+
+namespace {
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+AppError lockFileProblem(const QString& folder, const QString& file, const QString& cause)
+{
+    return AppError(QStringLiteral("Unable to lock the program folder \"%1\" against a second copy of the program: "
+                                   "the lock file \"%2\" %3. No account was opened.")
+                        .arg(folder, file, cause));
+}
+
+} // namespace
+
+QString ProgramLock::FileName()
+{
+    return QStringLiteral(".penvora.lock");
+}
+
+ProgramLock::~ProgramLock()
+{
+    Release();
+}
+
+void ProgramLock::Release()
+{
+    // Closing the only descriptor of the open file drops the lock.
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void ProgramLock::Take(const QString& folder)
+{
+    Release();
+    const QString file = folder + QLatin1Char('/') + FileName();
+    const QByteArray path = QFile::encodeName(file);
+    // Close-on-exec: a program this one starts (a web browser) must not keep
+    // the lock after this copy has ended. No link is followed and a pipe does
+    // not block the start.
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.constData(), O_RDONLY | flags);   // a lock needs no write access
+    if (fd < 0) {
+        const int err = errno;
+        const QString cause = err == ELOOP     ? QStringLiteral("is a symbolic link")
+                              : err == EISDIR ? QStringLiteral("is not a plain file")
+                                              : QStringLiteral("cannot be opened (%1)").arg(errnoText(err));
+        throw lockFileProblem(folder, file, cause);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw lockFileProblem(folder, file, QStringLiteral("is not a plain file"));
+    }
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            throw AppError(QStringLiteral("Penvora is already running on the program folder \"%1\". Only one copy "
+                                          "of the program may use the accounts of a folder at a time, so this copy "
+                                          "ends without opening an account; use the copy that is running.")
+                               .arg(folder));
+        throw lockFileProblem(folder, file, QStringLiteral("cannot be locked (%1)").arg(errnoText(err)));
+    }
+    fd_ = fd;
+}
+
+} // namespace penvora

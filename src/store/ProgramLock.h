@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace penvora {
+
+// One copy of the program per program folder. Two copies on the same
+// accounts would each act on rows and numbers the other has changed since,
+// so a second copy is refused before it opens or creates an account.
+//
+// The lock is an flock(2) on a hidden file of the folder, which the kernel
+// drops however the holder ends: a copy that was killed or crashed never
+// stops the next start. The file itself stays; its name does not end in
+// ".db", so it is never taken for an account.
+class ProgramLock {
+public:
+    ProgramLock() = default;
+    ~ProgramLock();
+    ProgramLock(const ProgramLock&) = delete;
+    ProgramLock& operator=(const ProgramLock&) = delete;
+
+    // Takes the lock of the folder for as long as this object lives. Raises
+    // AppError naming the folder when another copy holds it, or when the
+    // lock file cannot be made or is not a plain file.
+    void Take(const QString& folder);
+    bool Held() const { return fd_ >= 0; }
+    void Release();
+
+    // The lock file's name inside the program folder.
+    static QString FileName();
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace penvora

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "platform/DatabaseError.h"
+#include "store/AccountFiles.h"
+#include "store/ProgramLock.h"
+#include "support/TempFolder.h"
+
+using namespace penvora;
+
+namespace {
+
+// The message of the refusal Take raises, or empty text when it took the lock.
+QString takeProblem(ProgramLock& lock, const QString& folder)
+{
+    try {
+        lock.Take(folder);
+    } catch (const AppError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ProgramLock, IsHeldByOneHolderAtATimeAndFreedWhenItEnds)
+{
+    test::TempFolder folder;
+    auto first = std::make_unique<ProgramLock>();
+    ASSERT_EQ(takeProblem(*first, folder.path()), QString());
+    ProgramLock second;
+    EXPECT_TRUE(takeProblem(second, folder.path()).contains(QStringLiteral("\"%1\"").arg(folder.path())));
+    EXPECT_FALSE(second.Held());
+    first.reset();
+    EXPECT_EQ(takeProblem(second, folder.path()), QString());
+    EXPECT_TRUE(second.Held());
+}
+
+TEST(ProgramLock, ItsFileIsHiddenAndNeverTakenForAnAccountOrALeftover)
+{
+    test::TempFolder folder;
+    ProgramLock lock;
+    lock.Take(folder.path());
+    const QString name = ProgramLock::FileName();
+    EXPECT_TRUE(QFileInfo(folder.file(name)).isFile());
+    EXPECT_TRUE(name.startsWith(QLatin1Char('.')));
+    EXPECT_FALSE(name.endsWith(QStringLiteral(".db")));
+    EXPECT_EQ(GetFileNames(folder.path(), QStringLiteral("*.db"), QString()), QStringList());
+    EXPECT_EQ(RemoveStagedLeftovers(folder.path()), QStringList());
+    EXPECT_TRUE(QFileInfo::exists(folder.file(name)));
+}
+
+TEST(ProgramLock, AProgramItStartsDoesNotKeepTheLockAfterItHasEnded)
+{
+    test::TempFolder folder;
+    auto lock = std::make_unique<ProgramLock>();
+    lock->Take(folder.path());
+    // A web page opened from the menu starts a browser that may outlive us.
+    QProcess browser;
+    browser.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(browser.waitForStarted());
+    lock.reset();
+    ProgramLock next;
+    EXPECT_EQ(takeProblem(next, folder.path()), QString());
+    browser.kill();
+    browser.waitForFinished();
+}
+
+namespace {
+
+// Something other than a plain file stands where the lock file goes.
+struct NoPlainFileCase {
+    const char* name;
+    const char* cause;
+    void (*make)(const QString& lockPath, const QString& folder);
+};
+
+class LockFileTest : public ::testing::TestWithParam<NoPlainFileCase> {};
+
+} // namespace
+
+TEST_P(LockFileTest, IsRefusedNamingTheFolderAndTheFile)
+{
+    test::TempFolder folder;
+    const QString lockPath = folder.file(ProgramLock::FileName());
+    GetParam().make(lockPath, folder.path());
+    ProgramLock lock;
+    const QString problem = takeProblem(lock, folder.path());
+    EXPECT_EQ(problem.toStdString(),
+              QStringLiteral("Unable to lock the program folder \"%1\" against a second copy of the program: the lock "
+                             "file \"%2\" %3. No account was opened.")
+                  .arg(folder.path(), lockPath, QLatin1String(GetParam().cause))
+                  .toStdString());
+    EXPECT_FALSE(lock.Held());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("elsewhere"))));   // no link was followed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockFileTest,
+    ::testing::Values(
+        NoPlainFileCase{"folder", "is not a plain file",
+                        [](const QString& lock, const QString&) { QDir().mkdir(lock); }},
+        NoPlainFileCase{"pipe", "is not a plain file",
+                        [](const QString& lock, const QString&) { ::mkfifo(QFile::encodeName(lock).constData(), 0600); }},
+        NoPlainFileCase{"linkToNothing", "is a symbolic link",
+                        [](const QString& lock, const QString& folder) {
+                            QFile::link(folder + QStringLiteral("/elsewhere"), lock);
+                        }}),
+    [](const ::testing::TestParamInfo<NoPlainFileCase>& info) { return std::string(info.param.name); });
