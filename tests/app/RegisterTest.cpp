@@ -318,8 +318,8 @@ TEST(DeleteTickedChecks, WaitsForAnotherWriterAndJudgesTheRowsAsThatWriterLeftTh
     // starts; it commits a moment later.
     SqliteConnection other(account.path(), false);
     other.exec(QStringLiteral("BEGIN IMMEDIATE;"));
-    other.exec(QStringLiteral("delete from T104;"
-                              "insert into T104 (CheckID,CheckNo,Payee,Amount,CheckDate,AddDate) "
+    other.exec(QStringLiteral("delete from T104;"));
+    other.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,Amount,CheckDate,AddDate) "
                               "values(1,101,'Someone else',5,'20140307','2014-03-07 10:00:00')"));
     std::thread committer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

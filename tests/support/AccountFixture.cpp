@@ -1,5 +1,7 @@
 #include "support/AccountFixture.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 
 namespace penvora::test {
@@ -34,8 +36,15 @@ QList<QVariantList> AccountFixture::rows(const QString& sql) const
 
 void AccountFixture::exec(const QString& sql) const
 {
-    TSqlite3Dataset ds(path());
-    ds.ExecSQL(sql);
+    // A test's setup may be a script of several statements; the program's
+    // own calls run one statement per text.
+    SqliteConnection conn(path(), false);
+    char* error = nullptr;
+    if (sqlite3_exec(conn.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error);
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
 }
 
 qint64 AccountFixture::addCheck(qint64 checkNo, const QString& payee, double amount, const QString& checkDate,
