@@ -174,7 +174,7 @@ __attribute__((target("avx"))) void zeroUpperAvx()
 // Qt's hash of a string (any QHash or QSet keyed by text) leaves the upper
 // halves of the AVX registers in use on a processor with VAES. Until they are
 // cleared, every SSE instruction after it (all of SQLite, the store) waits on
-// them, and reading a large result takes a third longer.
+// them, and reading a large result takes a quarter longer.
 void ClearUpperVectorHalves()
 {
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
@@ -341,9 +341,9 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
     std::vector<FieldType> types(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c)
         types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
-    // Read into the room the last result left: a register read again (a
-    // re-sort, a new filter) takes no fresh memory.
-    ClearUpperVectorHalves();
+    // The rows go into the room the last result left (Close keeps it): a
+    // register read again (a re-sort, a new filter) takes no fresh memory.
+    ClearUpperVectorHalves();   // before SQLite steps through the result
     int count = 0;
     try {
         int rc;

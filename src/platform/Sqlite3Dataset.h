@@ -132,7 +132,7 @@ private:
     public:
         enum Kind : uint8_t { Null, Integer, Float, Text };
 
-        void clear();
+        void clear();   // keeps the memory for the next rows
         void addNulls(size_t n);
         void dropLast(size_t n);
         size_t size() const { return kinds_.size(); }
