@@ -1,6 +1,11 @@
 // The dataset layer against its floors, 100,000 check rows:
 // - append: rows appended and applied through the dataset, against the same
-//   values bound straight into the same 400-row transactions;
+//   values bound straight into the same 400-row transactions. No user waits
+//   on this: through the dataset the program appends only default rows (a
+//   new account's settings row and 30 layout rows, the same again when the
+//   layout is restored or a lost settings row comes back), and imports take
+//   their own path (import_bench). It watches the dataset's write path and
+//   carries no goal;
 // - read: "select * from T104" into the dataset, against the same rows read
 //   through the C API into typed cells and one text buffer.
 
@@ -121,7 +126,8 @@ void appendDirect(const QString& path)
 
 void BM_Append(benchmark::State& state)
 {
-    PairSpec spec{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}, {Measure::User, 0}}};
+    // No goal: no user waits on this path (see the top of this file).
+    PairSpec spec{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 0}, {Measure::User, 0}}};
     RunPair(
         state, spec,
         [] {

@@ -13,7 +13,9 @@
 //
 // Every pair is one Google Benchmark (one iteration holding all the
 // repetitions), so --benchmark_filter picks pairs; the table of ratios is
-// printed at the end.
+// printed at the end, with the machine's load average at the start and at
+// the end of the run. Above a load of 1 other work shared the processors and
+// the table says that its figures are not a result.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -176,6 +179,40 @@ inline void RunSingle(benchmark::State& state, const std::string& name, int reps
     }
 }
 
+// The load average over the last minute; a negative figure when the system
+// does not tell.
+inline double LoadNow()
+{
+    double load[1] = {-1};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+inline double& LoadAtStart()
+{
+    static double load = -1;
+    return load;
+}
+
+// Above this load the figures are not a result.
+constexpr double kQuietLoad = 1.0;
+
+// How busy the machine was: the load at the start and at the end of the run,
+// and whether the figures count.
+inline void PrintLoad(double start, double end)
+{
+    if (start < 0 || end < 0) {
+        std::printf("\nload average: not known on this system; the figures count only if the machine was quiet\n");
+        return;
+    }
+    std::printf("\nload average (1 minute): %.2f at the start, %.2f at the end\n", start, end);
+    if (start > kQuietLoad || end > kQuietLoad)
+        std::printf("NOT A RESULT: the load was above %.0f, so other work shared the processors; "
+                    "run again on a quiet machine\n",
+                    kQuietLoad);
+    else
+        std::printf("the machine was quiet (load not above %.0f)\n", kQuietLoad);
+}
+
 inline void PrintLines()
 {
     std::printf("\n%-34s %-8s %25s %25s %22s %6s\n", "pair", "measure", "ours med (min-max)", "floor med (min-max)",
@@ -201,9 +238,12 @@ inline void PrintLines()
 inline int RunPairs(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    LoadAtStart() = LoadNow();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const double end = LoadNow();
     PrintLines();
+    PrintLoad(LoadAtStart(), end);
     return 0;
 }
 

@@ -5,6 +5,10 @@
 #include <QRegularExpression>
 
 #include <cstring>
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include <limits>
 #include <vector>
 
@@ -199,6 +203,26 @@ void readCell(Store& out, sqlite3_stmt* stmt, int col, TSqlite3Dataset::FieldTyp
     }
 }
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void zeroUpperAvx()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt's hash of a string (any QHash or QSet keyed by text) leaves the upper
+// halves of the AVX registers in use on a processor with VAES. Until they are
+// cleared, every SSE instruction after it (all of SQLite, the store) waits on
+// them, and reading a large result takes a quarter longer.
+void ClearUpperVectorHalves()
+{
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        zeroUpperAvx();
+#endif
+}
+
 QString floatText(double v)
 {
     return QString::number(v, 'g', 15);
@@ -349,19 +373,25 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
     std::vector<FieldType> types(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c)
         types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
-    Store rows;
+    // The rows go into the room the last result left (Close keeps it): a
+    // register read again (a re-sort, a new filter) takes no fresh memory.
+    ClearUpperVectorHalves();   // before SQLite steps through the result
     int count = 0;
-    int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c)
-            readCell(rows, st.stmt, c, types[size_t(c)]);
-        ++count;
+    try {
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c)
+                readCell(rows_, st.stmt, c, types[size_t(c)]);
+            ++count;
+        }
+        if (rc != SQLITE_DONE)
+            conn.raise();
+    } catch (...) {
+        rows_.clear();
+        throw;
     }
-    if (rc != SQLITE_DONE)
-        conn.raise();
 
     SetFieldDefs(defs);
-    rows_ = std::move(rows);
     rowCount_ = count;
     recNo_ = 0;
     active_ = true;
@@ -400,13 +430,24 @@ void TSqlite3Dataset::SetFieldDefs(const QList<FieldDef>& defs)
     defs_ = defs;
     fieldOf_.clear();
     for (int i = defs_.size() - 1; i >= 0; --i)   // the first of equal names wins
-        fieldOf_.insert(defs_[i].name, i);
+        fieldOf_[defs_[i].name] = i;
+}
+
+size_t TSqlite3Dataset::NameHash::operator()(const QString& name) const noexcept
+{
+    // FNV-1a over the UTF-16 units.
+    uint64_t h = 14695981039346656037ull;
+    for (const QChar ch : name) {
+        h ^= ch.unicode();
+        h *= 1099511628211ull;
+    }
+    return size_t(h);
 }
 
 int TSqlite3Dataset::FieldIndex(const QString& name) const
 {
-    if (const auto it = fieldOf_.constFind(name); it != fieldOf_.constEnd())
-        return it.value();
+    if (const auto it = fieldOf_.find(name); it != fieldOf_.end())
+        return it->second;
     for (int i = 0; i < defs_.size(); ++i)
         if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -721,7 +762,9 @@ void TSqlite3Dataset::Field::Clear()
 
 void TSqlite3Dataset::Store::clear()
 {
-    *this = Store();
+    kinds_.clear();
+    slots_.clear();
+    text_.clear();
 }
 
 void TSqlite3Dataset::Store::addNulls(size_t n)
@@ -746,38 +789,9 @@ QVariant TSqlite3Dataset::Store::value(size_t i) const
     }
 }
 
-uint32_t TSqlite3Dataset::Store::appendText(const char* utf8, size_t n)
+void TSqlite3Dataset::Store::tooBig()
 {
-    const size_t off = text_.size();
-    if (off + n > std::numeric_limits<uint32_t>::max())
-        throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
-    text_.append(utf8, n);
-    return uint32_t(off);
-}
-
-void TSqlite3Dataset::Store::push(Kind k, qint64 v)
-{
-    kinds_.push_back(k);
-    Slot s;
-    s.i = v;
-    slots_.push_back(s);
-}
-
-void TSqlite3Dataset::Store::pushReal(double v)
-{
-    kinds_.push_back(Float);
-    Slot s;
-    s.d = v;
-    slots_.push_back(s);
-}
-
-void TSqlite3Dataset::Store::pushText(const char* utf8, size_t n)
-{
-    Slot s;
-    s.t.off = appendText(utf8, n);
-    s.t.len = uint32_t(n);
-    kinds_.push_back(Text);
-    slots_.push_back(s);
+    throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
 }
 
 void TSqlite3Dataset::Store::setInteger(size_t i, qint64 v)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,7 +133,7 @@ private:
     public:
         enum Kind : uint8_t { Null, Integer, Float, Text };
 
-        void clear();
+        void clear();   // keeps the memory for the next rows
         void addNulls(size_t n);
         void dropLast(size_t n);
         size_t size() const { return kinds_.size(); }
@@ -145,9 +146,27 @@ private:
         QString text(size_t i) const { return QString::fromUtf8(textData(i), textSize(i)); }
         QVariant value(size_t i) const;
 
-        void push(Kind k, qint64 v);
-        void pushReal(double v);
-        void pushText(const char* utf8, size_t n);
+        // Inline: the read of a result runs them once per cell.
+        [[gnu::always_inline]] void push(Kind k, qint64 v)
+        {
+            kinds_.push_back(k);
+            slots_.push_back(Slot{v});
+        }
+        [[gnu::always_inline]] void pushReal(double v)
+        {
+            Slot s;
+            s.d = v;
+            kinds_.push_back(Float);
+            slots_.push_back(s);
+        }
+        [[gnu::always_inline]] void pushText(const char* utf8, size_t n)
+        {
+            Slot s;
+            s.t.off = appendText(utf8, n);
+            s.t.len = uint32_t(n);
+            kinds_.push_back(Text);
+            slots_.push_back(s);
+        }
         void setNull(size_t i) { kinds_[i] = Null; }
         void setInteger(size_t i, qint64 v);
         void setReal(size_t i, double v);
@@ -163,7 +182,15 @@ private:
                 uint32_t len;
             } t;
         };
-        uint32_t appendText(const char* utf8, size_t n);
+        uint32_t appendText(const char* utf8, size_t n)
+        {
+            const size_t off = text_.size();
+            if (off + n > UINT32_MAX)
+                tooBig();
+            text_.append(utf8, n);
+            return uint32_t(off);
+        }
+        [[noreturn]] static void tooBig();
 
         std::vector<uint8_t> kinds_;
         std::vector<Slot> slots_;
@@ -181,7 +208,13 @@ private:
     QString tableName_;
     bool active_ = false;
     QList<FieldDef> defs_;
-    QHash<QString, int> fieldOf_;   // exact names; FieldByName runs for every value set
+    // Exact names; FieldByName runs for every value set. Hashed here, not by
+    // Qt: its string hash leaves the upper halves of the AVX registers in use,
+    // which slows every SSE instruction after it.
+    struct NameHash {
+        size_t operator()(const QString& name) const noexcept;
+    };
+    std::unordered_map<QString, int, NameHash> fieldOf_;
     Store rows_;           // every value of the result, row after row
     int rowCount_ = 0;
     int recNo_ = 0;

@@ -445,3 +445,39 @@ TEST(Dataset, TableModeTakesAnyNameAsOneName)
     other.Open(QStringLiteral("select count(*) from T"), {});
     EXPECT_EQ(other.Value(0, 0).toInt(), 1);
 }
+
+TEST(Dataset, AReadAgainHoldsOnlyItsOwnRowsAlsoAfterOneThatFailedHalfway)
+{
+    TempFolder dir;
+    TSqlite3Dataset ds(makeFile(dir));
+    ds.ExecSQL(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y'), (3, 'three', 3.5, 'z')"));
+    ds.Open(QStringLiteral("select * from T order by ID"), {});
+    ASSERT_EQ(ds.RecordCount(), 3);
+    // The third row overflows while the first two are already read.
+    EXPECT_THROW(ds.Open(QStringLiteral("select ID, abs(case when ID = 3 then -9223372036854775807 - 1 else ID end) "
+                                        "from T order by ID"),
+                         {}),
+                 DatabaseError);
+    EXPECT_FALSE(ds.Active());
+    EXPECT_EQ(ds.RecordCount(), 0);
+    ds.Open(QStringLiteral("select Name, Note from T where ID = ?1"), {2});
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.Value(0, 0).toString(), QStringLiteral("two"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("Note")).AsString(), QStringLiteral("y"));
+    ds.Next();
+    EXPECT_TRUE(ds.Eof());
+}
+
+TEST(Dataset, FieldsAreFoundByExactNameFirstThenInAnyCase)
+{
+    TempFolder dir;
+    TSqlite3Dataset ds(makeFile(dir));
+    ds.Open(QStringLiteral("select Name, ID as name, Note, Amount as note, 1 as Note from T"), {});
+    EXPECT_EQ(ds.FieldIndex(QStringLiteral("Name")), 0);
+    EXPECT_EQ(ds.FieldIndex(QStringLiteral("name")), 1);
+    EXPECT_EQ(ds.FieldIndex(QStringLiteral("NAME")), 0);
+    EXPECT_EQ(ds.FieldIndex(QStringLiteral("Note")), 2);   // the first of equal names
+    EXPECT_EQ(ds.FieldIndex(QStringLiteral("note")), 3);
+    EXPECT_EQ(ds.FieldIndex(QStringLiteral("Amount")), -1);
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("Nam")), DatabaseError);
+}
