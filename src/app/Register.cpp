@@ -194,34 +194,28 @@ std::optional<qint64> registerInteger(sqlite3_value* v)
     }
 }
 
-// The value a variant holds, read without a conversion; only for the type
-// it holds.
-template <typename T>
-const T& held(const QVariant& v)
-{
-    return *static_cast<const T*>(v.constData());
-}
+using Cell = TSqlite3Dataset::CellView;
 
-// Whether the register's value is the one the file holds now.
-bool sameAsShown(const QVariant& shown, sqlite3_value* v, bool asInteger)
+// Whether the register's value is the one the file holds now. Texts are
+// compared as the UTF-8 bytes SQLite gave both sides.
+bool sameAsShown(const Cell& shown, sqlite3_value* v, bool asInteger)
 {
-    const int shownType = shown.typeId();
     if (asInteger) {
         const std::optional<qint64> n = registerInteger(v);
-        return n ? shownType == QMetaType::LongLong && held<qint64>(shown) == *n : shown.isNull();
+        return n ? shown.kind == Cell::Kind::Integer && shown.integer == *n : shown.kind == Cell::Kind::Null;
     }
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
-        return shown.isNull();
+        return shown.kind == Cell::Kind::Null;
     case SQLITE_INTEGER:
-        return shownType == QMetaType::LongLong && held<qint64>(shown) == sqlite3_value_int64(v);
+        return shown.kind == Cell::Kind::Integer && shown.integer == sqlite3_value_int64(v);
     case SQLITE_FLOAT:
-        return shownType == QMetaType::Double && held<double>(shown) == sqlite3_value_double(v);
+        return shown.kind == Cell::Kind::Float && shown.real == sqlite3_value_double(v);
     default: {
-        if (shownType != QMetaType::QString)
+        if (shown.kind != Cell::Kind::Text)
             return false;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QAnyStringView::equal(QStringView(held<QString>(shown)), QUtf8StringView(text, sqlite3_value_bytes(v)));
+        const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
+        return shown.text == QByteArrayView(text, sqlite3_value_bytes(v));
     }
     }
 }
@@ -242,9 +236,9 @@ public:
             return;
         rowOf_.reserve(shown.RecordCount());
         for (int r = 0; r < shown.RecordCount(); ++r) {
-            const QVariant id = shown.Value(r, rowIdField_);
-            if (id.typeId() == QMetaType::LongLong)
-                rowOf_.insert(held<qint64>(id), r);
+            const Cell id = shown.Cell(r, rowIdField_);
+            if (id.kind == Cell::Kind::Integer)
+                rowOf_.insert(id.integer, r);
         }
     }
 
@@ -295,8 +289,8 @@ private:
         const auto at = rowOf_.constFind(id);
         bool same = at != rowOf_.constEnd();
         for (int c = 0; c < kTickedColumnCount && same; ++c)
-            same = field_[c] >= 0 && sameAsShown(shown_.Value(at.value(), field_[c]), argv[c + 1],
-                                                 kTickedColumns[c].asInteger);
+            same = field_[c] >= 0
+                   && sameAsShown(shown_.Cell(at.value(), field_[c]), argv[c + 1], kTickedColumns[c].asInteger);
         if (!same)
             changed << id;
         return same;
@@ -347,15 +341,31 @@ DeleteOutcome DeleteTickedChecks(const QString& accountPath, const TSqlite3Datas
     SqliteConnection conn(accountPath, false);
     judge.Register(conn.handle());
     WriteTransaction tx(conn);
+    qsizetype tickedCount = 0;
+    for (const auto& [from, to] : ticked)
+        tickedCount += qsizetype(to - from + 1);
+    // Nothing committed to the file since the register read it: every
+    // ticked row is still the check it showed, and needs no judging.
+    const std::optional<quint32> version = FileVersion(conn.handle());
+    if (version && version == shown.ReadFileVersion()) {
+        conn.exec(QStringLiteral("SAVEPOINT unchanged;"));
+        const qint64 before = sqlite3_total_changes64(conn.handle());
+        deleteRows(conn, rowIds);
+        if (sqlite3_total_changes64(conn.handle()) - before == tickedCount) {
+            conn.exec(QStringLiteral("RELEASE unchanged;"));
+            tx.Commit();
+            outcome.deleted = int(tickedCount);
+            return outcome;
+        }
+        conn.exec(QStringLiteral("ROLLBACK TO unchanged;"));
+        conn.exec(QStringLiteral("RELEASE unchanged;"));
+    }
     deleteRows(conn, rowIds, StillShown::Condition());
     tx.Commit();
 
     QStringList changed;
     for (qint64 id : std::as_const(judge.changed))
         changed << judge.NumberShown(id);
-    qsizetype tickedCount = 0;
-    for (const auto& [from, to] : ticked)
-        tickedCount += qsizetype(to - from + 1);
     outcome.deleted = int(judge.met.size() - judge.changed.size());
     QStringList gone;
     if (judge.met.size() != tickedCount) {

@@ -378,8 +378,11 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
     ClearUpperVectorHalves();   // before SQLite steps through the result
     int count = 0;
     try {
-        int rc;
-        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        int rc = sqlite3_step(st.stmt);
+        // While the first row is out, the read holds the file: no write can
+        // commit until the last row is read, so this is the version read.
+        fileVersion_ = rc == SQLITE_ROW ? FileVersion(conn.handle()) : std::nullopt;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st.stmt)) {
             for (int c = 0; c < n; ++c)
                 readCell(rows_, st.stmt, c, types[size_t(c)]);
             ++count;
@@ -400,6 +403,7 @@ void TSqlite3Dataset::readQuery(const QString& sql, const QVariantList& params)
 void TSqlite3Dataset::Close()
 {
     active_ = false;
+    fileVersion_.reset();
     rows_.clear();
     rowCount_ = 0;
     recNo_ = 0;
@@ -777,6 +781,34 @@ void TSqlite3Dataset::Store::dropLast(size_t n)
 {
     kinds_.resize(kinds_.size() - n);
     slots_.resize(slots_.size() - n);
+}
+
+std::optional<quint32> FileVersion(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    unsigned char header[28] = {};
+    if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK)
+        return std::nullopt;
+    // Bytes 18 and 19 are 1 in a file that keeps a rollback journal; a
+    // write-ahead log (2) commits without counting.
+    if (header[18] != 1 || header[19] != 1)
+        return std::nullopt;
+    return quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | quint32(header[27]);
+}
+
+TSqlite3Dataset::CellView TSqlite3Dataset::Cell(int row, int field) const
+{
+    const size_t i = size_t(row) * defs_.size() + field;
+    CellView cell;
+    switch (rows_.kind(i)) {
+    case Store::Null: break;
+    case Store::Integer: cell.kind = CellView::Kind::Integer; cell.integer = rows_.integer(i); break;
+    case Store::Float: cell.kind = CellView::Kind::Float; cell.real = rows_.real(i); break;
+    default: cell.kind = CellView::Kind::Text; cell.text = QByteArrayView(rows_.textData(i), rows_.textSize(i)); break;
+    }
+    return cell;
 }
 
 QVariant TSqlite3Dataset::Store::value(size_t i) const

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -101,6 +102,19 @@ public:
     Field FieldByName(const QString& name);      // raises when absent
     // A read value as stored: null, qint64, double or QString.
     QVariant Value(int row, int field) const { return rows_.value(size_t(row) * defs_.size() + field); }
+    // The same value seen where it lies, without a copy: a text as its
+    // UTF-8 bytes as SQLite gave them. Valid until the dataset reads again.
+    struct CellView {
+        enum class Kind { Null, Integer, Float, Text };
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView text;
+    };
+    CellView Cell(int row, int field) const;
+    // The file's change counter as the last read found it (see FileVersion);
+    // nothing when the read met no row or the file does not count.
+    std::optional<quint32> ReadFileVersion() const { return fileVersion_; }
 
     // Table mode: a new row, all fields NULL, becomes current until Post.
     void Append();
@@ -218,6 +232,7 @@ private:
     Store rows_;           // every value of the result, row after row
     int rowCount_ = 0;
     int recNo_ = 0;
+    std::optional<quint32> fileVersion_;
     bool appending_ = false;
     Store pending_;        // appended rows; while appending, the last is the new row
     int pendingRows_ = 0;
@@ -227,6 +242,12 @@ private:
 // "_", not a keyword) as it is, so the statements keep their form; any other
 // in double quotes with each of its own doubled, so it stays one name.
 QString SqlName(const QString& name);
+
+// The change counter of the file a connection holds: SQLite counts it up at
+// every commit to a file kept with a rollback journal. Nothing for a file
+// kept with a write-ahead log (which does not count) or one that cannot be
+// read. Meaningful only while the connection holds a read or write lock.
+std::optional<quint32> FileVersion(sqlite3* db);
 
 // The text SQLite's result code is known by ("SQLITE_ERROR").
 QString SqliteCodeName(int code);

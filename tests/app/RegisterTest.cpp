@@ -200,37 +200,45 @@ class DeleteTickedChecksTest : public ::testing::TestWithParam<ChangedBehindCase
 
 } // namespace
 
+// In a file kept with a rollback journal an untouched file is seen by its
+// change counter; one kept with a write-ahead log does not count its
+// commits, so every row is judged. Both must come to the same.
 TEST_P(DeleteTickedChecksTest, DeletesOnlyRowsThatAreStillTheTickedChecks)
 {
     const ChangedBehindCase& c = GetParam();
-    test::AccountFixture account;
-    account.addCheck(101, QStringLiteral("Gas"), 12.5);
-    account.addCheck(102, QStringLiteral("Rent"), 700);
-    account.addCheck(103, QStringLiteral("Water"), 30);
-    TSqlite3Dataset shown(account.path());
-    shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
-    ASSERT_EQ(shown.RecordCount(), 3);
+    for (const char* journal : {"delete", "wal"}) {
+        SCOPED_TRACE(journal);
+        test::AccountFixture account;
+        account.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(QLatin1String(journal)));
+        account.addCheck(101, QStringLiteral("Gas"), 12.5);
+        account.addCheck(102, QStringLiteral("Rent"), 700);
+        account.addCheck(103, QStringLiteral("Water"), 30);
+        TSqlite3Dataset shown(account.path());
+        shown.Open(RegisterSql(SortState()), {FilterDateText(QDate(2014, 1, 1))});
+        ASSERT_EQ(shown.RecordCount(), 3);
 
-    account.exec(QString::fromLatin1(c.behindTheBack));
-    const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, c.ticked);
+        account.exec(QString::fromLatin1(c.behindTheBack));
+        const DeleteOutcome out = DeleteTickedChecks(account.path(), shown, c.ticked);
 
-    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from (select CheckID from T104 order by rowid)"))
-                  .toString(),
-              QString::fromLatin1(c.left));
-    EXPECT_EQ(out.deleted, c.deleted);
-    if (*c.notDeleted == 0 && *c.gone == 0) {
-        EXPECT_EQ(out.message, QString());
-        return;
-    }
-    EXPECT_TRUE(out.message.contains(QStringLiteral("\"%1\"").arg(account.path()))) << out.message.toStdString();
-    if (*c.notDeleted) {
-        EXPECT_TRUE(out.message.contains(
-            QStringLiteral("numbered %1 were changed or replaced").arg(QLatin1String(c.notDeleted))))
-            << out.message.toStdString();
-    }
-    if (*c.gone) {
-        EXPECT_TRUE(out.message.contains(QStringLiteral("numbered %1 were no longer").arg(QLatin1String(c.gone))))
-            << out.message.toStdString();
+        EXPECT_EQ(
+            account.scalar(QStringLiteral("select group_concat(CheckID) from (select CheckID from T104 order by rowid)"))
+                .toString(),
+            QString::fromLatin1(c.left));
+        EXPECT_EQ(out.deleted, c.deleted);
+        if (*c.notDeleted == 0 && *c.gone == 0) {
+            EXPECT_EQ(out.message, QString());
+            continue;
+        }
+        EXPECT_TRUE(out.message.contains(QStringLiteral("\"%1\"").arg(account.path()))) << out.message.toStdString();
+        if (*c.notDeleted) {
+            EXPECT_TRUE(out.message.contains(
+                QStringLiteral("numbered %1 were changed or replaced").arg(QLatin1String(c.notDeleted))))
+                << out.message.toStdString();
+        }
+        if (*c.gone) {
+            EXPECT_TRUE(out.message.contains(QStringLiteral("numbered %1 were no longer").arg(QLatin1String(c.gone))))
+                << out.message.toStdString();
+        }
     }
 }
 
@@ -238,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteTickedChecksTest,
     ::testing::Values(
         ChangedBehindCase{"unchanged", {1, 3}, "select 1", "2", 2, "", ""},
+        // A write elsewhere in the file: the rows are judged, and are the same.
+        ChangedBehindCase{"settingsChanged", {1, 3}, "update T100 set BankName='Other Bank'", "2", 2, "", ""},
         // The last check deleted and a new one saved: SQLite gives the new
         // row the freed identity, and here even the same serial and AddDate.
         ChangedBehindCase{"replacedUnderTheSameRowIdentity", {3},

@@ -481,3 +481,42 @@ TEST(Dataset, FieldsAreFoundByExactNameFirstThenInAnyCase)
     EXPECT_EQ(ds.FieldIndex(QStringLiteral("Amount")), -1);
     EXPECT_THROW(ds.FieldByName(QStringLiteral("Nam")), DatabaseError);
 }
+
+// The register's Delete trusts a read only while the file's change counter
+// stands where the read found it.
+TEST(Dataset, AReadKeepsTheFileVersionItFoundUntilSomethingIsCommitted)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    TSqlite3Dataset ds(path);
+    ds.ExecSQL(QStringLiteral("insert into T (ID) values (1)"));
+    ds.Open(QStringLiteral("select * from T"), {});
+    const std::optional<quint32> first = ds.ReadFileVersion();
+    ASSERT_TRUE(first.has_value());
+
+    ds.Open(QStringLiteral("select * from T"), {});
+    EXPECT_EQ(ds.ReadFileVersion(), first);   // reading counts nothing
+
+    SqliteConnection other(path, false);
+    other.exec(QStringLiteral("update T set Name='changed'"));
+    EXPECT_NE(FileVersion(other.handle()), first);
+    ds.Open(QStringLiteral("select * from T"), {});
+    EXPECT_NE(ds.ReadFileVersion(), first);
+
+    ds.Open(QStringLiteral("select * from T where ID = 2"), {});
+    EXPECT_EQ(ds.ReadFileVersion(), std::nullopt);   // no row read: nothing to trust
+    ds.Close();
+    EXPECT_EQ(ds.ReadFileVersion(), std::nullopt);
+}
+
+TEST(Dataset, AFileKeptWithAWriteAheadLogGivesNoVersion)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    SqliteConnection(path, false).exec(QStringLiteral("PRAGMA journal_mode=wal"));
+    TSqlite3Dataset ds(path);
+    ds.ExecSQL(QStringLiteral("insert into T (ID) values (1)"));
+    ds.Open(QStringLiteral("select * from T"), {});
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.ReadFileVersion(), std::nullopt);
+}
