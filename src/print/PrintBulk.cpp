@@ -13,6 +13,7 @@
 
 #include "platform/DatabaseError.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/FormWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/Sqlite3Dataset.h"
 #include "platform/Units.h"
@@ -285,6 +286,9 @@ TprintbulkForm::TprintbulkForm(TDataModule1& dm, QWidget* parent) : QDialog(pare
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    LabelFor(Label2, seCopies);
+    LabelFor(Label7, fseChxMargin);
 
     connect(rbChxPerPage3, &QRadioButton::toggled, this, &TprintbulkForm::rbChxPerPage3Change);
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });

@@ -281,6 +281,9 @@ TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)
     EXPECT_TRUE(form.fseChxMargin->isEnabled());
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Order Checks"));
     EXPECT_EQ(form.Button2->text(), QStringLiteral("Print Blank Check"));
+    // The number fields are read by their captions.
+    EXPECT_EQ(form.seCopies->accessibleName(), QStringLiteral("Copies:"));
+    EXPECT_EQ(form.fseChxMargin->accessibleName(), QStringLiteral("Check Margin:"));
 }
 
 TEST_F(PrintBulkTest, TheMarginIsOnlyForThreeAPage)
