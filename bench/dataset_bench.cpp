@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Sqlite3Dataset.h"
-#include "store/DataModule.h"
+#include "platform/SqliteDataset.h"
+#include "store/AccountSession.h"
 #include "support/PairBench.h"
 #include "support/TypedRows.h"
 
@@ -38,8 +38,8 @@ QString freshAccount(const char* name)
 {
     const QString path = folder().filePath(QString::fromLatin1(name));
     QFile::remove(path);
-    TDataModule1 dm(folder().path());
-    dm.CreateDatabase(path);
+    AccountSession dm(folder().path());
+    dm.createTables(path);
     return path;
 }
 
@@ -69,23 +69,23 @@ const std::string& payeeUtf8(int i)
 
 void appendThroughDataset(const QString& path)
 {
-    TSqlite3Dataset ds(path);
-    ds.SetTableName(QStringLiteral("T104"));
-    ds.Open();
+    SqliteDataset ds(path);
+    ds.setTableName(QStringLiteral("T104"));
+    ds.open();
     for (int i = 1; i <= kRows; ++i) {
-        ds.Append();
-        ds.FieldByName(QStringLiteral("CheckID")).SetAsInteger(i);
-        ds.FieldByName(QStringLiteral("CheckNo")).SetAsInteger(1000 + i);
-        ds.FieldByName(QStringLiteral("Payee")).SetAsString(payeeText(i));
-        ds.FieldByName(QStringLiteral("CheckDate")).SetAsString(QStringLiteral("20140307"));
-        ds.FieldByName(QStringLiteral("Amount")).SetAsFloat(i * 1.25);
-        ds.FieldByName(QStringLiteral("Memo")).SetAsString(QStringLiteral("Monthly bill"));
-        ds.FieldByName(QStringLiteral("AddDate")).SetAsString(QStringLiteral("2014-03-07 10:00:00"));
-        ds.FieldByName(QStringLiteral("ExField2")).SetAsString(QStringLiteral("0"));
-        ds.FieldByName(QStringLiteral("checked")).SetAsString(QStringLiteral("0"));
-        ds.Post();
+        ds.append();
+        ds.fieldByName(QStringLiteral("CheckID")).setAsInteger(i);
+        ds.fieldByName(QStringLiteral("CheckNo")).setAsInteger(1000 + i);
+        ds.fieldByName(QStringLiteral("Payee")).setAsString(payeeText(i));
+        ds.fieldByName(QStringLiteral("CheckDate")).setAsString(QStringLiteral("20140307"));
+        ds.fieldByName(QStringLiteral("Amount")).setAsFloat(i * 1.25);
+        ds.fieldByName(QStringLiteral("Memo")).setAsString(QStringLiteral("Monthly bill"));
+        ds.fieldByName(QStringLiteral("AddDate")).setAsString(QStringLiteral("2014-03-07 10:00:00"));
+        ds.fieldByName(QStringLiteral("ExField2")).setAsString(QStringLiteral("0"));
+        ds.fieldByName(QStringLiteral("checked")).setAsString(QStringLiteral("0"));
+        ds.post();
     }
-    ds.ApplyUpdates();
+    ds.applyUpdates();
 }
 
 // The same statement over all columns, the same values, the same
@@ -101,7 +101,7 @@ void appendDirect(const QString& path)
                        "ExField4,checked,StubId) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
                        -1, &st, nullptr);
     for (int i = 1; i <= kRows; ++i) {
-        if ((i - 1) % TSqlite3Dataset::kRowsPerTransaction == 0)
+        if ((i - 1) % SqliteDataset::kRowsPerTransaction == 0)
             sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
         const std::string& payee = payeeUtf8(i);
         sqlite3_bind_int64(st, 1, i);
@@ -117,7 +117,7 @@ void appendDirect(const QString& path)
         sqlite3_bind_text(st, 18, "0", 1, SQLITE_STATIC);
         sqlite3_step(st);
         sqlite3_reset(st);
-        if (i % TSqlite3Dataset::kRowsPerTransaction == 0 || i == kRows)
+        if (i % SqliteDataset::kRowsPerTransaction == 0 || i == kRows)
             sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     }
     sqlite3_finalize(st);
@@ -158,17 +158,17 @@ void BM_Read(benchmark::State& state)
     RunPair(
         state, spec,
         [&] {
-            TSqlite3Dataset ds(path);
-            ds.SetSQL(QStringLiteral("select * from T104"));
-            Sample s = Timed([&] { ds.Open(); });
-            if (ds.RecordCount() != kRows)
+            SqliteDataset ds(path);
+            ds.setSql(QStringLiteral("select * from T104"));
+            Sample s = Timed([&] { ds.open(); });
+            if (ds.recordCount() != kRows)
                 state.SkipWithError("rows missing");
             return s;
         },
         [&] {
             TypedRows rows;
             Sample s = Timed([&] { rows.Read(file.constData(), "select * from T104"); });
-            if (rows.Rows() != kRows)
+            if (rows.rows() != kRows)
                 state.SkipWithError("rows missing");
             return s;
         });

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "register/CheckImport.h"
-#include "store/DataModule.h"
+#include "csv/CheckImport.h"
+#include "store/AccountSession.h"
 #include "support/BigAccount.h"
 #include "support/PairBench.h"
 
@@ -64,10 +64,10 @@ struct Setup {
         f.close();
         QFile::copy(ResourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-        TDataModule1 dm(dir.path());
-        dm.DataModuleCreate();
+        AccountSession dm(dir.path());
+        dm.openLastAccount();
         emptyAccount = dir.filePath(QStringLiteral("empty.db"));
-        QFile::copy(dm.CurrentAccountPath(), emptyAccount);
+        QFile::copy(dm.currentAccountPath(), emptyAccount);
     }
 };
 
@@ -80,11 +80,11 @@ Setup& setup()
 Sample runOurs(benchmark::State& state, bool withCheckNumbers)
 {
     Setup& s = setup();
-    TDataModule1 dm(s.dir.path());
-    dm.CurAccount = QStringLiteral("Run");
-    QFile::remove(dm.CurrentAccountPath());
-    QFile::copy(s.emptyAccount, dm.CurrentAccountPath());
-    dm.CurCheckNo = QStringLiteral("101");
+    AccountSession dm(s.dir.path());
+    dm.currentAccount = QStringLiteral("Run");
+    QFile::remove(dm.currentAccountPath());
+    QFile::copy(s.emptyAccount, dm.currentAccountPath());
+    dm.currentCheckNo = QStringLiteral("101");
     ImportMapping map;
     map.payee = 2;
     map.amount = 3;
@@ -97,7 +97,7 @@ Sample runOurs(benchmark::State& state, bool withCheckNumbers)
         QFile f(s.csv);
         f.open(QIODevice::ReadOnly);
         const CsvText text(f.readAll());
-        counts = ImportChecks(dm, text, 2, CsvDelimiter::FromChoice(","), map,
+        counts = importChecks(dm, text, 2, CsvDelimiter::fromChoice(","), map,
                               QDateTime(QDate(2014, 6, 25), QTime(10, 0)));
     });
     if (counts.successful != kRecords || counts.failed != 0)

@@ -13,9 +13,9 @@
 
 #include "platform/MicrFont.h"
 #include "platform/Report.h"
-#include "platform/Sqlite3Dataset.h"
+#include "platform/SqliteDataset.h"
 #include "print/CheckPrinting.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "support/BigAccount.h"
 #include "support/PairBench.h"
 
@@ -28,7 +28,7 @@ constexpr int kChecks = 1000;
 
 struct Account {
     QTemporaryDir dir;
-    std::unique_ptr<TDataModule1> dm;
+    std::unique_ptr<AccountSession> dm;
     QList<qint64> ids;
 };
 
@@ -36,12 +36,12 @@ Account& account()
 {
     static Account a = [] {
         Account acc;
-        acc.dm = std::make_unique<TDataModule1>(acc.dir.path());
-        acc.dm->CurAccount = QStringLiteral("Bench");
-        const QString path = acc.dm->CurrentAccountPath();
-        acc.dm->CreateDatabase(path);
-        acc.dm->InitFldData(path);
-        acc.dm->InitBankData(path);
+        acc.dm = std::make_unique<AccountSession>(acc.dir.path());
+        acc.dm->currentAccount = QStringLiteral("Bench");
+        const QString path = acc.dm->currentAccountPath();
+        acc.dm->createTables(path);
+        acc.dm->writeDefaultLayoutRows(path);
+        acc.dm->writeDefaultSettingsRow(path);
         QFile::copy(ResourcePath("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
         QFile::copy(ResourcePath("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
         SqliteConnection conn(path, false);
@@ -59,56 +59,56 @@ Account& account()
     return a;
 }
 
-void build(TfrReport& report)
+void build(Report& report)
 {
     Account& a = account();
-    BuildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    buildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
 }
 
 // The pages drawn with nothing in between: each view straight onto the
 // PDF's painter, a font made only when the next text's font differs.
-bool drawStraight(const TfrReport& report, const QString& out)
+bool drawStraight(const Report& report, const QString& out)
 {
     QPdfWriter writer(out);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Penvora"));
-    writer.setPageLayout(report.Pages[0].Layout());
+    writer.setPageLayout(report.pages[0].pageLayout());
     QPainter painter(&writer);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::black);
     const double scale = writer.logicalDpiY() / kReportUnitsPerInch;
     const double pointScale = 1.0;
-    TfrFont last;
+    ReportFont last;
     bool haveFont = false;
-    for (int p = 0; p < report.Pages.Count(); ++p) {
-        const TfrPage& page = report.Pages[p];
+    for (int p = 0; p < report.pages.count(); ++p) {
+        const ReportPage& page = report.pages[p];
         if (p > 0)
             writer.newPage();
-        for (int i = 0; i < page.Count(); ++i) {
-            const TfrView& v = page.Object(i);
-            const QRectF r(v.Left * scale, v.Top * scale, v.Width * scale, v.Height * scale);
-            if (v.kind() == TfrView::Kind::Memo) {
-                const auto& m = static_cast<const TfrMemoView&>(v);
-                if (!haveFont || m.Font.Size != last.Size || m.Font.Bold != last.Bold || m.Font.Italic != last.Italic
-                    || m.Font.Name != last.Name) {
-                    QFont font(m.Font.Name);
-                    font.setPointSizeF(m.Font.Size * pointScale);
-                    font.setBold(m.Font.Bold);
-                    font.setItalic(m.Font.Italic);
+        for (int i = 0; i < page.count(); ++i) {
+            const ReportView& v = page.object(i);
+            const QRectF r(v.left * scale, v.top * scale, v.width * scale, v.height * scale);
+            if (v.kind() == ReportView::Kind::Memo) {
+                const auto& m = static_cast<const ReportText&>(v);
+                if (!haveFont || m.font.size != last.size || m.font.bold != last.bold || m.font.italic != last.italic
+                    || m.font.name != last.name) {
+                    QFont font(m.font.name);
+                    font.setPointSizeF(m.font.size * pointScale);
+                    font.setBold(m.font.bold);
+                    font.setItalic(m.font.italic);
                     painter.setFont(font);
-                    last = m.Font;
+                    last = m.font;
                     haveFont = true;
                 }
-                QString text = m.Memo.size() == 1 ? m.Memo.front() : m.Text();
+                QString text = m.memo.size() == 1 ? m.memo.front() : m.text();
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                 painter.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-            } else if (v.kind() == TfrView::Kind::Line) {
-                const auto& l = static_cast<const TfrLineView&>(v);
-                painter.fillRect(QRectF(l.Left * scale, l.Top * scale, l.Width * scale, l.FrameWidth * scale),
+            } else if (v.kind() == ReportView::Kind::Line) {
+                const auto& l = static_cast<const ReportLine&>(v);
+                painter.fillRect(QRectF(l.left * scale, l.top * scale, l.width * scale, l.frameWidth * scale),
                                  Qt::black);
             } else {
-                painter.drawImage(r, static_cast<const TfrPictureView&>(v).Picture);
+                painter.drawImage(r, static_cast<const ReportPicture&>(v).picture);
             }
         }
     }
@@ -124,15 +124,15 @@ void BM_PrintToPdf(benchmark::State& state)
         state, spec,
         [&] {
             return Timed([&] {
-                TfrReport report;
+                Report report;
                 build(report);
-                if (!RenderReportPdf(report, ours))
+                if (!renderReportPdf(report, ours))
                     state.SkipWithError("PDF not written");
             });
         },
         [&] {
             return Timed([&] {
-                TfrReport report;
+                Report report;
                 build(report);
                 if (!drawStraight(report, straight))
                     state.SkipWithError("PDF not written");
@@ -144,9 +144,9 @@ void BM_BuildPages(benchmark::State& state)
 {
     RunSingle(state, "build pages 1000 checks", 9, [] {
         return Timed([] {
-            TfrReport report;
+            Report report;
             build(report);
-            benchmark::DoNotOptimize(report.Pages.Count());
+            benchmark::DoNotOptimize(report.pages.count());
         });
     });
 }
@@ -161,6 +161,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    RegisterMicrFont();
+    registerMicrFont();
     return RunPairs(argc, argv);
 }

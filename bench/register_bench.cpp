@@ -10,9 +10,9 @@
 #include <QPixmap>
 #include <QTableView>
 
-#include "app/Register.h"
-#include "app/RegisterModel.h"
-#include "platform/Sqlite3Dataset.h"
+#include "register/Register.h"
+#include "register/RegisterModel.h"
+#include "platform/SqliteDataset.h"
 #include "support/BigAccount.h"
 #include "support/FloorModel.h"
 #include "support/PairBench.h"
@@ -42,7 +42,7 @@ void runRegister(benchmark::State& state, const char* name, const SortState& sor
     const QString path = account().path;
     const QString from = FirstFilterText();
 
-    TSqlite3Dataset ds(path);
+    SqliteDataset ds(path);
     CheckSelection sel;
     SortState shown = sort;
     RegisterModel model(ds, sel, shown);
@@ -58,18 +58,18 @@ void runRegister(benchmark::State& state, const char* name, const SortState& sor
     LikeTheRegister(floorView);
     floorView.resize(718, 220);
     const QByteArray file = path.toUtf8();
-    const QByteArray sql = RegisterSql(sort).toUtf8();
+    const QByteArray sql = registerSql(sort).toUtf8();
     const QByteArray fromUtf8 = from.toUtf8();
 
     PairSpec spec{name, 9, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}}};
     RunPair(
         state, spec,
         [&] {
-            ds.Close();
-            model.Reload();
+            ds.close();
+            model.reload();
             return Timed([&] {
-                ds.Open(RegisterSql(shown), {from});
-                model.Reload();
+                ds.open(registerSql(shown), {from});
+                model.reload();
                 paint(view);
             });
         },
@@ -82,7 +82,7 @@ void runRegister(benchmark::State& state, const char* name, const SortState& sor
                 paint(floorView);
             });
         });
-    if (ds.RecordCount() != kRows || rows.Rows() != kRows)
+    if (ds.recordCount() != kRows || rows.rows() != kRows)
         state.SkipWithError("rows missing");
 }
 

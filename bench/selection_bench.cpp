@@ -10,10 +10,10 @@
 #include <QFile>
 #include <memory>
 
-#include "app/MainFrm.h"
+#include "app/MainWindow.h"
 #include "platform/MicrFont.h"
-#include "platform/Sqlite3Dataset.h"
-#include "store/DataModule.h"
+#include "platform/SqliteDataset.h"
+#include "store/AccountSession.h"
 #include "support/BenchPrompts.h"
 #include "support/BigAccount.h"
 #include "support/PairBench.h"
@@ -34,8 +34,8 @@ BigAccount& account(int rows)
 // checks, with the main window open on it.
 struct Session {
     QTemporaryDir dir;
-    std::unique_ptr<TDataModule1> dm;
-    std::unique_ptr<TmainFrm> window;
+    std::unique_ptr<AccountSession> dm;
+    std::unique_ptr<MainWindow> window;
 
     explicit Session(int rows)
     {
@@ -44,12 +44,12 @@ struct Session {
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         for (const char* picture : {"dog.gif", "signature.gif"})
             QFile::copy(a.folder + QLatin1Char('/') + QLatin1String(picture), dir.filePath(QLatin1String(picture)));
-        dm = std::make_unique<TDataModule1>(dir.path());
-        QFile::copy(a.path, dm->AccountPath(QStringLiteral("Default")));
-        dm->DataModuleCreate();
-        window = std::make_unique<TmainFrm>(*dm);
+        dm = std::make_unique<AccountSession>(dir.path());
+        QFile::copy(a.path, dm->accountPath(QStringLiteral("Default")));
+        dm->openLastAccount();
+        window = std::make_unique<MainWindow>(*dm);
         window->show();
-        window->ShowEveryone();
+        window->reloadAccount();
         QApplication::processEvents();
     }
 };
@@ -72,9 +72,9 @@ Sample deleteTicked(benchmark::State& state, int rows)
         s.window->btnDeleteClick();
         QApplication::processEvents();
     });
-    TSqlite3Dataset left(s.dm->CurrentAccountPath());
-    left.Open(QStringLiteral("select count(*) from T104"), {});
-    if (left.Value(0, 0).toLongLong() != 0)
+    SqliteDataset left(s.dm->currentAccountPath());
+    left.open(QStringLiteral("select count(*) from T104"), {});
+    if (left.value(0, 0).toLongLong() != 0)
         state.SkipWithError("checks left after Delete");
     return t;
 }
@@ -84,7 +84,7 @@ Sample deleteOneStatement(int rows)
     Session s(rows);
     const QString from = FirstFilterText();
     return Timed([&] {
-        SqliteConnection conn(s.dm->CurrentAccountPath(), false);
+        SqliteConnection conn(s.dm->currentAccountPath(), false);
         conn.exec(QStringLiteral("delete from T104 where CheckDate>=?1"), {from});
     });
 }
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    RegisterMicrFont();
+    registerMicrFont();
     BenchPrompts answers;
     setPrompts(&answers);
     return RunPairs(argc, argv);

@@ -19,12 +19,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/MainFrm.h"
-#include "app/Register.h"
+#include "app/MainWindow.h"
+#include "register/Register.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/MicrFont.h"
 #include "platform/QtPrompts.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "support/BigAccount.h"
 #include "support/FloorModel.h"
 #include "support/TypedRows.h"
@@ -65,15 +65,15 @@ int runProgram(int argc, char** argv, const QString& folder)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
-    RegisterMicrFont();
-    TDataModule1 dataModule(folder);
-    SetDataModule1(&dataModule);
-    if (!Guarded([&] { dataModule.DataModuleCreate(); }))
+    registerMicrFont();
+    AccountSession dataModule(folder);
+    setAccountSession(&dataModule);
+    if (!runGuarded([&] { dataModule.openLastAccount(); }))
         return 1;
-    TmainFrm window(dataModule);
-    FirstPaint watch(window.Grid());
+    MainWindow window(dataModule);
+    FirstPaint watch(window.grid());
     window.show();
-    Guarded([&] { window.ShowEveryone(); });
+    runGuarded([&] { window.reloadAccount(); });
     return app.exec();
 }
 
@@ -81,7 +81,7 @@ int runTable(int argc, char** argv, const QString& file)
 {
     QApplication app(argc, argv);
     bench::TypedRows rows;
-    const QByteArray sql = RegisterSql(SortState()).toUtf8();
+    const QByteArray sql = registerSql(SortState()).toUtf8();
     const QByteArray from = bench::FirstFilterText().toUtf8();
     rows.Read(file.toUtf8().constData(), sql.constData(), from.constData());
     bench::FloorModel model(rows);

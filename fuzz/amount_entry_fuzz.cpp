@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/DatabaseError.h"
-#include "register/CheckEntry.h"
-#include "store/DigitToEn.h"
+#include "platform/AppError.h"
+#include "entry/CheckEntry.h"
+#include "check/AmountInWords.h"
 
 #include "FuzzCheck.h"
 
@@ -29,13 +29,13 @@ bool plainField(const QString& t)
 
 void checkSave(const QString& text)
 {
-    const auto saved = AmountForSave(text);
+    const auto saved = amountForSave(text);
     if (!saved)
         return;
-    const double v = AmountValue(*saved);
+    const double v = amountValue(*saved);
     check(v >= 0 && v <= 99999999.99);
     try {
-        DigitToEn(FormatAmount(v));
+        amountInWords(formatAmount(v));
     } catch (const AppError&) {
         check(false);
     }
@@ -53,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString text = QString::fromLatin1(reinterpret_cast<const char*>(data + 1), qsizetype(startLen));
     checkSave(text);
 
-    bool held = plainField(text) && AmountValue(text.isEmpty() ? QStringLiteral("0") : text) <= kAmountTypingLimit;
+    bool held = plainField(text) && amountValue(text.isEmpty() ? QStringLiteral("0") : text) <= kAmountTypingLimit;
     static const char16_t keys[] = {u'0', u'1', u'5', u'9', u'.', 8, 127, 13, u'a', u'-', u',', u' ', u'e', 0x0660};
     for (size_t i = 1 + startLen; i + 3 <= size; i += 3) {
         const QChar key = QChar(keys[data[i] % (sizeof keys / sizeof keys[0])]);
         const int selStart = int(data[i + 1] % 24) - 2;
         const int selLength = int(data[i + 2] % 24) - 2;
-        const AmountKey r = AmountKeyFilter(text, selStart, selLength, key);
+        const AmountKey r = amountKeyFilter(text, selStart, selLength, key);
         check(r.cursor >= 0 && r.cursor <= r.text.size());
         if (!r.accept) {
             check(r.text == text);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (held) {
             check(plainField(r.text));
             const QString t = r.text;
-            const double v = t.isEmpty() || t == QLatin1String(".") ? 0 : AmountValue(t);
+            const double v = t.isEmpty() || t == QLatin1String(".") ? 0 : amountValue(t);
             check(v <= kAmountTypingLimit);
         }
         text = r.text;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "register/CheckImport.h"
-#include "register/CsvExport.h"
-#include "register/CsvReader.h"
+#include "csv/CheckImport.h"
+#include "csv/CsvExport.h"
+#include "csv/CsvReader.h"
 
 #include "FuzzCheck.h"
 
@@ -19,16 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     static const char* const choices[] = {",", "|", "{tab}", ";;", ""};
-    const CsvDelimiter delimiter = CsvDelimiter::FromChoice(choices[data[0] % 5]);
+    const CsvDelimiter delimiter = CsvDelimiter::fromChoice(choices[data[0] % 5]);
     const CsvText text(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
 
-    if (text.LineCount() > 0) {
+    if (text.lineCount() > 0) {
         // The names are the first line's first record, read no further.
-        const QList<QByteArray> names = HeaderNames(text, delimiter, 64);
-        const CsvRecord first = SplitStringCSV(CsvText(text.Line(0).left(64)), 0, delimiter);
+        const QList<QByteArray> names = headerNames(text, delimiter, 64);
+        const CsvRecord first = splitCsvRecord(CsvText(text.line(0).left(64)), 0, delimiter);
         check(names == first.fields);
         for (const QByteArray& name : names)
-            check(name.size() <= 64 && ShownColumnName(name, 8).size() <= 8 + 3);
+            check(name.size() <= 64 && shownColumnName(name, 8).size() <= 8 + 3);
     }
 
     ImportMapping map;
@@ -38,21 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     map.checkDate = 3;
     map.memo = 4;
     map.note = 5;
-    for (int k = 0; k < text.LineCount();) {
-        const CsvRecord rec = SplitStringCSV(text, k, delimiter);
-        check(rec.lines >= 1 && k + rec.lines <= text.LineCount());
-        check(!rec.unclosed || k + rec.lines == text.LineCount());
-        JudgeRecord(rec, map, QDate(2014, 6, 19));
+    for (int k = 0; k < text.lineCount();) {
+        const CsvRecord rec = splitCsvRecord(text, k, delimiter);
+        check(rec.lines >= 1 && k + rec.lines <= text.lineCount());
+        check(!rec.unclosed || k + rec.lines == text.lineCount());
+        judgeRecord(rec, map, QDate(2014, 6, 19));
 
         if (delimiter.byte == ',' && !rec.unclosed && !rec.fields.isEmpty()
             && !(rec.fields.size() == 1 && rec.fields[0].isEmpty())) {
             QByteArray line;
             for (int i = 0; i < rec.fields.size(); ++i)
-                line += (i ? "," : "") + CsvQuoteField(rec.fields[i]);
+                line += (i ? "," : "") + csvQuoteField(rec.fields[i]);
             const CsvText again(line + '\n');
-            const CsvRecord back = SplitStringCSV(again, 0, delimiter);
+            const CsvRecord back = splitCsvRecord(again, 0, delimiter);
             check(back.fields == rec.fields);
-            check(back.lines == again.LineCount());
+            check(back.lines == again.lineCount());
         }
         k += rec.lines;
     }

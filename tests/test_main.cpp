@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    penvora::RegisterMicrFont();
+    penvora::registerMicrFont();
     penvora::test::ScriptedPrompts prompts;
     penvora::setPrompts(&prompts);
     return RUN_ALL_TESTS();

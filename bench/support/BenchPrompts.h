@@ -9,15 +9,15 @@ namespace penvora::bench {
 
 class BenchPrompts : public Prompts {
 public:
-    void ShowMessage(const QString&) override { ++messages; }
-    void ShowError(const QString&) override { ++messages; }
-    bool Confirm(const QString&, const QString&) override { return true; }
-    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    bool PrintDialog(QPrinter&) override { return false; }
-    void ShowReport(TfrReport&) override {}
-    void PrintReport(TfrReport&, QPrinter&) override {}
-    bool LaunchUrl(const QUrl&) override { return true; }
+    void showMessage(const QString&) override { ++messages; }
+    void showError(const QString&) override { ++messages; }
+    bool confirm(const QString&, const QString&) override { return true; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    bool printDialog(QPrinter&) override { return false; }
+    void showReport(Report&) override {}
+    void printReport(Report&, QPrinter&) override {}
+    bool launchUrl(const QUrl&) override { return true; }
 
     int messages = 0;
 };

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 
 namespace penvora::bench {
 
@@ -73,9 +73,9 @@ struct BigAccount {
         // The sample logo and signature a new account shows, as installed.
         QFile::copy(ResourcePath("dog.gif"), dir.filePath(QStringLiteral("dog.gif")));
         QFile::copy(ResourcePath("signature.gif"), dir.filePath(QStringLiteral("signature.gif")));
-        TDataModule1 dm(folder);
-        dm.DataModuleCreate();
-        path = dm.CurrentAccountPath();
+        AccountSession dm(folder);
+        dm.openLastAccount();
+        path = dm.currentAccountPath();
         FillChecks(path, rows);
     }
 };

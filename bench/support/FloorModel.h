@@ -8,8 +8,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
-#include "store/DataModule.h"
-#include "store/DigitToEn.h"
+#include "store/AccountSession.h"
+#include "check/AmountInWords.h"
 #include "support/TypedRows.h"
 
 namespace penvora::bench {
@@ -28,7 +28,7 @@ public:
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.Rows(); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.rows(); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 8; }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -46,8 +46,8 @@ public:
         switch (rows_.Type(r, f)) {
         case SQLITE_NULL: return QString();
         case SQLITE_INTEGER: return QString::number(rows_.At(r, f).i);
-        case SQLITE_FLOAT: return c == 5 ? FormatAmount(rows_.At(r, f).d) : QString::number(rows_.At(r, f).d, 'g', 15);
-        default: return c == 4 ? CheckDateDisplayText(rows_.Text(r, f)) : rows_.Text(r, f);
+        case SQLITE_FLOAT: return c == 5 ? formatAmount(rows_.At(r, f).d) : QString::number(rows_.At(r, f).d, 'g', 15);
+        default: return c == 4 ? checkDateDisplayText(rows_.text(r, f)) : rows_.text(r, f);
         }
     }
 

@@ -109,7 +109,7 @@ inline double Pick(const Sample& s, Measure m)
 }
 
 // One printed line: a measure of a pair (or of a path alone).
-struct Line {
+struct TableLine {
     std::string name;
     Measure measure;
     Spread ours;      // ms or KiB
@@ -119,9 +119,9 @@ struct Line {
     bool single = false;
 };
 
-inline std::vector<Line>& Lines()
+inline std::vector<TableLine>& lines()
 {
-    static std::vector<Line> lines;
+    static std::vector<TableLine> lines;
     return lines;
 }
 
@@ -157,7 +157,7 @@ inline void RunPair(benchmark::State& state, const PairSpec& spec, const std::fu
                 ratio.push_back(vb.back() > 0 ? va.back() / vb.back() : 0);
             }
             const Spread sr = SpreadOf(ratio);
-            Lines().push_back({spec.name, m, SpreadOf(va), SpreadOf(vb), sr, goal, false});
+            lines().push_back({spec.name, m, SpreadOf(va), SpreadOf(vb), sr, goal, false});
             state.counters[std::string(MeasureName(m)) + " ratio"] = sr.median;
         }
     }
@@ -174,8 +174,8 @@ inline void RunSingle(benchmark::State& state, const std::string& name, int reps
             wall.push_back(s.wallMs);
             cpu.push_back(s.cpuMs);
         }
-        Lines().push_back({name, Measure::Wall, SpreadOf(wall), {}, {}, 0, true});
-        Lines().push_back({name, Measure::Cpu, SpreadOf(cpu), {}, {}, 0, true});
+        lines().push_back({name, Measure::Wall, SpreadOf(wall), {}, {}, 0, true});
+        lines().push_back({name, Measure::Cpu, SpreadOf(cpu), {}, {}, 0, true});
     }
 }
 
@@ -217,7 +217,7 @@ inline void PrintLines()
 {
     std::printf("\n%-34s %-8s %25s %25s %22s %6s\n", "pair", "measure", "ours med (min-max)", "floor med (min-max)",
                 "ratio med (min-max)", "goal");
-    for (const Line& l : Lines()) {
+    for (const TableLine& l : lines()) {
         const char* unit = l.measure == Measure::Peak ? "KiB" : "ms";
         char ours[64], floor[64] = "", ratio[64] = "", goal[32] = "";
         std::snprintf(ours, sizeof ours, "%.1f (%.1f-%.1f) %s", l.ours.median, l.ours.min, l.ours.max, unit);

@@ -68,7 +68,7 @@ public:
         sqlite3_close(db);
     }
 
-    int Rows() const { return rows_; }
+    int rows() const { return rows_; }
     int Cols() const { return cols_; }
     int Column(const char* name) const
     {
@@ -79,7 +79,7 @@ public:
     }
     int Type(int r, int c) const { return types_[size_t(r) * cols_ + c]; }
     const Slot& At(int r, int c) const { return slots_[size_t(r) * cols_ + c]; }
-    QString Text(int r, int c) const
+    QString text(int r, int c) const
     {
         const Slot& s = At(r, c);
         return QString::fromUtf8(text_.data() + s.t.off, qsizetype(s.t.len));

@@ -4,12 +4,12 @@
 #include <QLocale>
 
 #include "store/AccountFiles.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "store/ProgramLock.h"
 
 namespace penvora {
 
-void ConfigureApplication()
+void configureApplication()
 {
     // The name message boxes carry as their title. Only a display name would
     // be added to window captions, and none is set.
@@ -19,13 +19,13 @@ void ConfigureApplication()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-QString StartAccount(TDataModule1& dm, ProgramLock& lock)
+QString startAccount(AccountSession& dm, ProgramLock& lock)
 {
-    lock.Take(dm.ProgramFolder());
+    lock.take(dm.programFolder());
     // Only the lock's holder may judge a staged file as left over: no other
     // copy can be building one in this folder now.
-    RemoveStagedLeftovers(dm.ProgramFolder());
-    return dm.DataModuleCreate();
+    removeStagedLeftovers(dm.programFolder());
+    return dm.openLastAccount();
 }
 
 } // namespace penvora

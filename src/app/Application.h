@@ -5,13 +5,13 @@
 namespace penvora {
 
 class ProgramLock;
-class TDataModule1;
+class AccountSession;
 
 // What the program sets on the application object before any window opens:
 // its name (the title of message boxes) and one locale for dates, times and
 // numbers. No display name is set, since the platform would add it to every
 // window's caption.
-void ConfigureApplication();
+void configureApplication();
 
 // Start-up up to the main window, on the data module's program folder: takes
 // the folder's lock (a second copy is refused here, before it opens or
@@ -20,6 +20,6 @@ void ConfigureApplication();
 // the user must be told when the start must end; the refusal names the
 // folder. Returns what to tell about an account that opens but cannot print.
 // The lock is held for as long as `lock` lives.
-QString StartAccount(TDataModule1& dm, ProgramLock& lock);
+QString startAccount(AccountSession& dm, ProgramLock& lock);
 
 } // namespace penvora

@@ -1,9 +1,9 @@
 #include "app/Application.h"
-#include "app/MainFrm.h"
+#include "app/MainWindow.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/MicrFont.h"
 #include "platform/QtPrompts.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "store/ProgramLock.h"
 
 int main(int argc, char** argv)
@@ -11,27 +11,27 @@ int main(int argc, char** argv)
     using namespace penvora;
 
     PenvoraApplication app(argc, argv);
-    ConfigureApplication();
+    configureApplication();
 
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
-    RegisterMicrFont();
+    registerMicrFont();
 
-    TDataModule1 dataModule(QCoreApplication::applicationDirPath());
-    SetDataModule1(&dataModule);
+    AccountSession dataModule(QCoreApplication::applicationDirPath());
+    setAccountSession(&dataModule);
     // A second copy on the same folder, or an account that cannot be opened,
     // ends the start with a message naming the folder or the file; an account
     // that opens but cannot print is named once the window is up. The lock
     // lives until the program ends.
     ProgramLock lock;
     QString accountProblem;
-    if (!Guarded([&] { accountProblem = StartAccount(dataModule, lock); }))
+    if (!runGuarded([&] { accountProblem = startAccount(dataModule, lock); }))
         return 1;
 
-    TmainFrm window(dataModule);
+    MainWindow window(dataModule);
     window.show();
-    Guarded([&] { window.ShowEveryone(); });
+    runGuarded([&] { window.reloadAccount(); });
     if (!accountProblem.isEmpty())
-        prompts().ShowMessage(accountProblem);
+        prompts().showMessage(accountProblem);
     return app.exec();
 }

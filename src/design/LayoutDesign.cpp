@@ -7,11 +7,11 @@
 
 #include <sqlite3.h>
 
-#include "app/MainFrm.h"
-#include "platform/DatabaseError.h"
-#include "platform/Sqlite3Dataset.h"
+#include "app/MainWindow.h"
+#include "platform/AppError.h"
+#include "platform/SqliteDataset.h"
 #include "platform/Units.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 
 namespace penvora {
 
@@ -19,53 +19,53 @@ namespace {
 constexpr int kScreenPixelsPerInch = 110;
 } // namespace
 
-QString LayoutRowsSql()
+QString layoutRowsSql()
 {
     return QStringLiteral("select * from T200 where ID<30 OR ID>36");
 }
 
-QString StubRowsSql()
+QString stubRowsSql()
 {
     return QStringLiteral("select * from T200 where ID>=30 and ID<=36");
 }
 
-QList<TInfoRecord> ReadInfos(const QString& accountPath, const QString& sql)
+QList<DesignerItem> readDesignItems(const QString& accountPath, const QString& sql)
 {
-    TSqlite3Dataset ds(accountPath);
-    ds.SetSQL(sql);
-    ds.Open();
-    QList<TInfoRecord> infos;
-    infos.reserve(ds.RecordCount());
-    auto text = [&ds](const char* name) { return ds.FieldByName(QString::fromLatin1(name)).AsString(); };
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        TInfoRecord r;
-        r.ID = int(ds.FieldByName(QStringLiteral("ID")).AsInteger());
-        r.FldName = text("FldName");
-        r.FldText = text("FldText");
-        r.FldFontName = text("FldFontName");
-        r.FldFontSize = text("FldFontSize");
-        r.FldFontType = text("FldFontType");
-        r.FldType = text("FldType");
-        r.LnThick = text("LnThick");
-        r.XPos = text("XPos");
-        r.YPos = text("YPos");
-        r.XEndPos = text("XEndPos");
-        r.YEndPos = text("YEndPos");
-        r.Display = text("Display");
+    SqliteDataset ds(accountPath);
+    ds.setSql(sql);
+    ds.open();
+    QList<DesignerItem> infos;
+    infos.reserve(ds.recordCount());
+    auto text = [&ds](const char* name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
+    for (ds.first(); !ds.eof(); ds.next()) {
+        DesignerItem r;
+        r.id = int(ds.fieldByName(QStringLiteral("ID")).asInteger());
+        r.fldName = text("FldName");
+        r.fldText = text("FldText");
+        r.fldFontName = text("FldFontName");
+        r.fldFontSize = text("FldFontSize");
+        r.fldFontType = text("FldFontType");
+        r.fldType = text("FldType");
+        r.lnThick = text("LnThick");
+        r.xPos = text("XPos");
+        r.yPos = text("YPos");
+        r.xEndPos = text("XEndPos");
+        r.yEndPos = text("YEndPos");
+        r.display = text("Display");
         infos << r;
     }
     return infos;
 }
 
-int GetIndex(const QList<TInfoRecord>& infos, int id)
+int indexOfItem(const QList<DesignerItem>& infos, int id)
 {
     for (int i = 0; i < infos.size(); ++i)
-        if (infos[i].ID == id)
+        if (infos[i].id == id)
             return i;
     return -1;
 }
 
-std::optional<double> InchesOf(const QString& text)
+std::optional<double> inchesOf(const QString& text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -74,7 +74,7 @@ std::optional<double> InchesOf(const QString& text)
     return v;
 }
 
-std::optional<int> WholeNumberOf(const QString& text)
+std::optional<int> wholeNumberOf(const QString& text)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -83,41 +83,41 @@ std::optional<int> WholeNumberOf(const QString& text)
     return v;
 }
 
-int StrToInt(const QString& text)
+int wholeNumber(const QString& text)
 {
-    if (auto v = WholeNumberOf(text))
+    if (auto v = wholeNumberOf(text))
         return *v;
     throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
 }
 
-int DesignPixelsPerInch()
+int designPixelsPerInch()
 {
-    if (TmainFrm* frm = mainFrm())
-        return frm->PixelsPerInch();
+    if (MainWindow* frm = mainFrm())
+        return frm->pixelsPerInch();
     return kScreenPixelsPerInch;
 }
 
-int MMToXPoint(double inches, int pixelsPerInch)
+int mmToXPoint(double inches, int pixelsPerInch)
 {
-    return InchesToPixels(inches, pixelsPerInch);
+    return inchesToPixels(inches, pixelsPerInch);
 }
 
-int MMToYPoint(double inches, int pixelsPerInch)
+int mmToYPoint(double inches, int pixelsPerInch)
 {
-    return InchesToPixels(inches, pixelsPerInch);
+    return inchesToPixels(inches, pixelsPerInch);
 }
 
-double XPointToMM(int pixels, int pixelsPerInch)
+double pixelsToInchesX(int pixels, int pixelsPerInch)
 {
     return Extended::fromRatio(pixels, pixelsPerInch).toDouble();
 }
 
-double YPointToMM(int pixels, int pixelsPerInch)
+double pixelsToInchesY(int pixels, int pixelsPerInch)
 {
-    return XPointToMM(pixels, pixelsPerInch);
+    return pixelsToInchesX(pixels, pixelsPerInch);
 }
 
-QString SpinText(double v)
+QString spinText(double v)
 {
     QString s = QString::number(v, 'f', 2);
     if (s == QLatin1String("-0.00"))
@@ -125,9 +125,9 @@ QString SpinText(double v)
     return s;
 }
 
-std::optional<DragFamily> DragFamilyOf(int id)
+std::optional<DragFamily> dragFamilyOf(int id)
 {
-    switch (KindOfItem(id)) {
+    switch (kindOfItem(id)) {
     case ItemKind::DataLabel:
     case ItemKind::TextLabel:
         return DragFamily::Label;
@@ -143,111 +143,111 @@ std::optional<DragFamily> DragFamilyOf(int id)
     return std::nullopt;
 }
 
-DragReadout ReadoutFor(DragFamily family, const QRect& g, int ppi, SpinRange xRange, SpinRange yRange)
+DragReadout readoutFor(DragFamily family, const QRect& g, int ppi, SpinRange xRange, SpinRange yRange)
 {
     DragReadout r;
-    r.x = xRange.Limit(XPointToMM(g.left(), ppi));
-    r.y = yRange.Limit(YPointToMM(g.top(), ppi));
+    r.x = xRange.limit(pixelsToInchesX(g.left(), ppi));
+    r.y = yRange.limit(pixelsToInchesY(g.top(), ppi));
     switch (family) {
     case DragFamily::Label:
         break;
     case DragFamily::Line:
         r.hasEnd = true;
-        r.endX = xRange.Limit(XPointToMM(g.left() + g.width(), ppi));
-        r.endY = yRange.Limit(YPointToMM(g.top() + g.height(), ppi));
+        r.endX = xRange.limit(pixelsToInchesX(g.left() + g.width(), ppi));
+        r.endY = yRange.limit(pixelsToInchesY(g.top() + g.height(), ppi));
         break;
     case DragFamily::Picture: {
         // The start as its editor holds it (limited, unrounded) plus the size.
         r.hasEnd = true;
         const Extended w = Extended::fromRatio(g.width(), ppi);
         const Extended h = Extended::fromRatio(g.height(), ppi);
-        r.endX = xRange.Limit((Extended::fromDouble(r.x) + w).toDouble());
-        r.endY = yRange.Limit((Extended::fromDouble(r.y) + h).toDouble());
+        r.endX = xRange.limit((Extended::fromDouble(r.x) + w).toDouble());
+        r.endY = yRange.limit((Extended::fromDouble(r.y) + h).toDouble());
         break;
     }
     }
     return r;
 }
 
-void ApplyRelease(TInfoRecord& record, DragFamily family, const QString& xText, const QString& yText,
+void applyRelease(DesignerItem& record, DragFamily family, const QString& xText, const QString& yText,
                   const QString& endXText, const QString& endYText)
 {
-    record.XPos = xText;
-    record.YPos = yText;
+    record.xPos = xText;
+    record.yPos = yText;
     if (family != DragFamily::Label) {
-        record.XEndPos = endXText;
-        record.YEndPos = endYText;
+        record.xEndPos = endXText;
+        record.yEndPos = endYText;
     }
 }
 
-QStringList UnreadableColumns(const TInfoRecord& r, bool stubItem)
+QStringList unreadableColumns(const DesignerItem& r, bool stubItem)
 {
     QStringList bad;
     auto inches = [&](const char* column, const QString& value) {
-        if (!InchesOf(value))
+        if (!inchesOf(value))
             bad << QLatin1String(column);
     };
     auto whole = [&](const char* column, const QString& value) {
-        if (!WholeNumberOf(value))
+        if (!wholeNumberOf(value))
             bad << QLatin1String(column);
     };
-    const std::optional<DragFamily> family = stubItem ? std::optional(DragFamily::Label) : DragFamilyOf(r.ID);
+    const std::optional<DragFamily> family = stubItem ? std::optional(DragFamily::Label) : dragFamilyOf(r.id);
     if (!family)
         return bad;
-    inches("XPos", r.XPos);
-    inches("YPos", r.YPos);
+    inches("XPos", r.xPos);
+    inches("YPos", r.yPos);
     switch (*family) {
     case DragFamily::Label:
-        whole("FldFontSize", r.FldFontSize);
+        whole("FldFontSize", r.fldFontSize);
         break;
     case DragFamily::Line:
-        inches("XEndPos", r.XEndPos);
-        whole("LnThick", r.LnThick);
+        inches("XEndPos", r.xEndPos);
+        whole("LnThick", r.lnThick);
         break;
     case DragFamily::Picture:
-        inches("XEndPos", r.XEndPos);
-        inches("YEndPos", r.YEndPos);
+        inches("XEndPos", r.xEndPos);
+        inches("YEndPos", r.yEndPos);
         break;
     }
     return bad;
 }
 
-QStringList UnplacedLines(const QString& accountPath, bool stubItems)
+QStringList unplacedLines(const QString& accountPath, bool stubItems)
 {
     QStringList lines;
-    for (const LayoutRow& row : ReadLayoutRows(accountPath, stubItems)) {
+    for (const LayoutRow& row : readLayoutRows(accountPath, stubItems)) {
         const bool stub = row.id >= 30 && row.id <= 36;
-        if (stub != stubItems || (!stub && !DragFamilyOf(row.id)))
+        if (stub != stubItems || (!stub && !dragFamilyOf(row.id)))
             continue;
-        lines << UnreadableNumbers(row, NumbersUsedBy(KindOfItem(row.id)));
+        lines << unreadableNumbers(row, numbersUsedBy(kindOfItem(row.id)));
     }
     return lines;
 }
 
-QString UnplacedMessage(const QStringList& lines)
+QString unplacedMessage(const QStringList& lines)
 {
     return QStringLiteral("These layout items could not be placed and stay where the designer first shows them:\n\n")
            + lines.join(QLatin1Char('\n'));
 }
 
-LayoutRow ToLayoutRow(const TInfoRecord& r)
+LayoutRow toLayoutRow(const DesignerItem& r)
 {
     LayoutRow row;
-    row.id = r.ID;
-    row.fldName = r.FldName;
-    row.fldText = r.FldText;
-    row.fontName = r.FldFontName;
-    row.fontSizeText = r.FldFontSize;
-    row.fontSize = WholeNumberOf(r.FldFontSize).value_or(0);
-    row.fontType = r.FldFontType;
-    row.fldType = r.FldType;
-    row.lnThickText = r.LnThick;
-    row.lnThick = WholeNumberOf(r.LnThick).value_or(0);
-    row.xPos = InchesOf(r.XPos).value_or(0);
-    row.yPos = InchesOf(r.YPos).value_or(0);
-    row.xEndPos = InchesOf(r.XEndPos).value_or(0);
-    row.yEndPos = InchesOf(r.YEndPos).value_or(0);
-    row.display = r.Display;
+    row.id = r.id;
+    row.fldName = r.fldName;
+    row.fldText = r.fldText;
+    row.fontName = r.fldFontName;
+    row.fontSizeText = r.fldFontSize;
+    row.fontSize = wholeNumberOf(r.fldFontSize).value_or(0);
+    row.fontType = r.fldFontType;
+    row.fldType = r.fldType;
+    row.lnThickText = r.lnThick;
+    row.lnThick = wholeNumberOf(r.lnThick).value_or(0);
+    row.xPos = inchesOf(r.xPos).value_or(0);
+    row.yPos = inchesOf(r.yPos).value_or(0);
+    row.xEndPos = inchesOf(r.xEndPos).value_or(0);
+    row.yEndPos = inchesOf(r.yEndPos).value_or(0);
+    row.display = r.display;
     return row;
 }
 
@@ -257,25 +257,25 @@ namespace {
 // caption of the editor that changes each.
 struct SavedColumn {
     const char* column;
-    QString TInfoRecord::*field;
+    QString DesignerItem::*field;
     const char* editor;
 };
 
 const SavedColumn kSavedColumns[] = {
-    {"FldName", &TInfoRecord::FldName, "Item Name"},
-    {"FldText", &TInfoRecord::FldText, "Item Text"},
-    {"FldFontName", &TInfoRecord::FldFontName, "Font Name"},
-    {"FldFontSize", &TInfoRecord::FldFontSize, "Font Size"},
-    {"FldFontType", &TInfoRecord::FldFontType, "Font Style"},
-    {"XPos", &TInfoRecord::XPos, "X Postion"},
-    {"YPos", &TInfoRecord::YPos, "Y Postion"},
-    {"XEndPos", &TInfoRecord::XEndPos, "X End Postion"},
-    {"YEndPos", &TInfoRecord::YEndPos, "Y End Postion"},
-    {"LnThick", &TInfoRecord::LnThick, "Line Size"},
-    {"Display", &TInfoRecord::Display, "Visible"},
+    {"FldName", &DesignerItem::fldName, "Item Name"},
+    {"FldText", &DesignerItem::fldText, "Item Text"},
+    {"FldFontName", &DesignerItem::fldFontName, "Font Name"},
+    {"FldFontSize", &DesignerItem::fldFontSize, "Font Size"},
+    {"FldFontType", &DesignerItem::fldFontType, "Font Style"},
+    {"XPos", &DesignerItem::xPos, "X Postion"},
+    {"YPos", &DesignerItem::yPos, "Y Postion"},
+    {"XEndPos", &DesignerItem::xEndPos, "X End Postion"},
+    {"YEndPos", &DesignerItem::yEndPos, "Y End Postion"},
+    {"LnThick", &DesignerItem::lnThick, "Line Size"},
+    {"Display", &DesignerItem::display, "Visible"},
 };
 
-bool Storable(const QString& text)
+bool storable(const QString& text)
 {
     // SQLite's text ends at a NUL when it is read back, and UTF-8 has no
     // form for half a surrogate pair.
@@ -284,59 +284,59 @@ bool Storable(const QString& text)
 
 } // namespace
 
-SaveUpdate SaveStatement(const TInfoRecord& r)
+SaveUpdate saveStatement(const DesignerItem& r)
 {
     SaveUpdate u;
     u.sql = QStringLiteral("update T200 set ");
     for (const SavedColumn& c : kSavedColumns) {
-        if (c.field != &TInfoRecord::FldName)
+        if (c.field != &DesignerItem::fldName)
             u.sql += QLatin1Char(',');
         u.sql += QLatin1String(c.column) + QStringLiteral("=?");
         u.params << r.*c.field;
     }
     u.sql += QStringLiteral(" where ID=?");
-    u.params << r.ID;
+    u.params << r.id;
     return u;
 }
 
-QList<TInfoRecord> RecordsToSave(const QList<TInfoRecord>& infos)
+QList<DesignerItem> recordsToSave(const QList<DesignerItem>& infos)
 {
-    QList<TInfoRecord> out;
+    QList<DesignerItem> out;
     for (int i = 0; i < infos.size(); ++i) {
         // A later row of the same item was never edited: writing it would
         // undo the edits, since each update reaches every row of the item.
-        if (GetIndex(infos, infos[i].ID) != i || infos[i].FldName.isEmpty())
+        if (indexOfItem(infos, infos[i].id) != i || infos[i].fldName.isEmpty())
             continue;
         out << infos[i];
     }
     return out;
 }
 
-QStringList UnstorableFields(const QList<TInfoRecord>& infos)
+QStringList unstorableFields(const QList<DesignerItem>& infos)
 {
     QStringList lines;
-    for (const TInfoRecord& r : RecordsToSave(infos))
+    for (const DesignerItem& r : recordsToSave(infos))
         for (const SavedColumn& c : kSavedColumns)
-            if (!Storable(r.*c.field))
+            if (!storable(r.*c.field))
                 lines << QStringLiteral("Layout item %1 \"%2\": %3 (%4) holds a character that cannot be stored.")
-                             .arg(QString::number(r.ID), QString(r.FldName).remove(QChar(0)),
+                             .arg(QString::number(r.id), QString(r.fldName).remove(QChar(0)),
                                   QLatin1String(c.column), QLatin1String(c.editor));
     return lines;
 }
 
-int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos)
+int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& infos)
 {
-    const QStringList unstorable = UnstorableFields(infos);
+    const QStringList unstorable = unstorableFields(infos);
     if (!unstorable.isEmpty())
         throw AppError(QStringLiteral("The layout was not saved. Remove these characters and save again:\n\n")
                        + unstorable.join(QLatin1Char('\n')));
-    const QList<TInfoRecord> records = RecordsToSave(infos);
+    const QList<DesignerItem> records = recordsToSave(infos);
     SqliteConnection conn(accountPath, false);
     // Every row or none: a failure half-way must not leave a mixed layout.
     conn.exec(QStringLiteral("BEGIN;"));
     try {
-        for (const TInfoRecord& r : records) {
-            const SaveUpdate u = SaveStatement(r);
+        for (const DesignerItem& r : records) {
+            const SaveUpdate u = saveStatement(r);
             conn.exec(u.sql, u.params);
         }
         conn.exec(QStringLiteral("COMMIT;"));
@@ -347,7 +347,7 @@ int SaveInfos(const QString& accountPath, const QList<TInfoRecord>& infos)
     return int(records.size());
 }
 
-void WriteMicrFlag(const QString& accountPath, bool shown)
+void writeMicrFlag(const QString& accountPath, bool shown)
 {
     SqliteConnection conn(accountPath, false);
     conn.exec(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
@@ -359,7 +359,7 @@ void WriteMicrFlag(const QString& accountPath, bool shown)
                                       "saved."));
 }
 
-QStringList FontFamilyNames(const QStringList& qualifiedFamilies)
+QStringList fontFamilyNames(const QStringList& qualifiedFamilies)
 {
     static const QRegularExpression maker(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
     QStringList names;
@@ -374,7 +374,7 @@ QStringList FontFamilyNames(const QStringList& qualifiedFamilies)
     return names;
 }
 
-QString FontStyleText(const QString& fontType)
+QString fontStyleText(const QString& fontType)
 {
     if (fontType == QLatin1String("1"))
         return QStringLiteral("Bold");

@@ -2,34 +2,34 @@
 
 #include <QTimer>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "platform/Prompts.h"
 
 namespace penvora {
 
-QString ErrorText(const std::exception& e)
+QString errorText(const std::exception& e)
 {
     if (auto* app = dynamic_cast<const AppError*>(&e))
         return app->message();
     return QString::fromUtf8(e.what());
 }
 
-bool Guarded(const std::function<void()>& action)
+bool runGuarded(const std::function<void()>& action)
 {
     try {
         action();
         return true;
     } catch (const std::exception& e) {
-        prompts().ShowError(ErrorText(e));
+        prompts().showError(errorText(e));
     } catch (...) {
-        prompts().ShowError(QStringLiteral("Unknown error"));
+        prompts().showError(QStringLiteral("Unknown error"));
     }
     return false;
 }
 
-void RunLater(QObject* context, std::function<void()> action)
+void runLater(QObject* context, std::function<void()> action)
 {
-    QTimer::singleShot(0, context, [action = std::move(action)] { Guarded(action); });
+    QTimer::singleShot(0, context, [action = std::move(action)] { runGuarded(action); });
 }
 
 PenvoraApplication::PenvoraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -37,7 +37,7 @@ PenvoraApplication::PenvoraApplication(int& argc, char** argv) : QApplication(ar
 bool PenvoraApplication::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;
-    Guarded([&] { handled = QApplication::notify(receiver, event); });
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 

@@ -7,15 +7,15 @@ namespace penvora {
 
 // Runs one user action; an exception ends the action there and its text is
 // shown as the default error message. Returns false when the action failed.
-bool Guarded(const std::function<void()>& action);
+bool runGuarded(const std::function<void()>& action);
 
 // Runs the action from the event loop, once the current event is handled,
 // inside the boundary. A menu item that opens a modal window uses it, so the
 // menu's own handling returns at once and nothing waits on the window.
-void RunLater(QObject* context, std::function<void()> action);
+void runLater(QObject* context, std::function<void()> action);
 
 // The text shown for an exception caught at the boundary.
-QString ErrorText(const std::exception& e);
+QString errorText(const std::exception& e);
 
 // The application object: no exception ever crosses the event loop.
 class PenvoraApplication : public QApplication {

@@ -8,6 +8,6 @@ namespace penvora {
 // Adds the carried MICR font to the application's fonts, once however often
 // it is called. True when the family "MICRCHECK" is then available. Needs a
 // QGuiApplication; before one exists it adds nothing and returns false.
-bool RegisterMicrFont();
+bool registerMicrFont();
 
 } // namespace penvora

@@ -28,25 +28,25 @@ void setPrompts(Prompts* p)
     currentPrompts = p;
 }
 
-QString Prompts::SaveFile(const FileDialogSetup& setup)
+QString Prompts::saveFile(const FileDialogSetup& setup)
 {
     const QString start = setup.fileName.isEmpty() || QDir::isAbsolutePath(setup.fileName)
                               ? (setup.fileName.isEmpty() ? setup.folder : setup.fileName)
                               : setup.folder + QLatin1Char('/') + setup.fileName;
-    return SaveFileName(setup.title, start, setup.filter);
+    return saveFileName(setup.title, start, setup.filter);
 }
 
-void Prompts::OpenUrl(const QUrl& url)
+void Prompts::openUrl(const QUrl& url)
 {
-    if (!LaunchUrl(url))
-        ShowMessage(QStringLiteral("No web browser could be opened to show this page. You can open its address "
+    if (!launchUrl(url))
+        showMessage(QStringLiteral("No web browser could be opened to show this page. You can open its address "
                                    "yourself:\n\n")
                     + url.toString());
 }
 
-QString Prompts::OpenFile(const FileDialogSetup& setup)
+QString Prompts::openFile(const FileDialogSetup& setup)
 {
-    return OpenFileName(setup.title, setup.folder, setup.filter);
+    return openFileName(setup.title, setup.folder, setup.filter);
 }
 
 const Clock& clock()
@@ -59,12 +59,12 @@ void setClock(const Clock* c)
     currentClock = c ? c : &systemClock;
 }
 
-QDateTime Now()
+QDateTime currentDateTime()
 {
     return currentClock->now();
 }
 
-QDate Today()
+QDate currentDate()
 {
     return currentClock->now().date();
 }

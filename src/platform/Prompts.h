@@ -8,7 +8,7 @@ class QPrinter;
 
 namespace penvora {
 
-class TfrReport;
+class Report;
 
 // Everything that asks the user something or shows something outside the
 // program's own windows goes through here, so tests can script the answers
@@ -18,15 +18,15 @@ public:
     virtual ~Prompts() = default;
 
     // An information box with an OK button.
-    virtual void ShowMessage(const QString& text) = 0;
+    virtual void showMessage(const QString& text) = 0;
     // The application's default error message for an action that failed.
-    virtual void ShowError(const QString& text) = 0;
+    virtual void showError(const QString& text) = 0;
     // A Yes/No confirmation; true on Yes.
-    virtual bool Confirm(const QString& title, const QString& text) = 0;
+    virtual bool confirm(const QString& title, const QString& text) = 0;
 
     // File dialogs; an empty text means cancelled.
-    virtual QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
-    virtual QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
 
     // A file dialog set up the way a window prepares its own.
     struct FileDialogSetup {
@@ -36,22 +36,22 @@ public:
         QString filter;                 // "DB Format(*.db)"
         bool confirmOverwrite = true;   // the save dialog's own replace question
     };
-    virtual QString SaveFile(const FileDialogSetup& setup);
-    virtual QString OpenFile(const FileDialogSetup& setup);
+    virtual QString saveFile(const FileDialogSetup& setup);
+    virtual QString openFile(const FileDialogSetup& setup);
 
     // The print dialog for a printer; false when cancelled.
-    virtual bool PrintDialog(QPrinter& printer) = 0;
+    virtual bool printDialog(QPrinter& printer) = 0;
     // The report preview (modal), from which the user may print.
-    virtual void ShowReport(TfrReport& report) = 0;
+    virtual void showReport(Report& report) = 0;
     // Prints a prepared report, one copy, on a printer the print dialog chose.
     // Raises AppError when it cannot: the caller knows what was used up.
-    virtual void PrintReport(TfrReport& report, QPrinter& printer) = 0;
+    virtual void printReport(Report& report, QPrinter& printer) = 0;
 
     // Opens a web page in the browser. When no browser opens, says so and
     // shows the address, so the user can open it another way.
-    void OpenUrl(const QUrl& url);
+    void openUrl(const QUrl& url);
     // Hands a web page to the browser; false when none could be opened.
-    virtual bool LaunchUrl(const QUrl& url) = 0;
+    virtual bool launchUrl(const QUrl& url) = 0;
 };
 
 // What PrintReport raises when the printer does not start.
@@ -71,7 +71,7 @@ public:
 
 const Clock& clock();
 void setClock(const Clock* c);   // nullptr restores the system clock
-QDateTime Now();
-QDate Today();
+QDateTime currentDateTime();
+QDate currentDate();
 
 } // namespace penvora

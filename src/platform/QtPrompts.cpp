@@ -15,28 +15,28 @@ QWidget* QtPrompts::parent()
                                              : QApplication::activeWindow();
 }
 
-void QtPrompts::ShowMessage(const QString& text)
+void QtPrompts::showMessage(const QString& text)
 {
     QMessageBox::information(parent(), QApplication::applicationDisplayName(), text);
 }
 
-void QtPrompts::ShowError(const QString& text)
+void QtPrompts::showError(const QString& text)
 {
     QMessageBox::critical(parent(), QApplication::applicationDisplayName(), text);
 }
 
-bool QtPrompts::Confirm(const QString& title, const QString& text)
+bool QtPrompts::confirm(const QString& title, const QString& text)
 {
     return QMessageBox::question(parent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 
-QString QtPrompts::OpenFileName(const QString& caption, const QString& dir, const QString& filter)
+QString QtPrompts::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent(), caption, dir, filter);
 }
 
-QString QtPrompts::SaveFileName(const QString& caption, const QString& dir, const QString& filter)
+QString QtPrompts::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent(), caption, dir, filter);
 }
@@ -58,23 +58,23 @@ QString runFileDialog(QWidget* parent, const Prompts::FileDialogSetup& setup, QF
 
 } // namespace
 
-QString QtPrompts::SaveFile(const FileDialogSetup& setup)
+QString QtPrompts::saveFile(const FileDialogSetup& setup)
 {
     return runFileDialog(parent(), setup, QFileDialog::AcceptSave);
 }
 
-QString QtPrompts::OpenFile(const FileDialogSetup& setup)
+QString QtPrompts::openFile(const FileDialogSetup& setup)
 {
     return runFileDialog(parent(), setup, QFileDialog::AcceptOpen);
 }
 
-bool QtPrompts::PrintDialog(QPrinter& printer)
+bool QtPrompts::printDialog(QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent());
     return dlg.exec() == QDialog::Accepted;
 }
 
-bool QtPrompts::LaunchUrl(const QUrl& url)
+bool QtPrompts::launchUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
 }

@@ -10,17 +10,17 @@ namespace penvora {
 // dialogs, parented to the active window.
 class QtPrompts : public Prompts {
 public:
-    void ShowMessage(const QString& text) override;
-    void ShowError(const QString& text) override;
-    bool Confirm(const QString& title, const QString& text) override;
-    QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
-    QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
-    QString SaveFile(const FileDialogSetup& setup) override;
-    QString OpenFile(const FileDialogSetup& setup) override;
-    bool PrintDialog(QPrinter& printer) override;
-    void ShowReport(TfrReport& report) override;        // in platform/ReportPreview.cpp
-    void PrintReport(TfrReport& report, QPrinter& printer) override;   // likewise
-    bool LaunchUrl(const QUrl& url) override;
+    void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const FileDialogSetup& setup) override;
+    QString openFile(const FileDialogSetup& setup) override;
+    bool printDialog(QPrinter& printer) override;
+    void showReport(Report& report) override;        // in platform/ReportPreview.cpp
+    void printReport(Report& report, QPrinter& printer) override;   // likewise
+    bool launchUrl(const QUrl& url) override;
 
 private:
     static QWidget* parent();

@@ -13,44 +13,44 @@
 #include <list>
 #include <utility>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 
 namespace penvora {
 
-void TfrView::SetBounds(int left, int top, int width, int height)
+void ReportView::setBounds(int left, int top, int width, int height)
 {
-    Left = left;
-    Top = top;
-    Width = width;
-    Height = height;
+    this->left = left;
+    this->top = top;
+    this->width = width;
+    this->height = height;
 }
 
-TfrPage::TfrPage(QString className) : className_(std::move(className)) {}
+ReportPage::ReportPage(QString className) : className_(std::move(className)) {}
 
 namespace {
 const QPageSize kLetter(QPageSize::Letter);
 } // namespace
 
-int TfrPage::PageWidth() const
+int ReportPage::pageWidth() const
 {
     const QSizeF in = kLetter.size(QPageSize::Inch);
     const double w = orientation_ == QPageLayout::Portrait ? in.width() : in.height();
     return qRound(w * kReportUnitsPerInch);
 }
 
-int TfrPage::PageHeight() const
+int ReportPage::pageHeight() const
 {
     const QSizeF in = kLetter.size(QPageSize::Inch);
     const double h = orientation_ == QPageLayout::Portrait ? in.height() : in.width();
     return qRound(h * kReportUnitsPerInch);
 }
 
-QPageLayout TfrPage::Layout() const
+QPageLayout ReportPage::pageLayout() const
 {
     return QPageLayout(kLetter, orientation_, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 
-template <class V> V& TfrPage::add()
+template <class V> V& ReportPage::add()
 {
     auto view = std::make_unique<V>();
     V& ref = *view;
@@ -58,17 +58,17 @@ template <class V> V& TfrPage::add()
     return ref;
 }
 
-TfrMemoView& TfrPage::AddMemo() { return add<TfrMemoView>(); }
-TfrLineView& TfrPage::AddLine() { return add<TfrLineView>(); }
-TfrPictureView& TfrPage::AddPicture() { return add<TfrPictureView>(); }
+ReportText& ReportPage::addMemo() { return add<ReportText>(); }
+ReportLine& ReportPage::addLine() { return add<ReportLine>(); }
+ReportPicture& ReportPage::addPicture() { return add<ReportPicture>(); }
 
-TfrPage& TfrPages::Add(const QString& className)
+ReportPage& ReportPages::add(const QString& className)
 {
-    pages_.push_back(std::make_unique<TfrPage>(className));
+    pages_.push_back(std::make_unique<ReportPage>(className));
     return *pages_.back();
 }
 
-QImage PictureCache::Load(const QString& path)
+QImage PictureCache::load(const QString& path)
 {
     auto it = images_.constFind(path);
     if (it != images_.constEnd())
@@ -81,9 +81,9 @@ QImage PictureCache::Load(const QString& path)
 
 namespace {
 
-bool SameFont(const TfrFont& a, const TfrFont& b)
+bool sameFont(const ReportFont& a, const ReportFont& b)
 {
-    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Name == b.Name;
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
 }
 
 // Fonts of one drawing pass, built once per distinct face and size; views
@@ -92,20 +92,20 @@ class FontCache {
 public:
     explicit FontCache(double pointScale) : pointScale_(pointScale) {}
 
-    const QFont* get(const TfrFont& f)
+    const QFont* get(const ReportFont& f)
     {
-        if (last_ && SameFont(*lastKey_, f))
+        if (last_ && sameFont(*lastKey_, f))
             return last_;
         for (auto& [key, font] : fonts_)
-            if (SameFont(key, f)) {
+            if (sameFont(key, f)) {
                 lastKey_ = &key;
                 last_ = &font;
                 return last_;
             }
-        QFont font(f.Name);
-        font.setPointSizeF(f.Size > 0 ? f.Size * pointScale_ : 1.0);
-        font.setBold(f.Bold);
-        font.setItalic(f.Italic);
+        QFont font(f.name);
+        font.setPointSizeF(f.size > 0 ? f.size * pointScale_ : 1.0);
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
         fonts_.emplace_back(f, font);
         lastKey_ = &fonts_.back().first;
         last_ = &fonts_.back().second;
@@ -114,14 +114,14 @@ public:
 
 private:
     double pointScale_;
-    std::list<std::pair<TfrFont, QFont>> fonts_;   // stable addresses
-    const TfrFont* lastKey_ = nullptr;
+    std::list<std::pair<ReportFont, QFont>> fonts_;   // stable addresses
+    const ReportFont* lastKey_ = nullptr;
     const QFont* last_ = nullptr;
 };
 
-QString DisplayText(const TfrMemoView& memo)
+QString displayText(const ReportText& memo)
 {
-    QString text = memo.Memo.size() == 1 ? memo.Memo.front() : memo.Text();
+    QString text = memo.memo.size() == 1 ? memo.memo.front() : memo.text();
     if (text.contains(QLatin1Char('\r'))) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -131,7 +131,7 @@ QString DisplayText(const TfrMemoView& memo)
 
 } // namespace
 
-void PaintPage(QPainter& painter, const TfrPage& page, double scaleX, double scaleY)
+void paintPage(QPainter& painter, const ReportPage& page, double scaleX, double scaleY)
 {
     // A point is 1/72 inch of the page; on a device whose own resolution
     // differs from the scale asked for, the point size is corrected so the
@@ -151,47 +151,47 @@ void PaintPage(QPainter& painter, const TfrPage& page, double scaleX, double sca
         return QRectF(l * scaleX, t * scaleY, w * scaleX, h * scaleY);
     };
 
-    for (int i = 0; i < page.Count(); ++i) {
-        const TfrView& view = page.Object(i);
+    for (int i = 0; i < page.count(); ++i) {
+        const ReportView& view = page.object(i);
         switch (view.kind()) {
-        case TfrView::Kind::Memo: {
-            const auto& memo = static_cast<const TfrMemoView&>(view);
-            if (memo.Width <= 0 || memo.Height <= 0 || memo.Memo.isEmpty())
+        case ReportView::Kind::Memo: {
+            const auto& memo = static_cast<const ReportText&>(view);
+            if (memo.width <= 0 || memo.height <= 0 || memo.memo.isEmpty())
                 break;
-            if (const QFont* font = fonts.get(memo.Font); font != currentFont) {
+            if (const QFont* font = fonts.get(memo.font); font != currentFont) {
                 painter.setFont(*font);
                 currentFont = font;
             }
             // Qt cuts what does not fit at the bounds (no TextDontClip).
-            painter.drawText(toDevice(memo.Left, memo.Top, memo.Width, memo.Height),
-                             Qt::AlignLeft | Qt::AlignTop | (memo.WordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                             DisplayText(memo));
+            painter.drawText(toDevice(memo.left, memo.top, memo.width, memo.height),
+                             Qt::AlignLeft | Qt::AlignTop | (memo.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                             displayText(memo));
             break;
         }
-        case TfrView::Kind::Line: {
-            const auto& line = static_cast<const TfrLineView&>(view);
+        case ReportView::Kind::Line: {
+            const auto& line = static_cast<const ReportLine&>(view);
             // The pen's edge lies on the view's top (or left) edge, so a line
             // of width w covers w units below (or right of) it.
-            const double w = line.FrameWidth > 0 ? line.FrameWidth : 0.0;
-            QRectF r = line.IsHorizontal() ? toDevice(line.Left, line.Top, line.Width, w)
-                                           : toDevice(line.Left, line.Top, w, line.Height);
+            const double w = line.frameWidth > 0 ? line.frameWidth : 0.0;
+            QRectF r = line.isHorizontal() ? toDevice(line.left, line.top, line.width, w)
+                                           : toDevice(line.left, line.top, w, line.height);
             if (w == 0.0) {
                 // A frame width of 0 still shows: one device pixel.
-                if (line.IsHorizontal())
+                if (line.isHorizontal())
                     r.setHeight(1.0);
                 else
                     r.setWidth(1.0);
             }
             r = r.normalized();   // an end left of the start still draws
             if (r.width() > 0 && r.height() > 0)
-                painter.fillRect(r, line.FillColor);
+                painter.fillRect(r, line.fillColor);
             break;
         }
-        case TfrView::Kind::Picture: {
-            const auto& pic = static_cast<const TfrPictureView&>(view);
-            if (pic.Picture.isNull() || pic.Width == 0 || pic.Height == 0)
+        case ReportView::Kind::Picture: {
+            const auto& pic = static_cast<const ReportPicture&>(view);
+            if (pic.picture.isNull() || pic.width == 0 || pic.height == 0)
                 break;
-            painter.drawImage(toDevice(pic.Left, pic.Top, pic.Width, pic.Height).normalized(), pic.Picture);
+            painter.drawImage(toDevice(pic.left, pic.top, pic.width, pic.height).normalized(), pic.picture);
             break;
         }
         }
@@ -199,24 +199,24 @@ void PaintPage(QPainter& painter, const TfrPage& page, double scaleX, double sca
     painter.restore();
 }
 
-void PaintPage(QPainter& painter, const TfrPage& page)
+void paintPage(QPainter& painter, const ReportPage& page)
 {
     const QPaintDevice* device = painter.device();
     const double sx = device ? device->logicalDpiX() / kReportUnitsPerInch : 1.0;
     const double sy = device ? device->logicalDpiY() / kReportUnitsPerInch : 1.0;
-    PaintPage(painter, page, sx, sy);
+    paintPage(painter, page, sx, sy);
 }
 
-QImage RenderPageImage(const TfrPage& page, double dpi)
+QImage renderPageImage(const ReportPage& page, double dpi)
 {
     const double scale = dpi / kReportUnitsPerInch;
-    QImage image(qCeil(page.PageWidth() * scale), qCeil(page.PageHeight() * scale), QImage::Format_RGB32);
+    QImage image(qCeil(page.pageWidth() * scale), qCeil(page.pageHeight() * scale), QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintPage(painter, page, scale, scale);
+    paintPage(painter, page, scale, scale);
     painter.end();
     return image;
 }
@@ -226,34 +226,34 @@ namespace {
 // Every page on a paged device; each page after the first is set up for
 // its own paper first.
 template <typename SetUpPage>
-bool PaintPages(const TfrReport& report, QPagedPaintDevice& device, SetUpPage setUp)
+bool paintPages(const Report& report, QPagedPaintDevice& device, SetUpPage setUp)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < report.Pages.Count(); ++i) {
-        const TfrPage& page = report.Pages[i];
+    for (int i = 0; i < report.pages.count(); ++i) {
+        const ReportPage& page = report.pages[i];
         if (i > 0) {
             setUp(page);
             device.newPage();
         }
-        PaintPage(painter, page);
+        paintPage(painter, page);
     }
     return painter.end();
 }
 
 } // namespace
 
-bool RenderReportPdf(const TfrReport& report, const QString& fileName, int dpi)
+bool renderReportPdf(const Report& report, const QString& fileName, int dpi)
 {
     QPdfWriter writer(fileName);
     writer.setResolution(dpi);
     writer.setCreator(QStringLiteral("Penvora"));
-    if (report.Pages.Count() > 0)
-        writer.setPageLayout(report.Pages[0].Layout());
+    if (report.pages.count() > 0)
+        writer.setPageLayout(report.pages[0].pageLayout());
     else
         writer.setPageLayout(QPageLayout(kLetter, QPageLayout::Portrait, QMarginsF()));
-    return PaintPages(report, writer, [&](const TfrPage& page) { writer.setPageLayout(page.Layout()); });
+    return paintPages(report, writer, [&](const ReportPage& page) { writer.setPageLayout(page.pageLayout()); });
 }
 
 namespace {
@@ -261,7 +261,7 @@ namespace {
 // Qt's PDF output reports success even when a full disk cut the file short.
 // A whole PDF ends with its end-of-file marker; a cut one is removed and
 // reported, never passed off as printed.
-void CheckPdfFileWhole(const QPrinter& printer)
+void checkPdfFileWhole(const QPrinter& printer)
 {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return;
@@ -282,7 +282,7 @@ void CheckPdfFileWhole(const QPrinter& printer)
 
 } // namespace
 
-bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy)
+bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy)
 {
     if (oneCopy)
         printer.setCopyCount(1);
@@ -290,11 +290,11 @@ bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy)
     // full-page mode puts the origin on the paper corner instead.
     printer.setFullPage(true);
     printer.setPageSize(kLetter);
-    if (report.Pages.Count() > 0)
-        printer.setPageOrientation(report.Pages[0].Orientation());
-    if (!PaintPages(report, printer, [&](const TfrPage& page) { printer.setPageOrientation(page.Orientation()); }))
+    if (report.pages.count() > 0)
+        printer.setPageOrientation(report.pages[0].orientation());
+    if (!paintPages(report, printer, [&](const ReportPage& page) { printer.setPageOrientation(page.orientation()); }))
         return false;
-    CheckPdfFileWhole(printer);
+    checkPdfFileWhole(printer);
     return true;
 }
 

@@ -21,113 +21,113 @@ namespace penvora {
 
 inline constexpr double kReportUnitsPerInch = 96.0;
 
-struct TfrFont {
-    QString Name;
-    int Size = 10;   // points
-    bool Bold = false;
-    bool Italic = false;
+struct ReportFont {
+    QString name;
+    int size = 10;   // points
+    bool bold = false;
+    bool italic = false;
 };
 
-class TfrView {
+class ReportView {
 public:
     enum class Kind { Memo, Line, Picture };
 
-    virtual ~TfrView() = default;
+    virtual ~ReportView() = default;
     virtual Kind kind() const = 0;
 
-    void SetBounds(int left, int top, int width, int height);
-    QRect Bounds() const { return QRect(Left, Top, Width, Height); }
+    void setBounds(int left, int top, int width, int height);
+    QRect bounds() const { return QRect(left, top, width, height); }
 
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // Text, transparent and without a frame, drawn from its top left corner.
-class TfrMemoView : public TfrView {
+class ReportText : public ReportView {
 public:
     Kind kind() const override { return Kind::Memo; }
     // The entries, each of which may itself hold CR LF line breaks.
-    QStringList Memo;
-    TfrFont Font;
+    QStringList memo;
+    ReportFont font;
     // Off: the text stays on one line, cut at the view's right edge.
-    bool WordWrap = true;
+    bool wordWrap = true;
     // All entries as one text, lines separated by CR LF.
-    QString Text() const { return Memo.join(QStringLiteral("\r\n")); }
+    QString text() const { return memo.join(QStringLiteral("\r\n")); }
 };
 
 // A line from (Left, Top): across when Width >= Height, else down.
-class TfrLineView : public TfrView {
+class ReportLine : public ReportView {
 public:
     Kind kind() const override { return Kind::Line; }
-    bool IsHorizontal() const { return Width >= Height; }
-    int FrameWidth = 1;   // the pen's width in report units
-    QColor FillColor = Qt::black;
+    bool isHorizontal() const { return width >= height; }
+    int frameWidth = 1;   // the pen's width in report units
+    QColor fillColor = Qt::black;
 };
 
 // A picture stretched to its bounds.
-class TfrPictureView : public TfrView {
+class ReportPicture : public ReportView {
 public:
     Kind kind() const override { return Kind::Picture; }
-    QImage Picture;
+    QImage picture;
 };
 
-class TfrPage {
+class ReportPage {
 public:
-    explicit TfrPage(QString className);
-    TfrPage(const TfrPage&) = delete;
-    TfrPage& operator=(const TfrPage&) = delete;
+    explicit ReportPage(QString className);
+    ReportPage(const ReportPage&) = delete;
+    ReportPage& operator=(const ReportPage&) = delete;
 
-    const QString& ClassName() const { return className_; }
+    const QString& className() const { return className_; }
 
     // Letter, portrait unless changed; landscape swaps width and height.
-    QPageLayout::Orientation Orientation() const { return orientation_; }
-    void SetOrientation(QPageLayout::Orientation o) { orientation_ = o; }
-    int PageWidth() const;    // report units
-    int PageHeight() const;   // report units
-    QPageLayout Layout() const;   // Letter, zero margins, this orientation
+    QPageLayout::Orientation orientation() const { return orientation_; }
+    void setOrientation(QPageLayout::Orientation o) { orientation_ = o; }
+    int pageWidth() const;    // report units
+    int pageHeight() const;   // report units
+    QPageLayout pageLayout() const;   // Letter, zero margins, this orientation
 
     // A new view owned by the page, placed after every earlier one.
-    TfrMemoView& AddMemo();
-    TfrLineView& AddLine();
-    TfrPictureView& AddPicture();
+    ReportText& addMemo();
+    ReportLine& addLine();
+    ReportPicture& addPicture();
 
-    int Count() const { return static_cast<int>(objects_.size()); }
-    const TfrView& Object(int i) const { return *objects_[static_cast<size_t>(i)]; }
-    TfrView& Object(int i) { return *objects_[static_cast<size_t>(i)]; }
+    int count() const { return static_cast<int>(objects_.size()); }
+    const ReportView& object(int i) const { return *objects_[static_cast<size_t>(i)]; }
+    ReportView& object(int i) { return *objects_[static_cast<size_t>(i)]; }
 
 private:
     template <class V> V& add();
     QString className_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
-    std::vector<std::unique_ptr<TfrView>> objects_;
+    std::vector<std::unique_ptr<ReportView>> objects_;
 };
 
-class TfrPages {
+class ReportPages {
 public:
-    void Clear() { pages_.clear(); }
+    void clear() { pages_.clear(); }
     // A new page of the given class, placed last.
-    TfrPage& Add(const QString& className = QStringLiteral("TfrPageReport"));
-    int Count() const { return static_cast<int>(pages_.size()); }
-    TfrPage& operator[](int i) { return *pages_[static_cast<size_t>(i)]; }
-    const TfrPage& operator[](int i) const { return *pages_[static_cast<size_t>(i)]; }
+    ReportPage& add(const QString& className = QStringLiteral("TfrPageReport"));
+    int count() const { return static_cast<int>(pages_.size()); }
+    ReportPage& operator[](int i) { return *pages_[static_cast<size_t>(i)]; }
+    const ReportPage& operator[](int i) const { return *pages_[static_cast<size_t>(i)]; }
 
 private:
-    std::vector<std::unique_ptr<TfrPage>> pages_;
+    std::vector<std::unique_ptr<ReportPage>> pages_;
 };
 
-class TfrReport {
+class Report {
 public:
-    TfrPages Pages;
-    void Clear() { Pages.Clear(); }
+    ReportPages pages;
+    void clear() { pages.clear(); }
 };
 
 // Pictures read once per printout: every view of the same file shares one
 // decoded image. A file that does not decode gives a null image (once).
 class PictureCache {
 public:
-    QImage Load(const QString& path);
+    QImage load(const QString& path);
 
 private:
     QHash<QString, QImage> images_;
@@ -136,20 +136,20 @@ private:
 // Draws a page with its paper corner at the painter's origin. scaleX and
 // scaleY are device pixels per report unit; fonts keep their point size
 // at that scale.
-void PaintPage(QPainter& painter, const TfrPage& page, double scaleX, double scaleY);
+void paintPage(QPainter& painter, const ReportPage& page, double scaleX, double scaleY);
 // The same at the painter's device resolution.
-void PaintPage(QPainter& painter, const TfrPage& page);
+void paintPage(QPainter& painter, const ReportPage& page);
 
 // One page on white at the given dots per inch.
-QImage RenderPageImage(const TfrPage& page, double dpi);
+QImage renderPageImage(const ReportPage& page, double dpi);
 
 // Writes every page into a PDF file; false when the file cannot be written.
-bool RenderReportPdf(const TfrReport& report, const QString& fileName, int dpi = 1200);
+bool renderReportPdf(const Report& report, const QString& fileName, int dpi = 1200);
 
 // Prints every page on a printer the print dialog set up. The pages are
 // placed from the paper corner; oneCopy asks the printer for one copy only.
 // False when the printer cannot be started. Raises AppError when output to
 // a PDF file was cut short (a full disk); the cut file is removed.
-bool PrintReportOn(const TfrReport& report, QPrinter& printer, bool oneCopy);
+bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy);
 
 } // namespace penvora

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "platform/QtPrompts.h"
 #include "platform/Report.h"
 
@@ -26,7 +26,7 @@ constexpr double kMaxZoom = 4.0;
 constexpr double kZoomStep = 1.25;
 } // namespace
 
-ReportPagesView::ReportPagesView(const TfrReport& report, QWidget* parent)
+ReportPagesView::ReportPagesView(const Report& report, QWidget* parent)
     : QWidget(parent), report_(report)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,18 +38,18 @@ double ReportPagesView::pixelsPerUnit() const
     return zoom_ * logicalDpiX() / kReportUnitsPerInch;
 }
 
-void ReportPagesView::SetZoom(double zoom)
+void ReportPagesView::setZoom(double zoom)
 {
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     resize(sizeHint());
     update();
 }
 
-double ReportPagesView::ZoomForWidth(int width) const
+double ReportPagesView::zoomForWidth(int width) const
 {
     int pageWidth = 0;
-    for (int i = 0; i < report_.Pages.Count(); ++i)
-        pageWidth = std::max(pageWidth, report_.Pages[i].PageWidth());
+    for (int i = 0; i < report_.pages.count(); ++i)
+        pageWidth = std::max(pageWidth, report_.pages[i].pageWidth());
     if (pageWidth == 0)
         return zoom_;
     return (width - 2 * kPageGap) * kReportUnitsPerInch / (pageWidth * double(logicalDpiX()));
@@ -60,10 +60,10 @@ QSize ReportPagesView::sizeHint() const
     const double s = pixelsPerUnit();
     int w = 0;
     int h = kPageGap;
-    for (int i = 0; i < report_.Pages.Count(); ++i) {
-        const TfrPage& page = report_.Pages[i];
-        w = std::max(w, qCeil(page.PageWidth() * s));
-        h += qCeil(page.PageHeight() * s) + kPageGap;
+    for (int i = 0; i < report_.pages.count(); ++i) {
+        const ReportPage& page = report_.pages[i];
+        w = std::max(w, qCeil(page.pageWidth() * s));
+        h += qCeil(page.pageHeight() * s) + kPageGap;
     }
     return QSize(w + 2 * kPageGap, h);
 }
@@ -74,9 +74,9 @@ void ReportPagesView::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
     const double s = pixelsPerUnit();
     int y = kPageGap;
-    for (int i = 0; i < report_.Pages.Count(); ++i) {
-        const TfrPage& page = report_.Pages[i];
-        const QRect paper(kPageGap, y, qCeil(page.PageWidth() * s), qCeil(page.PageHeight() * s));
+    for (int i = 0; i < report_.pages.count(); ++i) {
+        const ReportPage& page = report_.pages[i];
+        const QRect paper(kPageGap, y, qCeil(page.pageWidth() * s), qCeil(page.pageHeight() * s));
         y = paper.bottom() + 1 + kPageGap;
         if (!paper.intersects(event->rect()))
             continue;
@@ -85,12 +85,12 @@ void ReportPagesView::paintEvent(QPaintEvent* event)
         painter.save();
         painter.translate(paper.topLeft());
         painter.setClipRect(QRect(QPoint(0, 0), paper.size()));
-        PaintPage(painter, page, s, s);
+        paintPage(painter, page, s, s);
         painter.restore();
     }
 }
 
-TfrPreviewForm::TfrPreviewForm(TfrReport& report, QWidget* parent) : QDialog(parent), report_(report)
+ReportPreviewDialog::ReportPreviewDialog(Report& report, QWidget* parent) : QDialog(parent), report_(report)
 {
     setWindowTitle(tr("Preview"));
     resize(900, 760);
@@ -125,60 +125,60 @@ TfrPreviewForm::TfrPreviewForm(TfrReport& report, QWidget* parent) : QDialog(par
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
 
-    connect(btnZoomOut, &QPushButton::clicked, this, &TfrPreviewForm::ZoomOut);
-    connect(btnZoomIn, &QPushButton::clicked, this, &TfrPreviewForm::ZoomIn);
-    connect(btnFit, &QPushButton::clicked, this, &TfrPreviewForm::FitWidth);
-    connect(btnPrint, &QPushButton::clicked, this, &TfrPreviewForm::btnPrintClick);
+    connect(btnZoomOut, &QPushButton::clicked, this, &ReportPreviewDialog::zoomOut);
+    connect(btnZoomIn, &QPushButton::clicked, this, &ReportPreviewDialog::zoomIn);
+    connect(btnFit, &QPushButton::clicked, this, &ReportPreviewDialog::fitWidth);
+    connect(btnPrint, &QPushButton::clicked, this, &ReportPreviewDialog::btnPrintClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, &TfrPreviewForm::ZoomIn);
-    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &TfrPreviewForm::ZoomOut);
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &TfrPreviewForm::btnPrintClick);
+    connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, &ReportPreviewDialog::zoomIn);
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &ReportPreviewDialog::zoomOut);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &ReportPreviewDialog::btnPrintClick);
 
     showZoom();
 }
 
-void TfrPreviewForm::ZoomIn()
+void ReportPreviewDialog::zoomIn()
 {
-    pages_->SetZoom(pages_->Zoom() * kZoomStep);
+    pages_->setZoom(pages_->zoom() * kZoomStep);
     showZoom();
 }
 
-void TfrPreviewForm::ZoomOut()
+void ReportPreviewDialog::zoomOut()
 {
-    pages_->SetZoom(pages_->Zoom() / kZoomStep);
+    pages_->setZoom(pages_->zoom() / kZoomStep);
     showZoom();
 }
 
-void TfrPreviewForm::FitWidth()
+void ReportPreviewDialog::fitWidth()
 {
     const int width = scroll_->viewport()->width() - scroll_->verticalScrollBar()->sizeHint().width();
-    pages_->SetZoom(pages_->ZoomForWidth(width));
+    pages_->setZoom(pages_->zoomForWidth(width));
     showZoom();
 }
 
-void TfrPreviewForm::showZoom()
+void ReportPreviewDialog::showZoom()
 {
-    lblZoom_->setText(QString::number(qRound(pages_->Zoom() * 100)) + QLatin1Char('%'));
+    lblZoom_->setText(QString::number(qRound(pages_->zoom() * 100)) + QLatin1Char('%'));
 }
 
-void TfrPreviewForm::btnPrintClick()
+void ReportPreviewDialog::btnPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!prompts().PrintDialog(printer))
+    if (!prompts().printDialog(printer))
         return;
-    if (!PrintReportOn(report_, printer, false))
-        prompts().ShowError(tr("The printer could not be started."));
+    if (!printReportOn(report_, printer, false))
+        prompts().showError(tr("The printer could not be started."));
 }
 
-void QtPrompts::ShowReport(TfrReport& report)
+void QtPrompts::showReport(Report& report)
 {
-    TfrPreviewForm form(report, parent());
+    ReportPreviewDialog form(report, parent());
     form.exec();
 }
 
-void QtPrompts::PrintReport(TfrReport& report, QPrinter& printer)
+void QtPrompts::printReport(Report& report, QPrinter& printer)
 {
-    if (!PrintReportOn(report, printer, true))
+    if (!printReportOn(report, printer, true))
         throw AppError(QString::fromLatin1(kPrinterNotStarted));
 }
 

@@ -7,17 +7,17 @@ class QScrollArea;
 
 namespace penvora {
 
-class TfrReport;
+class Report;
 
 // The pages of a report as they print, stacked one under the other.
 class ReportPagesView : public QWidget {
 public:
-    explicit ReportPagesView(const TfrReport& report, QWidget* parent = nullptr);
+    explicit ReportPagesView(const Report& report, QWidget* parent = nullptr);
 
-    double Zoom() const { return zoom_; }
-    void SetZoom(double zoom);
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
     // The zoom at which a page fills the given width.
-    double ZoomForWidth(int width) const;
+    double zoomForWidth(int width) const;
     QSize sizeHint() const override;
 
 protected:
@@ -25,27 +25,27 @@ protected:
 
 private:
     double pixelsPerUnit() const;
-    const TfrReport& report_;
+    const Report& report_;
     double zoom_ = 1.0;
 };
 
 // The report preview: zoom, print and close, shown modally.
-class TfrPreviewForm : public QDialog {
+class ReportPreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrPreviewForm(TfrReport& report, QWidget* parent = nullptr);
+    explicit ReportPreviewDialog(Report& report, QWidget* parent = nullptr);
 
-    ReportPagesView* PagesView() const { return pages_; }
+    ReportPagesView* pagesView() const { return pages_; }
 
-    void ZoomIn();
-    void ZoomOut();
-    void FitWidth();
+    void zoomIn();
+    void zoomOut();
+    void fitWidth();
     void btnPrintClick();
 
 private:
     void showZoom();
 
-    TfrReport& report_;
+    Report& report_;
     QScrollArea* scroll_;
     ReportPagesView* pages_;
     QLabel* lblZoom_;

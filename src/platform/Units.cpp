@@ -197,38 +197,38 @@ const Extended kScaleY = Extended::fromRatio(9559, 10000);
 const Extended kTopMargin = Extended::fromRatio(18, 100);
 } // namespace
 
-int32_t InchesToPixels(double inches, int pixelsPerInch)
+int32_t inchesToPixels(double inches, int pixelsPerInch)
 {
     return (Extended::fromDouble(inches) * Extended::fromInt(pixelsPerInch)).truncToInt32();
 }
 
-int32_t ReportUnitsX(double inches)
+int32_t reportUnitsX(double inches)
 {
     return (Extended::fromDouble(inches) * kNinetySix * kScaleX).truncToInt32();
 }
 
-int32_t ReportUnitsY(double inches)
+int32_t reportUnitsY(double inches)
 {
     return (Extended::fromDouble(inches) * kNinetySix * kScaleY).truncToInt32();
 }
 
-double AddExtended(double a, double b)
+double addExtended(double a, double b)
 {
     return (Extended::fromDouble(a) + Extended::fromDouble(b)).toDouble();
 }
 
-double AddExtended(double a, double b, double c)
+double addExtended(double a, double b, double c)
 {
     return (Extended::fromDouble(a) + Extended::fromDouble(b) + Extended::fromDouble(c)).toDouble();
 }
 
-double MicrCharLeftInches(double baseX, double xPos, int k)
+double micrCharLeftInches(double baseX, double xPos, int k)
 {
     static const Extended pitch = Extended::fromRatio(1243, 10000);
     return (Extended::fromDouble(baseX) + Extended::fromDouble(xPos) + Extended::fromInt(k) * pitch).toDouble();
 }
 
-double BaseYInches(double offsetDown, double offsetUp)
+double baseYInches(double offsetDown, double offsetUp)
 {
     return (Extended::fromDouble(offsetDown) - Extended::fromDouble(offsetUp) + kTopMargin).toDouble();
 }

@@ -42,24 +42,24 @@ private:
 };
 
 // Inches to screen pixels: v * pixelsPerInch, truncated toward zero.
-int32_t InchesToPixels(double inches, int pixelsPerInch);
+int32_t inchesToPixels(double inches, int pixelsPerInch);
 
 // Inches to report units (1/96 in on the page, scaled by the fixed factors
 // the check layouts were drawn against).
-int32_t ReportUnitsX(double inches);   // v * 96 * 0.945
-int32_t ReportUnitsY(double inches);   // v * 96 * 0.9559
+int32_t reportUnitsX(double inches);   // v * 96 * 0.945
+int32_t reportUnitsY(double inches);   // v * 96 * 0.9559
 
 // a + b formed with the wide significand, rounded once to a double.
-double AddExtended(double a, double b);
+double addExtended(double a, double b);
 // a + b + c, left to right, rounded once to a double.
-double AddExtended(double a, double b, double c);
+double addExtended(double a, double b, double c);
 // Left edge of the k-th MICR character (k from 0): baseX + xPos + k * 0.1243,
 // formed wide and rounded once to a double. The pitch is a little under the
 // font's own 1/8 in, as the stored layouts expect.
-double MicrCharLeftInches(double baseX, double xPos, int k);
+double micrCharLeftInches(double baseX, double xPos, int k);
 
 // The check's start below the page top: offsetDown - offsetUp + 0.18, with
 // 0.18 held as the nearest wide value.
-double BaseYInches(double offsetDown, double offsetUp);
+double baseYInches(double offsetDown, double offsetUp);
 
 } // namespace penvora

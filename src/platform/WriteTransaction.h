@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/Sqlite3Dataset.h"
+#include "platform/SqliteDataset.h"
 
 namespace penvora {
 
@@ -23,7 +23,7 @@ public:
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
-    void Commit()
+    void commit()
     {
         conn_.exec(QStringLiteral("COMMIT;"));
         open_ = false;

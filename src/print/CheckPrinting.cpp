@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
-#include "platform/Sqlite3Dataset.h"
+#include "platform/SqliteDataset.h"
 #include "platform/Units.h"
-#include "print/PrintCommon.h"
+#include "print/PagePlacement.h"
 #include "store/AccountFiles.h"
-#include "store/CheckValues.h"
-#include "store/DataModule.h"
-#include "store/DigitToEn.h"
-#include "store/Layout.h"
+#include "check/StoredValues.h"
+#include "store/AccountSession.h"
+#include "check/AmountInWords.h"
+#include "store/LayoutRows.h"
 #include "store/RowIds.h"
 
 namespace penvora {
@@ -26,11 +26,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 // A layout row with its font made once; the rows are walked for every check.
 struct PrintRow {
     LayoutRow row;
-    TfrFont font;
+    ReportFont font;
 };
 
 // The items printed on pre-printed stock too: the check's own data.
-bool PrintsOnAnyStock(int id)
+bool printsOnAnyStock(int id)
 {
     switch (id) {
     case 1: case 8: case 12: case 18: case 19: case 20: case 22:
@@ -42,21 +42,21 @@ bool PrintsOnAnyStock(int id)
 
 // The rows that print on this stock. A row with a number that cannot be read
 // is left out and named once, whatever the number of checks.
-std::vector<PrintRow> ReadLayout(const QString& file, bool blankStock, QStringList& problems)
+std::vector<PrintRow> readLayout(const QString& file, bool blankStock, QStringList& problems)
 {
     std::vector<PrintRow> rows;
-    for (const LayoutRow& r : ReadLayoutRows(file, true)) {
+    for (const LayoutRow& r : readLayoutRows(file, true)) {
         if (!r.shown() || r.id < 1 || r.id > 38 || (r.id >= 30 && r.id <= 36))
             continue;
-        if (!blankStock && !PrintsOnAnyStock(r.id))
+        if (!blankStock && !printsOnAnyStock(r.id))
             continue;
-        const QStringList unreadable = UnreadableNumbers(r, NumbersUsedBy(KindOfItem(r.id)));
+        const QStringList unreadable = unreadableNumbers(r, numbersUsedBy(kindOfItem(r.id)));
         if (!unreadable.isEmpty()) {
             for (const QString& line : unreadable)
                 problems << line + QStringLiteral(", so the item was left out.");
             continue;
         }
-        rows.push_back({r, print::RowFont(r.fontName, r.fontSize, r.fontType)});
+        rows.push_back({r, print::rowFont(r.fontName, r.fontSize, r.fontType)});
     }
     return rows;
 }
@@ -64,86 +64,86 @@ std::vector<PrintRow> ReadLayout(const QString& file, bool blankStock, QStringLi
 // The settings row's values; an account without one reads as empty values.
 class SettingsRow {
 public:
-    explicit SettingsRow(TSqlite3Dataset& ds) : ds_(ds) { ds_.First(); }
-    QString Text(const char* name) const
+    explicit SettingsRow(SqliteDataset& ds) : ds_(ds) { ds_.first(); }
+    QString text(const char* name) const
     {
-        return ds_.Eof() ? QString() : ds_.FieldByName(QString::fromLatin1(name)).AsString();
+        return ds_.eof() ? QString() : ds_.fieldByName(QString::fromLatin1(name)).asString();
     }
-    double Float(const char* name) const
+    double real(const char* name) const
     {
-        return ds_.Eof() ? 0.0 : ds_.FieldByName(QString::fromLatin1(name)).AsFloat();
+        return ds_.eof() ? 0.0 : ds_.fieldByName(QString::fromLatin1(name)).asFloat();
     }
-    qint64 Integer(const char* name) const
+    qint64 integer(const char* name) const
     {
-        return ds_.Eof() ? 0 : ds_.FieldByName(QString::fromLatin1(name)).AsInteger();
+        return ds_.eof() ? 0 : ds_.fieldByName(QString::fromLatin1(name)).asInteger();
     }
 
 private:
-    TSqlite3Dataset& ds_;
+    SqliteDataset& ds_;
 };
 
 } // namespace
 
-QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField,
-                            const QString& sortOrder, TfrReport& report)
+QStringList buildCheckPages(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+                            const QString& sortOrder, Report& report)
 {
-    report.Pages.Clear();
-    const QString file = dm.CurrentAccountPath();
+    report.pages.clear();
+    const QString file = dm.currentAccountPath();
     // Never print from a file without its tables or layout.
-    CheckAccountFile(file);
+    checkAccountFile(file);
 
-    TSqlite3Dataset bank(file);
-    bank.SetSQL(QStringLiteral("select * from T100"));
-    bank.Open();
+    SqliteDataset bank(file);
+    bank.setSql(QStringLiteral("select * from T100"));
+    bank.open();
 
-    TSqlite3Dataset checks(file);
+    SqliteDataset checks(file);
     if (!rowIds.isEmpty())
-        checks.Open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn) + QStringLiteral(" order by ")
-                        + CheckOrderClause(sortField, sortOrder),
-                    {RowIdList(rowIds)});
+        checks.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn) + QStringLiteral(" order by ")
+                        + checkOrderClause(sortField, sortOrder),
+                    {rowIdList(rowIds)});
 
     const SettingsRow s(bank);
-    const bool blankStock = s.Text("BlankBankStock") == QLatin1String("1");
-    int perPage = static_cast<int>(s.Integer("ChecksPerPage"));
+    const bool blankStock = s.text("BlankBankStock") == QLatin1String("1");
+    int perPage = static_cast<int>(s.integer("ChecksPerPage"));
     if (perPage < 1)
         perPage = 3;   // a damaged settings row must not stop printing
-    const double margin = perPage == 3 ? s.Float("CheckMargin") : 0.0;
-    const print::CheckOrigin origin = print::OriginFromOffsets(s.Float("OffsetLeft"), s.Float("OffsetRight"),
-                                                               s.Float("OffsetUp"), s.Float("OffsetDown"));
-    const QString bankBlock = QStringList{s.Text("BankName"), s.Text("BankInfo1"), s.Text("BankInfo2"),
-                                          s.Text("BankInfo3")}.join(kCrLf);
-    const QString ownerAddress = QStringList{s.Text("Company2"), s.Text("Company3"), s.Text("Company4")}.join(kCrLf);
-    const QString transitCode = s.Text("TransitCode");
-    const QString owner = s.Text("Company1");
-    const QString logo = s.Text("Logo");
-    const QString signature = s.Text("Signature");
-    const QString routeNo = s.Text("BankRouteNo");
-    const QString accountNo = s.Text("BankAccountNo");
-    const QString prefix = s.Text("CheckNoPrefix");
-    const QString suffix = s.Text("CheckNoSuffix");
+    const double margin = perPage == 3 ? s.real("CheckMargin") : 0.0;
+    const print::CheckOrigin origin = print::originFromOffsets(s.real("OffsetLeft"), s.real("OffsetRight"),
+                                                               s.real("OffsetUp"), s.real("OffsetDown"));
+    const QString bankBlock = QStringList{s.text("BankName"), s.text("BankInfo1"), s.text("BankInfo2"),
+                                          s.text("BankInfo3")}.join(kCrLf);
+    const QString ownerAddress = QStringList{s.text("Company2"), s.text("Company3"), s.text("Company4")}.join(kCrLf);
+    const QString transitCode = s.text("TransitCode");
+    const QString owner = s.text("Company1");
+    const QString logo = s.text("Logo");
+    const QString signature = s.text("Signature");
+    const QString routeNo = s.text("BankRouteNo");
+    const QString accountNo = s.text("BankAccountNo");
+    const QString prefix = s.text("CheckNoPrefix");
+    const QString suffix = s.text("CheckNoSuffix");
 
     QStringList problems;
-    const std::vector<PrintRow> layout = ReadLayout(file, blankStock, problems);
+    const std::vector<PrintRow> layout = readLayout(file, blankStock, problems);
     print::PrintPictures pictures(dm);
-    TfrPage* page = nullptr;
+    ReportPage* page = nullptr;
 
     int i = 0;
-    for (checks.First(); !checks.Eof(); checks.Next(), ++i) {
+    for (checks.first(); !checks.eof(); checks.next(), ++i) {
         const int slot = i % perPage;
         if (slot == 0)
-            page = &report.Pages.Add(QStringLiteral("TfrPageReport"));
-        const double slotY = print::SlotOffsetInches(slot, margin);
+            page = &report.pages.add(QStringLiteral("TfrPageReport"));
+        const double slotY = print::slotOffsetInches(slot, margin);
 
-        const QString checkNo = checks.FieldByName(QStringLiteral("CheckNo")).AsString();
-        const QString payee = checks.FieldByName(QStringLiteral("Payee")).AsString();
-        const QString checkName = CheckName(checkNo, payee);
+        const QString checkNo = checks.fieldByName(QStringLiteral("CheckNo")).asString();
+        const QString payee = checks.fieldByName(QStringLiteral("Payee")).asString();
+        const QString checkName = describeCheck(checkNo, payee);
 
         // The check's own texts, worked out once and only when an item
         // shows them, so a fault is reported once per check.
         std::optional<QString> amountText;
         auto amount = [&]() -> const QString& {
             if (!amountText) {
-                const StoredAmount stored = ReadStoredAmount(checks.FieldByName(QStringLiteral("StoredAmount")).Value());
+                const StoredAmount stored = readStoredAmount(checks.fieldByName(QStringLiteral("StoredAmount")).value());
                 amountText = stored.text.value_or(QString());
                 if (!stored.text)
                     problems << QStringLiteral("%1: %2, so the amount was left empty.").arg(checkName, stored.problem);
@@ -156,7 +156,7 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
                 wordsText = QString();
                 if (!amount().isEmpty()) {
                     try {
-                        wordsText = DigitToEn(amount());
+                        wordsText = amountInWords(amount());
                     } catch (const AppError& e) {
                         problems << QStringLiteral("%1: the amount %2 cannot be written in words (%3), so the "
                                                    "amount in words was left empty.")
@@ -171,30 +171,30 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
             const LayoutRow& row = printRow.row;
             const int id = row.id;
 
-            const int left = ReportUnitsX(AddExtended(origin.baseX, row.xPos));
-            const int top = ReportUnitsY(AddExtended(origin.baseY, row.yPos, slotY));
+            const int left = reportUnitsX(addExtended(origin.baseX, row.xPos));
+            const int top = reportUnitsY(addExtended(origin.baseY, row.yPos, slotY));
             auto addMemo = [&](double w, double h, const QString& text) {
-                TfrMemoView& m = page->AddMemo();
-                m.SetBounds(left, top, ReportUnitsX(w), ReportUnitsY(h));
-                m.Memo << text;
-                m.Font = printRow.font;
+                ReportText& m = page->addMemo();
+                m.setBounds(left, top, reportUnitsX(w), reportUnitsY(h));
+                m.memo << text;
+                m.font = printRow.font;
             };
             auto addPicture = [&](const QString& stored, const QString& what) {
-                print::AddPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
+                print::addPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
                                   row.yEndPos);
             };
 
-            if (KindOfItem(id) == ItemKind::Line) {
+            if (kindOfItem(id) == ItemKind::Line) {
                 const int frameWidth = row.lnThick;
-                TfrLineView& line = page->AddLine();
-                line.Left = left;
-                line.Top = top;
-                line.Width = ReportUnitsX(print::SpanInches(row.xPos, row.xEndPos));
-                line.FrameWidth = frameWidth;
-                line.FillColor = Qt::black;
+                ReportLine& line = page->addLine();
+                line.left = left;
+                line.top = top;
+                line.width = reportUnitsX(print::spanInches(row.xPos, row.xEndPos));
+                line.frameWidth = frameWidth;
+                line.fillColor = Qt::black;
                 continue;
             }
-            if (KindOfItem(id) == ItemKind::TextLabel) {
+            if (kindOfItem(id) == ItemKind::TextLabel) {
                 addMemo(6.5, 0.4, row.fldText);
                 continue;
             }
@@ -216,8 +216,8 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
                 addMemo(6.5, 0.2, owner);
                 break;
             case 8: {
-                const QString stored = checks.FieldByName(QStringLiteral("CheckDate")).AsString();
-                const QDate date = CheckDateFromStored(stored);
+                const QString stored = checks.fieldByName(QStringLiteral("CheckDate")).asString();
+                const QDate date = checkDateFromStored(stored);
                 if (date.isValid())
                     addMemo(1.0, 0.2, date.toString(QStringLiteral("MM/dd/yyyy")));
                 else if (stored.isEmpty())
@@ -231,14 +231,14 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
                 addPicture(logo, QStringLiteral("logo"));
                 break;
             case 12:
-                addMemo(6.5, 0.6, checks.FieldByName(QStringLiteral("Memo")).AsString());
+                addMemo(6.5, 0.6, checks.fieldByName(QStringLiteral("Memo")).asString());
                 break;
             case 18:
                 addMemo(6.5, 1.0,
-                        QStringList{checks.FieldByName(QStringLiteral("PayeeAddress1")).AsString(),
-                                    checks.FieldByName(QStringLiteral("PayeeAddress2")).AsString(),
-                                    checks.FieldByName(QStringLiteral("PayeeAddress3")).AsString(),
-                                    checks.FieldByName(QStringLiteral("PayeeAddress4")).AsString()}
+                        QStringList{checks.fieldByName(QStringLiteral("PayeeAddress1")).asString(),
+                                    checks.fieldByName(QStringLiteral("PayeeAddress2")).asString(),
+                                    checks.fieldByName(QStringLiteral("PayeeAddress3")).asString(),
+                                    checks.fieldByName(QStringLiteral("PayeeAddress4")).asString()}
                             .join(kCrLf));
                 break;
             case 19:
@@ -252,14 +252,14 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
                     addMemo(6.5, 0.4, words());
                 break;
             case 37: {
-                const QString micr = MicrLine(routeNo, accountNo, prefix, checkNo, suffix);
-                const int w = ReportUnitsX(0.2);
-                const int h = ReportUnitsY(0.4);
+                const QString micr = micrLine(routeNo, accountNo, prefix, checkNo, suffix);
+                const int w = reportUnitsX(0.2);
+                const int h = reportUnitsY(0.4);
                 for (int k = 0; k < micr.size(); ++k) {
-                    TfrMemoView& m = page->AddMemo();
-                    m.SetBounds(ReportUnitsX(MicrCharLeftInches(origin.baseX, row.xPos, k)), top, w, h);
-                    m.Memo << QString(micr.at(k));
-                    m.Font = printRow.font;
+                    ReportText& m = page->addMemo();
+                    m.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, k)), top, w, h);
+                    m.memo << QString(micr.at(k));
+                    m.font = printRow.font;
                 }
                 break;
             }
@@ -274,24 +274,24 @@ QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const
     return problems;
 }
 
-void PrintData(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder,
-               TfrReport& report)
+void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder,
+               Report& report)
 {
     if (rowIds.isEmpty()) {
-        prompts().ShowMessage(QString::fromLatin1(kNoCheckSelectedMessage));
+        prompts().showMessage(QString::fromLatin1(kNoCheckSelectedMessage));
         return;
     }
-    const QStringList problems = BuildCheckPages(dm, rowIds, sortField, sortOrder, report);
+    const QStringList problems = buildCheckPages(dm, rowIds, sortField, sortOrder, report);
     if (!problems.isEmpty())
-        prompts().ShowMessage(QStringLiteral("Some items could not be printed and were left empty:\n\n")
+        prompts().showMessage(QStringLiteral("Some items could not be printed and were left empty:\n\n")
                               + problems.join(QLatin1Char('\n')));
-    prompts().ShowReport(report);
+    prompts().showReport(report);
 }
 
-void PrintData(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder)
+void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder)
 {
-    TfrReport report;
-    PrintData(dm, rowIds, sortField, sortOrder, report);
+    Report report;
+    printData(dm, rowIds, sortField, sortOrder, report);
 }
 
 } // namespace penvora

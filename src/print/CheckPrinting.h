@@ -6,8 +6,8 @@
 
 namespace penvora {
 
-class TDataModule1;
-class TfrReport;
+class AccountSession;
+class Report;
 
 // Lays the checks with the given row identities out on report pages, three or four
 // to a page in the given register order, on the account's stock with its
@@ -15,15 +15,15 @@ class TfrReport;
 // had to be left empty (a date that is not one, an amount the words cannot
 // spell, a picture that does not decode); the rest of the check still prints.
 // Raises on database errors.
-QStringList BuildCheckPages(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField,
-                            const QString& sortOrder, TfrReport& report);
+QStringList buildCheckPages(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+                            const QString& sortOrder, Report& report);
 
 // The register's Print: the ticked checks (by row identity) laid out and shown in
 // the preview, with one message first when items were left empty.
-void PrintData(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField,
-               const QString& sortOrder, TfrReport& report);
+void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+               const QString& sortOrder, Report& report);
 // The same on a report of its own, which lives as long as the preview.
-void PrintData(TDataModule1& dm, const QList<qint64>& rowIds, const QString& sortField,
+void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
                const QString& sortOrder);
 
 // The message shown when Print finds no ticked check.

@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/DatabaseError.h"
-#include "platform/Sqlite3Dataset.h"
-#include "store/DataModule.h"
+#include "platform/AppError.h"
+#include "platform/SqliteDataset.h"
+#include "store/AccountSession.h"
 
 namespace penvora {
 
@@ -59,7 +59,7 @@ void syncFolder(const QString& folder)
 
 } // namespace
 
-QString AccountNameProblem(const QString& name)
+QString accountNameProblem(const QString& name)
 {
     const QString start = QStringLiteral("The account name \"%1\" cannot be used: ").arg(shownName(name));
     if (name.isEmpty())
@@ -82,14 +82,14 @@ QString AccountNameProblem(const QString& name)
     return {};
 }
 
-void CheckAccountName(const QString& name)
+void checkAccountName(const QString& name)
 {
-    const QString problem = AccountNameProblem(name);
+    const QString problem = accountNameProblem(name);
     if (!problem.isEmpty())
         throw AppError(problem);
 }
 
-AccountFileState InspectAccountFile(const QString& path)
+AccountFileState inspectAccountFile(const QString& path)
 {
     using Kind = AccountFileState::Kind;
     const QFileInfo fi(path);
@@ -140,21 +140,21 @@ AccountFileState InspectAccountFile(const QString& path)
     return {};
 }
 
-void CheckAccountFile(const QString& path)
+void checkAccountFile(const QString& path)
 {
-    const AccountFileState state = InspectAccountFile(path);
+    const AccountFileState state = inspectAccountFile(path);
     if (state.kind != AccountFileState::Kind::Sound)
         throw AppError(state.message);
 }
 
-QString CopySourceProblem(const QString& path)
+QString copySourceProblem(const QString& path)
 {
-    const AccountFileState state = InspectAccountFile(path);
+    const AccountFileState state = inspectAccountFile(path);
     if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
         return state.message;
     try {
         SqliteConnection conn(path, false);
-        return AccountSchemaProblem(conn.handle(), "main", path);
+        return accountSchemaProblem(conn.handle(), "main", path);
     } catch (const AppError& e) {
         return QStringLiteral("The account file \"%1\" cannot be read as an account: %2").arg(path, e.message());
     }
@@ -185,7 +185,7 @@ void StagedFile::removeTemp() const
         QFile::remove(temp_ + QLatin1String(suffix));
 }
 
-void StagedFile::Commit(bool replace)
+void StagedFile::commit(bool replace)
 {
     bool ok;
     QString cause;
@@ -211,7 +211,7 @@ void StagedFile::Commit(bool replace)
     syncFolder(QFileInfo(target_).absolutePath());
 }
 
-void TDataModule1::CreateAccountFile(const QString& path)
+void AccountSession::createAccountFile(const QString& path)
 {
     auto fail = [&](const QString& cause) {
         return AppError(QStringLiteral("Unable to create the account file \"%1\": %2").arg(path, cause));
@@ -220,16 +220,16 @@ void TDataModule1::CreateAccountFile(const QString& path)
         throw fail(QStringLiteral("a file of that name is already there."));
     try {
         StagedFile staged(path);
-        CreateDatabase(staged.Path());
-        InitFldData(staged.Path());
-        InitBankData(staged.Path());
-        staged.Commit(false);
+        createTables(staged.path());
+        writeDefaultLayoutRows(staged.path());
+        writeDefaultSettingsRow(staged.path());
+        staged.commit(false);
     } catch (const AppError& e) {
         throw fail(e.message());
     }
 }
 
-bool IsStagedFileName(const QString& name)
+bool isStagedFileName(const QString& name)
 {
     // QTemporaryFile fills the six places of ".penvora-XXXXXX.tmp" with
     // letters and digits.
@@ -238,14 +238,14 @@ bool IsStagedFileName(const QString& name)
     return form.match(name).hasMatch();
 }
 
-QStringList RemoveStagedLeftovers(const QString& folder)
+QStringList removeStagedLeftovers(const QString& folder)
 {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral(".penvora-*")});
     dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive);
     QStringList removed;
     for (const QString& name : dir.entryList()) {
-        if (!IsStagedFileName(name))
+        if (!isStagedFileName(name))
             continue;
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
         // Only a plain file is ours: a link, a folder or a pipe of that name
@@ -259,7 +259,7 @@ QStringList RemoveStagedLeftovers(const QString& folder)
     return removed;
 }
 
-QStringList GetFileNames(const QString& folder, const QString& mask, const QString& skip)
+QStringList accountNames(const QString& folder, const QString& mask, const QString& skip)
 {
     QDir dir(folder);
     dir.setNameFilters({mask});
@@ -271,13 +271,13 @@ QStringList GetFileNames(const QString& folder, const QString& mask, const QStri
         if (entry == skipFile)
             continue;
         const QString name = entry.left(entry.size() - 3);
-        if (AccountNameProblem(name).isEmpty())
+        if (accountNameProblem(name).isEmpty())
             names << name;
     }
     return names;
 }
 
-bool FileExsits(const QString& folder, const QString& name)
+bool accountFileExists(const QString& folder, const QString& name)
 {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.db")});
@@ -285,7 +285,7 @@ bool FileExsits(const QString& folder, const QString& name)
     return dir.entryList().contains(name);
 }
 
-bool SameFile(const QString& a, const QString& b)
+bool sameFile(const QString& a, const QString& b)
 {
     struct stat sa {}, sb {};
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
@@ -293,53 +293,53 @@ bool SameFile(const QString& a, const QString& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-QString WithDefaultExtension(const QString& path, const QString& ext)
+QString withDefaultExtension(const QString& path, const QString& ext)
 {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + ext;
 }
 
-QString BackupFileName(const QString& prefix, const QDate& day)
+QString backupFileName(const QString& prefix, const QDate& day)
 {
     return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
 }
 
-void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& target, bool replace)
+void copyAccountFile(AccountSession& dm, const QString& source, const QString& target, bool replace)
 {
     try {
         if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             throw AppError(QStringLiteral("a file of that name is already there."));
         StagedFile staged(target);
-        dm.CreateDatabase(staged.Path());
-        dm.CopyCurrentData(source, staged.Path());
-        staged.Commit(replace);
+        dm.createTables(staged.path());
+        dm.copyAccountRows(source, staged.path());
+        staged.commit(replace);
     } catch (const AppError& e) {
         throw AppError(QStringLiteral("Unable to copy \"%1\" to \"%2\": %3").arg(source, target, e.message()));
     }
 }
 
-QString SwitchAccount(TDataModule1& dm, const QString& name)
+QString switchAccount(AccountSession& dm, const QString& name)
 {
-    const QString path = dm.AccountPath(name);   // refuses a name that is no plain file name
-    const AccountFileState state = InspectAccountFile(path);
+    const QString path = dm.accountPath(name);   // refuses a name that is no plain file name
+    const AccountFileState state = inspectAccountFile(path);
     if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
         throw AppError(state.message);
-    const QString oldName = dm.CurAccount;
-    const QString oldPath = dm.dsMain.FileName();
-    dm.CurAccount = name;
-    dm.ChangAccounts(path);
+    const QString oldName = dm.currentAccount;
+    const QString oldPath = dm.registerRows.fileName();
+    dm.currentAccount = name;
+    dm.pointRegisterAt(path);
     try {
-        dm.WriteXmlDate(dm.ReadXmlDate(QStringLiteral("lastAccounts")), name);
+        dm.replaceSettingValue(dm.readSetting(QStringLiteral("lastAccounts")), name);
     } catch (...) {
-        dm.CurAccount = oldName;
-        dm.ChangAccounts(oldPath);
+        dm.currentAccount = oldName;
+        dm.pointRegisterAt(oldPath);
         throw;
     }
     return state.message;
 }
 
-bool DeleteAccountFile(const QString& path)
+bool deleteAccountFile(const QString& path)
 {
     // Gone already is as good as deleted; anything else that keeps the file
     // is a failure.

@@ -9,16 +9,16 @@
 
 namespace penvora {
 
-class TDataModule1;
+class AccountSession;
 
 // Why a name cannot be an account (its file would not be the plain file
 // "<name>.db" in the program folder), or the empty text when it can. Refused:
 // the empty name, "/", "\\", ":", "..", control characters (NUL included), a
 // leading "." and names too long for a file name (with room for the
 // journal SQLite keeps beside the file).
-QString AccountNameProblem(const QString& name);
+QString accountNameProblem(const QString& name);
 // Raises AppError with a message naming the account when it is refused.
-void CheckAccountName(const QString& name);
+void checkAccountName(const QString& name);
 
 // What an existing file is, seen as an account file.
 struct AccountFileState {
@@ -31,14 +31,14 @@ struct AccountFileState {
     Kind kind = Kind::Sound;
     QString message;   // what is wrong and which file; empty when sound
 };
-AccountFileState InspectAccountFile(const QString& path);
+AccountFileState inspectAccountFile(const QString& path);
 // Raises AppError naming the file and what is wrong unless it is sound.
 // Nothing is printed from a file that does not pass.
-void CheckAccountFile(const QString& path);
+void checkAccountFile(const QString& path);
 // Why the file at path cannot be copied as an account: it is missing, no
 // database, or lacks one of the six tables or one of their columns. The
 // empty text when it can.
-QString CopySourceProblem(const QString& path);
+QString copySourceProblem(const QString& path);
 
 // A file built under a temporary name beside its target and renamed into
 // place only when complete. The temporary file (and any journal SQLite left
@@ -53,11 +53,11 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    const QString& Path() const { return temp_; }
-    const QString& Target() const { return target_; }
+    const QString& path() const { return temp_; }
+    const QString& target() const { return target_; }
     // Renames the file into place. Without replace, a file already at the
     // target is never overwritten. Raises AppError with the cause.
-    void Commit(bool replace);
+    void commit(bool replace);
 
 private:
     void removeTemp() const;
@@ -70,30 +70,30 @@ private:
 // Whether a file name is of the form StagedFile gives its temporary files
 // (".penvora-" and six letters or digits, then ".tmp"), or that of a journal
 // SQLite keeps beside one ("-journal", "-wal", "-shm" added).
-bool IsStagedFileName(const QString& name);
+bool isStagedFileName(const QString& name);
 // Removes what a copy of the program that was killed while it built a file
 // left in the program folder: plain files whose names are of the staged
 // form, and nothing else (no account file, no account's journal, no folder
 // or link, nothing in another folder). Call it only while holding the
 // folder's ProgramLock, so that no running copy's file is removed. Returns
 // the names removed.
-QStringList RemoveStagedLeftovers(const QString& folder);
+QStringList removeStagedLeftovers(const QString& folder);
 
 // --- managing accounts ----------------------------------------------------
 
 // The accounts of a folder: its files matching mask ("*.db", letter case
 // counting) less their last three characters, in name order, all but the
 // file skip + ".db". Files whose name cannot be an account are left out.
-QStringList GetFileNames(const QString& folder, const QString& mask, const QString& skip);
+QStringList accountNames(const QString& folder, const QString& mask, const QString& skip);
 // True when the folder holds an entry matching "*.db" of exactly this name.
-bool FileExsits(const QString& folder, const QString& name);
+bool accountFileExists(const QString& folder, const QString& name);
 // Both paths lead to the same file (links followed); false when either is
 // missing.
-bool SameFile(const QString& a, const QString& b);
+bool sameFile(const QString& a, const QString& b);
 // A name as a dialog returned it, with "." + ext added when it has none.
-QString WithDefaultExtension(const QString& path, const QString& ext);
+QString withDefaultExtension(const QString& path, const QString& ext);
 // prefix + day as yyyy-mm-dd + ".db".
-QString BackupFileName(const QString& prefix, const QDate& day);
+QString backupFileName(const QString& prefix, const QDate& day);
 
 // A complete copy of the account file source at target: the six tables
 // made and every row of every table copied exactly as stored, in a file
@@ -101,7 +101,7 @@ QString BackupFileName(const QString& prefix, const QDate& day);
 // at target is replaced and stays whole until the copy is; without, an
 // existing target is refused. Raises AppError with the cause; nothing is
 // left behind.
-void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& target, bool replace);
+void copyAccountFile(AccountSession& dm, const QString& source, const QString& target, bool replace);
 
 // Makes name the current account: CurAccount, the register's file, and
 // lastAccounts in the settings file, in that order. A file that is missing
@@ -109,11 +109,11 @@ void CopyAccountFile(TDataModule1& dm, const QString& source, const QString& tar
 // settings file cannot be rewritten, the previous account stays current.
 // Both raise AppError. Returns what the user must be told about an account
 // that opens but cannot print, else empty text.
-QString SwitchAccount(TDataModule1& dm, const QString& name);
+QString switchAccount(AccountSession& dm, const QString& name);
 
 // Deletes an account file with any journal SQLite left beside it. Returns
 // false when there was no file to delete (it was already gone); raises
 // AppError with the cause when the file stays.
-bool DeleteAccountFile(const QString& path);
+bool deleteAccountFile(const QString& path);
 
 } // namespace penvora

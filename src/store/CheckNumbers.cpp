@@ -5,8 +5,8 @@
 #include <QString>
 #include <limits>
 
-#include "platform/DatabaseError.h"
-#include "platform/Sqlite3Dataset.h"
+#include "platform/AppError.h"
+#include "platform/SqliteDataset.h"
 
 namespace penvora {
 
@@ -22,10 +22,10 @@ namespace {
 
 } // namespace
 
-qint64 TakeCheckNumber(sqlite3* db)
+qint64 takeCheckNumber(sqlite3* db)
 {
     CheckNumberTaker taker(db);
-    const qint64 n = taker.Take();
+    const qint64 n = taker.take();
     taker.Store();
     return n;
 }
@@ -35,7 +35,7 @@ CheckNumberTaker::CheckNumberTaker(sqlite3* db) : db_(db)
     if (sqlite3_prepare_v2(db, "select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ID=1", -1, &read_,
                            nullptr)
         != SQLITE_OK)
-        RaiseSqliteError(db);
+        raiseSqliteError(db);
 }
 
 CheckNumberTaker::~CheckNumberTaker()
@@ -43,7 +43,7 @@ CheckNumberTaker::~CheckNumberTaker()
     sqlite3_finalize(read_);
 }
 
-qint64 CheckNumberTaker::Take()
+qint64 CheckNumberTaker::take()
 {
     if (!haveFirst_) {
         // Reset on every way out, so the statement holds no read.
@@ -55,7 +55,7 @@ qint64 CheckNumberTaker::Take()
         const int rc = sqlite3_step(read_);
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE)
-                RaiseSqliteError(db_);
+                raiseSqliteError(db_);
             throw AppError(QStringLiteral("This account has no check settings, so no check number can be "
                                           "taken. Open Check Setup and save the account's settings first."));
         }
@@ -78,7 +78,7 @@ qint64 CheckNumberTaker::Take()
     return n;
 }
 
-void CheckNumberTaker::Rewind(qint64 taken)
+void CheckNumberTaker::rewind(qint64 taken)
 {
     taken_ = qBound<qint64>(0, taken, taken_);
 }
@@ -89,11 +89,11 @@ void CheckNumberTaker::Store()
         return;
     SqliteStatement write(db_, "update T100 set CurrentCheckNo=?1 where ID=1");
     if (sqlite3_bind_int64(write.stmt, 1, first_ + taken_) != SQLITE_OK)
-        RaiseSqliteError(db_);
+        raiseSqliteError(db_);
     write.step();
 }
 
-qint64 NextCheckSerial(sqlite3* db)
+qint64 nextCheckSerial(sqlite3* db)
 {
     SqliteStatement read(db, "select max(CheckID) from T104 where typeof(CheckID)='integer'");
     if (!read.step() || sqlite3_column_type(read.stmt, 0) == SQLITE_NULL)

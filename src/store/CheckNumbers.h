@@ -20,7 +20,7 @@ inline constexpr qint64 kMaxCheckNo = 999'999'999'999'999'999;
 // stores it plus one. A stored number that is not a whole number from 0 to
 // kMaxCheckNo (negative, a fraction, text, too large) stops numbering with a
 // message that says what is stored and where to set it.
-qint64 TakeCheckNumber(sqlite3* db);
+qint64 takeCheckNumber(sqlite3* db);
 
 // The same for many numbers in one transaction (an import): the stored
 // number is read and judged at the first take only; the rest are counted in
@@ -33,11 +33,11 @@ public:
     CheckNumberTaker(const CheckNumberTaker&) = delete;
     CheckNumberTaker& operator=(const CheckNumberTaker&) = delete;
 
-    qint64 Take();
+    qint64 take();
     // How many numbers are taken; Rewind gives back the ones taken since,
     // for a record rolled back to its savepoint.
-    qint64 Taken() const { return taken_; }
-    void Rewind(qint64 taken);
+    qint64 taken() const { return taken_; }
+    void rewind(qint64 taken);
     // Stores the number after the last one taken; nothing when none was.
     void Store();
 
@@ -51,6 +51,6 @@ private:
 
 // The serial for a new check: the highest whole-number CheckID plus one, or
 // 1 for the first. A text or fractional CheckID never counts.
-qint64 NextCheckSerial(sqlite3* db);
+qint64 nextCheckSerial(sqlite3* db);
 
 } // namespace penvora

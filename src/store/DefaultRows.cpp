@@ -1,13 +1,13 @@
 // The account file's tables and the rows a new account starts with.
 
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 
 namespace penvora {
 
 namespace {
 
-using FT = TSqlite3Dataset::FieldType;
-using Def = TSqlite3Dataset::FieldDef;
+using FT = SqliteDataset::FieldType;
+using Def = SqliteDataset::FieldDef;
 
 Def I(const char* n) { return {QString::fromLatin1(n), FT::Integer, 0}; }
 Def F(const char* n) { return {QString::fromLatin1(n), FT::Float, 0}; }
@@ -122,12 +122,12 @@ const char* const kLayoutColumns[14] = {"ID",      "FldName", "FldText", "FldFon
 
 const char* const kAccountTables[6] = {"T100", "T104", "T111", "T112", "T200", "Stub"};
 
-QString CreateTableStatement(const QString& table)
+QString createTableStatement(const QString& table)
 {
-    return TSqlite3Dataset::CreateTableSql(table, tableDefs(table));
+    return SqliteDataset::createTableSql(table, tableDefs(table));
 }
 
-QStringList AccountTableColumns(const QString& table)
+QStringList accountTableColumns(const QString& table)
 {
     QStringList names;
     for (const Def& d : tableDefs(table))
@@ -135,31 +135,31 @@ QStringList AccountTableColumns(const QString& table)
     return names;
 }
 
-void TDataModule1::InitBankData(const QString& path)
+void AccountSession::writeDefaultSettingsRow(const QString& path)
 {
-    TSqlite3Dataset ds(path);
-    ds.SetTableName(QStringLiteral("T100"));
-    ds.Open();
-    ds.Append();
+    SqliteDataset ds(path);
+    ds.setTableName(QStringLiteral("T100"));
+    ds.open();
+    ds.append();
     for (const auto& kv : kBankDefaults)
-        ds.FieldByName(QString::fromLatin1(kv[0])).SetAsString(QString::fromLatin1(kv[1]));
-    ds.Post();
+        ds.fieldByName(QString::fromLatin1(kv[0])).setAsString(QString::fromLatin1(kv[1]));
+    ds.post();
     // The old row goes only together with the new one arriving.
-    ds.ApplyUpdates(QStringLiteral("delete from T100"));
+    ds.applyUpdates(QStringLiteral("delete from T100"));
 }
 
-void TDataModule1::InitFldData(const QString& path)
+void AccountSession::writeDefaultLayoutRows(const QString& path)
 {
-    TSqlite3Dataset ds(path);
-    ds.SetTableName(QStringLiteral("T200"));
-    ds.Open();
+    SqliteDataset ds(path);
+    ds.setTableName(QStringLiteral("T200"));
+    ds.open();
     for (const LayoutDefault& row : kLayoutDefaults) {
-        ds.Append();
+        ds.append();
         for (int c = 0; c < 14; ++c)
-            ds.FieldByName(QString::fromLatin1(kLayoutColumns[c])).SetAsString(QString::fromLatin1(row.values[c]));
-        ds.Post();
+            ds.fieldByName(QString::fromLatin1(kLayoutColumns[c])).setAsString(QString::fromLatin1(row.values[c]));
+        ds.post();
     }
-    ds.ApplyUpdates(QStringLiteral("delete from T200"));
+    ds.applyUpdates(QStringLiteral("delete from T200"));
 }
 
 } // namespace penvora

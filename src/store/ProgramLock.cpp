@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 
 namespace penvora {
 
@@ -28,17 +28,17 @@ AppError lockFileProblem(const QString& folder, const QString& file, const QStri
 
 } // namespace
 
-QString ProgramLock::FileName()
+QString ProgramLock::fileName()
 {
     return QStringLiteral(".penvora.lock");
 }
 
 ProgramLock::~ProgramLock()
 {
-    Release();
+    release();
 }
 
-void ProgramLock::Release()
+void ProgramLock::release()
 {
     // Closing the only descriptor of the open file drops the lock.
     if (fd_ >= 0)
@@ -46,10 +46,10 @@ void ProgramLock::Release()
     fd_ = -1;
 }
 
-void ProgramLock::Take(const QString& folder)
+void ProgramLock::take(const QString& folder)
 {
-    Release();
-    const QString file = folder + QLatin1Char('/') + FileName();
+    release();
+    const QString file = folder + QLatin1Char('/') + fileName();
     const QByteArray path = QFile::encodeName(file);
     // Close-on-exec: a program this one starts (a web browser) must not keep
     // the lock after this copy has ended. No link is followed and a pipe does

@@ -22,12 +22,12 @@ public:
     // Takes the lock of the folder for as long as this object lives. Raises
     // AppError naming the folder when another copy holds it, or when the
     // lock file cannot be made or is not a plain file.
-    void Take(const QString& folder);
-    bool Held() const { return fd_ >= 0; }
-    void Release();
+    void take(const QString& folder);
+    bool held() const { return fd_ >= 0; }
+    void release();
 
     // The lock file's name inside the program folder.
-    static QString FileName();
+    static QString fileName();
 
 private:
     int fd_ = -1;

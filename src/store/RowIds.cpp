@@ -2,7 +2,7 @@
 
 namespace penvora {
 
-QString RowIdList(const QList<qint64>& rowIds)
+QString rowIdList(const QList<qint64>& rowIds)
 {
     QString json;
     json.reserve(rowIds.size() * 8 + 2);

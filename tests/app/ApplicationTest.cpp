@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "app/Application.h"
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
-#include "platform/Sqlite3Dataset.h"
+#include "platform/SqliteDataset.h"
 #include "store/AccountFiles.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "store/ProgramLock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -32,7 +32,7 @@ TEST(Application, TitleBarsShowEachWindowsOwnCaption)
 {
     const QLocale before;
     const QString name = QCoreApplication::applicationName();
-    ConfigureApplication();
+    configureApplication();
     // With no display name set, the platform adds nothing to a caption;
     // message boxes are still titled with the program's name.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
@@ -42,13 +42,13 @@ TEST(Application, TitleBarsShowEachWindowsOwnCaption)
     QLocale::setDefault(before);
 }
 
-TEST(RunLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)
+TEST(runLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)
 {
     test::scripted().reset();
     QObject context;
     int runs = 0;
-    RunLater(&context, [&] { ++runs; });
-    RunLater(&context, [] { throw AppError(QStringLiteral("no such table: T100")); });
+    runLater(&context, [&] { ++runs; });
+    runLater(&context, [] { throw AppError(QStringLiteral("no such table: T100")); });
     EXPECT_EQ(runs, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -56,7 +56,7 @@ TEST(RunLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)
     // Nothing runs once its context is gone.
     {
         QObject gone;
-        RunLater(&gone, [&] { ++runs; });
+        runLater(&gone, [&] { ++runs; });
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
@@ -66,8 +66,8 @@ namespace {
 
 // A program folder as the program is installed into: the supplied settings
 // file, no account yet.
-struct ProgramFolder {
-    ProgramFolder()
+struct ProgramFolderFixture {
+    ProgramFolderFixture()
     {
         QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
@@ -94,56 +94,56 @@ QString refusalFor(const QString& folder)
 
 qint64 rowsOf(const QString& account, const char* table)
 {
-    TSqlite3Dataset ds(account);
-    ds.Open(QStringLiteral("select count(*) from ") + QLatin1String(table), {});
-    return ds.Value(0, 0).toLongLong();
+    SqliteDataset ds(account);
+    ds.open(QStringLiteral("select count(*) from ") + QLatin1String(table), {});
+    return ds.value(0, 0).toLongLong();
 }
 
 } // namespace
 
-TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAccount)
+TEST(startAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAccount)
 {
     test::scripted().reset();
-    ProgramFolder folder;
-    TDataModule1 first(folder.path());
+    ProgramFolderFixture folder;
+    AccountSession first(folder.path());
     ProgramLock firstLock;
-    EXPECT_EQ(StartAccount(first, firstLock), QString());
-    EXPECT_EQ(first.CurAccount, QStringLiteral("Default"));
+    EXPECT_EQ(startAccount(first, firstLock), QString());
+    EXPECT_EQ(first.currentAccount, QStringLiteral("Default"));
     // The running copy switches to an account that has no file yet.
-    first.WriteXmlDate(QStringLiteral("Default"), QStringLiteral("Other"));
+    first.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Other"));
     const std::string before = folder.entries();
 
     // The second copy, as main starts it.
-    TDataModule1 second(folder.path());
+    AccountSession second(folder.path());
     ProgramLock secondLock;
-    EXPECT_FALSE(Guarded([&] { StartAccount(second, secondLock); }));
+    EXPECT_FALSE(runGuarded([&] { startAccount(second, secondLock); }));
     EXPECT_EQ(test::scripted().errors.join(QLatin1Char('|')).toStdString(), refusalFor(folder.path()).toStdString());
-    EXPECT_FALSE(secondLock.Held());
-    EXPECT_EQ(second.CurAccount, QString());
-    EXPECT_EQ(second.dsMain.FileName(), QString());
+    EXPECT_FALSE(secondLock.held());
+    EXPECT_EQ(second.currentAccount, QString());
+    EXPECT_EQ(second.registerRows.fileName(), QString());
     EXPECT_EQ(folder.entries(), before);   // no Other.db made under the first copy's hands
 
     // Another folder is another program.
-    ProgramFolder elsewhere;
-    TDataModule1 third(elsewhere.path());
+    ProgramFolderFixture elsewhere;
+    AccountSession third(elsewhere.path());
     ProgramLock thirdLock;
-    EXPECT_NO_THROW(StartAccount(third, thirdLock));
+    EXPECT_NO_THROW(startAccount(third, thirdLock));
 
     // Once the first copy has ended, the next start goes ahead.
-    firstLock.Release();
-    EXPECT_EQ(StartAccount(second, secondLock), QString());
-    EXPECT_EQ(second.CurAccount, QStringLiteral("Other"));
+    firstLock.release();
+    EXPECT_EQ(startAccount(second, secondLock), QString());
+    EXPECT_EQ(second.currentAccount, QStringLiteral("Other"));
     EXPECT_EQ(rowsOf(folder.dir.file(QStringLiteral("Other.db")), "T200"), 30);
 }
 
-TEST(StartAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
+TEST(startAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
 {
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        ProgramFolder folder;
+        ProgramFolderFixture folder;
         struct Copy {
             explicit Copy(const QString& folder) : dm(folder) {}
-            TDataModule1 dm;
+            AccountSession dm;
             ProgramLock lock;
             bool started = false;
             QString refusal;
@@ -153,7 +153,7 @@ TEST(StartAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
         auto start = [&go](Copy& c) {
             go.arrive_and_wait();
             try {
-                StartAccount(c.dm, c.lock);
+                startAccount(c.dm, c.lock);
                 c.started = true;
             } catch (const AppError& e) {
                 c.refusal = e.message();
@@ -166,30 +166,30 @@ TEST(StartAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
         EXPECT_EQ((a.started ? b : a).refusal.toStdString(), refusalFor(folder.path()).toStdString());
         EXPECT_EQ(folder.entries(), ".penvora.lock Default.db settings.xml");
         const QString account = folder.dir.file(QStringLiteral("Default.db"));
-        EXPECT_EQ(InspectAccountFile(account).kind, AccountFileState::Kind::Sound);
+        EXPECT_EQ(inspectAccountFile(account).kind, AccountFileState::Kind::Sound);
         EXPECT_EQ(rowsOf(account, "T100"), 1);
         EXPECT_EQ(rowsOf(account, "T200"), 30);
     }
 }
 
-TEST(StartAccount, RemovesWhatAKilledCopyLeftOnlyWhileItHoldsTheLock)
+TEST(startAccount, RemovesWhatAKilledCopyLeftOnlyWhileItHoldsTheLock)
 {
-    ProgramFolder folder;
+    ProgramFolderFixture folder;
     const QString staged = folder.dir.write(QStringLiteral(".penvora-QwErTy.tmp"), QByteArray(4096, 'x'));
     const QString journal = folder.dir.write(QStringLiteral(".penvora-QwErTy.tmp-journal"), "j");
     const QString mine = folder.dir.write(QStringLiteral("penvora-notes.tmp"), "the user's");
 
     // A copy is running: the staged file may be its own, so it stays.
     ProgramLock running;
-    running.Take(folder.path());
-    TDataModule1 second(folder.path());
+    running.take(folder.path());
+    AccountSession second(folder.path());
     ProgramLock secondLock;
-    EXPECT_THROW(StartAccount(second, secondLock), AppError);
+    EXPECT_THROW(startAccount(second, secondLock), AppError);
     EXPECT_TRUE(QFileInfo::exists(staged));
     EXPECT_TRUE(QFileInfo::exists(journal));
 
-    running.Release();
-    EXPECT_NO_THROW(StartAccount(second, secondLock));
+    running.release();
+    EXPECT_NO_THROW(startAccount(second, secondLock));
     EXPECT_FALSE(QFileInfo::exists(staged));
     EXPECT_FALSE(QFileInfo::exists(journal));
     EXPECT_TRUE(QFileInfo::exists(mine));
@@ -223,7 +223,7 @@ bool waitFor(const std::function<bool()>& done, int ms)
 
 } // namespace
 
-TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
+TEST(startAccount, ALockLeftByAKilledCopyIsTakenOver)
 {
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
@@ -249,10 +249,10 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
 
-    TDataModule1 second(dir.path());
+    AccountSession second(dir.path());
     ProgramLock secondLock;
     try {
-        StartAccount(second, secondLock);
+        startAccount(second, secondLock);
         ADD_FAILURE() << "a second copy started beside a running one";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message().toStdString(), refusalFor(dir.path()).toStdString());
@@ -262,11 +262,11 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
     copy.kill();
     ASSERT_TRUE(copy.waitForFinished(30000));
 
-    TDataModule1 next(dir.path());
+    AccountSession next(dir.path());
     ProgramLock nextLock;
-    EXPECT_EQ(StartAccount(next, nextLock), QString());
-    EXPECT_TRUE(nextLock.Held());
-    EXPECT_EQ(next.CurAccount, QStringLiteral("Default"));
+    EXPECT_EQ(startAccount(next, nextLock), QString());
+    EXPECT_TRUE(nextLock.held());
+    EXPECT_EQ(next.currentAccount, QStringLiteral("Default"));
     EXPECT_FALSE(leftover.exists());
-    EXPECT_EQ(InspectAccountFile(account).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(inspectAccountFile(account).kind, AccountFileState::Kind::Sound);
 }

@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QSet>
 
-#include "app/MainFrm.h"
-#include "app/RegisterModel.h"
+#include "app/MainWindow.h"
+#include "register/RegisterModel.h"
 #include "print/CheckPrinting.h"
-#include "print/PrintBulk.h"
-#include "register/ModalDriver.h"
+#include "print/BlankChecks.h"
+#include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -70,10 +70,10 @@ class MainMenu : public ::testing::Test {
 protected:
     MainMenu() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
 
-    TmainFrm& open()
+    MainWindow& open()
     {
-        frm = std::make_unique<TmainFrm>(account.dm);
-        frm->ShowEveryone();
+        frm = std::make_unique<MainWindow>(account.dm);
+        frm->reloadAccount();
         return *frm;
     }
 
@@ -90,7 +90,7 @@ protected:
 
     FixedClock clock;
     AccountFixture account;
-    std::unique_ptr<TmainFrm> frm;
+    std::unique_ptr<MainWindow> frm;
 };
 
 } // namespace
@@ -188,32 +188,32 @@ TEST_F(MainMenu, PrintSelectedCheckPrintsTheTickedChecksLikeThePrintButton)
     const qint64 id = account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140307"));
     account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140308"));
     open();
-    int row = frm->Model()->CheckId(0) == id ? 0 : 1;
-    frm->DBGrid1CellClick(frm->Model()->index(row, RegisterModel::Select));
+    int row = frm->model()->checkId(0) == id ? 0 : 1;
+    frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select));
     QStringList printed;
-    scripted().onShowReport = [&](TfrReport& report) {
-        for (int p = 0; p < report.Pages.Count(); ++p)
-            for (int v = 0; v < report.Pages[p].Count(); ++v)
-                if (auto* memo = dynamic_cast<const TfrMemoView*>(&report.Pages[p].Object(v)))
-                    printed << memo->Text();
+    scripted().onShowReport = [&](Report& report) {
+        for (int p = 0; p < report.pages.count(); ++p)
+            for (int v = 0; v < report.pages[p].count(); ++v)
+                if (auto* memo = dynamic_cast<const ReportText*>(&report.pages[p].object(v)))
+                    printed << memo->text();
     };
     choose(QStringLiteral("MenuItem14"));
     EXPECT_EQ(scripted().reportsShown, 1);
     EXPECT_TRUE(printed.contains(QStringLiteral("Gas")));
     EXPECT_FALSE(printed.contains(QStringLiteral("Rent")));
     // Printing leaves the ticks as they were.
-    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:1002"));
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1002"));
 }
 
 TEST_F(MainMenu, PrintBlankChecksOpensItsWindowAndKeepsTheTicks)
 {
     account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140307"));
     open();
-    frm->DBGrid1CellClick(frm->Model()->index(0, RegisterModel::Select));
-    OnModal<TprintbulkForm> close([](TprintbulkForm* f) { f->reject(); });
+    frm->DBGrid1CellClick(frm->model()->index(0, RegisterModel::Select));
+    OnModal<BlankChecksDialog> close([](BlankChecksDialog* f) { f->reject(); });
     choose(QStringLiteral("MenuItem13"));
     EXPECT_EQ(close.seen, 1);
-    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:1002"));
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1002"));
 }
 
 TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
@@ -234,7 +234,7 @@ TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
 TEST_F(MainMenu, AChoiceReturnsAtOnceAndItsWindowOpensFromTheEventLoop)
 {
     open();
-    OnModal<TprintbulkForm> close([](TprintbulkForm* f) { f->reject(); });
+    OnModal<BlankChecksDialog> close([](BlankChecksDialog* f) { f->reject(); });
     action(QStringLiteral("MenuItem13"))->trigger();
     // The menu's own handling is over before any window opens.
     EXPECT_EQ(close.seen, 0);

@@ -11,22 +11,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/CheckPicture.h"
-#include "app/MainFrm.h"
-#include "app/RegisterModel.h"
-#include "design/LayoutSetupFrm.h"
-#include "design/StubSetupFrm.h"
-#include "platform/DateEdit.h"
-#include "print/PrintBulk.h"
-#include "register/CheckReportFrm.h"
-#include "register/ChkSetupFrm.h"
-#include "register/ExportFrm.h"
-#include "register/HelpFrm.h"
-#include "register/ImportCheckFrm.h"
-#include "register/NewAccountFrm.h"
-#include "register/RestoreDatabaseFrm.h"
-#include "register/SelectAccountFrm.h"
-#include "register/ModalDriver.h"
+#include "check/CheckPicture.h"
+#include "app/MainWindow.h"
+#include "register/RegisterModel.h"
+#include "design/LayoutDesignerDialog.h"
+#include "design/StubDesignerDialog.h"
+#include "widgets/DateEdit.h"
+#include "print/BlankChecks.h"
+#include "report/CheckReportDialog.h"
+#include "setup/CheckSetupDialog.h"
+#include "csv/ExportDialog.h"
+#include "app/AboutDialog.h"
+#include "csv/ImportDialog.h"
+#include "accounts/NewAccountDialog.h"
+#include "accounts/RestoreAccountDialog.h"
+#include "accounts/SelectAccountDialog.h"
+#include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -36,7 +36,7 @@ using namespace penvora::test;
 
 namespace {
 
-enum class Reload { Everything, LayoutOnly, Register, Nothing };
+enum class ReloadPart { Everything, LayoutOnly, Register, Nothing };
 
 // Keeps a modal answer alive while the menu item runs.
 struct Answer {
@@ -56,7 +56,7 @@ class MenuReload;
 struct ReloadCase {
     const char* name;   // names the case
     const char* item;   // the menu item chosen
-    Reload expect;
+    ReloadPart expect;
     // Answers the window the item opens; `changeBehind` changes the account
     // while the window is open, so a reload shows.
     std::function<Answer(MenuReload&)> drive;
@@ -71,17 +71,17 @@ protected:
         account.addCheck(1001, QStringLiteral("Gas"), 10, QStringLiteral("20140301"));
         account.addCheck(1002, QStringLiteral("Rent"), 700, QStringLiteral("20140302"));
         account.addCheck(1003, QStringLiteral("Old"), 5, QStringLiteral("20140105"));
-        frm = std::make_unique<TmainFrm>(account.dm);
-        frm->ShowEveryone();
+        frm = std::make_unique<MainWindow>(account.dm);
+        frm->reloadAccount();
         // A state no reload would produce: an earlier filter, two ticks,
         // a caption of our own.
-        frm->FilterDate()->setDate(QDate(2014, 1, 1));
-        ASSERT_EQ(frm->Model()->rowCount(), 3);
+        frm->filterDate()->setDate(QDate(2014, 1, 1));
+        ASSERT_EQ(frm->model()->rowCount(), 3);
         tick(0);
         tick(2);
         frm->setWindowTitle(QStringLiteral("before"));
-        ticked = frm->SelectedText();
-        payeeAt = frm->CheckPicture()->Control(19)->pos();
+        ticked = frm->selectedText();
+        payeeAt = frm->checkPicture()->control(19)->pos();
     }
 
   public:
@@ -103,7 +103,7 @@ protected:
     }
 
   protected:
-    void tick(int row) { frm->DBGrid1CellClick(frm->Model()->index(row, RegisterModel::Select)); }
+    void tick(int row) { frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select)); }
 
     void choose(const char* item)
     {
@@ -116,7 +116,7 @@ protected:
     FixedClock clock;
     AccountFixture account;
     TempFolder elsewhere;
-    std::unique_ptr<TmainFrm> frm;
+    std::unique_ptr<MainWindow> frm;
     QString ticked;
     QPoint payeeAt;
 };
@@ -128,111 +128,111 @@ TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
     choose(c.item);
     ASSERT_EQ(a.seen(), 1) << "the window did not open";
 
-    const bool everything = c.expect == Reload::Everything;
-    const bool layout = everything || c.expect == Reload::LayoutOnly;
-    const bool requeried = everything || c.expect == Reload::Register;
+    const bool everything = c.expect == ReloadPart::Everything;
+    const bool layout = everything || c.expect == ReloadPart::LayoutOnly;
+    const bool requeried = everything || c.expect == ReloadPart::Register;
 
-    EXPECT_EQ(frm->CheckPicture()->Control(19)->pos() != payeeAt, layout) << "check picture's layout";
-    EXPECT_EQ(frm->SelectedText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
-    EXPECT_EQ(frm->FilterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
+    EXPECT_EQ(frm->checkPicture()->control(19)->pos() != payeeAt, layout) << "check picture's layout";
+    EXPECT_EQ(frm->selectedText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
+    EXPECT_EQ(frm->filterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
     EXPECT_EQ(frm->windowTitle() != QStringLiteral("before"), everything) << "caption";
     // Filter reset: the January check drops out; requeried: the new check shows.
     const int rows = everything ? 3 : requeried ? 4 : 3;
-    EXPECT_EQ(frm->Model()->rowCount(), rows) << "register rows";
+    EXPECT_EQ(frm->model()->rowCount(), rows) << "register rows";
 }
 
 const ReloadCase kCases[] = {
-    {"CheckSetupClosed", "McheckSetup", Reload::Everything,
+    {"CheckSetupClosed", "McheckSetup", ReloadPart::Everything,
      [](MenuReload& t) {
-         return answer<TchkSetupFrm>([&t](TchkSetupFrm* f) {
+         return answer<CheckSetupDialog>([&t](CheckSetupDialog* f) {
              t.changeBehind();
              f->close();
          });
      }},
-    {"CheckSetupUpdated", "McheckSetup", Reload::Everything,
+    {"CheckSetupUpdated", "McheckSetup", ReloadPart::Everything,
      [](MenuReload& t) {
-         return answer<TchkSetupFrm>([&t](TchkSetupFrm* f) {
+         return answer<CheckSetupDialog>([&t](CheckSetupDialog* f) {
              t.changeBehind();
              f->BtnUpdate->click();
          });
      }},
-    {"LayoutSetup", "MLayoutSetup", Reload::LayoutOnly,
+    {"LayoutSetup", "MLayoutSetup", ReloadPart::LayoutOnly,
      [](MenuReload& t) {
-         return answer<TLayoutSetupFrm>([&t](TLayoutSetupFrm* f) {
+         return answer<LayoutDesignerDialog>([&t](LayoutDesignerDialog* f) {
              t.changeBehind();
              f->btnCloseClick();
          });
      }},
-    {"StubSetup", "MStuSetup", Reload::Nothing,
+    {"StubSetup", "MStuSetup", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TStubSetupFrm>([&t](TStubSetupFrm* f) {
+         return answer<StubDesignerDialog>([&t](StubDesignerDialog* f) {
              t.changeBehind();
              f->btnCloseClick();
          });
      }},
-    {"PrintBlankChecks", "MenuItem13", Reload::Nothing,
+    {"PrintBlankChecks", "MenuItem13", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TprintbulkForm>([&t](TprintbulkForm* f) {
+         return answer<BlankChecksDialog>([&t](BlankChecksDialog* f) {
              t.changeBehind();
              f->reject();
          });
      }},
-    {"Report", "MenuReport", Reload::Nothing,
+    {"Report", "MenuReport", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TcheckReportFrm>([&t](TcheckReportFrm* f) {
+         return answer<CheckReportDialog>([&t](CheckReportDialog* f) {
              t.changeBehind();
              f->reject();
          });
      }},
-    {"ImportChecks", "MenuItem5", Reload::Register,
+    {"ImportChecks", "MenuItem5", ReloadPart::Register,
      [](MenuReload& t) {
-         return answer<TImportCheckFrm>([&t](TImportCheckFrm* f) {
+         return answer<ImportDialog>([&t](ImportDialog* f) {
              t.changeBehind();
              f->reject();
          });
      }},
-    {"ExportToCsvFile", "MenuItem6", Reload::Nothing,
+    {"ExportToCsvFile", "MenuItem6", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TExportFrm>([&t](TExportFrm* f) {
+         return answer<ExportDialog>([&t](ExportDialog* f) {
              t.changeBehind();
              f->reject();
          });
      }},
-    {"NewAccountCancelled", "MenuItem15", Reload::Nothing,
+    {"NewAccountCancelled", "MenuItem15", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TnewAccountFrm>([&t](TnewAccountFrm* f) {
+         return answer<NewAccountDialog>([&t](NewAccountDialog* f) {
              t.changeBehind();
              f->Button2->click();
          });
      }},
-    {"SelectAccountCancelled", "MenuItem16", Reload::Nothing,
+    {"SelectAccountCancelled", "MenuItem16", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TselectAccountFrm>([&t](TselectAccountFrm* f) {
+         return answer<SelectAccountDialog>([&t](SelectAccountDialog* f) {
              t.changeBehind();
              f->Button2->click();
          });
      }},
-    {"DeleteAccount", "MenuItem17", Reload::Nothing,
+    {"DeleteAccount", "MenuItem17", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TselectAccountFrm>([&t](TselectAccountFrm* f) {
+         return answer<SelectAccountDialog>([&t](SelectAccountDialog* f) {
              t.changeBehind();
              f->Button2->click();
          });
      }},
-    {"BackupCurrentAccount", "MenuItem18", Reload::Nothing,
+    {"BackupCurrentAccount", "MenuItem18", ReloadPart::Nothing,
      [](MenuReload& t) { return t.copyTo(QStringLiteral("backup.db")); }},
-    {"DuplicateCurrentAccount", "MenuItem19", Reload::Nothing,
+    {"DuplicateCurrentAccount", "MenuItem19", ReloadPart::Nothing,
      [](MenuReload& t) { return t.copyTo(QStringLiteral("duplicate.db")); }},
-    {"RestoreAccount", "MenuItem20", Reload::Nothing,
+    {"RestoreAccount", "MenuItem20", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<TRestoreDatabaseFrm>([&t](TRestoreDatabaseFrm* f) {
+         return answer<RestoreAccountDialog>([&t](RestoreAccountDialog* f) {
              t.changeBehind();
              f->btnClose->click();
          });
      }},
-    {"About", "MenuItem1", Reload::Nothing,
+    {"About", "MenuItem1", ReloadPart::Nothing,
      [](MenuReload& t) {
-         return answer<ThelpFrm>([&t](ThelpFrm* f) {
+         return answer<AboutDialog>([&t](AboutDialog* f) {
              t.changeBehind();
              f->Button2->click();
          });
@@ -247,8 +247,8 @@ class AccountSwitch : public MenuReload {};
 
 TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
 {
-    OnModal<TnewAccountFrm> add([](TnewAccountFrm* f) {
-        f->CheckSetup = [](TDataModule1&) {};
+    OnModal<NewAccountDialog> add([](NewAccountDialog* f) {
+        f->checkSetup = [](AccountSession&) {};
         f->EdtName->setText(QStringLiteral("Shop"));
         f->btnAdd->click();
     });
@@ -256,37 +256,37 @@ TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
     ASSERT_EQ(add.seen, 1);
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Penvora, Current account:Shop, Database Directory:") + account.folder.path());
-    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->FilterDate()->date(), QDate(2014, 2, 20));
-    EXPECT_EQ(frm->Model()->rowCount(), 0);
-    EXPECT_EQ(frm->CheckPicture()->Label(5)->text(), QStringLiteral("101"));
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->filterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(frm->model()->rowCount(), 0);
+    EXPECT_EQ(frm->checkPicture()->label(5)->text(), QStringLiteral("101"));
 }
 
 TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
 {
-    ASSERT_TRUE(QFile::copy(account.path(), account.dm.AccountPath(QStringLiteral("Shop"))));
+    ASSERT_TRUE(QFile::copy(account.path(), account.dm.accountPath(QStringLiteral("Shop"))));
     account.exec(QStringLiteral("delete from T104"));   // the old account's checks are not the ones shown
-    OnModal<TselectAccountFrm> pick([](TselectAccountFrm* f) {
+    OnModal<SelectAccountDialog> pick([](SelectAccountDialog* f) {
         f->ListBox1->setCurrentRow(0);
         f->Button1->click();
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.dm.CurAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Shop"));
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + account.folder.path());
-    EXPECT_EQ(frm->SelectedText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->FilterDate()->date(), QDate(2014, 2, 20));
-    EXPECT_EQ(frm->Model()->rowCount(), 2);   // the copy's March checks
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->filterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(frm->model()->rowCount(), 2);   // the copy's March checks
 }
 
 TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
 {
     scripted().reset();
     AccountFixture account;
-    TmainFrm frm(account.dm);
-    frm.ShowEveryone();
-    OnModal<TchkSetupFrm> user([](TchkSetupFrm* f) {
+    MainWindow frm(account.dm);
+    frm.reloadAccount();
+    OnModal<CheckSetupDialog> user([](CheckSetupDialog* f) {
         f->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
         f->edtChekNo->setText(QStringLiteral("2500"));
         f->BtnUpdate->click();
@@ -296,8 +296,8 @@ TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
     item->trigger();
     QApplication::processEvents();
     ASSERT_EQ(user.seen, 1);
-    EXPECT_TRUE(frm.CheckPicture()->Label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
-    EXPECT_EQ(account.dm.CurCheckNo, QStringLiteral("2500"));
+    EXPECT_TRUE(frm.checkPicture()->label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
+    EXPECT_EQ(account.dm.currentCheckNo, QStringLiteral("2500"));
 }
 
 } // namespace

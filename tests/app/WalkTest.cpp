@@ -20,24 +20,24 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/CheckPicture.h"
-#include "app/MainFrm.h"
-#include "app/RegisterModel.h"
-#include "design/LayoutSetupFrm.h"
+#include "check/CheckPicture.h"
+#include "app/MainWindow.h"
+#include "register/RegisterModel.h"
+#include "design/LayoutDesignerDialog.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
-#include "print/PrintBulk.h"
-#include "register/BackupFrm.h"
-#include "register/CheckReportFrm.h"
-#include "register/ChkSetupFrm.h"
-#include "register/ExportFrm.h"
-#include "register/ImportCheckFrm.h"
-#include "register/ModalDriver.h"
-#include "register/NewAccountFrm.h"
-#include "register/NewMiscFrm.h"
-#include "register/RestoreDatabaseFrm.h"
-#include "register/SelectAccountFrm.h"
-#include "store/DataModule.h"
+#include "print/BlankChecks.h"
+#include "accounts/BackupReminderDialog.h"
+#include "report/CheckReportDialog.h"
+#include "setup/CheckSetupDialog.h"
+#include "csv/ExportDialog.h"
+#include "csv/ImportDialog.h"
+#include "support/ModalDriver.h"
+#include "accounts/NewAccountDialog.h"
+#include "entry/CheckEntryDialog.h"
+#include "accounts/RestoreAccountDialog.h"
+#include "accounts/SelectAccountDialog.h"
+#include "store/AccountSession.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -56,7 +56,7 @@ public:
     // The texts of the last report shown, with where they stand on page 1.
     QList<std::pair<QString, QRect>> lastTexts;
 
-    bool PrintDialog(QPrinter& printer) override
+    bool printDialog(QPrinter& printer) override
     {
         shown << QStringLiteral("print dialog");
         const QString file = pdfFolder + QStringLiteral("/print-%1.pdf").arg(pdfs.size() + 1);
@@ -65,22 +65,22 @@ public:
         pdfs << file;
         return true;
     }
-    void ShowReport(TfrReport& report) override
+    void showReport(Report& report) override
     {
-        ScriptedPrompts::ShowReport(report);
+        ScriptedPrompts::showReport(report);
         lastTexts.clear();
-        if (report.Pages.Count() > 0)
-            for (int v = 0; v < report.Pages[0].Count(); ++v)
-                if (auto* memo = dynamic_cast<const TfrMemoView*>(&report.Pages[0].Object(v)))
-                    lastTexts << std::pair{memo->Text(), memo->Bounds()};
-        TfrPreviewForm preview(report, QApplication::activeWindow());
+        if (report.pages.count() > 0)
+            for (int v = 0; v < report.pages[0].count(); ++v)
+                if (auto* memo = dynamic_cast<const ReportText*>(&report.pages[0].object(v)))
+                    lastTexts << std::pair{memo->text(), memo->bounds()};
+        ReportPreviewDialog preview(report, QApplication::activeWindow());
         preview.exec();
     }
-    void PrintReport(TfrReport& report, QPrinter& printer) override
+    void printReport(Report& report, QPrinter& printer) override
     {
-        ScriptedPrompts::PrintReport(report, printer);
-        if (!PrintReportOn(report, printer, true))
-            ShowError(QStringLiteral("The printer could not be started."));
+        ScriptedPrompts::printReport(report, printer);
+        if (!printReportOn(report, printer, true))
+            showError(QStringLiteral("The printer could not be started."));
     }
 };
 
@@ -119,7 +119,7 @@ protected:
     ~Walk() override
     {
         frm.reset();
-        SetDataModule1(nullptr);
+        setAccountSession(nullptr);
         setPrompts(saved);
     }
 
@@ -146,8 +146,8 @@ protected:
         QApplication::processEvents();
     }
     QPushButton* mainButton(const char* name) { return frm->findChild<QPushButton*>(QString::fromLatin1(name)); }
-    int registerRows() const { return frm->Model()->rowCount(); }
-    void tickRow(int row) { frm->DBGrid1CellClick(frm->Model()->index(row, RegisterModel::Select)); }
+    int registerRows() const { return frm->model()->rowCount(); }
+    void tickRow(int row) { frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select)); }
 
     // Start-up on the folder: the settings file beside the program, the data
     // module, then the main window.
@@ -155,12 +155,12 @@ protected:
     {
         QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), folder.file(QStringLiteral("settings.xml")));
         QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-        dm = std::make_unique<TDataModule1>(folder.path());
-        SetDataModule1(dm.get());
-        EXPECT_EQ(dm->DataModuleCreate(), QString());   // nothing to say about a new account
-        frm = std::make_unique<TmainFrm>(*dm);
+        dm = std::make_unique<AccountSession>(folder.path());
+        setAccountSession(dm.get());
+        EXPECT_EQ(dm->openLastAccount(), QString());   // nothing to say about a new account
+        frm = std::make_unique<MainWindow>(*dm);
         frm->show();
-        frm->ShowEveryone();
+        frm->reloadAccount();
         ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Default.db"))));
         EXPECT_EQ(frm->windowTitle(),
                   QStringLiteral("Penvora, Current account:Default, Database Directory:") + folder.path());
@@ -170,7 +170,7 @@ protected:
 
     void writeCheck(const QString& payee, const QString& amount, const QString& memo)
     {
-        OnModal<TNewMiscFrm> entry([&](TNewMiscFrm* f) {
+        OnModal<CheckEntryDialog> entry([&](CheckEntryDialog* f) {
             f->CmbPay->setEditText(payee);
             f->EdtAmount->setText(amount);
             f->EdtMemo->setText(memo);
@@ -196,7 +196,7 @@ protected:
     {
         mainButton("btnSelectAll")->click();
         const int before = walk.pdfs.size();
-        OnModal<TfrPreviewForm> preview([&](TfrPreviewForm* p) {
+        OnModal<ReportPreviewDialog> preview([&](ReportPreviewDialog* p) {
             shot(p, QStringLiteral("preview"));
             buttonCaptioned(p, QStringLiteral("Print"))->click();
             p->reject();
@@ -210,8 +210,8 @@ protected:
 
     void printBlankChecks()
     {
-        const QString numberBefore = dm->CurCheckNo;
-        OnModal<TprintbulkForm> bulk([&](TprintbulkForm* f) {
+        const QString numberBefore = dm->currentCheckNo;
+        OnModal<BlankChecksDialog> bulk([&](BlankChecksDialog* f) {
             f->seCopies->setValue(1);
             shot(f, QStringLiteral("blank-checks"));
             f->Button2->click();
@@ -238,9 +238,9 @@ protected:
     {
         const QRect printedBefore = printedAt(QStringLiteral("Dr. Alvarez"));
         ASSERT_TRUE(printedBefore.isValid());
-        const QPoint shownBefore = frm->CheckPicture()->Control(19)->pos();
-        OnModal<TLayoutSetupFrm> designer([&](TLayoutSetupFrm* f) {
-            QWidget* payee = f->Item(19);
+        const QPoint shownBefore = frm->checkPicture()->control(19)->pos();
+        OnModal<LayoutDesignerDialog> designer([&](LayoutDesignerDialog* f) {
+            QWidget* payee = f->itemControl(19);
             const QPoint grab(3, 1);
             QTest::mousePress(payee, Qt::LeftButton, {}, grab);
             QTest::mouseMove(payee, grab + QPoint(44, -11));
@@ -252,7 +252,7 @@ protected:
         choose("MLayoutSetup");
         EXPECT_EQ(designer.seen, 1);
         // Stored in inches and placed again, truncated: within a pixel.
-        const QPoint moved = frm->CheckPicture()->Control(19)->pos() - shownBefore;
+        const QPoint moved = frm->checkPicture()->control(19)->pos() - shownBefore;
         EXPECT_NEAR(moved.x(), 44, 1);
         EXPECT_NEAR(moved.y(), -11, 1);
         shot(frm.get(), QStringLiteral("payee-moved"));
@@ -267,7 +267,7 @@ protected:
     // The user's own bank, account and address in Settings > Check Setup.
     void fillInCheckSetup()
     {
-        OnModal<TchkSetupFrm> setup([&](TchkSetupFrm* f) {
+        OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
             f->EdtBankName->setText(QStringLiteral("Riverside Credit Union"));
             f->EdtBankInfo1->setText(QStringLiteral("18 Harbor Street"));
             f->EdtBankInfo2->setText(QStringLiteral("Portland, ME 04101"));
@@ -286,9 +286,9 @@ protected:
         choose("McheckSetup");
         EXPECT_EQ(setup.seen, 1);
         EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Database updated.")));
-        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
-        EXPECT_EQ(frm->CheckPicture()->Label(7)->text(), QStringLiteral("Maria Lopez"));
-        EXPECT_EQ(dm->CurCheckNo, QStringLiteral("1001"));
+        EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
+        EXPECT_EQ(frm->checkPicture()->label(7)->text(), QStringLiteral("Maria Lopez"));
+        EXPECT_EQ(dm->currentCheckNo, QStringLiteral("1001"));
         shot(frm.get(), QStringLiteral("after-setup"));
     }
 
@@ -296,14 +296,14 @@ protected:
     void runTheReport()
     {
         int listed = -1;
-        OnModal<TcheckReportFrm> report([&](TcheckReportFrm* f) {
+        OnModal<CheckReportDialog> report([&](CheckReportDialog* f) {
             f->btnDisplay->click();
-            listed = int(f->Rows().size());
+            listed = int(f->rows().size());
             shot(f, QStringLiteral("report"));
             f->btnPrint->click();
             f->reject();
         });
-        OnModal<TfrPreviewForm> preview([&](TfrPreviewForm* p) {
+        OnModal<ReportPreviewDialog> preview([&](ReportPreviewDialog* p) {
             shot(p, QStringLiteral("report-preview"));
             buttonCaptioned(p, QStringLiteral("Print"))->click();
             p->reject();
@@ -324,7 +324,7 @@ protected:
     {
         exported = folder.file(QStringLiteral("walk-export"));
         walk.saveFileAnswers.push_back(exported);
-        OnModal<TExportFrm> exportWindow([&](TExportFrm* f) {
+        OnModal<ExportDialog> exportWindow([&](ExportDialog* f) {
             shot(f, QStringLiteral("export"));
             f->Button1->click();
             f->Button2->click();
@@ -344,13 +344,13 @@ protected:
     // Import/Export > Import Checks of the export into it.
     void importIntoASecondAccount()
     {
-        OnModal<TnewAccountFrm> add([&](TnewAccountFrm* f) {
+        OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
             f->EdtName->setText(QStringLiteral("Savings"));
             shot(f, QStringLiteral("new-account"));
             f->btnAdd->click();
         });
-        OnModal<TchkSetupFrm> setup([&](TchkSetupFrm* f) {
-            EXPECT_EQ(dm->CurAccount, QStringLiteral("Savings"));
+        OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
+            EXPECT_EQ(dm->currentAccount, QStringLiteral("Savings"));
             f->EdtBankName->setText(QStringLiteral("Harbor Savings Bank"));
             f->EdtBankAccount->setText(QStringLiteral("C009988776655C"));
             f->edtChekNo->setText(QStringLiteral("5001"));
@@ -364,7 +364,7 @@ protected:
 
         walk.openFileAnswers.push_back(exported);
         QString result;
-        OnModal<TImportCheckFrm> import([&](TImportCheckFrm* f) {
+        OnModal<ImportDialog> import([&](ImportDialog* f) {
             f->Button4->click();   // the file
             f->cmbPayeeName->setCurrentText(QStringLiteral("Payee"));
             f->cmbAmount->setCurrentText(QStringLiteral("Amount"));
@@ -383,7 +383,7 @@ protected:
         EXPECT_TRUE(result.contains(QStringLiteral("Successful row count:3"))) << result.toStdString();
         EXPECT_TRUE(result.contains(QStringLiteral("Failed row count:0"))) << result.toStdString();
         ASSERT_EQ(registerRows(), 3);
-        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
+        EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
         shot(frm.get(), QStringLiteral("imported"));
     }
 
@@ -401,7 +401,7 @@ protected:
     void restore()
     {
         walk.openFileAnswers.push_back(backup);
-        OnModal<TRestoreDatabaseFrm> window([&](TRestoreDatabaseFrm* f) {
+        OnModal<RestoreAccountDialog> window([&](RestoreAccountDialog* f) {
             shot(f, QStringLiteral("restore"));
             f->Button1->click();
             f->btnClose->click();
@@ -416,7 +416,7 @@ protected:
     // Accounts > Select Account...: the restored account, with its checks.
     void switchToTheRestoredAccount()
     {
-        OnModal<TselectAccountFrm> pick([&](TselectAccountFrm* f) {
+        OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
             QStringList listed;
             for (int i = 0; i < f->ListBox1->count(); ++i)
                 listed << f->ListBox1->item(i)->text();
@@ -427,10 +427,10 @@ protected:
         });
         choose("MenuItem16");
         EXPECT_EQ(pick.seen, 1);
-        EXPECT_EQ(dm->CurAccount, QStringLiteral("SavingsBackup"));
+        EXPECT_EQ(dm->currentAccount, QStringLiteral("SavingsBackup"));
         EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("current account:SavingsBackup")));
         ASSERT_EQ(registerRows(), 3);
-        EXPECT_TRUE(frm->CheckPicture()->Label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
+        EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
         shot(frm.get(), QStringLiteral("restored-account"));
     }
 
@@ -438,20 +438,20 @@ protected:
     void endThroughTheReminder()
     {
         int ended = 0;
-        SetApplicationTerminator([&] { ++ended; });
-        OnModal<TbackupFrm> reminder([&](TbackupFrm* f) {
+        setApplicationTerminator([&] { ++ended; });
+        OnModal<BackupReminderDialog> reminder([&](BackupReminderDialog* f) {
             shot(f, QStringLiteral("backup-reminder"));
             f->btnclose->click();
         });
         choose("MenuExit");
         QApplication::processEvents();
-        SetApplicationTerminator({});
+        setApplicationTerminator({});
         EXPECT_EQ(reminder.seen, 1);
         EXPECT_EQ(ended, 1);
         // The next start opens the account used last.
-        TDataModule1 next(folder.path());
-        next.DataModuleCreate();
-        EXPECT_EQ(next.CurAccount, QStringLiteral("SavingsBackup"));
+        AccountSession next(folder.path());
+        next.openLastAccount();
+        EXPECT_EQ(next.currentAccount, QStringLiteral("SavingsBackup"));
     }
 
     QString exported;
@@ -463,8 +463,8 @@ protected:
     Prompts* saved = nullptr;
     QString shots;
     int shotNo = 0;
-    std::unique_ptr<TDataModule1> dm;
-    std::unique_ptr<TmainFrm> frm;
+    std::unique_ptr<AccountSession> dm;
+    std::unique_ptr<MainWindow> frm;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "design/LayoutDesign.h"
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "support/AccountFixture.h"
 
 using namespace penvora;
@@ -34,18 +34,18 @@ class DragReadoutTest : public ::testing::TestWithParam<ReadoutCase> {};
 TEST_P(DragReadoutTest, EditorsShowTheDroppedPlaceInInches)
 {
     const ReadoutCase& c = GetParam();
-    const DragReadout r = ReadoutFor(c.family, c.geometry, 110, kX, kY);
-    EXPECT_EQ(SpinText(r.x), QLatin1String(c.x));
-    EXPECT_EQ(SpinText(r.y), QLatin1String(c.y));
+    const DragReadout r = readoutFor(c.family, c.geometry, 110, kX, kY);
+    EXPECT_EQ(spinText(r.x), QLatin1String(c.x));
+    EXPECT_EQ(spinText(r.y), QLatin1String(c.y));
     EXPECT_EQ(r.hasEnd, c.endX != nullptr);
     if (c.endX) {
-        EXPECT_EQ(SpinText(r.endX), QLatin1String(c.endX));
-        EXPECT_EQ(SpinText(r.endY), QLatin1String(c.endY));
+        EXPECT_EQ(spinText(r.endX), QLatin1String(c.endX));
+        EXPECT_EQ(spinText(r.endY), QLatin1String(c.endY));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Drag, DragReadoutTest,
+    drag, DragReadoutTest,
     ::testing::Values(
         // 97 / 110 = 0.8818...
         ReadoutCase{"LabelAt97", DragFamily::Label, QRect(97, 110, 52, 14), "0.88", "1.00", nullptr, nullptr},
@@ -86,9 +86,9 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(RoundTripTest, StoredTextPlacesTheItemBack)
 {
     const RoundTripCase& c = GetParam();
-    const QString text = SpinText(XPointToMM(c.dropped, 110));
+    const QString text = spinText(pixelsToInchesX(c.dropped, 110));
     EXPECT_EQ(text, QLatin1String(c.stored));
-    EXPECT_EQ(MMToXPoint(text.toDouble(), 110), c.placedBack);
+    EXPECT_EQ(mmToXPoint(text.toDouble(), 110), c.placedBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
@@ -101,32 +101,32 @@ INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
 
 TEST(LayoutDesign, GetIndexFindsTheFirstRecordOfAnItem)
 {
-    QList<TInfoRecord> infos(3);
-    infos[0].ID = 5;
-    infos[1].ID = 7;
-    infos[2].ID = 7;
-    EXPECT_EQ(GetIndex(infos, 7), 1);
-    EXPECT_EQ(GetIndex(infos, 5), 0);
-    EXPECT_EQ(GetIndex(infos, 18), -1);
+    QList<DesignerItem> infos(3);
+    infos[0].id = 5;
+    infos[1].id = 7;
+    infos[2].id = 7;
+    EXPECT_EQ(indexOfItem(infos, 7), 1);
+    EXPECT_EQ(indexOfItem(infos, 5), 0);
+    EXPECT_EQ(indexOfItem(infos, 18), -1);
 }
 
 TEST(LayoutDesign, ReleaseWritesEndsOnlyForLinesAndPictures)
 {
-    TInfoRecord label;
-    label.XEndPos = QStringLiteral("0");
-    label.YEndPos = QStringLiteral("0");
-    ApplyRelease(label, DragFamily::Label, QStringLiteral("1.50"), QStringLiteral("0.20"), QStringLiteral("3.00"),
+    DesignerItem label;
+    label.xEndPos = QStringLiteral("0");
+    label.yEndPos = QStringLiteral("0");
+    applyRelease(label, DragFamily::Label, QStringLiteral("1.50"), QStringLiteral("0.20"), QStringLiteral("3.00"),
                  QStringLiteral("1.00"));
-    EXPECT_EQ(label.XPos, QStringLiteral("1.50"));
-    EXPECT_EQ(label.YPos, QStringLiteral("0.20"));
-    EXPECT_EQ(label.XEndPos, QStringLiteral("0"));
-    EXPECT_EQ(label.YEndPos, QStringLiteral("0"));
+    EXPECT_EQ(label.xPos, QStringLiteral("1.50"));
+    EXPECT_EQ(label.yPos, QStringLiteral("0.20"));
+    EXPECT_EQ(label.xEndPos, QStringLiteral("0"));
+    EXPECT_EQ(label.yEndPos, QStringLiteral("0"));
 
-    TInfoRecord line;
-    ApplyRelease(line, DragFamily::Line, QStringLiteral("1.50"), QStringLiteral("0.20"), QStringLiteral("3.00"),
+    DesignerItem line;
+    applyRelease(line, DragFamily::Line, QStringLiteral("1.50"), QStringLiteral("0.20"), QStringLiteral("3.00"),
                  QStringLiteral("0.21"));
-    EXPECT_EQ(line.XEndPos, QStringLiteral("3.00"));
-    EXPECT_EQ(line.YEndPos, QStringLiteral("0.21"));
+    EXPECT_EQ(line.xEndPos, QStringLiteral("3.00"));
+    EXPECT_EQ(line.yEndPos, QStringLiteral("0.21"));
 }
 
 struct UnreadableCase {
@@ -148,20 +148,20 @@ class UnreadableTest : public ::testing::TestWithParam<UnreadableCase> {};
 TEST_P(UnreadableTest, NamesTheFieldsTheItemIsPlacedBy)
 {
     const UnreadableCase& c = GetParam();
-    TInfoRecord r;
-    r.ID = c.id;
-    r.FldFontSize = QStringLiteral("10");
-    r.LnThick = QStringLiteral("1");
-    r.XPos = r.YPos = r.XEndPos = r.YEndPos = QStringLiteral("1.5");
+    DesignerItem r;
+    r.id = c.id;
+    r.fldFontSize = QStringLiteral("10");
+    r.lnThick = QStringLiteral("1");
+    r.xPos = r.yPos = r.xEndPos = r.yEndPos = QStringLiteral("1.5");
     const QString column = QLatin1String(c.column);
-    QString* field = column == QLatin1String("XPos")          ? &r.XPos
-                     : column == QLatin1String("YPos")        ? &r.YPos
-                     : column == QLatin1String("XEndPos")     ? &r.XEndPos
-                     : column == QLatin1String("YEndPos")     ? &r.YEndPos
-                     : column == QLatin1String("FldFontSize") ? &r.FldFontSize
-                                                              : &r.LnThick;
+    QString* field = column == QLatin1String("XPos")          ? &r.xPos
+                     : column == QLatin1String("YPos")        ? &r.yPos
+                     : column == QLatin1String("XEndPos")     ? &r.xEndPos
+                     : column == QLatin1String("YEndPos")     ? &r.yEndPos
+                     : column == QLatin1String("FldFontSize") ? &r.fldFontSize
+                                                              : &r.lnThick;
     *field = QLatin1String(c.value);
-    const QStringList bad = UnreadableColumns(r, false);
+    const QStringList bad = unreadableColumns(r, false);
     if (c.reported)
         EXPECT_EQ(bad, QStringList{column});
     else
@@ -169,7 +169,7 @@ TEST_P(UnreadableTest, NamesTheFieldsTheItemIsPlacedBy)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, UnreadableTest,
+    rows, UnreadableTest,
     ::testing::Values(UnreadableCase{"LabelX", 1, "XPos", "abc", true},
                       UnreadableCase{"LabelEmptyY", 1, "YPos", "", true},
                       UnreadableCase{"LabelFontSize", 6, "FldFontSize", "ten", true},
@@ -193,7 +193,7 @@ class FontFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(FontFamilyTest, OnlyFamilyNamesAreOfferedEachOnce)
 {
-    EXPECT_EQ(FontFamilyNames(GetParam().offered), GetParam().shown);
+    EXPECT_EQ(fontFamilyNames(GetParam().offered), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,11 +215,11 @@ protected:
 
 TEST_F(LayoutDesignAccount, SaveStatementOfTheDefaultAmountRow)
 {
-    const QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
+    const QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
     ASSERT_EQ(infos.size(), 30);
-    const int i = GetIndex(infos, 1);
+    const int i = indexOfItem(infos, 1);
     ASSERT_GE(i, 0);
-    const SaveUpdate u = SaveStatement(infos[i]);
+    const SaveUpdate u = saveStatement(infos[i]);
     EXPECT_EQ(u.sql, QStringLiteral("update T200 set FldName=?,FldText=?,FldFontName=?,FldFontSize=?,FldFontType=?,"
                                     "XPos=?,YPos=?,XEndPos=?,YEndPos=?,LnThick=?,Display=? where ID=?"));
     EXPECT_EQ(u.params, (QVariantList{QStringLiteral("Amount"), QStringLiteral(""), QStringLiteral("Times New Roman"),
@@ -235,16 +235,16 @@ TEST_F(LayoutDesignAccount, SaveStatementOfTheDefaultAmountRow)
 TEST_F(LayoutDesignAccount, BoundValuesAreStoredAsTheLiteralStatementStoredThem)
 {
     AccountFixture literal;
-    const QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
-    for (const TInfoRecord& r : infos) {
+    const QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
+    for (const DesignerItem& r : infos) {
         QString sql = QStringLiteral("update T200 set FldName='%1',FldText='%2',FldFontName='%3',FldFontSize='%4',"
                                      "FldFontType='%5',XPos='%6',YPos='%7',XEndPos='%8',YEndPos='%9',")
-                          .arg(r.FldName, r.FldText, r.FldFontName, r.FldFontSize, r.FldFontType, r.XPos, r.YPos,
-                               r.XEndPos, r.YEndPos);
-        sql += QStringLiteral("LnThick='%1',Display='%2' where ID=%3").arg(r.LnThick, r.Display).arg(r.ID);
+                          .arg(r.fldName, r.fldText, r.fldFontName, r.fldFontSize, r.fldFontType, r.xPos, r.yPos,
+                               r.xEndPos, r.yEndPos);
+        sql += QStringLiteral("LnThick='%1',Display='%2' where ID=%3").arg(r.lnThick, r.display).arg(r.id);
         literal.exec(sql);
     }
-    EXPECT_EQ(SaveInfos(account.path(), infos), 30);
+    EXPECT_EQ(saveDesignItems(account.path(), infos), 30);
     const QString everything = QStringLiteral(
         "select ID, FldName, typeof(FldName), FldText, typeof(FldText), FldFontName, FldFontSize, typeof(FldFontSize), "
         "FldFontType, typeof(FldFontType), XPos, typeof(XPos), YPos, XEndPos, YEndPos, LnThick, typeof(LnThick), "
@@ -259,7 +259,7 @@ TEST_F(LayoutDesignAccount, BoundValuesAreStoredAsTheLiteralStatementStoredThem)
 
 struct UnstorableCase {
     const char* name;
-    QString TInfoRecord::*field;
+    QString DesignerItem::*field;
     QString value;
     const char* line;
 };
@@ -268,13 +268,13 @@ class UnstorableTest : public LayoutDesignAccount, public ::testing::WithParamIn
 
 TEST_P(UnstorableTest, IsNamedAndNothingIsWritten)
 {
-    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
-    for (TInfoRecord& r : infos)
-        r.XPos = QStringLiteral("1.25");
-    infos[GetIndex(infos, 23)].*GetParam().field = GetParam().value;
-    EXPECT_EQ(UnstorableFields(infos), QStringList{QString::fromUtf8(GetParam().line)});
+    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
+    for (DesignerItem& r : infos)
+        r.xPos = QStringLiteral("1.25");
+    infos[indexOfItem(infos, 23)].*GetParam().field = GetParam().value;
+    EXPECT_EQ(unstorableFields(infos), QStringList{QString::fromUtf8(GetParam().line)});
     try {
-        SaveInfos(account.path(), infos);
+        saveDesignItems(account.path(), infos);
         ADD_FAILURE() << "saved";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().line))) << e.message().toStdString();
@@ -285,38 +285,38 @@ TEST_P(UnstorableTest, IsNamedAndNothingIsWritten)
 INSTANTIATE_TEST_SUITE_P(
     Fields, UnstorableTest,
     ::testing::Values(
-        UnstorableCase{"NulInText", &TInfoRecord::FldText, QStringLiteral("Owner") + QChar(0),
+        UnstorableCase{"NulInText", &DesignerItem::fldText, QStringLiteral("Owner") + QChar(0),
                        "Layout item 23 \"Custom Text 0\": FldText (Item Text) holds a character that cannot be stored."},
-        UnstorableCase{"NulInFontName", &TInfoRecord::FldFontName, QString(QChar(0)),
+        UnstorableCase{"NulInFontName", &DesignerItem::fldFontName, QString(QChar(0)),
                        "Layout item 23 \"Custom Text 0\": FldFontName (Font Name) holds a character that cannot be stored."},
-        UnstorableCase{"HalfAPairInText", &TInfoRecord::FldText, QString(QChar(0xD800)),
+        UnstorableCase{"HalfAPairInText", &DesignerItem::fldText, QString(QChar(0xD800)),
                        "Layout item 23 \"Custom Text 0\": FldText (Item Text) holds a character that cannot be stored."},
-        UnstorableCase{"NulInName", &TInfoRecord::FldName, QStringLiteral("Cus") + QChar(0) + QStringLiteral("tom"),
+        UnstorableCase{"NulInName", &DesignerItem::fldName, QStringLiteral("Cus") + QChar(0) + QStringLiteral("tom"),
                        "Layout item 23 \"Custom\": FldName (Item Name) holds a character that cannot be stored."}),
     [](const ::testing::TestParamInfo<UnstorableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutDesignAccount, OfAnItemWithTwoRowsOnlyTheFirstRecordIsSaved)
 {
-    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
-    TInfoRecord later = infos[GetIndex(infos, 1)];
-    later.FldText = QString(QChar(0));   // never edited, never written, never judged
+    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
+    DesignerItem later = infos[indexOfItem(infos, 1)];
+    later.fldText = QString(QChar(0));   // never edited, never written, never judged
     infos << later;
-    infos[GetIndex(infos, 1)].XPos = QStringLiteral("2.5");
-    const QList<TInfoRecord> saved = RecordsToSave(infos);
+    infos[indexOfItem(infos, 1)].xPos = QStringLiteral("2.5");
+    const QList<DesignerItem> saved = recordsToSave(infos);
     EXPECT_EQ(saved.size(), 30);
-    EXPECT_TRUE(UnstorableFields(infos).isEmpty());
-    EXPECT_EQ(SaveInfos(account.path(), infos), 30);
+    EXPECT_TRUE(unstorableFields(infos).isEmpty());
+    EXPECT_EQ(saveDesignItems(account.path(), infos), 30);
     EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=1")).toDouble(), 2.5);
 }
 
 TEST_F(LayoutDesignAccount, EveryTextIsStoredAsTyped)
 {
-    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
-    TInfoRecord& r = infos[GetIndex(infos, 23)];
-    r.FldText = QStringLiteral("Owner's copy");
-    r.FldFontName = QStringLiteral("Ann's Hand");
-    r.FldFontSize = QStringLiteral("1'0");
-    EXPECT_EQ(SaveInfos(account.path(), infos), 30);
+    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
+    DesignerItem& r = infos[indexOfItem(infos, 23)];
+    r.fldText = QStringLiteral("Owner's copy");
+    r.fldFontName = QStringLiteral("Ann's Hand");
+    r.fldFontSize = QStringLiteral("1'0");
+    EXPECT_EQ(saveDesignItems(account.path(), infos), 30);
     const auto row = account.rows(QStringLiteral("select FldText, FldFontName, FldFontSize||'' from T200 where ID=23"));
     ASSERT_EQ(row.size(), 1);
     EXPECT_EQ(row[0][0].toString(), QStringLiteral("Owner's copy"));
@@ -327,10 +327,10 @@ TEST_F(LayoutDesignAccount, EveryTextIsStoredAsTyped)
 TEST_F(LayoutDesignAccount, SaveRewritesRowsWithTheirTextsAndSkipsNamelessOnes)
 {
     account.exec(QStringLiteral("update T200 set FldName=NULL, XPos=3 where ID=5"));
-    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
-    for (TInfoRecord& r : infos)
-        r.XPos = QStringLiteral("1.25");
-    EXPECT_EQ(SaveInfos(account.path(), infos), 29);
+    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
+    for (DesignerItem& r : infos)
+        r.xPos = QStringLiteral("1.25");
+    EXPECT_EQ(saveDesignItems(account.path(), infos), 29);
     EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=5")).toDouble(), 3.0);
     EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=1")).toDouble(), 1.25);
     // The number columns keep their numbers: quoted texts convert by column type.
@@ -345,19 +345,19 @@ TEST_F(LayoutDesignAccount, AFailedSaveWritesNothing)
     // A row late in the order refuses the update.
     account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
                                 "begin select raise(abort, 'refused'); end"));
-    QList<TInfoRecord> infos = ReadInfos(account.path(), LayoutRowsSql());
-    ASSERT_LT(GetIndex(infos, 1), GetIndex(infos, 37));
-    for (TInfoRecord& r : infos)
-        r.XPos = QStringLiteral("1.25");
-    EXPECT_THROW(SaveInfos(account.path(), infos), DatabaseError);
+    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
+    ASSERT_LT(indexOfItem(infos, 1), indexOfItem(infos, 37));
+    for (DesignerItem& r : infos)
+        r.xPos = QStringLiteral("1.25");
+    EXPECT_THROW(saveDesignItems(account.path(), infos), DatabaseError);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where XPos=1.25")).toInt(), 0);
 }
 
 TEST_F(LayoutDesignAccount, MicrFlagIsWrittenAtOnce)
 {
-    WriteMicrFlag(account.path(), false);
+    writeMicrFlag(account.path(), false);
     EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100 where ID=1")).toString(), QStringLiteral("N"));
-    WriteMicrFlag(account.path(), true);
+    writeMicrFlag(account.path(), true);
     EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100 where ID=1")).toString(), QStringLiteral("Y"));
 }
 

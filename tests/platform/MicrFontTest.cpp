@@ -41,8 +41,8 @@ QFont MicrLineFont()
 
 TEST(MicrFontTest, RegistersAndTheFamilyResolvesToItsOwnFont)
 {
-    ASSERT_TRUE(RegisterMicrFont());
-    EXPECT_TRUE(RegisterMicrFont());
+    ASSERT_TRUE(registerMicrFont());
+    EXPECT_TRUE(registerMicrFont());
 
     const QFontInfo info(MicrLineFont());
     EXPECT_EQ(info.family(), QStringLiteral("MICRCHECK"));
@@ -51,7 +51,7 @@ TEST(MicrFontTest, RegistersAndTheFamilyResolvesToItsOwnFont)
 
 TEST(MicrFontTest, EachSymbolAndDigitHasAGlyphOfItsOwn)
 {
-    ASSERT_TRUE(RegisterMicrFont());
+    ASSERT_TRUE(registerMicrFont());
     const QRawFont raw = QRawFont::fromFont(MicrLineFont());
     const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0123456789ABCD"));
     EXPECT_EQ(QSet<quint32>(glyphs.begin(), glyphs.end()).size(), 14);
@@ -59,11 +59,11 @@ TEST(MicrFontTest, EachSymbolAndDigitHasAGlyphOfItsOwn)
               raw.glyphIndexesForString(QStringLiteral("ABCD")));
 }
 
-enum class Height { Full, Short, Blank };
+enum class GlyphHeight { Full, Short, Blank };
 
 struct GlyphCase {
     char ch;
-    Height height;
+    GlyphHeight height;
     const char* name;
 };
 
@@ -74,7 +74,7 @@ void PrintTo(const GlyphCase& c, std::ostream* os)
 
 class MicrGlyphTest : public ::testing::TestWithParam<GlyphCase> {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(RegisterMicrFont()); }
+    static void SetUpTestSuite() { ASSERT_TRUE(registerMicrFont()); }
 };
 
 TEST_P(MicrGlyphTest, SitsOnTheGridAtEightCharactersPerInch)
@@ -90,14 +90,14 @@ TEST_P(MicrGlyphTest, SitsOnTheGridAtEightCharactersPerInch)
     // The glyph's own ink box: tightBoundingRect always reaches down to the
     // baseline, so it could not show a symbol that floats above it.
     const QRectF ink = metrics.boundingRect(ch);
-    if (GetParam().height == Height::Blank) {
+    if (GetParam().height == GlyphHeight::Blank) {
         EXPECT_TRUE(ink.isEmpty());
         return;
     }
     EXPECT_NEAR(ink.bottom(), 0.0, 1.0) << "stands on the baseline";
     EXPECT_GE(ink.width(), 4 * kSquarePx - 2);
     EXPECT_LE(ink.width(), 7 * kSquarePx + 2);
-    if (GetParam().height == Height::Full) {
+    if (GetParam().height == GlyphHeight::Full) {
         EXPECT_NEAR(ink.height(), kFullHeightPx, 2.0);
     } else {
         EXPECT_GT(ink.height(), 2 * kSquarePx);
@@ -107,12 +107,12 @@ TEST_P(MicrGlyphTest, SitsOnTheGridAtEightCharactersPerInch)
 
 INSTANTIATE_TEST_SUITE_P(
     MicrCharacters, MicrGlyphTest,
-    ::testing::Values(GlyphCase{'0', Height::Full, "Zero"}, GlyphCase{'1', Height::Full, "One"},
-                      GlyphCase{'2', Height::Full, "Two"}, GlyphCase{'3', Height::Full, "Three"},
-                      GlyphCase{'4', Height::Full, "Four"}, GlyphCase{'5', Height::Full, "Five"},
-                      GlyphCase{'6', Height::Full, "Six"}, GlyphCase{'7', Height::Full, "Seven"},
-                      GlyphCase{'8', Height::Full, "Eight"}, GlyphCase{'9', Height::Full, "Nine"},
-                      GlyphCase{'A', Height::Full, "Transit"}, GlyphCase{'B', Height::Full, "Amount"},
-                      GlyphCase{'C', Height::Short, "OnUs"}, GlyphCase{'D', Height::Short, "Dash"},
-                      GlyphCase{' ', Height::Blank, "Blank"}),
+    ::testing::Values(GlyphCase{'0', GlyphHeight::Full, "Zero"}, GlyphCase{'1', GlyphHeight::Full, "One"},
+                      GlyphCase{'2', GlyphHeight::Full, "Two"}, GlyphCase{'3', GlyphHeight::Full, "Three"},
+                      GlyphCase{'4', GlyphHeight::Full, "Four"}, GlyphCase{'5', GlyphHeight::Full, "Five"},
+                      GlyphCase{'6', GlyphHeight::Full, "Six"}, GlyphCase{'7', GlyphHeight::Full, "Seven"},
+                      GlyphCase{'8', GlyphHeight::Full, "Eight"}, GlyphCase{'9', GlyphHeight::Full, "Nine"},
+                      GlyphCase{'A', GlyphHeight::Full, "Transit"}, GlyphCase{'B', GlyphHeight::Full, "Amount"},
+                      GlyphCase{'C', GlyphHeight::Short, "OnUs"}, GlyphCase{'D', GlyphHeight::Short, "Dash"},
+                      GlyphCase{' ', GlyphHeight::Blank, "Blank"}),
     [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });

@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 #include "support/ScriptedPrompts.h"
@@ -39,14 +39,14 @@ QRect InkBounds(const QImage& image, const QRect& area = {})
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-TfrMemoView& AddText(TfrPage& page, QRect bounds, const QString& text, int points,
+ReportText& AddText(ReportPage& page, QRect bounds, const QString& text, int points,
                      const QString& family = QStringLiteral("Times New Roman"))
 {
-    TfrMemoView& memo = page.AddMemo();
-    memo.SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
-    memo.Memo << text;
-    memo.Font.Name = family;
-    memo.Font.Size = points;
+    ReportText& memo = page.addMemo();
+    memo.setBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    memo.memo << text;
+    memo.font.name = family;
+    memo.font.size = points;
     return memo;
 }
 
@@ -54,58 +54,58 @@ TfrMemoView& AddText(TfrPage& page, QRect bounds, const QString& text, int point
 
 TEST(ReportModel, PagesAreAddedByClassAndClearedForTheNextPrintout)
 {
-    TfrReport report;
-    report.Pages.Add(QStringLiteral("TfrPageReport"));
-    report.Pages.Add();
-    ASSERT_EQ(report.Pages.Count(), 2);
-    EXPECT_EQ(report.Pages[1].ClassName(), QStringLiteral("TfrPageReport"));
-    report.Pages.Clear();
-    EXPECT_EQ(report.Pages.Count(), 0);
+    Report report;
+    report.pages.add(QStringLiteral("TfrPageReport"));
+    report.pages.add();
+    ASSERT_EQ(report.pages.count(), 2);
+    EXPECT_EQ(report.pages[1].className(), QStringLiteral("TfrPageReport"));
+    report.pages.clear();
+    EXPECT_EQ(report.pages.count(), 0);
 }
 
 TEST(ReportModel, PageIsLetterAndLandscapeSwapsItsSides)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
-    EXPECT_EQ(page.Orientation(), QPageLayout::Portrait);
-    EXPECT_EQ(page.PageWidth(), 816);    // 8.5 in
-    EXPECT_EQ(page.PageHeight(), 1056);  // 11 in
-    page.SetOrientation(QPageLayout::Landscape);
-    EXPECT_EQ(page.PageWidth(), 1056);
-    EXPECT_EQ(page.PageHeight(), 816);
+    Report report;
+    ReportPage& page = report.pages.add();
+    EXPECT_EQ(page.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(page.pageWidth(), 816);    // 8.5 in
+    EXPECT_EQ(page.pageHeight(), 1056);  // 11 in
+    page.setOrientation(QPageLayout::Landscape);
+    EXPECT_EQ(page.pageWidth(), 1056);
+    EXPECT_EQ(page.pageHeight(), 816);
 }
 
 TEST(ReportModel, ViewsKeepTheirOrderBoundsTextsAndFonts)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
-    TfrMemoView& memo = AddText(page, QRect(671, 95, 90, 18), QStringLiteral("My bank\r\n123 Bank Road"), 10);
-    memo.Font.Bold = true;
-    TfrLineView& line = page.AddLine();
-    line.SetBounds(248, 124, 401, 0);
-    line.FrameWidth = 2;
-    TfrPictureView& pic = page.AddPicture();
-    pic.SetBounds(408, 14, 54, 55);
+    Report report;
+    ReportPage& page = report.pages.add();
+    ReportText& memo = AddText(page, QRect(671, 95, 90, 18), QStringLiteral("My bank\r\n123 Bank Road"), 10);
+    memo.font.bold = true;
+    ReportLine& line = page.addLine();
+    line.setBounds(248, 124, 401, 0);
+    line.frameWidth = 2;
+    ReportPicture& pic = page.addPicture();
+    pic.setBounds(408, 14, 54, 55);
 
-    ASSERT_EQ(page.Count(), 3);
-    ASSERT_EQ(page.Object(0).kind(), TfrView::Kind::Memo);
-    const auto& m = static_cast<const TfrMemoView&>(page.Object(0));
-    EXPECT_EQ(m.Bounds(), QRect(671, 95, 90, 18));
-    EXPECT_EQ(m.Memo.size(), 1);   // one entry holding the line break
-    EXPECT_EQ(m.Text(), QStringLiteral("My bank\r\n123 Bank Road"));
-    EXPECT_EQ(m.Font.Name, QStringLiteral("Times New Roman"));
-    EXPECT_EQ(m.Font.Size, 10);
-    EXPECT_TRUE(m.Font.Bold);
-    EXPECT_FALSE(m.Font.Italic);
+    ASSERT_EQ(page.count(), 3);
+    ASSERT_EQ(page.object(0).kind(), ReportView::Kind::Memo);
+    const auto& m = static_cast<const ReportText&>(page.object(0));
+    EXPECT_EQ(m.bounds(), QRect(671, 95, 90, 18));
+    EXPECT_EQ(m.memo.size(), 1);   // one entry holding the line break
+    EXPECT_EQ(m.text(), QStringLiteral("My bank\r\n123 Bank Road"));
+    EXPECT_EQ(m.font.name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(m.font.size, 10);
+    EXPECT_TRUE(m.font.bold);
+    EXPECT_FALSE(m.font.italic);
 
-    ASSERT_EQ(page.Object(1).kind(), TfrView::Kind::Line);
-    const auto& l = static_cast<const TfrLineView&>(page.Object(1));
-    EXPECT_EQ(l.Bounds(), QRect(248, 124, 401, 0));
-    EXPECT_EQ(l.FrameWidth, 2);
-    EXPECT_EQ(l.FillColor, QColor(Qt::black));
+    ASSERT_EQ(page.object(1).kind(), ReportView::Kind::Line);
+    const auto& l = static_cast<const ReportLine&>(page.object(1));
+    EXPECT_EQ(l.bounds(), QRect(248, 124, 401, 0));
+    EXPECT_EQ(l.frameWidth, 2);
+    EXPECT_EQ(l.fillColor, QColor(Qt::black));
 
-    ASSERT_EQ(page.Object(2).kind(), TfrView::Kind::Picture);
-    EXPECT_EQ(page.Object(2).Bounds(), QRect(408, 14, 54, 55));
+    ASSERT_EQ(page.object(2).kind(), ReportView::Kind::Picture);
+    EXPECT_EQ(page.object(2).bounds(), QRect(408, 14, 54, 55));
 }
 
 namespace {
@@ -122,9 +122,9 @@ class LineOrientationTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineOrientationTest, AcrossWhenWidthIsAtLeastHeight)
 {
-    TfrLineView line;
-    line.SetBounds(10, 10, GetParam().width, GetParam().height);
-    EXPECT_EQ(line.IsHorizontal(), GetParam().horizontal);
+    ReportLine line;
+    line.setBounds(10, 10, GetParam().width, GetParam().height);
+    EXPECT_EQ(line.isHorizontal(), GetParam().horizontal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, LineOrientationTest,
@@ -136,39 +136,39 @@ INSTANTIATE_TEST_SUITE_P(Report, LineOrientationTest,
 
 TEST(ReportDrawing, HorizontalLineCoversItsFrameWidthBelowItsTop)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
-    TfrLineView& line = page.AddLine();
-    line.SetBounds(248, 124, 401, 0);
-    line.FrameWidth = 2;
+    Report report;
+    ReportPage& page = report.pages.add();
+    ReportLine& line = page.addLine();
+    line.setBounds(248, 124, 401, 0);
+    line.frameWidth = 2;
 
-    const QImage at96 = RenderPageImage(page, 96);
+    const QImage at96 = renderPageImage(page, 96);
     EXPECT_EQ(at96.size(), QSize(816, 1056));
     EXPECT_EQ(InkBounds(at96), QRect(248, 124, 401, 2));
 
-    const QImage at192 = RenderPageImage(page, 192);
+    const QImage at192 = renderPageImage(page, 192);
     EXPECT_EQ(InkBounds(at192), QRect(496, 248, 802, 4));
 }
 
 TEST(ReportDrawing, VerticalLineRunsDownFromItsTop)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
-    TfrLineView& line = page.AddLine();
-    line.SetBounds(300, 100, 0, 50);
-    line.FrameWidth = 1;
-    EXPECT_EQ(InkBounds(RenderPageImage(page, 96)), QRect(300, 100, 1, 50));
+    Report report;
+    ReportPage& page = report.pages.add();
+    ReportLine& line = page.addLine();
+    line.setBounds(300, 100, 0, 50);
+    line.frameWidth = 1;
+    EXPECT_EQ(InkBounds(renderPageImage(page, 96)), QRect(300, 100, 1, 50));
 }
 
 TEST(ReportDrawing, TextStaysInsideItsBoundsAndBreaksAtCrLf)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
+    Report report;
+    ReportPage& page = report.pages.add();
     const QRect one(100, 100, 300, 40);
     const QRect two(100, 300, 300, 60);
     AddText(page, one, QStringLiteral("Pay To The"), 10);
     AddText(page, two, QStringLiteral("My bank\r\n123 Bank Road"), 10);
-    const QImage image = RenderPageImage(page, 96);
+    const QImage image = renderPageImage(page, 96);
 
     const QRect ink1 = InkBounds(image, one.adjusted(-20, -20, 20, 20));
     const QRect ink2 = InkBounds(image, two.adjusted(-20, -20, 20, 20));
@@ -187,11 +187,11 @@ TEST(ReportDrawing, TextStaysInsideItsBoundsAndBreaksAtCrLf)
 
 TEST(ReportDrawing, TextLargerThanItsViewIsCutAtTheBounds)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
+    Report report;
+    ReportPage& page = report.pages.add();
     const QRect box(100, 100, 60, 18);
     AddText(page, box, QStringLiteral("WWWWWWWWWWWWWWWWWWWW\r\nsecond line"), 10);
-    const QImage image = RenderPageImage(page, 96);
+    const QImage image = renderPageImage(page, 96);
     const QRect ink = InkBounds(image);
     ASSERT_FALSE(ink.isNull());
     EXPECT_TRUE(box.contains(ink));
@@ -201,25 +201,25 @@ TEST(ReportDrawing, FontsKeepTheirPointSizeOnThePage)
 {
     // A capital H of Times is about two thirds of the em high: at 72 points
     // (one inch) close to 64 pixels at 96 dpi, and twice that at 192 dpi.
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
+    Report report;
+    ReportPage& page = report.pages.add();
     AddText(page, QRect(100, 100, 400, 200), QStringLiteral("H"), 72);
-    const int h96 = InkBounds(RenderPageImage(page, 96)).height();
-    const int h192 = InkBounds(RenderPageImage(page, 192)).height();
+    const int h96 = InkBounds(renderPageImage(page, 96)).height();
+    const int h192 = InkBounds(renderPageImage(page, 192)).height();
     EXPECT_NEAR(h96, 64, 6);
     EXPECT_NEAR(h192, 2 * h96, 3);
 }
 
 TEST(ReportDrawing, PictureIsStretchedToItsBounds)
 {
-    TfrReport report;
-    TfrPage& page = report.Pages.Add();
+    Report report;
+    ReportPage& page = report.pages.add();
     QImage red(7, 3, QImage::Format_RGB32);
     red.fill(Qt::red);
-    TfrPictureView& pic = page.AddPicture();
-    pic.SetBounds(200, 50, 54, 55);
-    pic.Picture = red;
-    const QImage image = RenderPageImage(page, 96);
+    ReportPicture& pic = page.addPicture();
+    pic.setBounds(200, 50, 54, 55);
+    pic.picture = red;
+    const QImage image = renderPageImage(page, 96);
     EXPECT_EQ(InkBounds(image), QRect(200, 50, 54, 55));
     EXPECT_EQ(QColor(image.pixel(226, 77)), QColor(Qt::red));
 }
@@ -234,24 +234,24 @@ TEST(ReportPictures, OnePictureIsDecodedOncePerPrintoutAndABadFileGivesNone)
     const QString bad = folder.write(QStringLiteral("broken.gif"), "GIF89a not really");
 
     PictureCache cache;
-    const QImage a = cache.Load(good);
-    const QImage b = cache.Load(good);
+    const QImage a = cache.load(good);
+    const QImage b = cache.load(good);
     ASSERT_FALSE(a.isNull());
     EXPECT_EQ(a.cacheKey(), b.cacheKey());   // the same decoded pixels
-    EXPECT_TRUE(cache.Load(bad).isNull());
-    EXPECT_TRUE(cache.Load(folder.file(QStringLiteral("missing.png"))).isNull());
+    EXPECT_TRUE(cache.load(bad).isNull());
+    EXPECT_TRUE(cache.load(folder.file(QStringLiteral("missing.png"))).isNull());
 }
 
 TEST(ReportPdf, WritesOneLetterPagePerReportPage)
 {
     test::TempFolder folder;
-    TfrReport report;
+    Report report;
     for (int i = 0; i < 3; ++i) {
-        TfrPage& page = report.Pages.Add();
+        ReportPage& page = report.pages.add();
         AddText(page, QRect(100, 100, 200, 20), QStringLiteral("Page %1").arg(i + 1), 10);
     }
     const QString path = folder.file(QStringLiteral("out.pdf"));
-    ASSERT_TRUE(RenderReportPdf(report, path));
+    ASSERT_TRUE(renderReportPdf(report, path));
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -264,18 +264,18 @@ TEST(ReportPdf, WritesOneLetterPagePerReportPage)
 
 TEST(ReportPreview, ZoomScalesThePagesAndStaysInItsRange)
 {
-    TfrReport report;
-    report.Pages.Add();
-    report.Pages.Add();
-    TfrPreviewForm form(report);
-    ReportPagesView* view = form.PagesView();
+    Report report;
+    report.pages.add();
+    report.pages.add();
+    ReportPreviewDialog form(report);
+    ReportPagesView* view = form.pagesView();
     const QSize before = view->size();
-    form.ZoomIn();
+    form.zoomIn();
     EXPECT_GT(view->width(), before.width());
     EXPECT_GT(view->height(), before.height());
     for (int i = 0; i < 40; ++i)
-        form.ZoomOut();
-    EXPECT_DOUBLE_EQ(view->Zoom(), 0.25);
+        form.zoomOut();
+    EXPECT_DOUBLE_EQ(view->zoom(), 0.25);
     // Two pages stack: the view is more than twice a page high.
     EXPECT_GT(view->height(), 2 * qRound(1056 * 0.25 * view->logicalDpiY() / 96.0));
 }
@@ -284,9 +284,9 @@ TEST(ReportPreview, PrintAsksForAPrinterAndACancelPrintsNothing)
 {
     auto& prompts = test::scripted();
     prompts.reset();
-    TfrReport report;
-    report.Pages.Add();
-    TfrPreviewForm form(report);
+    Report report;
+    report.pages.add();
+    ReportPreviewDialog form(report);
     prompts.printDialogAnswers = {false};
     form.btnPrintClick();
     EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("print dialog")});
@@ -296,14 +296,14 @@ TEST(ReportPreview, PrintAsksForAPrinterAndACancelPrintsNothing)
 TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
 {
     test::TempFolder folder;
-    TfrReport report;
-    report.Pages.Add();
-    report.Pages.Add().SetOrientation(QPageLayout::Landscape);
+    Report report;
+    report.pages.add();
+    report.pages.add().setOrientation(QPageLayout::Landscape);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
     printer.setCopyCount(3);
-    ASSERT_TRUE(PrintReportOn(report, printer, true));
+    ASSERT_TRUE(printReportOn(report, printer, true));
     EXPECT_EQ(printer.copyCount(), 1);
     EXPECT_TRUE(printer.fullPage());
 
@@ -325,14 +325,14 @@ void printPdfWithFilesCutAt2000Bytes(const QString& file)
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 2000;
     setrlimit(RLIMIT_FSIZE, &limit);
-    TfrReport report;
-    AddText(report.Pages.Add(), QRect(96, 96, 600, 40), QStringLiteral("Pay to the order of Jane Doe"), 12);
-    AddText(report.Pages.Add(), QRect(96, 96, 600, 40), QStringLiteral("One Hundred and 00/100"), 12);
+    Report report;
+    AddText(report.pages.add(), QRect(96, 96, 600, 40), QStringLiteral("Pay to the order of Jane Doe"), 12);
+    AddText(report.pages.add(), QRect(96, 96, 600, 40), QStringLiteral("One Hundred and 00/100"), 12);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     try {
-        PrintReportOn(report, printer, true);
+        printReportOn(report, printer, true);
     } catch (const AppError&) {
         std::_Exit(3);
     }

@@ -18,7 +18,7 @@ class InchesToPixelsTest : public ::testing::TestWithParam<PixelCase> {};
 // Values whose double lies just below the exact product truncate one lower.
 TEST_P(InchesToPixelsTest, TruncatesTheWideProductAt110PerInch)
 {
-    EXPECT_EQ(InchesToPixels(GetParam().inches, 110), GetParam().pixels);
+    EXPECT_EQ(inchesToPixels(GetParam().inches, 110), GetParam().pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, InchesToPixelsTest,
@@ -38,8 +38,8 @@ class ReportUnitsTest : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(ReportUnitsTest, ConvertsAcrossAndDown)
 {
-    EXPECT_EQ(ReportUnitsX(GetParam().inches), GetParam().x);
-    EXPECT_EQ(ReportUnitsY(GetParam().inches), GetParam().y);
+    EXPECT_EQ(reportUnitsX(GetParam().inches), GetParam().x);
+    EXPECT_EQ(reportUnitsY(GetParam().inches), GetParam().y);
 }
 
 // Sizes the check items are printed with: 1.0 x 0.2 is 90 x 18, 6.5 x 0.4 is
@@ -53,18 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportUnitsTest,
 TEST(ExtendedSums, BaseOfTheFirstCheckWithDefaultOffsets)
 {
     // Default offsets: up 0.12, down 0; the amount sits at 4.9, 0.98.
-    const double baseY = BaseYInches(0.0, 0.12);
-    EXPECT_EQ(ReportUnitsX(AddExtended(2.5, 4.9)), 671);
-    EXPECT_EQ(ReportUnitsY(AddExtended(baseY, 0.98, 0.0)), 95);
-    EXPECT_EQ(ReportUnitsX(AddExtended(2.5, 5.25)), 703);
-    EXPECT_EQ(ReportUnitsY(AddExtended(baseY, 0.18, 0.0)), 22);
+    const double baseY = baseYInches(0.0, 0.12);
+    EXPECT_EQ(reportUnitsX(addExtended(2.5, 4.9)), 671);
+    EXPECT_EQ(reportUnitsY(addExtended(baseY, 0.98, 0.0)), 95);
+    EXPECT_EQ(reportUnitsX(addExtended(2.5, 5.25)), 703);
+    EXPECT_EQ(reportUnitsY(addExtended(baseY, 0.18, 0.0)), 22);
 }
 
 TEST(ExtendedSums, MicrCharactersAtTheirPitch)
 {
     const int expected[] = {268, 279, 291, 302, 313, 324, 336, 347, 358, 370, 381, 392};
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(ReportUnitsX(MicrCharLeftInches(2.5, 0.46, k)), expected[k]) << k;
+        EXPECT_EQ(reportUnitsX(micrCharLeftInches(2.5, 0.46, k)), expected[k]) << k;
 }
 
 // Where the compiler's long double is the x87 format it is an independent
@@ -85,7 +85,7 @@ TEST(Extended, MatchesThe64BitSignificandOfTheX87Format)
                         << a << " * " << b;
                 }
                 if (std::fabs(s) > 1e-300L || s == 0) {
-                    EXPECT_EQ(AddExtended(a, b), static_cast<double>(s)) << a << " + " << b;
+                    EXPECT_EQ(addExtended(a, b), static_cast<double>(s)) << a << " + " << b;
                 }
             }
     }

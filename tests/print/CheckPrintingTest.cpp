@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintTestSupport.h"
-#include "store/DigitToEn.h"
+#include "check/AmountInWords.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -28,15 +28,15 @@ protected:
     QStringList Build(const QList<qint64>& ids, const QString& field = QStringLiteral("CheckID"),
                       const QString& order = QStringLiteral("asc"))
     {
-        return BuildCheckPages(dm, ids, field, order, report);
+        return buildCheckPages(dm, ids, field, order, report);
     }
 
     // The amount views of a page, top to bottom as laid out.
-    QList<const TfrMemoView*> Amounts(const TfrPage& page)
+    QList<const ReportText*> Amounts(const ReportPage& page)
     {
-        QList<const TfrMemoView*> out;
-        for (const TfrMemoView* m : Memos(page))
-            if (m->Text().startsWith(QLatin1String("**")))
+        QList<const ReportText*> out;
+        for (const ReportText* m : Memos(page))
+            if (m->text().startsWith(QLatin1String("**")))
                 out << m;
         return out;
     }
@@ -51,62 +51,62 @@ TEST_F(CheckPrintingTest, DefaultLayoutOnBlankStockPlacesTheFirstCheckOfAPage)
     SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
     const qint64 id = AddCheck(101);
     EXPECT_TRUE(Build({id}).isEmpty());
-    ASSERT_EQ(report.Pages.Count(), 1);
-    const TfrPage& page = report.Pages[0];
-    EXPECT_EQ(page.ClassName(), QStringLiteral("TfrPageReport"));
+    ASSERT_EQ(report.pages.count(), 1);
+    const ReportPage& page = report.pages[0];
+    EXPECT_EQ(page.className(), QStringLiteral("TfrPageReport"));
 
     const auto amount = MemosWithText(page, QStringLiteral("**100.00"));
     ASSERT_EQ(amount.size(), 1);
-    EXPECT_EQ(amount[0]->Bounds(), QRect(671, 95, 90, 18));
-    EXPECT_EQ(amount[0]->Font.Name, QStringLiteral("Times New Roman"));
-    EXPECT_EQ(amount[0]->Font.Size, 10);
-    EXPECT_FALSE(amount[0]->Font.Bold || amount[0]->Font.Italic);
+    EXPECT_EQ(amount[0]->bounds(), QRect(671, 95, 90, 18));
+    EXPECT_EQ(amount[0]->font.name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(amount[0]->font.size, 10);
+    EXPECT_FALSE(amount[0]->font.bold || amount[0]->font.italic);
 
     const auto date = MemosWithText(page, QStringLiteral("06/07/2013"));
     ASSERT_EQ(date.size(), 1);
-    EXPECT_EQ(date[0]->Bounds(), QRect(671, 59, 90, 18));
+    EXPECT_EQ(date[0]->bounds(), QRect(671, 59, 90, 18));
 
     const auto number = MemosWithText(page, QStringLiteral("101"));
     ASSERT_EQ(number.size(), 1);
-    EXPECT_EQ(number[0]->Bounds(), QRect(703, 22, 181, 36));
+    EXPECT_EQ(number[0]->bounds(), QRect(703, 22, 181, 36));
 
     const auto bank = MemosWithText(page, QStringLiteral("My bank\r\n123 Bank Road\r\nNowhere,KY,40000\r\n"));
     ASSERT_EQ(bank.size(), 1);
-    EXPECT_EQ(bank[0]->Bounds().size(), QSize(453, 91));
-    const auto words = MemosWithText(page, DigitToEn(QStringLiteral("100.00")));
+    EXPECT_EQ(bank[0]->bounds().size(), QSize(453, 91));
+    const auto words = MemosWithText(page, amountInWords(QStringLiteral("100.00")));
     ASSERT_EQ(words.size(), 1);
-    EXPECT_EQ(words[0]->Bounds().size(), QSize(589, 36));
+    EXPECT_EQ(words[0]->bounds().size(), QSize(589, 36));
     EXPECT_EQ(MemosWithText(page, QStringLiteral("Jane Doe")).size(), 1);
     EXPECT_EQ(MemosWithText(page, QStringLiteral("1 Main St\r\nSpringfield\r\n\r\n")).size(), 0)
         << "the default layout has no payee address row";
 
     // The amount line: 0.24 to 4.67 in, its length converted as one difference.
-    const auto lines = ViewsOf(page, TfrView::Kind::Line);
+    const auto lines = ViewsOf(page, ReportView::Kind::Line);
     ASSERT_EQ(lines.size(), 4);   // amount, memo, pay-to and signature lines
-    const auto& amountLine = static_cast<const TfrLineView&>(*lines[0]);
-    EXPECT_EQ(amountLine.Left, 248);
-    EXPECT_EQ(amountLine.Top, 124);
-    EXPECT_EQ(amountLine.Width, 401);
-    EXPECT_EQ(amountLine.Height, 0);
-    EXPECT_EQ(amountLine.FrameWidth, 1);
-    EXPECT_TRUE(amountLine.IsHorizontal());
+    const auto& amountLine = static_cast<const ReportLine&>(*lines[0]);
+    EXPECT_EQ(amountLine.left, 248);
+    EXPECT_EQ(amountLine.top, 124);
+    EXPECT_EQ(amountLine.width, 401);
+    EXPECT_EQ(amountLine.height, 0);
+    EXPECT_EQ(amountLine.frameWidth, 1);
+    EXPECT_TRUE(amountLine.isHorizontal());
 
     // The logo: 2.0 to 2.6 across and 0.15 to 0.75 down.
-    const auto pictures = ViewsOf(page, TfrView::Kind::Picture);
+    const auto pictures = ViewsOf(page, ReportView::Kind::Picture);
     ASSERT_EQ(pictures.size(), 1);   // no signature file in the folder
-    EXPECT_EQ(pictures[0]->Bounds().size(), QSize(54, 55));
+    EXPECT_EQ(pictures[0]->bounds().size(), QSize(54, 55));
 
     const auto micr = MicrViews(page);
     ASSERT_EQ(micr.size(), 29);
     EXPECT_EQ(Joined(micr), QStringLiteral("A123456789A C0123456789C 0101"));
     const int lefts[] = {268, 279, 291, 302, 313, 324, 336, 347, 358, 370, 381, 392};
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(micr[k]->Left, lefts[k]) << "character " << k;
-    for (const TfrMemoView* m : micr) {
-        EXPECT_EQ(m->Top, 216);
-        EXPECT_EQ(m->Bounds().size(), QSize(18, 36));
-        EXPECT_EQ(m->Font.Size, 11);
-        EXPECT_EQ(m->Memo.size(), 1);
+        EXPECT_EQ(micr[k]->left, lefts[k]) << "character " << k;
+    for (const ReportText* m : micr) {
+        EXPECT_EQ(m->top, 216);
+        EXPECT_EQ(m->bounds().size(), QSize(18, 36));
+        EXPECT_EQ(m->font.size, 11);
+        EXPECT_EQ(m->memo.size(), 1);
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(CheckPrintingTest, TheCheckNumberIsBareWhileTheMicrLineCarriesPrefixAndSu
 {
     Exec(QStringLiteral("update T100 set CheckNoPrefix = 77, CheckNoSuffix = 'X'"));
     Build({AddCheck(1005)});
-    const TfrPage& page = report.Pages[0];
+    const ReportPage& page = report.pages[0];
     EXPECT_EQ(MemosWithText(page, QStringLiteral("1005")).size(), 1);
     EXPECT_EQ(Joined(MicrViews(page)), QStringLiteral("A123456789A C0123456789C 771005X"));
 }
@@ -139,19 +139,19 @@ TEST_P(CheckSlotsTest, FiveChecksFillOnePageAndStartTheNext)
         ids << AddCheck(1000 + n, QStringLiteral("20130607"), n);
     Build(ids);
 
-    ASSERT_EQ(report.Pages.Count(), 2);
-    const auto first = Amounts(report.Pages[0]);
-    const auto second = Amounts(report.Pages[1]);
+    ASSERT_EQ(report.pages.count(), 2);
+    const auto first = Amounts(report.pages[0]);
+    const auto second = Amounts(report.pages[1]);
     ASSERT_EQ(first.size(), c.perPage);
     ASSERT_EQ(second.size(), 5 - c.perPage);
     for (int p = 0; p < c.perPage; ++p) {
-        EXPECT_EQ(first[p]->Top, c.tops[p]) << "slot " << p;
-        EXPECT_EQ(first[p]->Left, 671);
-        EXPECT_EQ(first[p]->Text(), QStringLiteral("**%1.00").arg(p + 1));   // the register's order
+        EXPECT_EQ(first[p]->top, c.tops[p]) << "slot " << p;
+        EXPECT_EQ(first[p]->left, 671);
+        EXPECT_EQ(first[p]->text(), QStringLiteral("**%1.00").arg(p + 1));   // the register's order
     }
     for (int p = 0; p < second.size(); ++p) {
-        EXPECT_EQ(second[p]->Top, c.tops[p]);
-        EXPECT_EQ(second[p]->Text(), QStringLiteral("**%1.00").arg(c.perPage + p + 1));
+        EXPECT_EQ(second[p]->top, c.tops[p]);
+        EXPECT_EQ(second[p]->text(), QStringLiteral("**%1.00").arg(c.perPage + p + 1));
     }
 }
 
@@ -169,10 +169,10 @@ TEST_F(CheckPrintingTest, ChecksPerPageBelowOnePrintsAsThree)
         for (int n = 1; n <= 4; ++n)
             ids << AddCheck(n);
         Build(ids);
-        ASSERT_EQ(report.Pages.Count(), 2) << perPage;
+        ASSERT_EQ(report.pages.count(), 2) << perPage;
         QList<int> tops;
-        for (const TfrMemoView* m : Amounts(report.Pages[0]))
-            tops << m->Top;
+        for (const ReportText* m : Amounts(report.pages[0]))
+            tops << m->top;
         EXPECT_EQ(tops, (QList<int>{95, 357, 620}));
         Exec(QStringLiteral("delete from T104"));
     }
@@ -187,29 +187,29 @@ TEST_F(CheckPrintingTest, PrePrintedStockPrintsOnlyTheChecksOwnData)
     Exec(QStringLiteral("insert into T200 (ID, FldName, FldFontName, FldFontSize, FldFontType, FldType, XPos, YPos, "
                         "XEndPos, YEndPos, Display) values (18, 'Payee Addr', 'Arial', 9, 2, 'Regular', 0.9, 1.5, 0, 0, 1)"));
     Build({AddCheck(101)});
-    const TfrPage& page = report.Pages[0];
+    const ReportPage& page = report.pages[0];
 
     QStringList texts;
-    for (const TfrMemoView* m : Memos(page))
-        texts << m->Text();
+    for (const ReportText* m : Memos(page))
+        texts << m->text();
     texts.sort();
     QStringList expected{QStringLiteral("**100.00"), QStringLiteral("06/07/2013"), QStringLiteral("Rent"),
                          QStringLiteral("1 Main St\r\nSpringfield\r\n\r\n"), QStringLiteral("Jane Doe"),
-                         DigitToEn(QStringLiteral("100.00"))};
+                         amountInWords(QStringLiteral("100.00"))};
     expected.sort();
     EXPECT_EQ(texts, expected);
-    EXPECT_TRUE(ViewsOf(page, TfrView::Kind::Line).isEmpty());
+    EXPECT_TRUE(ViewsOf(page, ReportView::Kind::Line).isEmpty());
     // The signature prints; the logo does not.
-    const auto pictures = ViewsOf(page, TfrView::Kind::Picture);
+    const auto pictures = ViewsOf(page, ReportView::Kind::Picture);
     ASSERT_EQ(pictures.size(), 1);
-    EXPECT_EQ(pictures[0]->Bounds(), QRect(573, 152, 139, 48));
+    EXPECT_EQ(pictures[0]->bounds(), QRect(573, 152, 139, 48));
     // Same places as on blank stock.
-    EXPECT_EQ(MemosWithText(page, QStringLiteral("**100.00"))[0]->Bounds(), QRect(671, 95, 90, 18));
+    EXPECT_EQ(MemosWithText(page, QStringLiteral("**100.00"))[0]->bounds(), QRect(671, 95, 90, 18));
     const auto address = MemosWithText(page, QStringLiteral("1 Main St\r\nSpringfield\r\n\r\n"));
     ASSERT_EQ(address.size(), 1);
-    EXPECT_EQ(address[0]->Bounds().size(), QSize(589, 91));
-    EXPECT_EQ(address[0]->Font.Name, QStringLiteral("Arial"));
-    EXPECT_TRUE(address[0]->Font.Italic);
+    EXPECT_EQ(address[0]->bounds().size(), QSize(589, 91));
+    EXPECT_EQ(address[0]->font.name, QStringLiteral("Arial"));
+    EXPECT_TRUE(address[0]->font.italic);
 }
 
 namespace {
@@ -230,15 +230,15 @@ TEST_P(CheckOffsetsTest, AnOffsetMovesEveryItem)
     const qint64 id = AddCheck(101);
     Build({id});
     QList<QRect> before;
-    for (int i = 0; i < report.Pages[0].Count(); ++i)
-        before << report.Pages[0].Object(i).Bounds();
+    for (int i = 0; i < report.pages[0].count(); ++i)
+        before << report.pages[0].object(i).bounds();
 
     Exec(QStringLiteral("update T100 set %1 = ?1").arg(QLatin1String(GetParam().column)), {GetParam().value});
     Build({id});
-    const TfrPage& page = report.Pages[0];
-    ASSERT_EQ(page.Count(), before.size());
-    for (int i = 0; i < page.Count(); ++i) {
-        const QRect now = page.Object(i).Bounds();
+    const ReportPage& page = report.pages[0];
+    ASSERT_EQ(page.count(), before.size());
+    for (int i = 0; i < page.count(); ++i) {
+        const QRect now = page.object(i).bounds();
         EXPECT_NEAR(now.left() - before[i].left(), GetParam().dx, 1) << "view " << i;
         EXPECT_NEAR(now.top() - before[i].top(), GetParam().dy, 1) << "view " << i;
         EXPECT_EQ(now.size(), before[i].size());
@@ -256,14 +256,14 @@ TEST_F(CheckPrintingTest, AHiddenRowPrintsNothingOnEitherStock)
     const qint64 id = AddCheck(101);
     Exec(QStringLiteral("update T200 set Display = 0 where ID = 1"));
     Build({id});
-    EXPECT_TRUE(Amounts(report.Pages[0]).isEmpty());
+    EXPECT_TRUE(Amounts(report.pages[0]).isEmpty());
 
     Exec(QStringLiteral("update T200 set Display = 0"));
     for (const char* stock : {"1", "0"}) {
         Exec(QStringLiteral("update T100 set BlankBankStock = ?1"), {QString::fromLatin1(stock)});
         Build({id});
-        ASSERT_EQ(report.Pages.Count(), 1);
-        EXPECT_EQ(report.Pages[0].Count(), 0);
+        ASSERT_EQ(report.pages.count(), 1);
+        EXPECT_EQ(report.pages[0].count(), 0);
     }
 }
 
@@ -272,10 +272,10 @@ TEST_F(CheckPrintingTest, OnlyTheTickedCheckOfTwoSharingANumberPrints)
     AddCheck(1005, QStringLiteral("20130607"), 10.0, QStringLiteral("First"));
     const qint64 second = AddCheck(1005, QStringLiteral("20130607"), 20.0, QStringLiteral("Second"));
     Build({second});
-    ASSERT_EQ(report.Pages.Count(), 1);
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("Second")).size(), 1);
-    EXPECT_TRUE(MemosWithText(report.Pages[0], QStringLiteral("First")).isEmpty());
-    EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
+    ASSERT_EQ(report.pages.count(), 1);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("Second")).size(), 1);
+    EXPECT_TRUE(MemosWithText(report.pages[0], QStringLiteral("First")).isEmpty());
+    EXPECT_EQ(Amounts(report.pages[0]).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, ExactlyTheTickedRowsPrintWhateverTheirSerials)
@@ -287,16 +287,16 @@ TEST_F(CheckPrintingTest, ExactlyTheTickedRowsPrintWhateverTheirSerials)
     const qint64 text = AddCheck(14, QStringLiteral("20130607"), 4.0, QStringLiteral("Text"), QStringLiteral("x9"));
     ASSERT_TRUE(Scalar(QStringLiteral("select CheckID is null from T104 where rowid=%1").arg(none)).toBool());
     Build({twin, none, text});
-    ASSERT_EQ(report.Pages.Count(), 1);
+    ASSERT_EQ(report.pages.count(), 1);
     QStringList amounts;
-    for (const TfrMemoView* m : Amounts(report.Pages[0]))
-        amounts << m->Text();
+    for (const ReportText* m : Amounts(report.pages[0]))
+        amounts << m->text();
     amounts.sort();
     EXPECT_EQ(amounts, (QStringList{"**2.00", "**3.00", "**4.00"}));
-    EXPECT_TRUE(MemosWithText(report.Pages[0], QStringLiteral("First")).isEmpty());
+    EXPECT_TRUE(MemosWithText(report.pages[0], QStringLiteral("First")).isEmpty());
     Build({first});
-    EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("First")).size(), 1);
+    EXPECT_EQ(Amounts(report.pages[0]).size(), 1);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("First")).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, ChecksFollowTheRegistersOrder)
@@ -307,8 +307,8 @@ TEST_F(CheckPrintingTest, ChecksFollowTheRegistersOrder)
     auto order = [&](const QString& field, const QString& dir) {
         Build({a, b, c}, field, dir);
         QStringList out;
-        for (const TfrMemoView* m : Amounts(report.Pages[0]))
-            out << m->Text();
+        for (const ReportText* m : Amounts(report.pages[0]))
+            out << m->text();
         return out;
     };
     EXPECT_EQ(order(QStringLiteral("Amount"), QStringLiteral("asc")),
@@ -325,14 +325,14 @@ TEST_F(CheckPrintingTest, ChecksFollowTheRegistersOrder)
 TEST_F(CheckPrintingTest, ADashedDatePrintsLikeAPlainOne)
 {
     Build({AddCheck(101, QStringLiteral("2013-06-07"))});
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("06/07/2013")).size(), 1);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("06/07/2013")).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, AnAmountOfZeroPrintsItsFiguresAndWords)
 {
     Build({AddCheck(101, QStringLiteral("20130607"), 0.0)});
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("**0.00")).size(), 1);
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral(" 00/100")).size(), 1);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("**0.00")).size(), 1);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral(" 00/100")).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
@@ -346,8 +346,8 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
 
     auto& shown = scripted();
     int pages = -1;
-    shown.onShowReport = [&](TfrReport& r) { pages = r.Pages.Count(); };
-    PrintData(dm, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    shown.onShowReport = [&](Report& r) { pages = r.pages.count(); };
+    printData(dm, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
 
     ASSERT_EQ(shown.messages.size(), 1);
     const QString msg = shown.messages[0];
@@ -363,34 +363,34 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
     EXPECT_EQ(pages, 2);
     EXPECT_TRUE(shown.errors.isEmpty());
 
-    const TfrPage& page = report.Pages[0];
+    const ReportPage& page = report.pages[0];
     // Every check still has its amount; only the faulty items are missing.
     QStringList amounts;
-    for (const TfrMemoView* m : Amounts(page))
-        amounts << m->Text();
+    for (const ReportText* m : Amounts(page))
+        amounts << m->text();
     EXPECT_EQ(amounts, (QStringList{"**10.00", "**11.00", "**100000000.00"}));
     EXPECT_TRUE(MemosWithText(page, QStringLiteral("06/07/2013")).size() == 1);   // the third check's date
-    EXPECT_EQ(MemosWithText(page, DigitToEn(QStringLiteral("10.00"))).size(), 1);
-    EXPECT_EQ(MemosWithText(page, DigitToEn(QStringLiteral("11.00"))).size(), 1);
+    EXPECT_EQ(MemosWithText(page, amountInWords(QStringLiteral("10.00"))).size(), 1);
+    EXPECT_EQ(MemosWithText(page, amountInWords(QStringLiteral("11.00"))).size(), 1);
     // No logo anywhere, every signature there.
-    EXPECT_EQ(ViewsOf(page, TfrView::Kind::Picture).size(), 3);
-    EXPECT_EQ(MemosWithText(report.Pages[1], QStringLiteral("06/07/2013")).size(), 1);
+    EXPECT_EQ(ViewsOf(page, ReportView::Kind::Picture).size(), 3);
+    EXPECT_EQ(MemosWithText(report.pages[1], QStringLiteral("06/07/2013")).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 {
-    report.Pages.Add();
-    PrintData(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    report.pages.add();
+    printData(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("message: Please select checks by click the checkboxes.")});
-    EXPECT_EQ(report.Pages.Count(), 1);
+    EXPECT_EQ(report.pages.count(), 1);
 }
 
 TEST_F(CheckPrintingTest, TickedChecksThatAreGoneShowAnEmptyPreview)
 {
-    report.Pages.Add();
-    PrintData(dm, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    report.pages.add();
+    printData(dm, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("preview")});
-    EXPECT_EQ(report.Pages.Count(), 0);
+    EXPECT_EQ(report.pages.count(), 0);
 }
 
 namespace {
@@ -400,7 +400,7 @@ struct BadLayoutCase {
     int item;
     const char* column;
     const char* stored;
-    TfrView::Kind kind;   // what the item prints
+    ReportView::Kind kind;   // what the item prints
     const char* named;    // how the message names the item and the value
 };
 
@@ -418,34 +418,34 @@ TEST_P(CheckPrintingBadLayout, TheItemIsLeftOutAndNamedOnceTheRestPrints)
     const BadLayoutCase& c = GetParam();
     const QList<qint64> ids{AddCheck(101), AddCheck(102)};
     EXPECT_TRUE(Build(ids).isEmpty());
-    const int views = report.Pages[0].Count();
-    const int ofKind = ViewsOf(report.Pages[0], c.kind).size();
+    const int views = report.pages[0].count();
+    const int ofKind = ViewsOf(report.pages[0], c.kind).size();
 
     Exec(QStringLiteral("update T200 set %1 = ?1 where ID = ?2").arg(QLatin1String(c.column)),
          {QString::fromLatin1(c.stored), c.item});
     const QStringList problems = Build(ids);
     ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(problems[0].contains(QLatin1String(c.named))) << problems[0].toStdString();
-    ASSERT_EQ(report.Pages.Count(), 1);
+    ASSERT_EQ(report.pages.count(), 1);
     // One view fewer for each of the two checks, nothing else missing.
-    EXPECT_EQ(report.Pages[0].Count(), views - 2);
-    EXPECT_EQ(ViewsOf(report.Pages[0], c.kind).size(), ofKind - 2);
+    EXPECT_EQ(report.pages[0].count(), views - 2);
+    EXPECT_EQ(ViewsOf(report.pages[0], c.kind).size(), ofKind - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckPrintingBadLayout,
     ::testing::Values(
-        BadLayoutCase{"LineThickness", 2, "LnThick", "thick", TfrView::Kind::Line,
+        BadLayoutCase{"LineThickness", 2, "LnThick", "thick", ReportView::Kind::Line,
                       "Layout item 2 \"Amount Line\": LnThick \"thick\" is not a whole number"},
-        BadLayoutCase{"LineEnd", 16, "XEndPos", "far", TfrView::Kind::Line,
+        BadLayoutCase{"LineEnd", 16, "XEndPos", "far", ReportView::Kind::Line,
                       "Layout item 16 \"Pay To Line\": XEndPos \"far\" is not a number"},
-        BadLayoutCase{"AmountFontSize", 1, "FldFontSize", "big", TfrView::Kind::Memo,
+        BadLayoutCase{"AmountFontSize", 1, "FldFontSize", "big", ReportView::Kind::Memo,
                       "Layout item 1 \"Amount\": FldFontSize \"big\" is not a whole number"},
-        BadLayoutCase{"PayeeAcross", 19, "XPos", "1,5", TfrView::Kind::Memo,
+        BadLayoutCase{"PayeeAcross", 19, "XPos", "1,5", ReportView::Kind::Memo,
                       "Layout item 19 \"Payee Name\": XPos \"1,5\" is not a number"},
-        BadLayoutCase{"MemoDown", 12, "YPos", "", TfrView::Kind::Memo,
+        BadLayoutCase{"MemoDown", 12, "YPos", "", ReportView::Kind::Memo,
                       "Layout item 12 \"Memo\": YPos \"\" is not a number"},
-        BadLayoutCase{"FixedTextFractionalSize", 17, "FldFontSize", "10.5", TfrView::Kind::Memo,
+        BadLayoutCase{"FixedTextFractionalSize", 17, "FldFontSize", "10.5", ReportView::Kind::Memo,
                       "Layout item 17 \"Pay To The Text\": FldFontSize \"10.5\" is not a whole number"}),
     BadLayoutName);
 
@@ -457,7 +457,7 @@ TEST_F(CheckPrintingTest, ABadNumberOfAnItemThatDoesNotPrintIsNotReported)
     Exec(QStringLiteral("update T200 set XPos = 'x', Display = 0 where ID = 19"));
     Exec(QStringLiteral("update T100 set BlankBankStock = '0'"));
     EXPECT_TRUE(Build({id}).isEmpty());
-    EXPECT_EQ(Amounts(report.Pages[0]).size(), 1);
+    EXPECT_EQ(Amounts(report.pages[0]).size(), 1);
 }
 
 TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndNamed)
@@ -467,8 +467,8 @@ TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndName
     const qint64 negative = AddCheck(303, QStringLiteral("20130607"), -5.0, QStringLiteral("Negative"));
     const qint64 good = AddCheck(304, QStringLiteral("20130607"), 12.0, QStringLiteral("Good"));
     int pages = -1;
-    scripted().onShowReport = [&](TfrReport& r) { pages = r.Pages.Count(); };
-    PrintData(dm, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    scripted().onShowReport = [&](Report& r) { pages = r.pages.count(); };
+    printData(dm, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString msg = scripted().messages[0];
     EXPECT_TRUE(msg.contains(QLatin1String("Check 301 to Text: the amount \"abc\" is not a number"))) << msg.toStdString();
@@ -477,13 +477,13 @@ TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndName
     EXPECT_FALSE(msg.contains(QLatin1String("Check 304")));
     EXPECT_EQ(pages, 2);
     QStringList amounts;
-    for (int p = 0; p < report.Pages.Count(); ++p)
-        for (const TfrMemoView* m : Amounts(report.Pages[p]))
-            amounts << m->Text();
+    for (int p = 0; p < report.pages.count(); ++p)
+        for (const ReportText* m : Amounts(report.pages[p]))
+            amounts << m->text();
     EXPECT_EQ(amounts, QStringList{QStringLiteral("**12.00")});
     for (const char* absent : {"**0.00", "**-5.00", " 00/100"})
-        EXPECT_TRUE(MemosWithText(report.Pages[0], QString::fromLatin1(absent)).isEmpty()) << absent;
+        EXPECT_TRUE(MemosWithText(report.pages[0], QString::fromLatin1(absent)).isEmpty()) << absent;
     // The rest of each check prints.
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("Negative")).size(), 1);
-    EXPECT_EQ(MemosWithText(report.Pages[0], QStringLiteral("06/07/2013")).size(), 3);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("Negative")).size(), 1);
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("06/07/2013")).size(), 3);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "print/CheckPrinting.h"
-#include "print/PrintBulk.h"
+#include "print/BlankChecks.h"
 #include "PrintTestSupport.h"
 
 using namespace penvora;
@@ -27,13 +27,13 @@ TEST_F(PrintGuard, ChecksAreNotPrintedFromAnAccountWithoutLayoutRows)
     const qint64 id = addCheck();
     Exec(QStringLiteral("delete from T200"));
     try {
-        BuildCheckPages(dm, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+        buildCheckPages(dm, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
         FAIL() << "printed without a layout";
     } catch (const AppError& e) {
-        EXPECT_TRUE(e.message().contains(dm.CurrentAccountPath())) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(dm.currentAccountPath())) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("no layout rows"))) << e.message().toStdString();
     }
-    EXPECT_EQ(report.Pages.Count(), 0);
+    EXPECT_EQ(report.pages.count(), 0);
 }
 
 // Blank checks would take numbers for empty pages: none is taken.
@@ -41,8 +41,8 @@ TEST_F(PrintGuard, BlankChecksTakeNoNumberFromAnAccountWithoutLayoutRows)
 {
     Exec(QStringLiteral("delete from T200"));
     BlankCheckOptions options;
-    EXPECT_THROW(BuildBlankCheckPages(dm, options, report), AppError);
-    EXPECT_EQ(report.Pages.Count(), 0);
+    EXPECT_THROW(buildBlankCheckPages(dm, options, report), AppError);
+    EXPECT_EQ(report.pages.count(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
 }
 
@@ -50,14 +50,14 @@ TEST_F(PrintGuard, AnAccountWithoutItsTablesIsNotPrintedFrom)
 {
     Exec(QStringLiteral("drop table Stub"));
     BlankCheckOptions options;
-    EXPECT_THROW(BuildBlankCheckPages(dm, options, report), AppError);
-    EXPECT_THROW(BuildCheckPages(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report), AppError);
+    EXPECT_THROW(buildBlankCheckPages(dm, options, report), AppError);
+    EXPECT_THROW(buildCheckPages(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report), AppError);
     EXPECT_EQ(Scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
 }
 
 TEST_F(PrintGuard, ASoundAccountStillPrints)
 {
     const qint64 id = addCheck();
-    EXPECT_NO_THROW(BuildCheckPages(dm, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report));
-    EXPECT_EQ(report.Pages.Count(), 1);
+    EXPECT_NO_THROW(buildCheckPages(dm, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report));
+    EXPECT_EQ(report.pages.count(), 1);
 }

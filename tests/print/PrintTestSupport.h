@@ -6,8 +6,8 @@
 #include <QList>
 
 #include "platform/Report.h"
-#include "platform/Sqlite3Dataset.h"
-#include "store/DataModule.h"
+#include "platform/SqliteDataset.h"
+#include "store/AccountSession.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -20,25 +20,25 @@ protected:
     void SetUp() override
     {
         scripted().reset();
-        dm.CurAccount = QStringLiteral("Test");
-        const QString path = dm.CurrentAccountPath();
-        dm.CreateDatabase(path);
-        dm.InitFldData(path);
-        dm.InitBankData(path);
+        dm.currentAccount = QStringLiteral("Test");
+        const QString path = dm.currentAccountPath();
+        dm.createTables(path);
+        dm.writeDefaultLayoutRows(path);
+        dm.writeDefaultSettingsRow(path);
     }
 
     void Exec(const QString& sql, const QVariantList& params = {})
     {
-        SqliteConnection conn(dm.CurrentAccountPath(), false);
+        SqliteConnection conn(dm.currentAccountPath(), false);
         conn.exec(sql, params);
     }
 
     QVariant Scalar(const QString& sql)
     {
-        TSqlite3Dataset ds(dm.CurrentAccountPath());
-        ds.Open(sql, {});
-        ds.First();
-        return ds.Eof() ? QVariant() : ds.Value(0, 0);
+        SqliteDataset ds(dm.currentAccountPath());
+        ds.open(sql, {});
+        ds.first();
+        return ds.eof() ? QVariant() : ds.value(0, 0);
     }
 
     // Puts a supplied picture into the program folder under a name.
@@ -48,53 +48,53 @@ protected:
     }
 
     TempFolder folder;
-    TDataModule1 dm{folder.path()};
-    TfrReport report;
+    AccountSession dm{folder.path()};
+    Report report;
 };
 
-inline QList<const TfrMemoView*> Memos(const TfrPage& page)
+inline QList<const ReportText*> Memos(const ReportPage& page)
 {
-    QList<const TfrMemoView*> out;
-    for (int i = 0; i < page.Count(); ++i)
-        if (page.Object(i).kind() == TfrView::Kind::Memo)
-            out << static_cast<const TfrMemoView*>(&page.Object(i));
+    QList<const ReportText*> out;
+    for (int i = 0; i < page.count(); ++i)
+        if (page.object(i).kind() == ReportView::Kind::Memo)
+            out << static_cast<const ReportText*>(&page.object(i));
     return out;
 }
 
-inline QList<const TfrView*> ViewsOf(const TfrPage& page, TfrView::Kind kind)
+inline QList<const ReportView*> ViewsOf(const ReportPage& page, ReportView::Kind kind)
 {
-    QList<const TfrView*> out;
-    for (int i = 0; i < page.Count(); ++i)
-        if (page.Object(i).kind() == kind)
-            out << &page.Object(i);
+    QList<const ReportView*> out;
+    for (int i = 0; i < page.count(); ++i)
+        if (page.object(i).kind() == kind)
+            out << &page.object(i);
     return out;
 }
 
 // Memos whose whole text is the given one, in page order.
-inline QList<const TfrMemoView*> MemosWithText(const TfrPage& page, const QString& text)
+inline QList<const ReportText*> MemosWithText(const ReportPage& page, const QString& text)
 {
-    QList<const TfrMemoView*> out;
-    for (const TfrMemoView* m : Memos(page))
-        if (m->Text() == text)
+    QList<const ReportText*> out;
+    for (const ReportText* m : Memos(page))
+        if (m->text() == text)
             out << m;
     return out;
 }
 
 // The single-character views set in the MICR font, in page order.
-inline QList<const TfrMemoView*> MicrViews(const TfrPage& page)
+inline QList<const ReportText*> MicrViews(const ReportPage& page)
 {
-    QList<const TfrMemoView*> out;
-    for (const TfrMemoView* m : Memos(page))
-        if (m->Font.Name == QLatin1String("MICRCHECK"))
+    QList<const ReportText*> out;
+    for (const ReportText* m : Memos(page))
+        if (m->font.name == QLatin1String("MICRCHECK"))
             out << m;
     return out;
 }
 
-inline QString Joined(const QList<const TfrMemoView*>& views)
+inline QString Joined(const QList<const ReportText*>& views)
 {
     QString s;
-    for (const TfrMemoView* v : views)
-        s += v->Text();
+    for (const ReportText* v : views)
+        s += v->text();
     return s;
 }
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "store/AccountFiles.h"
 #include "store/CraftedSource.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
 
@@ -22,16 +22,16 @@ QStringList dump(const QString& path)
     QStringList out;
     for (const char* t : kAccountTables) {
         const QString table = QString::fromLatin1(t);
-        TSqlite3Dataset cols(path);
-        cols.Open(QStringLiteral("select name from pragma_table_info('%1') order by cid").arg(table), {});
+        SqliteDataset cols(path);
+        cols.open(QStringLiteral("select name from pragma_table_info('%1') order by cid").arg(table), {});
         QStringList parts;
-        for (int r = 0; r < cols.RecordCount(); ++r)
-            parts << QStringLiteral("typeof(%1)||':'||quote(%1)").arg(cols.Value(r, 0).toString());
-        TSqlite3Dataset rows(path);
-        rows.Open(QStringLiteral("select %1 from %2 order by rowid").arg(parts.join(QStringLiteral("||' | '||")), table),
+        for (int r = 0; r < cols.recordCount(); ++r)
+            parts << QStringLiteral("typeof(%1)||':'||quote(%1)").arg(cols.value(r, 0).toString());
+        SqliteDataset rows(path);
+        rows.open(QStringLiteral("select %1 from %2 order by rowid").arg(parts.join(QStringLiteral("||' | '||")), table),
                   {});
-        for (int r = 0; r < rows.RecordCount(); ++r)
-            out << table + QStringLiteral(": ") + rows.Value(r, 0).toString();
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out << table + QStringLiteral(": ") + rows.value(r, 0).toString();
     }
     return out;
 }
@@ -68,33 +68,33 @@ struct OddAccount : AccountFixture {
 
 } // namespace
 
-TEST(CopyAccountFile, LeavesEveryRowOfEveryTableIdentical)
+TEST(copyAccountFile, LeavesEveryRowOfEveryTableIdentical)
 {
     OddAccount a;
     const QString target = a.folder.file(QStringLiteral("Backup.db"));
-    CopyAccountFile(a.dm, a.path(), target, false);
+    copyAccountFile(a.dm, a.path(), target, false);
     const QStringList source = dump(a.path());
     ASSERT_GT(source.size(), 35);
     EXPECT_EQ(dump(target), source);
-    EXPECT_EQ(InspectAccountFile(target).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(inspectAccountFile(target).kind, AccountFileState::Kind::Sound);
 }
 
-TEST(CopyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
+TEST(copyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
 {
     OddAccount a;
     AccountFixture other;   // an account with rows of its own
     other.addCheck(555, QStringLiteral("Other"), 5);
     const QString target = other.path();
-    CopyAccountFile(a.dm, a.path(), target, true);
+    copyAccountFile(a.dm, a.path(), target, true);
     EXPECT_EQ(dump(target), dump(a.path()));
 }
 
-TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
+TEST(copyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
 {
     OddAccount a;
     const QString target = a.folder.write(QStringLiteral("Mine.db"), "keep me");
     try {
-        CopyAccountFile(a.dm, a.path(), target, false);
+        copyAccountFile(a.dm, a.path(), target, false);
         FAIL() << "copied over an existing file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
@@ -104,7 +104,7 @@ TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
 
 // A disk that fills at any write of the copy: the old target is left byte
 // for byte, and no temporary file stays.
-TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
+TEST(copyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
 {
     OddAccount a;
     AccountFixture old;
@@ -116,26 +116,26 @@ TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
     {
         TempFolder scratch;
         FailingVfs count;
-        CopyAccountFile(a.dm, a.path(), scratch.file(QStringLiteral("x.db")), false);
+        copyAccountFile(a.dm, a.path(), scratch.file(QStringLiteral("x.db")), false);
         total = count.Writes();
     }
     ASSERT_GT(total, 3);
     for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE(testing::Message() << "write " << n << " of " << total);
         FailingVfs full(FailingVfs::Fault::DiskFull, n);
-        EXPECT_THROW(CopyAccountFile(a.dm, a.path(), old.path(), true), AppError);
+        EXPECT_THROW(copyAccountFile(a.dm, a.path(), old.path(), true), AppError);
         EXPECT_EQ(bytesOf(old.path()), before);
         EXPECT_EQ(entries(old.folder.path()), folderBefore);
     }
 }
 
-TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
+TEST(copyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
 {
     AccountFixture a;
     const QString source = a.folder.write(QStringLiteral("notes.txt"), "just text");
     const QString target = a.folder.file(QStringLiteral("Restored.db"));
     const QStringList before = entries(a.folder.path());
-    EXPECT_THROW(CopyAccountFile(a.dm, source, target, false), AppError);
+    EXPECT_THROW(copyAccountFile(a.dm, source, target, false), AppError);
     EXPECT_EQ(entries(a.folder.path()), before);
 }
 
@@ -146,11 +146,11 @@ namespace {
 // The CREATE statement of every table of a file, as stored.
 QStringList schemaOf(const QString& path)
 {
-    TSqlite3Dataset ds(path);
-    ds.Open(QStringLiteral("select sql from sqlite_master order by name"), {});
+    SqliteDataset ds(path);
+    ds.open(QStringLiteral("select sql from sqlite_master order by name"), {});
     QStringList out;
-    for (int r = 0; r < ds.RecordCount(); ++r)
-        out << ds.Value(r, 0).toString();
+    for (int r = 0; r < ds.recordCount(); ++r)
+        out << ds.value(r, 0).toString();
     return out;
 }
 
@@ -173,7 +173,7 @@ protected:
     QString crafted(const char* statement, bool keepId = true)
     {
         const QString path = elsewhere.file(QStringLiteral("Crafted.db"));
-        CopyAccountFile(a.dm, a.path(), path, false);
+        copyAccountFile(a.dm, a.path(), path, false);
         CraftStubColumn(path, InjectingColumn(a.path(), QString::fromLatin1(statement)), keepId);
         return path;
     }
@@ -193,7 +193,7 @@ TEST_P(CraftedSource, RunsNothingAndCopiesTheAccountsOwnColumns)
     const QString source = crafted(GetParam().statement);
     const QString target = a.folder.file(QStringLiteral("Restored.db"));
 
-    CopyAccountFile(a.dm, source, target, false);
+    copyAccountFile(a.dm, source, target, false);
 
     auto text = [](const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); };
     EXPECT_EQ(text(dump(a.path())), text(current));
@@ -217,7 +217,7 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
     const QString source = crafted("DELETE FROM victim.T104", false);
     const QStringList before = entries(a.folder.path());
     try {
-        CopyAccountFile(a.dm, source, a.folder.file(QStringLiteral("Restored.db")), false);
+        copyAccountFile(a.dm, source, a.folder.file(QStringLiteral("Restored.db")), false);
         FAIL() << "a source without Stub.Id was copied";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("The file \"%1\" is not an account file: its table Stub lacks "
@@ -227,7 +227,7 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
     }
     EXPECT_EQ(entries(a.folder.path()), before);
     EXPECT_EQ(dump(a.path()), current);
-    EXPECT_EQ(CopySourceProblem(source).toStdString(),
+    EXPECT_EQ(copySourceProblem(source).toStdString(),
               QStringLiteral("The file \"%1\" is not an account file: its table Stub lacks the column Id.")
                   .arg(source)
                   .toStdString());
@@ -235,13 +235,13 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
 
 // Every missing column and table is named, and a view does not stand in for
 // a table.
-TEST(CopySourceProblem, NamesEveryMissingColumnAndTable)
+TEST(copySourceProblem, NamesEveryMissingColumnAndTable)
 {
     AccountFixture a;
     TempFolder elsewhere;
     const QString path = elsewhere.file(QStringLiteral("Partial.db"));
-    CopyAccountFile(a.dm, a.path(), path, false);
-    EXPECT_EQ(CopySourceProblem(path).toStdString(), "");
+    copyAccountFile(a.dm, a.path(), path, false);
+    EXPECT_EQ(copySourceProblem(path).toStdString(), "");
     {
         SqliteConnection conn(path, false);
         conn.exec(QStringLiteral("ALTER TABLE T104 DROP COLUMN Payee"));
@@ -251,14 +251,14 @@ TEST(CopySourceProblem, NamesEveryMissingColumnAndTable)
     const QString lacking = QStringLiteral("The file \"%1\" is not an account file: its table T104 lacks the columns "
                                            "Payee, Memo")
                                 .arg(path);
-    EXPECT_EQ(CopySourceProblem(path).toStdString(), (lacking + QLatin1Char('.')).toStdString());
+    EXPECT_EQ(copySourceProblem(path).toStdString(), (lacking + QLatin1Char('.')).toStdString());
     {
         SqliteConnection conn(path, false);
         conn.exec(QStringLiteral("ALTER TABLE T112 RENAME TO Other"));
         conn.exec(QStringLiteral("CREATE VIEW T112 AS SELECT * FROM Other"));
     }
     try {
-        CopyAccountFile(a.dm, path, elsewhere.file(QStringLiteral("Copy.db")), false);
+        copyAccountFile(a.dm, path, elsewhere.file(QStringLiteral("Copy.db")), false);
         FAIL() << "copied from a file with a view for a table";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().endsWith(lacking + QStringLiteral("; it has no table T112.")))
@@ -267,99 +267,99 @@ TEST(CopySourceProblem, NamesEveryMissingColumnAndTable)
     EXPECT_FALSE(QFile::exists(elsewhere.file(QStringLiteral("Copy.db"))));
 }
 
-TEST(GetFileNames, ListsTheOtherAccountsByName)
+TEST(accountNames, ListsTheOtherAccountsByName)
 {
     AccountFixture a;   // "Default" is current
     for (const char* f : {"Shop.db", "Home.db", "  Spaced .db", "upper.DB", "notes.txt", ".hidden.db", "Default.db-journal"})
         a.folder.write(QString::fromLatin1(f), "");
     QDir(a.folder.path()).mkdir(QStringLiteral("Folder.db"));
-    EXPECT_EQ(GetFileNames(a.folder.path(), QStringLiteral("*.db"), a.dm.CurAccount),
+    EXPECT_EQ(accountNames(a.folder.path(), QStringLiteral("*.db"), a.dm.currentAccount),
               (QStringList{QStringLiteral("  Spaced "), QStringLiteral("Home"), QStringLiteral("Shop")}));
     // With only the current account there is nothing to list.
     TempFolder lone;
     lone.write(QStringLiteral("Default.db"), "");
-    EXPECT_TRUE(GetFileNames(lone.path(), QStringLiteral("*.db"), QStringLiteral("Default")).isEmpty());
+    EXPECT_TRUE(accountNames(lone.path(), QStringLiteral("*.db"), QStringLiteral("Default")).isEmpty());
 }
 
-TEST(FileExsits, WantsTheExactNameOfAnAccountFile)
+TEST(accountFileExists, WantsTheExactNameOfAnAccountFile)
 {
     TempFolder dir;
     dir.write(QStringLiteral("Home.db"), "");
     dir.write(QStringLiteral("notes.txt"), "");
-    EXPECT_TRUE(FileExsits(dir.path(), QStringLiteral("Home.db")));
-    EXPECT_FALSE(FileExsits(dir.path(), QStringLiteral("home.db")));
-    EXPECT_FALSE(FileExsits(dir.path(), QStringLiteral("notes.txt")));
-    EXPECT_FALSE(FileExsits(dir.path(), QStringLiteral("Other.db")));
+    EXPECT_TRUE(accountFileExists(dir.path(), QStringLiteral("Home.db")));
+    EXPECT_FALSE(accountFileExists(dir.path(), QStringLiteral("home.db")));
+    EXPECT_FALSE(accountFileExists(dir.path(), QStringLiteral("notes.txt")));
+    EXPECT_FALSE(accountFileExists(dir.path(), QStringLiteral("Other.db")));
 }
 
-TEST(SwitchAccount, MakesTheAccountCurrentAndRemembersIt)
+TEST(switchAccount, MakesTheAccountCurrentAndRemembersIt)
 {
     AccountFixture a;
-    a.dm.CreateAccountFile(a.dm.AccountPath(QStringLiteral("Shop")));
-    SwitchAccount(a.dm, QStringLiteral("Shop"));
-    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(a.dm.dsMain.FileName(), a.folder.file(QStringLiteral("Shop.db")));
-    EXPECT_EQ(a.dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    a.dm.createAccountFile(a.dm.accountPath(QStringLiteral("Shop")));
+    switchAccount(a.dm, QStringLiteral("Shop"));
+    EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(a.dm.registerRows.fileName(), a.folder.file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(a.dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
 
     // The next start opens it.
-    TDataModule1 next(a.folder.path());
-    next.DataModuleCreate();
-    EXPECT_EQ(next.CurAccount, QStringLiteral("Shop"));
+    AccountSession next(a.folder.path());
+    next.openLastAccount();
+    EXPECT_EQ(next.currentAccount, QStringLiteral("Shop"));
 }
 
-TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
+TEST(switchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
 {
     AccountFixture a;
-    a.dm.CreateAccountFile(a.dm.AccountPath(QStringLiteral("Shop")));
+    a.dm.createAccountFile(a.dm.accountPath(QStringLiteral("Shop")));
     QFile::remove(a.folder.file(QStringLiteral("settings.xml")));
     QDir(a.folder.path()).mkdir(QStringLiteral("settings.xml"));
-    EXPECT_THROW(SwitchAccount(a.dm, QStringLiteral("Shop")), AppError);
-    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Default"));
-    EXPECT_EQ(a.dm.dsMain.FileName(), a.folder.file(QStringLiteral("Default.db")));
+    EXPECT_THROW(switchAccount(a.dm, QStringLiteral("Shop")), AppError);
+    EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(a.dm.registerRows.fileName(), a.folder.file(QStringLiteral("Default.db")));
 }
 
-TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
+TEST(switchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
 {
     AccountFixture a;
     a.folder.write(QStringLiteral("Broken.db"), "");
     const QByteArray settings = bytesOf(a.folder.file(QStringLiteral("settings.xml")));
     for (const char* name : {"Broken", "Missing"}) {
-        EXPECT_THROW(SwitchAccount(a.dm, QString::fromLatin1(name)), AppError) << name;
-        EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Default"));
-        EXPECT_EQ(a.dm.dsMain.FileName(), a.path());
+        EXPECT_THROW(switchAccount(a.dm, QString::fromLatin1(name)), AppError) << name;
+        EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Default"));
+        EXPECT_EQ(a.dm.registerRows.fileName(), a.path());
     }
     EXPECT_EQ(bytesOf(a.folder.file(QStringLiteral("settings.xml"))), settings);
     EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
 }
 
-TEST(SwitchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
+TEST(switchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
 {
     AccountFixture a;
-    const QString shop = a.dm.AccountPath(QStringLiteral("Shop"));
-    a.dm.CreateAccountFile(shop);
-    TSqlite3Dataset(shop).ExecSQL(QStringLiteral("delete from T200"));
-    const QString said = SwitchAccount(a.dm, QStringLiteral("Shop"));
+    const QString shop = a.dm.accountPath(QStringLiteral("Shop"));
+    a.dm.createAccountFile(shop);
+    SqliteDataset(shop).execSql(QStringLiteral("delete from T200"));
+    const QString said = switchAccount(a.dm, QStringLiteral("Shop"));
     EXPECT_TRUE(said.contains(shop)) << said.toStdString();
-    EXPECT_EQ(a.dm.CurAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Shop"));
 }
 
-TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
+TEST(deleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
 {
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("Old.db"), "x");
     dir.write(QStringLiteral("Old.db-journal"), "stale");
-    DeleteAccountFile(path);
+    deleteAccountFile(path);
     EXPECT_TRUE(entries(dir.path()).isEmpty());
 
     QDir(dir.path()).mkdir(QStringLiteral("Stuck.db"));
-    EXPECT_THROW(DeleteAccountFile(dir.file(QStringLiteral("Stuck.db"))), AppError);
+    EXPECT_THROW(deleteAccountFile(dir.file(QStringLiteral("Stuck.db"))), AppError);
     EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Stuck.db"))).isDir());
 }
 
-TEST(BackupFileName, IsThePrefixTheDayAndDotDb)
+TEST(backupFileName, IsThePrefixTheDayAndDotDb)
 {
-    EXPECT_EQ(BackupFileName(QStringLiteral("PenvoraDB_bk"), QDate(2014, 3, 7)), QStringLiteral("PenvoraDB_bk2014-03-07.db"));
-    EXPECT_EQ(WithDefaultExtension(QStringLiteral("/x/copy"), QStringLiteral("db")), QStringLiteral("/x/copy.db"));
-    EXPECT_EQ(WithDefaultExtension(QStringLiteral("/x/copy.bak"), QStringLiteral("db")), QStringLiteral("/x/copy.bak"));
-    EXPECT_EQ(WithDefaultExtension(QString(), QStringLiteral("db")), QString());
+    EXPECT_EQ(backupFileName(QStringLiteral("PenvoraDB_bk"), QDate(2014, 3, 7)), QStringLiteral("PenvoraDB_bk2014-03-07.db"));
+    EXPECT_EQ(withDefaultExtension(QStringLiteral("/x/copy"), QStringLiteral("db")), QStringLiteral("/x/copy.db"));
+    EXPECT_EQ(withDefaultExtension(QStringLiteral("/x/copy.bak"), QStringLiteral("db")), QStringLiteral("/x/copy.bak"));
+    EXPECT_EQ(withDefaultExtension(QString(), QStringLiteral("db")), QString());
 }

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <csignal>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "store/AccountFiles.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "support/FailingVfs.h"
 #include "support/TempFolder.h"
 
@@ -18,8 +18,8 @@ using penvora::test::TempFolder;
 namespace {
 
 // A program folder with a settings file naming the account "Default".
-struct ProgramFolder {
-    ProgramFolder()
+struct ProgramFolderFixture {
+    ProgramFolderFixture()
     {
         dir.write(QStringLiteral("settings.xml"), "<add key=\"lastAccounts\" value=\"Default\" />\n");
     }
@@ -35,42 +35,42 @@ struct ProgramFolder {
 
 qint64 count(const QString& path, const QString& sql)
 {
-    TSqlite3Dataset ds(path);
-    ds.Open(sql, {});
-    return ds.Value(0, 0).toLongLong();
+    SqliteDataset ds(path);
+    ds.open(sql, {});
+    return ds.value(0, 0).toLongLong();
 }
 
 // Writes a complete start-up makes, counted through the VFS.
 int writesOfAFirstStart()
 {
-    ProgramFolder p;
+    ProgramFolderFixture p;
     FailingVfs vfs;
-    TDataModule1 dm(p.dir.path());
-    dm.DataModuleCreate();
+    AccountSession dm(p.dir.path());
+    dm.openLastAccount();
     return vfs.Writes();
 }
 
 } // namespace
 
-TEST(CreateAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
+TEST(createAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
 {
-    ProgramFolder p;
-    TDataModule1 dm(p.dir.path());
+    ProgramFolderFixture p;
+    AccountSession dm(p.dir.path());
     const QString path = p.dir.file(QStringLiteral("Shop.db"));
-    dm.CreateAccountFile(path);
-    EXPECT_EQ(InspectAccountFile(path).kind, AccountFileState::Kind::Sound);
+    dm.createAccountFile(path);
+    EXPECT_EQ(inspectAccountFile(path).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(count(path, QStringLiteral("select count(*) from T200")), 30);
     EXPECT_EQ(count(path, QStringLiteral("select count(*) from T100")), 1);
     EXPECT_EQ(p.entries(), (QStringList{QStringLiteral("Shop.db"), QStringLiteral("settings.xml")}));
 }
 
-TEST(CreateAccountFile, NeverTouchesAFileAlreadyThere)
+TEST(createAccountFile, NeverTouchesAFileAlreadyThere)
 {
-    ProgramFolder p;
-    TDataModule1 dm(p.dir.path());
+    ProgramFolderFixture p;
+    AccountSession dm(p.dir.path());
     const QString path = p.dir.write(QStringLiteral("Shop.db"), "not mine to replace");
     try {
-        dm.CreateAccountFile(path);
+        dm.createAccountFile(path);
         FAIL() << "created over an existing file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
@@ -90,12 +90,12 @@ TEST(FirstStart, ADiskThatFillsAtAnyWriteLeavesNoAccountFile)
     ASSERT_GT(total, 3);
     for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE(testing::Message() << "write " << n << " of " << total);
-        ProgramFolder p;
+        ProgramFolderFixture p;
         {
             FailingVfs full(FailingVfs::Fault::DiskFull, n);
-            TDataModule1 dm(p.dir.path());
+            AccountSession dm(p.dir.path());
             try {
-                dm.DataModuleCreate();
+                dm.openLastAccount();
                 ADD_FAILURE() << "the start succeeded on a full disk";
             } catch (const AppError& e) {
                 EXPECT_TRUE(e.message().contains(p.account())) << e.message().toStdString();
@@ -104,8 +104,8 @@ TEST(FirstStart, ADiskThatFillsAtAnyWriteLeavesNoAccountFile)
         }
         EXPECT_EQ(p.entries(), QStringList{QStringLiteral("settings.xml")});
 
-        TDataModule1 again(p.dir.path());
-        EXPECT_TRUE(again.DataModuleCreate().isEmpty());
+        AccountSession again(p.dir.path());
+        EXPECT_TRUE(again.openLastAccount().isEmpty());
         EXPECT_EQ(count(p.account(), QStringLiteral("select count(*) from T200")), 30);
         EXPECT_EQ(count(p.account(), QStringLiteral("select count(*) from T100")), 1);
     }
@@ -124,12 +124,12 @@ TEST_P(KilledFirstStart, LeavesNoHalfAccountAndTheNextStartBuildsIt)
 {
     const int total = writesOfAFirstStart();
     const int at = qMax(1, total * GetParam().percent / 100);
-    ProgramFolder p;
+    ProgramFolderFixture p;
     EXPECT_EXIT(
         {
             FailingVfs kill(FailingVfs::Fault::Kill, at);
-            TDataModule1 dm(p.dir.path());
-            dm.DataModuleCreate();
+            AccountSession dm(p.dir.path());
+            dm.openLastAccount();
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -137,9 +137,9 @@ TEST_P(KilledFirstStart, LeavesNoHalfAccountAndTheNextStartBuildsIt)
     for (const QString& e : p.entries())
         EXPECT_FALSE(e.endsWith(QStringLiteral(".db"))) << e.toStdString();
 
-    TDataModule1 again(p.dir.path());
-    EXPECT_TRUE(again.DataModuleCreate().isEmpty());
-    EXPECT_EQ(InspectAccountFile(p.account()).kind, AccountFileState::Kind::Sound);
+    AccountSession again(p.dir.path());
+    EXPECT_TRUE(again.openLastAccount().isEmpty());
+    EXPECT_EQ(inspectAccountFile(p.account()).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(count(p.account(), QStringLiteral("select count(*) from T200")), 30);
 }
 
@@ -162,21 +162,21 @@ class BrokenAccountAtStart : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenAccountAtStart, IsNamedAndLeftAsItIs)
 {
     const BrokenCase& c = GetParam();
-    ProgramFolder p;
+    ProgramFolderFixture p;
     if (c.sql) {
-        TDataModule1 dm(p.dir.path());
-        dm.CreateAccountFile(p.account());
-        TSqlite3Dataset(p.account()).ExecSQL(QString::fromLatin1(c.sql));
+        AccountSession dm(p.dir.path());
+        dm.createAccountFile(p.account());
+        SqliteDataset(p.account()).execSql(QString::fromLatin1(c.sql));
     } else {
         p.dir.write(QStringLiteral("Default.db"), QByteArray(c.content));
     }
     const QByteArray before = [&] { QFile f(p.account()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
-    TDataModule1 dm(p.dir.path());
+    AccountSession dm(p.dir.path());
     QString message;
     bool opened = false;
     try {
-        message = dm.DataModuleCreate();
+        message = dm.openLastAccount();
         opened = true;
     } catch (const AppError& e) {
         message = e.message();
@@ -187,7 +187,7 @@ TEST_P(BrokenAccountAtStart, IsNamedAndLeftAsItIs)
     QFile f(p.account());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
-    EXPECT_THROW(CheckAccountFile(p.account()), AppError);
+    EXPECT_THROW(checkAccountFile(p.account()), AppError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,10 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BrokenAccountAtStart, ASoundAccountOpensWithoutAMessage)
 {
-    ProgramFolder p;
-    TDataModule1 first(p.dir.path());
-    EXPECT_TRUE(first.DataModuleCreate().isEmpty());
-    TDataModule1 second(p.dir.path());
-    EXPECT_TRUE(second.DataModuleCreate().isEmpty());
-    EXPECT_NO_THROW(CheckAccountFile(p.account()));
+    ProgramFolderFixture p;
+    AccountSession first(p.dir.path());
+    EXPECT_TRUE(first.openLastAccount().isEmpty());
+    AccountSession second(p.dir.path());
+    EXPECT_TRUE(second.openLastAccount().isEmpty());
+    EXPECT_NO_THROW(checkAccountFile(p.account()));
 }

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/DatabaseError.h"
-#include "store/DataModule.h"
+#include "platform/AppError.h"
+#include "store/AccountSession.h"
 #include "support/AccountFixture.h"
 #include "support/TestNames.h"
 
@@ -43,7 +43,7 @@ TEST(AccountFile, NewFileHoldsTheSixTablesWithTheirExactDefinitions)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(rows[i][1].toString(), expected[i]) << rows[i][0].toString().toStdString();
     // The statement as sent ends with ";", which SQLite does not keep.
-    EXPECT_EQ(CreateTableStatement(QStringLiteral("T111")), expected[2] + QStringLiteral(";"));
+    EXPECT_EQ(createTableStatement(QStringLiteral("T111")), expected[2] + QStringLiteral(";"));
 }
 
 TEST(AccountFile, DefaultSettingsRowIsStoredWithItsTypes)
@@ -121,7 +121,7 @@ TEST(AccountFile, CreatingOntoAnAccountFileFailsAndChangesNothing)
     a.addCheck(101, QStringLiteral("Gas"), 12.5);
     const QByteArray before = [&] { QFile f(a.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     try {
-        a.dm.CreateDatabase(a.path());
+        a.dm.createTables(a.path());
         FAIL() << "created onto an account file";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_ERROR - table T100 already exists"));
@@ -135,7 +135,7 @@ TEST(AccountFile, InitBankDataLeavesExactlyTheDefaultRow)
 {
     AccountFixture a;
     a.exec(QStringLiteral("insert into T100 (ID, BankName) values (1, 'Second')"));
-    a.dm.InitBankData(a.path());
+    a.dm.writeDefaultSettingsRow(a.path());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "My bank");
 }
@@ -145,7 +145,7 @@ TEST(AccountFile, InitFldDataRestoresTheLayoutAndDropsStubRows)
     AccountFixture a;
     a.exec(QStringLiteral("update T200 set XPos=3.3, Display=0 where ID=1"));
     a.exec(QStringLiteral("insert into T200 (ID, FldName) values (31, 'Stub item')"));
-    a.dm.InitFldData(a.path());
+    a.dm.writeDefaultLayoutRows(a.path());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
     EXPECT_EQ(a.scalar(QStringLiteral("select XPos||'/'||Display from T200 where ID=1")).toString(), "4.9/1");
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T200 where ID between 30 and 36")).toInt(), 0);
@@ -157,43 +157,43 @@ TEST(AccountFile, ReplacingDefaultRowsIsAllOrNothing)
     a.exec(QStringLiteral("update T100 set BankName='Mine'"));
     // Any insert into T100 now fails: the old row must survive.
     a.exec(QStringLiteral("create trigger no_insert before insert on T100 begin select raise(abort, 'refused'); end"));
-    EXPECT_THROW(a.dm.InitBankData(a.path()), DatabaseError);
+    EXPECT_THROW(a.dm.writeDefaultSettingsRow(a.path()), DatabaseError);
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "Mine");
 }
 
-TEST(FetchMaxCheckNo, ReturnsTheCurrentNumberAndStoresTheNext)
+TEST(takeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
 {
     AccountFixture a;
-    EXPECT_EQ(a.dm.FetchMaxCheckNo(), 101);
+    EXPECT_EQ(a.dm.takeNextCheckNumber(), 101);
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 102);
-    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("102"));
-    EXPECT_EQ(a.dm.FetchMaxCheckNo(), 102);
+    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("102"));
+    EXPECT_EQ(a.dm.takeNextCheckNumber(), 102);
 }
 
-TEST(FetchMaxCheckNo, AFailedUpdateHandsOutNoNumber)
+TEST(takeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
 {
     AccountFixture a;
-    a.dm.CurCheckNo = QStringLiteral("101");
+    a.dm.currentCheckNo = QStringLiteral("101");
     a.exec(QStringLiteral("create trigger no_update before update on T100 begin select raise(abort, 'locked'); end"));
     try {
-        a.dm.FetchMaxCheckNo();
+        a.dm.takeNextCheckNumber();
         FAIL() << "a number was handed out";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_CONSTRAINT - locked"));
     }
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
-    EXPECT_EQ(a.dm.CurCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("101"));
 }
 
-TEST(FetchMaxCheckNo, AnAccountWithoutSettingsRowTakesNoNumber)
+TEST(takeNextCheckNumber, AnAccountWithoutSettingsRowTakesNoNumber)
 {
     AccountFixture a;
     a.exec(QStringLiteral("delete from T100"));
-    EXPECT_THROW(a.dm.FetchMaxCheckNo(), AppError);
+    EXPECT_THROW(a.dm.takeNextCheckNumber(), AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 0);
 }
 
-TEST(CopyCurrentData, CopiesEveryValueExactlyAsStored)
+TEST(copyAccountRows, CopiesEveryValueExactlyAsStored)
 {
     AccountFixture a;
     const QString longPayee(300, QLatin1Char('P'));
@@ -203,47 +203,47 @@ TEST(CopyCurrentData, CopiesEveryValueExactlyAsStored)
     a.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent'), (2, 'Food')"));
 
     const QString target = a.folder.file(QStringLiteral("Copy.db"));
-    a.dm.CreateDatabase(target);
-    a.dm.CopyCurrentData(a.path(), target);
+    a.dm.createTables(target);
+    a.dm.copyAccountRows(a.path(), target);
 
-    TSqlite3Dataset ds(target);
-    ds.Open(QStringLiteral("select Payee, typeof(Amount), Amount from T104 order by CheckID"), {});
-    ASSERT_EQ(ds.RecordCount(), 2);
-    EXPECT_EQ(ds.Value(0, 0).toString(), longPayee);
-    EXPECT_EQ(ds.Value(0, 1).toString(), "real");
-    EXPECT_EQ(ds.Value(1, 0).toString(), "O'Neil");
-    EXPECT_DOUBLE_EQ(ds.Value(1, 2).toDouble(), 0.1);
-    ds.Open(QStringLiteral("select CheckNoPrefix || '', typeof(CheckNoPrefix) from T100"), {});
-    EXPECT_EQ(ds.Value(0, 0).toString(), "AB");
-    EXPECT_EQ(ds.Value(0, 1).toString(), "text");
-    ds.Open(QStringLiteral("select (select count(*) from T111), (select count(*) from T200), "
+    SqliteDataset ds(target);
+    ds.open(QStringLiteral("select Payee, typeof(Amount), Amount from T104 order by CheckID"), {});
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.value(0, 0).toString(), longPayee);
+    EXPECT_EQ(ds.value(0, 1).toString(), "real");
+    EXPECT_EQ(ds.value(1, 0).toString(), "O'Neil");
+    EXPECT_DOUBLE_EQ(ds.value(1, 2).toDouble(), 0.1);
+    ds.open(QStringLiteral("select CheckNoPrefix || '', typeof(CheckNoPrefix) from T100"), {});
+    EXPECT_EQ(ds.value(0, 0).toString(), "AB");
+    EXPECT_EQ(ds.value(0, 1).toString(), "text");
+    ds.open(QStringLiteral("select (select count(*) from T111), (select count(*) from T200), "
                            "(select count(*) from T100)"), {});
-    EXPECT_EQ(ds.Value(0, 0).toInt(), 2);
-    EXPECT_EQ(ds.Value(0, 1).toInt(), 30);
-    EXPECT_EQ(ds.Value(0, 2).toInt(), 1);
+    EXPECT_EQ(ds.value(0, 0).toInt(), 2);
+    EXPECT_EQ(ds.value(0, 1).toInt(), 30);
+    EXPECT_EQ(ds.value(0, 2).toInt(), 1);
 
     // Copying again adds the rows once more.
-    a.dm.CopyCurrentData(a.path(), target);
-    ds.Open(QStringLiteral("select (select count(*) from T104), (select count(*) from T200)"), {});
-    EXPECT_EQ(ds.Value(0, 0).toInt(), 4);
-    EXPECT_EQ(ds.Value(0, 1).toInt(), 60);
+    a.dm.copyAccountRows(a.path(), target);
+    ds.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T200)"), {});
+    EXPECT_EQ(ds.value(0, 0).toInt(), 4);
+    EXPECT_EQ(ds.value(0, 1).toInt(), 60);
 }
 
-TEST(CopyCurrentData, AFailureLeavesTheTargetAsItWas)
+TEST(copyAccountRows, AFailureLeavesTheTargetAsItWas)
 {
     AccountFixture a;
     a.addCheck(101, QStringLiteral("Gas"), 12.5);
     const QString target = a.folder.file(QStringLiteral("Broken.db"));
-    a.dm.CreateDatabase(target);
+    a.dm.createTables(target);
     {
-        TSqlite3Dataset t(target);
-        t.ExecSQL(QStringLiteral("drop table T200"));   // the last table copied
+        SqliteDataset t(target);
+        t.execSql(QStringLiteral("drop table T200"));   // the last table copied
     }
-    EXPECT_THROW(a.dm.CopyCurrentData(a.path(), target), DatabaseError);
-    TSqlite3Dataset ds(target);
-    ds.Open(QStringLiteral("select (select count(*) from T104), (select count(*) from T100)"), {});
-    EXPECT_EQ(ds.Value(0, 0).toInt(), 0);
-    EXPECT_EQ(ds.Value(0, 1).toInt(), 0);
+    EXPECT_THROW(a.dm.copyAccountRows(a.path(), target), DatabaseError);
+    SqliteDataset ds(target);
+    ds.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T100)"), {});
+    EXPECT_EQ(ds.value(0, 0).toInt(), 0);
+    EXPECT_EQ(ds.value(0, 1).toInt(), 0);
 }
 
 TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
@@ -251,27 +251,27 @@ TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), "<add key=\"lastAccounts\" value=\"Household\" />\n");
     {
-        TDataModule1 dm(dir.path());
-        dm.DataModuleCreate();
-        EXPECT_EQ(dm.CurAccount, QStringLiteral("Household"));
+        AccountSession dm(dir.path());
+        dm.openLastAccount();
+        EXPECT_EQ(dm.currentAccount, QStringLiteral("Household"));
         EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Household.db"))));
-        EXPECT_EQ(dm.dsMain.FileName(), dir.file(QStringLiteral("Household.db")));
-        EXPECT_FALSE(dm.dsMain.Active());
-        TSqlite3Dataset ds(dm.dsMain.FileName());
-        ds.ExecSQL(QStringLiteral("update T100 set BankName='Kept'"));
+        EXPECT_EQ(dm.registerRows.fileName(), dir.file(QStringLiteral("Household.db")));
+        EXPECT_FALSE(dm.registerRows.active());
+        SqliteDataset ds(dm.registerRows.fileName());
+        ds.execSql(QStringLiteral("update T100 set BankName='Kept'"));
     }
-    TDataModule1 again(dir.path());
-    again.DataModuleCreate();
-    TSqlite3Dataset ds(again.dsMain.FileName());
-    ds.Open(QStringLiteral("select BankName from T100"), {});
-    EXPECT_EQ(ds.Value(0, 0).toString(), "Kept");
+    AccountSession again(dir.path());
+    again.openLastAccount();
+    SqliteDataset ds(again.registerRows.fileName());
+    ds.open(QStringLiteral("select BankName from T100"), {});
+    EXPECT_EQ(ds.value(0, 0).toString(), "Kept");
 }
 
 TEST(StartUp, AMissingSettingsFileStopsStartUp)
 {
     TempFolder dir;
-    TDataModule1 dm(dir.path());
-    EXPECT_THROW(dm.DataModuleCreate(), AppError);
+    AccountSession dm(dir.path());
+    EXPECT_THROW(dm.openLastAccount(), AppError);
 }
 
 struct DateCase {
@@ -283,7 +283,7 @@ class CheckDateDisplay : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(CheckDateDisplay, ShowsMonthDayYearOrNothing)
 {
-    EXPECT_EQ(CheckDateDisplayText(QString::fromLatin1(GetParam().stored)).toStdString(), GetParam().shown);
+    EXPECT_EQ(checkDateDisplayText(QString::fromLatin1(GetParam().stored)).toStdString(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckDateDisplay,
@@ -294,18 +294,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckDateDisplay,
 
 TEST(TextHelpers, ProcessStrDoublesEachQuoteInPlace)
 {
-    EXPECT_EQ(ProcessStr(QStringLiteral("O'Neil's")), QStringLiteral("O''Neil''s"));
-    EXPECT_EQ(ProcessStr(QStringLiteral("plain")), QStringLiteral("plain"));
+    EXPECT_EQ(doubleSingleQuotes(QStringLiteral("O'Neil's")), QStringLiteral("O''Neil''s"));
+    EXPECT_EQ(doubleSingleQuotes(QStringLiteral("plain")), QStringLiteral("plain"));
 }
 
 TEST(TextHelpers, MicrParts)
 {
-    EXPECT_EQ(MakeMicrValue(QStringLiteral("101"), {}, {}), QStringLiteral("C000000101C "));
-    EXPECT_EQ(MakeMicrValue(QStringLiteral("1234567890"), {}, {}), QStringLiteral("C1234567890C "));
-    EXPECT_EQ(MakeMicrValue(QString(), {}, {}), QStringLiteral("C000000000C "));
-    EXPECT_EQ(MakeMicrValue2({}, QStringLiteral("123456789"), QStringLiteral("C0123456789C")),
+    EXPECT_EQ(onUsMicrPart(QStringLiteral("101"), {}, {}), QStringLiteral("C000000101C "));
+    EXPECT_EQ(onUsMicrPart(QStringLiteral("1234567890"), {}, {}), QStringLiteral("C1234567890C "));
+    EXPECT_EQ(onUsMicrPart(QString(), {}, {}), QStringLiteral("C000000000C "));
+    EXPECT_EQ(transitMicrPart({}, QStringLiteral("123456789"), QStringLiteral("C0123456789C")),
               QStringLiteral("A123456789AC0123456789C"));
-    EXPECT_EQ(MicrLine(QStringLiteral("123456789"), QStringLiteral("C0123456789C"), QStringLiteral("0"),
+    EXPECT_EQ(micrLine(QStringLiteral("123456789"), QStringLiteral("C0123456789C"), QStringLiteral("0"),
                        QStringLiteral("101"), QString()),
               QStringLiteral("A123456789A C0123456789C 0101"));
 }
@@ -317,9 +317,9 @@ TEST(TextHelpers, IsPicFileWantsAnExistingGifJpgOrPngFile)
     dir.write(QStringLiteral("sig.Png"), "x");
     dir.write(QStringLiteral("photo.jpeg"), "x");
     QDir(dir.path()).mkdir(QStringLiteral("folder.png"));
-    EXPECT_TRUE(IsPicFile(dir.file(QStringLiteral("logo.GIF"))));
-    EXPECT_TRUE(IsPicFile(dir.file(QStringLiteral("sig.Png"))));
-    EXPECT_FALSE(IsPicFile(dir.file(QStringLiteral("photo.jpeg"))));
-    EXPECT_FALSE(IsPicFile(dir.file(QStringLiteral("folder.png"))));
-    EXPECT_FALSE(IsPicFile(dir.file(QStringLiteral("missing.gif"))));
+    EXPECT_TRUE(isPictureFile(dir.file(QStringLiteral("logo.GIF"))));
+    EXPECT_TRUE(isPictureFile(dir.file(QStringLiteral("sig.Png"))));
+    EXPECT_FALSE(isPictureFile(dir.file(QStringLiteral("photo.jpeg"))));
+    EXPECT_FALSE(isPictureFile(dir.file(QStringLiteral("folder.png"))));
+    EXPECT_FALSE(isPictureFile(dir.file(QStringLiteral("missing.gif"))));
 }

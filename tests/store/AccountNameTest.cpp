@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "store/AccountFiles.h"
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "support/TempFolder.h"
 
 using namespace penvora;
@@ -22,13 +22,13 @@ class AccountName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(AccountName, IsAPlainFileNameOrRefusedWithAReason)
 {
-    const QString problem = AccountNameProblem(GetParam().account);
+    const QString problem = accountNameProblem(GetParam().account);
     if (!GetParam().saying) {
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
-        EXPECT_NO_THROW(CheckAccountName(GetParam().account));
+        EXPECT_NO_THROW(checkAccountName(GetParam().account));
     } else {
         EXPECT_TRUE(problem.contains(QString::fromUtf8(GetParam().saying))) << problem.toStdString();
-        EXPECT_THROW(CheckAccountName(GetParam().account), AppError);
+        EXPECT_THROW(checkAccountName(GetParam().account), AppError);
     }
 }
 
@@ -76,9 +76,9 @@ TEST_P(AccountNameAtStart, IsRefusedAndNothingIsCreated)
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("<add key=\"lastAccounts\" value=\"" + GetParam().value + "\" />\n");
     settings.close();
-    TDataModule1 dm(folder);
+    AccountSession dm(folder);
     try {
-        dm.DataModuleCreate();
+        dm.openLastAccount();
         FAIL() << "the start accepted the name";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("The account name")) ||
@@ -98,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartNameCase{"LeadingDot", ".x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AccountPath, RefusesANameThatIsNotAPlainFileName)
+TEST(accountPath, RefusesANameThatIsNotAPlainFileName)
 {
     TempFolder dir;
-    TDataModule1 dm(dir.path());
-    EXPECT_EQ(dm.AccountPath(QStringLiteral("Home")), dir.file(QStringLiteral("Home.db")));
-    EXPECT_THROW(dm.AccountPath(QStringLiteral("../Home")), AppError);
+    AccountSession dm(dir.path());
+    EXPECT_EQ(dm.accountPath(QStringLiteral("Home")), dir.file(QStringLiteral("Home.db")));
+    EXPECT_THROW(dm.accountPath(QStringLiteral("../Home")), AppError);
 }

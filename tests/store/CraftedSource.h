@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/Sqlite3Dataset.h"
+#include "platform/SqliteDataset.h"
 
 namespace penvora::test {
 

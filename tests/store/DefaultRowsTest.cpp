@@ -135,4 +135,4 @@ TEST_P(DefaultLayoutRows, StoresEveryColumnWithItsTypeInAppendOrder)
     EXPECT_EQ(rows[order - 1][0].toString().toStdString(), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DefaultLayoutRows, ::testing::ValuesIn(kLayoutRows), caseName);
+INSTANTIATE_TEST_SUITE_P(rows, DefaultLayoutRows, ::testing::ValuesIn(kLayoutRows), caseName);

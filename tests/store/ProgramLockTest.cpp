@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 #include "store/AccountFiles.h"
 #include "store/ProgramLock.h"
 #include "support/TempFolder.h"
@@ -21,7 +21,7 @@ namespace {
 QString takeProblem(ProgramLock& lock, const QString& folder)
 {
     try {
-        lock.Take(folder);
+        lock.take(folder);
     } catch (const AppError& e) {
         return e.message();
     }
@@ -37,23 +37,23 @@ TEST(ProgramLock, IsHeldByOneHolderAtATimeAndFreedWhenItEnds)
     ASSERT_EQ(takeProblem(*first, folder.path()), QString());
     ProgramLock second;
     EXPECT_TRUE(takeProblem(second, folder.path()).contains(QStringLiteral("\"%1\"").arg(folder.path())));
-    EXPECT_FALSE(second.Held());
+    EXPECT_FALSE(second.held());
     first.reset();
     EXPECT_EQ(takeProblem(second, folder.path()), QString());
-    EXPECT_TRUE(second.Held());
+    EXPECT_TRUE(second.held());
 }
 
 TEST(ProgramLock, ItsFileIsHiddenAndNeverTakenForAnAccountOrALeftover)
 {
     test::TempFolder folder;
     ProgramLock lock;
-    lock.Take(folder.path());
-    const QString name = ProgramLock::FileName();
+    lock.take(folder.path());
+    const QString name = ProgramLock::fileName();
     EXPECT_TRUE(QFileInfo(folder.file(name)).isFile());
     EXPECT_TRUE(name.startsWith(QLatin1Char('.')));
     EXPECT_FALSE(name.endsWith(QStringLiteral(".db")));
-    EXPECT_EQ(GetFileNames(folder.path(), QStringLiteral("*.db"), QString()), QStringList());
-    EXPECT_EQ(RemoveStagedLeftovers(folder.path()), QStringList());
+    EXPECT_EQ(accountNames(folder.path(), QStringLiteral("*.db"), QString()), QStringList());
+    EXPECT_EQ(removeStagedLeftovers(folder.path()), QStringList());
     EXPECT_TRUE(QFileInfo::exists(folder.file(name)));
 }
 
@@ -61,7 +61,7 @@ TEST(ProgramLock, AProgramItStartsDoesNotKeepTheLockAfterItHasEnded)
 {
     test::TempFolder folder;
     auto lock = std::make_unique<ProgramLock>();
-    lock->Take(folder.path());
+    lock->take(folder.path());
     // A web page opened from the menu starts a browser that may outlive us.
     QProcess browser;
     browser.start(QStringLiteral("sleep"), {QStringLiteral("30")});
@@ -89,7 +89,7 @@ class LockFileTest : public ::testing::TestWithParam<NoPlainFileCase> {};
 TEST_P(LockFileTest, IsRefusedNamingTheFolderAndTheFile)
 {
     test::TempFolder folder;
-    const QString lockPath = folder.file(ProgramLock::FileName());
+    const QString lockPath = folder.file(ProgramLock::fileName());
     GetParam().make(lockPath, folder.path());
     ProgramLock lock;
     const QString problem = takeProblem(lock, folder.path());
@@ -98,7 +98,7 @@ TEST_P(LockFileTest, IsRefusedNamingTheFolderAndTheFile)
                              "file \"%2\" %3. No account was opened.")
                   .arg(folder.path(), lockPath, QLatin1String(GetParam().cause))
                   .toStdString());
-    EXPECT_FALSE(lock.Held());
+    EXPECT_FALSE(lock.held());
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("elsewhere"))));   // no link was followed
 }
 

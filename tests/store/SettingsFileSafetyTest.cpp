@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <csignal>
 
-#include "platform/DatabaseError.h"
-#include "store/DataModule.h"
+#include "platform/AppError.h"
+#include "store/AccountSession.h"
 #include "support/TempFolder.h"
 
 using namespace penvora;
@@ -38,9 +38,9 @@ void rewriteWithFilesCutAt16Bytes(const QString& folder)
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 16;
     setrlimit(RLIMIT_FSIZE, &limit);
-    TDataModule1 dm(folder);
+    AccountSession dm(folder);
     try {
-        dm.WriteXmlDate(QStringLiteral("Default"), QStringLiteral("A much longer account name"));
+        dm.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("A much longer account name"));
     } catch (const AppError&) {
         std::_Exit(3);
     }
@@ -53,23 +53,23 @@ TEST(SettingsFile, APipeIsRefusedInsteadOfWaitedOn)
 {
     TempFolder dir;
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("settings.xml"))).constData(), 0600), 0);
-    TDataModule1 dm(dir.path());
+    AccountSession dm(dir.path());
     try {
-        dm.DataModuleCreate();
+        dm.openLastAccount();
         FAIL() << "read from a pipe";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("is not a plain file"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(dir.file(QStringLiteral("settings.xml"))));
     }
-    EXPECT_THROW(dm.WriteXmlDate(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(dm.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
 }
 
 TEST(SettingsFile, ADeviceThatNeverEndsIsRefused)
 {
     TempFolder dir;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.file(QStringLiteral("settings.xml"))));
-    TDataModule1 dm(dir.path());
-    EXPECT_THROW(dm.ReadXmlDate(QStringLiteral("lastAccounts")), AppError);
+    AccountSession dm(dir.path());
+    EXPECT_THROW(dm.readSetting(QStringLiteral("lastAccounts")), AppError);
 }
 
 TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
@@ -78,12 +78,12 @@ TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
     QByteArray text = kSettings;
     text += QByteArray(1024 * 1024 - text.size(), ' ');
     dir.write(QStringLiteral("settings.xml"), text);
-    TDataModule1 dm(dir.path());
-    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Default"));   // exactly 1 MiB
+    AccountSession dm(dir.path());
+    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));   // exactly 1 MiB
 
     dir.write(QStringLiteral("settings.xml"), text + ' ');
     try {
-        dm.ReadXmlDate(QStringLiteral("lastAccounts"));
+        dm.readSetting(QStringLiteral("lastAccounts"));
         FAIL() << "read a settings file over 1 MiB";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("larger than 1 MiB"))) << e.message().toStdString();
@@ -98,10 +98,10 @@ TEST(SettingsFileRewrite, PutsANewFileInPlaceOfTheOld)
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
     const ino_t before = inodeOf(path);
-    TDataModule1 dm(dir.path());
-    dm.WriteXmlDate(QStringLiteral("Default"), QStringLiteral("Shop"));
+    AccountSession dm(dir.path());
+    dm.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Shop"));
     EXPECT_NE(inodeOf(path), before);
-    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
 }
 
 // The write fails after a few bytes (the file size limit): in place, the

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/DatabaseError.h"
-#include "store/DataModule.h"
+#include "platform/AppError.h"
+#include "store/AccountSession.h"
 #include "support/TempFolder.h"
 
 using namespace penvora;
@@ -34,8 +34,8 @@ TEST_P(ReadXmlDateTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), GetParam().file);
-    TDataModule1 dm(dir.path());
-    EXPECT_EQ(dm.ReadXmlDate(QString::fromLatin1(GetParam().key)).toStdString(), GetParam().value);
+    AccountSession dm(dir.path());
+    EXPECT_EQ(dm.readSetting(QString::fromLatin1(GetParam().key)).toStdString(), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,47 +53,47 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "lastAccounts", "Shop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WriteXmlDate, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
+TEST(replaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"),
               "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n<add key=\"x\" value=\"Home\" />\r"
               "<add key=\"y\" value=\"Homework\" />");
-    TDataModule1 dm(dir.path());
-    dm.WriteXmlDate(QStringLiteral("Home"), QStringLiteral("Shop"));
+    AccountSession dm(dir.path());
+    dm.replaceSettingValue(QStringLiteral("Home"), QStringLiteral("Shop"));
     EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
               QByteArray("<a>\n<add key=\"lastAccounts\" value=\"Shop\" />\n<add key=\"x\" value=\"Shop\" />\n"
                          "<add key=\"y\" value=\"Homework\" />\n"));
 }
 
-TEST(WriteXmlDate, AnEmptyOldValueFillsEveryEmptyValue)
+TEST(replaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), "<add key=\"a\" value=\"\" />\n<add key=\"b\" value=\"\" />\n");
-    TDataModule1 dm(dir.path());
-    dm.WriteXmlDate(QString(), QStringLiteral("New"));
+    AccountSession dm(dir.path());
+    dm.replaceSettingValue(QString(), QStringLiteral("New"));
     EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
               QByteArray("<add key=\"a\" value=\"New\" />\n<add key=\"b\" value=\"New\" />\n"));
 }
 
-TEST(WriteXmlDate, AMissingSettingsFileIsAnErrorAndIsNotCreated)
+TEST(replaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
 {
     TempFolder dir;
-    TDataModule1 dm(dir.path());
-    EXPECT_THROW(dm.WriteXmlDate(QStringLiteral("a"), QStringLiteral("b")), AppError);
-    EXPECT_THROW(dm.ReadXmlDate(QStringLiteral("lastAccounts")), AppError);
+    AccountSession dm(dir.path());
+    EXPECT_THROW(dm.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(dm.readSetting(QStringLiteral("lastAccounts")), AppError);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
 }
 
-TEST(WriteXmlDate, RoundTripsWithReadXmlDate)
+TEST(replaceSettingValue, RoundTripsWithReadXmlDate)
 {
     TempFolder dir;
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-    TDataModule1 dm(dir.path());
-    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
-    dm.WriteXmlDate(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
-    EXPECT_EQ(dm.ReadXmlDate(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    AccountSession dm(dir.path());
+    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
+    dm.replaceSettingValue(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
 }
 
 struct DamagedSettingsCase {
@@ -109,9 +109,9 @@ TEST_P(DamagedSettings, NamingNoAccountIsReportedByTheFilesName)
 {
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().file);
-    TDataModule1 dm(dir.path());
+    AccountSession dm(dir.path());
     try {
-        dm.DataModuleCreate();
+        dm.openLastAccount();
         FAIL() << "started without an account name";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();

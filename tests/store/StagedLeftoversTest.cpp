@@ -51,12 +51,12 @@ TEST_P(StagedLeftovers, OnlyPlainFilesOfTheStagedFormInTheFolderAreRemoved)
         folder.write(QStringLiteral("backups/") + name, "left");
         break;
     }
-    const QStringList removed = RemoveStagedLeftovers(folder.path());
+    const QStringList removed = removeStagedLeftovers(folder.path());
     EXPECT_EQ(removed, c.removed ? QStringList{name} : QStringList());
     const QString where = c.kind == Kind::InSubfolder ? folder.file(QStringLiteral("backups/") + name) : path;
     EXPECT_EQ(QFileInfo(where).exists() || QFileInfo(where).isSymLink(), !c.removed);
     EXPECT_TRUE(QFileInfo(target).isFile());   // a link's target is never touched
-    EXPECT_EQ(IsStagedFileName(name), c.removed || c.kind != Kind::File);
+    EXPECT_EQ(isStagedFileName(name), c.removed || c.kind != Kind::File);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,8 +92,8 @@ TEST(StagedLeftovers, TheFilesTheProgramStagesAreOfTheFormItRemoves)
     test::TempFolder folder;
     for (int i = 0; i < 200; ++i) {
         StagedFile staged(folder.file(QStringLiteral("Default.db")));
-        const QString name = QFileInfo(staged.Path()).fileName();
-        ASSERT_TRUE(IsStagedFileName(name)) << name.toStdString();
-        ASSERT_TRUE(IsStagedFileName(name + QStringLiteral("-journal"))) << name.toStdString();
+        const QString name = QFileInfo(staged.path()).fileName();
+        ASSERT_TRUE(isStagedFileName(name)) << name.toStdString();
+        ASSERT_TRUE(isStagedFileName(name + QStringLiteral("-journal"))) << name.toStdString();
     }
 }

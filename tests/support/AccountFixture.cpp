@@ -10,25 +10,25 @@ AccountFixture::AccountFixture() : dm(folder.path())
 {
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), folder.file(QStringLiteral("settings.xml")));
     QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-    dm.DataModuleCreate();
+    dm.openLastAccount();
 }
 
 QVariant AccountFixture::scalar(const QString& sql) const
 {
-    TSqlite3Dataset ds(path());
-    ds.Open(sql, {});
-    return ds.IsEmpty() ? QVariant() : ds.Value(0, 0);
+    SqliteDataset ds(path());
+    ds.open(sql, {});
+    return ds.isEmpty() ? QVariant() : ds.value(0, 0);
 }
 
 QList<QVariantList> AccountFixture::rows(const QString& sql) const
 {
-    TSqlite3Dataset ds(path());
-    ds.Open(sql, {});
+    SqliteDataset ds(path());
+    ds.open(sql, {});
     QList<QVariantList> out;
-    for (int r = 0; r < ds.RecordCount(); ++r) {
+    for (int r = 0; r < ds.recordCount(); ++r) {
         QVariantList row;
-        for (int c = 0; c < ds.FieldDefs().size(); ++c)
-            row << ds.Value(r, c);
+        for (int c = 0; c < ds.fieldDefs().size(); ++c)
+            row << ds.value(r, c);
         out << row;
     }
     return out;
@@ -51,8 +51,8 @@ qint64 AccountFixture::addCheck(qint64 checkNo, const QString& payee, double amo
                                 const QString& memo)
 {
     const qint64 id = scalar(QStringLiteral("select coalesce(max(CheckID),0)+1 from T104")).toLongLong();
-    TSqlite3Dataset ds(path());
-    ds.ExecSQL(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
+    SqliteDataset ds(path());
+    ds.execSql(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
                               "checked) values(?1,?2,?3,?4,?5,?6,'','2014-03-07 10:00:00','0',0)"),
                {id, checkNo, payee, checkDate, amount, memo});
     return id;

@@ -2,7 +2,7 @@
 
 #include <QVariantList>
 
-#include "store/DataModule.h"
+#include "store/AccountSession.h"
 #include "support/TempFolder.h"
 
 namespace penvora::test {
@@ -13,8 +13,8 @@ class AccountFixture {
 public:
     AccountFixture();
     TempFolder folder;
-    TDataModule1 dm;
-    QString path() const { return dm.CurrentAccountPath(); }
+    AccountSession dm;
+    QString path() const { return dm.currentAccountPath(); }
 
     // One value of a query on the account file, as stored.
     QVariant scalar(const QString& sql) const;

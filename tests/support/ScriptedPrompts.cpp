@@ -1,6 +1,6 @@
 #include "support/ScriptedPrompts.h"
 
-#include "platform/DatabaseError.h"
+#include "platform/AppError.h"
 
 namespace penvora::test {
 
@@ -14,19 +14,19 @@ void ScriptedPrompts::reset()
     *this = ScriptedPrompts();
 }
 
-void ScriptedPrompts::ShowMessage(const QString& text)
+void ScriptedPrompts::showMessage(const QString& text)
 {
     shown << QStringLiteral("message: ") + text;
     messages << text;
 }
 
-void ScriptedPrompts::ShowError(const QString& text)
+void ScriptedPrompts::showError(const QString& text)
 {
     shown << QStringLiteral("error: ") + text;
     errors << text;
 }
 
-bool ScriptedPrompts::Confirm(const QString& title, const QString& text)
+bool ScriptedPrompts::confirm(const QString& title, const QString& text)
 {
     shown << QStringLiteral("confirm: ") + title + QStringLiteral(" | ") + text;
     if (confirmAnswers.empty())
@@ -36,7 +36,7 @@ bool ScriptedPrompts::Confirm(const QString& title, const QString& text)
     return a;
 }
 
-QString ScriptedPrompts::OpenFileName(const QString& caption, const QString&, const QString&)
+QString ScriptedPrompts::openFileName(const QString& caption, const QString&, const QString&)
 {
     shown << QStringLiteral("open: ") + caption;
     if (openFileAnswers.empty())
@@ -46,7 +46,7 @@ QString ScriptedPrompts::OpenFileName(const QString& caption, const QString&, co
     return a;
 }
 
-QString ScriptedPrompts::SaveFileName(const QString& caption, const QString&, const QString&)
+QString ScriptedPrompts::saveFileName(const QString& caption, const QString&, const QString&)
 {
     shown << QStringLiteral("save: ") + caption;
     if (saveFileAnswers.empty())
@@ -56,19 +56,19 @@ QString ScriptedPrompts::SaveFileName(const QString& caption, const QString&, co
     return a;
 }
 
-QString ScriptedPrompts::SaveFile(const FileDialogSetup& setup)
+QString ScriptedPrompts::saveFile(const FileDialogSetup& setup)
 {
     fileDialogs << setup;
-    return SaveFileName(setup.title, setup.folder, setup.filter);
+    return saveFileName(setup.title, setup.folder, setup.filter);
 }
 
-QString ScriptedPrompts::OpenFile(const FileDialogSetup& setup)
+QString ScriptedPrompts::openFile(const FileDialogSetup& setup)
 {
     fileDialogs << setup;
-    return OpenFileName(setup.title, setup.folder, setup.filter);
+    return openFileName(setup.title, setup.folder, setup.filter);
 }
 
-bool ScriptedPrompts::PrintDialog(QPrinter&)
+bool ScriptedPrompts::printDialog(QPrinter&)
 {
     shown << QStringLiteral("print dialog");
     if (printDialogAnswers.empty())
@@ -78,7 +78,7 @@ bool ScriptedPrompts::PrintDialog(QPrinter&)
     return a;
 }
 
-void ScriptedPrompts::ShowReport(TfrReport& report)
+void ScriptedPrompts::showReport(Report& report)
 {
     shown << QStringLiteral("preview");
     ++reportsShown;
@@ -86,7 +86,7 @@ void ScriptedPrompts::ShowReport(TfrReport& report)
         onShowReport(report);
 }
 
-void ScriptedPrompts::PrintReport(TfrReport& report, QPrinter& printer)
+void ScriptedPrompts::printReport(Report& report, QPrinter& printer)
 {
     shown << QStringLiteral("print");
     if (printerFails)
@@ -96,7 +96,7 @@ void ScriptedPrompts::PrintReport(TfrReport& report, QPrinter& printer)
         onPrintReport(report, printer);
 }
 
-bool ScriptedPrompts::LaunchUrl(const QUrl& url)
+bool ScriptedPrompts::launchUrl(const QUrl& url)
 {
     shown << QStringLiteral("url: ") + url.toString();
     openedUrls << url;

@@ -29,8 +29,8 @@ public:
     QList<FileDialogSetup> fileDialogs;
 
     // Called with the report instead of a preview or a printer.
-    std::function<void(TfrReport&)> onShowReport;
-    std::function<void(TfrReport&, QPrinter&)> onPrintReport;
+    std::function<void(Report&)> onShowReport;
+    std::function<void(Report&, QPrinter&)> onPrintReport;
     // The printer does not start: PrintReport raises as the Qt one does.
     bool printerFails = false;
     int reportsShown = 0;
@@ -38,17 +38,17 @@ public:
 
     void reset();
 
-    void ShowMessage(const QString& text) override;
-    void ShowError(const QString& text) override;
-    bool Confirm(const QString& title, const QString& text) override;
-    QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
-    QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
-    QString SaveFile(const FileDialogSetup& setup) override;
-    QString OpenFile(const FileDialogSetup& setup) override;
-    bool PrintDialog(QPrinter& printer) override;
-    void ShowReport(TfrReport& report) override;
-    void PrintReport(TfrReport& report, QPrinter& printer) override;
-    bool LaunchUrl(const QUrl& url) override;
+    void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(const FileDialogSetup& setup) override;
+    QString openFile(const FileDialogSetup& setup) override;
+    bool printDialog(QPrinter& printer) override;
+    void showReport(Report& report) override;
+    void printReport(Report& report, QPrinter& printer) override;
+    bool launchUrl(const QUrl& url) override;
 };
 
 // The prompts installed for the test run.

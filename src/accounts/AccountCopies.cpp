@@ -1,0 +1,46 @@
+#include "accounts/AccountCopies.h"
+
+#include <QFileInfo>
+
+#include "platform/Prompts.h"
+#include "store/AccountFiles.h"
+#include "store/AccountSession.h"
+
+namespace penvora {
+
+bool saveCurrentAccountCopy(AccountSession& dm, AccountSaveDialog& dialog, AccountCopyKind kind)
+{
+    const bool backup = kind == AccountCopyKind::Backup;
+    Prompts::FileDialogSetup setup;
+    setup.title = QStringLiteral("Enter backup file name");
+    setup.folder = dm.programFolder();
+    if (backup)
+        dialog.fileName = backupFileName(QStringLiteral("PenvoraDB_bk"), currentDate());
+    setup.fileName = dialog.fileName;
+    setup.filter = QStringLiteral("DB Format(*.db)");
+    // Our own replace question is the only one.
+    setup.confirmOverwrite = false;
+    const QString target = withDefaultExtension(prompts().saveFile(setup), QStringLiteral("db"));
+    if (target.isEmpty())
+        return false;
+    dialog.fileName = target;
+
+    const QString source = dm.currentAccountPath();
+    if (sameFile(target, source)) {
+        prompts().showMessage(QStringLiteral("\"%1\" is the current account's own file. Choose another file name "
+                                             "for the %2.")
+                                  .arg(target, backup ? QStringLiteral("backup") : QStringLiteral("duplicate")));
+        return false;
+    }
+    const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+    if (exists
+        && !prompts().confirm(QStringLiteral("Confirmation save"),
+                              QStringLiteral("The file already exist, are you sure replace?")))
+        return false;
+    // The old file stays whole until the copy takes its place.
+    copyAccountFile(dm, source, target, exists);
+    prompts().showMessage(backup ? QStringLiteral("Backup success!") : QStringLiteral("Duplicate success!"));
+    return true;
+}
+
+} // namespace penvora

@@ -1,0 +1,270 @@
+#include "check/CheckPicture.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include "widgets/FormMakers.h"
+#include "platform/Units.h"
+#include "check/StoredValues.h"
+#include "store/AccountSession.h"
+#include "check/AmountInWords.h"
+
+namespace penvora {
+
+ScreenPlacement placeOnScreen(const LayoutRow& row, int ppi)
+{
+    ScreenPlacement p;
+    p.kind = kindOfItem(row.id);
+    if (p.kind == ItemKind::None)
+        return p;
+    p.left = inchesToPixels(row.xPos, ppi);
+    p.top = inchesToPixels(row.yPos, ppi);
+    p.visible = row.shown();
+    switch (p.kind) {
+    case ItemKind::TextLabel:
+        p.caption = row.fldText;
+        [[fallthrough]];
+    case ItemKind::DataLabel:
+        p.fontName = row.fontName;
+        p.fontSize = row.fontSize;
+        p.bold = row.bold();
+        p.italic = row.italic();
+        break;
+    case ItemKind::Line:
+        p.width = inchesToPixels(row.xEndPos, ppi) - p.left;
+        p.height = row.lnThick;
+        break;
+    case ItemKind::Picture:
+        p.width = inchesToPixels(row.xEndPos, ppi) - p.left;
+        p.height = inchesToPixels(row.yEndPos, ppi) - p.top;
+        break;
+    case ItemKind::None:
+        break;
+    }
+    return p;
+}
+
+void placeControl(QWidget* control, const ScreenPlacement& p, QFont font)
+{
+    switch (p.kind) {
+    case ItemKind::TextLabel:
+    case ItemKind::DataLabel: {
+        auto* l = static_cast<QLabel*>(control);
+        if (p.kind == ItemKind::TextLabel)
+            l->setText(p.caption);
+        if (!p.fontName.isEmpty())
+            font.setFamily(p.fontName);
+        if (p.fontSize > 0)
+            font.setPointSize(p.fontSize);
+        font.setBold(p.bold);
+        font.setItalic(p.italic);
+        l->setFont(font);
+        l->move(p.left, p.top);
+        l->adjustSize();
+        break;
+    }
+    case ItemKind::Line:
+    case ItemKind::Picture:
+        control->setGeometry(p.left, p.top, qMax(0, p.width), qMax(0, p.height));
+        break;
+    case ItemKind::None:
+        break;
+    }
+}
+
+CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& dm, const QDate& today)
+{
+    CheckTexts t;
+    if (!row) {
+        t.memo = QStringLiteral("Test Pay Check....");
+        t.checkNo = dm.currentCheckNo;
+        t.payee = QStringLiteral("testUser");
+        t.amount = QStringLiteral("**100.00");
+        t.amountWords = QStringLiteral("One Hundrand and 00/100");
+        t.date = today.toString(QStringLiteral("MM/dd/yyyy"));
+    } else {
+        const QString name = describeCheck(row->checkNo, row->payee);
+        const QDate d = checkDateFromStored(row->checkDate);
+        if (d.isValid())
+            t.date = d.toString(QStringLiteral("MM/dd/yyyy"));
+        else
+            t.problems << QStringLiteral("%1: the check date \"%2\" is not a date, so the date is left empty.")
+                              .arg(name, row->checkDate);
+        t.payee = row->payee;
+        t.memo = row->memo;
+        t.checkNo = row->checkNo;
+        const StoredAmount amount = readStoredAmount(row->amount);
+        if (!amount.text) {
+            t.problems << QStringLiteral("%1: %2, so the amount is left empty.").arg(name, amount.problem);
+        } else {
+            t.amount = QStringLiteral("**") + *amount.text;
+            try {
+                t.amountWords = amountInWords(*amount.text);
+            } catch (const AppError& e) {
+                t.problems << QStringLiteral("%1: the amount %2 cannot be written in words: %3")
+                                  .arg(name, *amount.text, e.message());
+            }
+        }
+    }
+    t.micr = micrLine(dm.routingNumber, dm.accountNumber, dm.checkNumberPrefix, t.checkNo, dm.checkNumberSuffix);
+    return t;
+}
+
+namespace {
+
+struct DesignItem {
+    int id;
+    const char* name;
+    int left, top, width, height;
+};
+
+// Where each control stands before the first layout pass, and where it stays
+// when the account has no row for it or its row cannot be read. Labels start
+// empty: what they show comes from the layout rows and the check.
+const DesignItem kDesign[] = {
+    {1, "lblAmount", 464, 93, 51, 13},
+    {2, "ShpAmount", 21, 131, 435, 2},
+    {3, "lblBankInfo", 19, 136, 68, 13},
+    {4, "lblTransitCode", 448, 36, 89, 13},
+    {5, "lblCheckNO", 499, 13, 29, 13},
+    {6, "lblCheckNOTxt", 475, 13, 22, 13},
+    {7, "lblCompInfo", 21, 13, 72, 12},
+    {8, "lblDate", 479, 58, 66, 13},
+    {9, "lblDateText", 440, 58, 31, 13},
+    {10, "LblDollar", 458, 93, 7, 13},
+    {11, "ImgLogo", 192, 13, 170, 56},
+    {12, "lblMemo", 51, 188, 110, 13},
+    {13, "ShpMemo", 51, 199, 200, 2},
+    {14, "lblMemoText", 23, 188, 22, 13},
+    {15, "lblOrder", 23, 93, 58, 13},
+    {16, "ShpPayLine", 88, 105, 368, 2},
+    {17, "LblPayToText", 21, 80, 66, 13},
+    {19, "lblPayeeName", 94, 90, 53, 13},
+    {20, "imgSignature", 363, 139, 198, 59},
+    {21, "ShpSignature", 363, 199, 200, 2},
+    {22, "lblAounmtText", 21, 117, 97, 13},
+    {23, "LblCustom1", 40, 241, 109, 13},
+    {24, "LblCustom2", 266, 241, 73, 13},
+    {25, "LblCustom3", 469, 241, 73, 13},
+    {26, "ShpCustom1", 40, 256, 123, 2},
+    {27, "ShpCustom2", 176, 256, 191, 2},
+    {28, "ShpCustom3", 376, 256, 187, 2},
+    {29, "lblDollarText", 464, 117, 41, 13},
+    {37, "LblMICR", 64, 223, 51, 13},
+    {38, "lblCompAddr", 21, 29, 79, 12},
+};
+
+} // namespace
+
+CheckPicture::CheckPicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel4"));
+    setFill(this, QColor(236, 246, 249));
+
+    for (const DesignItem& d : kDesign) {
+        QWidget* w;
+        switch (kindOfItem(d.id)) {
+        case ItemKind::Line: {
+            w = makePanel(QString(), QRect(), Qt::black, this);
+            break;
+        }
+        case ItemKind::Picture: {
+            auto* img = new QLabel(this);
+            img->setScaledContents(true);
+            w = img;
+            break;
+        }
+        default: {
+            auto* l = new QLabel(this);
+            l->setTextFormat(Qt::PlainText);
+            if (d.id == 7 || d.id == 38) {
+                QFont f(QStringLiteral("Segoe UI"));
+                f.setPixelSize(12);
+                f.setBold(true);
+                l->setFont(f);
+            }
+            w = l;
+        }
+        }
+        w->setObjectName(QString::fromLatin1(d.name));
+        w->setGeometry(d.left, d.top, d.width, d.height);
+        design_.insert(d.id, w->geometry());
+        if (d.id >= 23 && d.id <= 28)
+            w->setCursor(Qt::PointingHandCursor);
+        controls_.insert(d.id, w);
+    }
+}
+
+QLabel* CheckPicture::label(int item) const
+{
+    return qobject_cast<QLabel*>(controls_.value(item));
+}
+
+bool CheckPicture::setPicture(int item, const QString& path)
+{
+    QLabel* img = label(item);
+    if (!img)
+        return true;
+    QPixmap pm;
+    const bool wanted = !path.isEmpty() && isPictureFile(path);
+    const bool decoded = wanted && pm.load(path);
+    img->setPixmap(pm);
+    return !wanted || decoded;
+}
+
+QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPerInch)
+{
+    QStringList problems;
+    for (const LayoutRow& row : rows) {
+        QWidget* w = controls_.value(row.id);
+        if (!w)
+            continue;
+        const QStringList unreadable = unreadableNumbers(row, numbersUsedBy(kindOfItem(row.id)));
+        if (!unreadable.isEmpty()) {
+            problems << unreadable;
+            // Caption, style and visibility still follow the row; only the
+            // place and size come from the design.
+            ScreenPlacement p = placeOnScreen(row, pixelsPerInch);
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (p.kind == ItemKind::TextLabel)
+                    l->setText(p.caption);
+                QFont f = font();
+                if (!p.fontName.isEmpty())
+                    f.setFamily(p.fontName);
+                f.setBold(p.bold);
+                f.setItalic(p.italic);
+                l->setFont(f);
+                l->move(design_.value(row.id).topLeft());
+                l->adjustSize();
+            } else {
+                w->setGeometry(design_.value(row.id));
+            }
+            w->setVisible(p.visible);
+            continue;
+        }
+        const ScreenPlacement p = placeOnScreen(row, pixelsPerInch);
+        // A fresh font each time: only the family carries over from before.
+        placeControl(w, p, QFont(w->font().family()));
+        w->setVisible(p.visible);
+    }
+    return problems;
+}
+
+void CheckPicture::applyTexts(const CheckTexts& t)
+{
+    auto set = [this](int item, const QString& text) {
+        if (QLabel* l = label(item)) {
+            l->setText(text);
+            l->adjustSize();
+        }
+    };
+    set(12, t.memo);
+    set(5, t.checkNo);
+    set(19, t.payee);
+    set(1, t.amount);
+    set(22, t.amountWords);
+    set(8, t.date);
+    set(37, t.micr);
+}
+
+} // namespace penvora

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include "store/LayoutRows.h"
+
+class QLabel;
+
+namespace penvora {
+
+class AccountSession;
+
+// Where one layout row puts its control on the picture, in screen pixels.
+struct ScreenPlacement {
+    ItemKind kind = ItemKind::None;
+    int left = 0;
+    int top = 0;
+    int width = 0;    // lines and pictures
+    int height = 0;   // lines and pictures
+    QString caption;  // fixed texts
+    QString fontName;
+    int fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool visible = false;
+};
+ScreenPlacement placeOnScreen(const LayoutRow& row, int pixelsPerInch);
+// Puts an item's control where its placement says: a label takes its
+// caption (fixed texts), the placement's font over `font`, and its own size;
+// a line or picture takes its bounds. Showing or hiding is the caller's.
+void placeControl(QWidget* control, const ScreenPlacement& p, QFont font);
+
+// The texts the picture shows for one check.
+struct CheckRowValues {
+    QString checkDate;
+    QString payee;
+    QString memo;
+    QString checkNo;
+    QVariant amount;   // as stored
+};
+
+struct CheckTexts {
+    QString memo;
+    QString checkNo;
+    QString payee;
+    QString amount;
+    QString amountWords;
+    QString date;
+    QString micr;
+    // Why an item was left empty ("the date ... is not a date").
+    QStringList problems;
+};
+
+// The texts of a check, or the sample texts when there is none (row null).
+CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& dm, const QDate& today);
+
+// The picture of the check face (the panel between the rulers): one control
+// per layout item, placed from the layout rows.
+class CheckPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit CheckPicture(QWidget* parent = nullptr);
+
+    // Places the items; a row with a number that cannot be read leaves its
+    // item at its design place. Returns one line per such number.
+    QStringList applyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
+    void applyTexts(const CheckTexts& texts);
+
+    QWidget* control(int item) const { return controls_.value(item); }
+    QLabel* label(int item) const;
+    // Shows the picture file, or nothing when there is none. False when the
+    // file is there and named like a picture but does not decode.
+    bool setPicture(int item, const QString& path);
+
+private:
+    QHash<int, QWidget*> controls_;
+    QHash<int, QRect> design_;
+};
+
+} // namespace penvora

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace penvora {
+
+class AccountSession;
+
+// --- the amount field ------------------------------------------------------
+
+// The largest amount the field lets the user type.
+inline constexpr double kAmountTypingLimit = 9999999.99;
+
+struct AmountKey {
+    bool accept;    // the key applies; otherwise the field keeps its text and selection
+    QString text;   // the field's text once the key has applied (unchanged when refused)
+    int cursor;     // where the cursor stands once the key has applied
+};
+
+// Filters one key typed into the amount field, judged against the text as it
+// will stand after the key: the key replaces the selection (selStart,
+// selLength; length 0 for a plain cursor), Backspace (8) removes the
+// selection or the character before the cursor, Delete (127) the selection
+// or the character after it, Enter (13) changes nothing. Digits, ".", and
+// those three keys are accepted, other keys refused; so is a key that would
+// leave two "." or take the amount above the typing limit (a text already
+// above it may still be made smaller).
+AmountKey amountKeyFilter(const QString& text, int selStart, int selLength, QChar key);
+
+// The amount's number, as the field's text gives it; empty text and a lone
+// "." are 0. Raises ConversionError for a text that is not a plain decimal.
+double amountValue(const QString& text);
+
+// The field's text once the user leaves it: two decimals.
+QString amountExitText(const QString& text);
+
+// The amount text a save stores: a plain decimal (digits, at most one ".",
+// at most two decimals, no sign, blank, comma or exponent) from 0 to
+// 99999999.99, as the field holds it; empty or "." as "0.00". Nothing for any
+// other text.
+std::optional<QString> amountForSave(const QString& text);
+
+// --- checks ----------------------------------------------------------------
+
+// What the entry window saves for one check.
+struct CheckEntry {
+    QString payee;
+    QString amount;          // as AmountForSave gives it
+    QString memo;
+    QString note;
+    QDate checkDate;
+    int categoryIndex = 0;   // 0 = Unspecified, k = k-th category in table order
+};
+
+// A check as the entry window loads it.
+struct StoredCheck {
+    qint64 rowId = 0;
+    QString checkNo;
+    QString payee;
+    QString memo;
+    QString note;
+    QString amount;          // two decimals; as stored when no check can carry it
+    QString checkDate;       // as stored
+    QString exField2;        // as stored
+};
+
+// The check with this row identity; nothing when there is none.
+std::optional<StoredCheck> loadCheck(const QString& accountPath, qint64 rowId);
+
+// The category position a stored ExField2 stands for: 0 when empty, -1 (no
+// entry) when it is not a number or lies outside a list of entryCount entries.
+int categoryIndexFromStored(const QString& exField2, int entryCount);
+
+// Every earlier payee once, in the order the file gives them.
+QList<QString> payeeList(const QString& accountPath);
+
+struct SavedCheck {
+    qint64 checkId;
+    qint64 checkNo;
+};
+
+// Inserts a new check: serial = highest whole-number CheckID plus one (1 for
+// the first), check number taken from the account, both in the one write
+// transaction that inserts the row. Raises, writing nothing and using no
+// number, when no number can be taken or the insert fails.
+SavedCheck insertCheck(AccountSession& dm, const CheckEntry& check, const QDateTime& now);
+
+// The entry window's fields as they stand: the amount as its field holds it,
+// the category as the window reads its box (CategoryIndex).
+struct ShownCheck {
+    QString payee;
+    QString amount;
+    QString memo;
+    QString note;
+    QDate checkDate;         // invalid: the window shows no date read from the check
+    int categoryIndex = 0;
+};
+
+// What saving an edit writes besides the save time and the untick: each field
+// the user changed, as Save writes it. A field left empty is not written, so
+// its stored value stays exactly as it is, whatever its type or bytes.
+struct CheckChanges {
+    std::optional<QString> payee;
+    std::optional<QDate> checkDate;
+    std::optional<QString> amount;   // as AmountForSave gives it
+    std::optional<QString> memo;
+    std::optional<QString> note;
+    std::optional<int> categoryIndex;
+};
+
+// An edit's changes: the fields whose shown value differs from what the window
+// showed once it had loaded the check. Nothing when the amount shown, changed
+// or not, is not one a check can carry (AmountForSave): a stored amount the
+// window shows as it stands is refused until corrected.
+std::optional<CheckChanges> editChanges(const ShownCheck& loaded, const ShownCheck& shown);
+
+// Rewrites the changed fields of the one check with this row identity, with
+// the time of the save, unticking it; its serial, its number and every field
+// not changed keep their stored values. False when that check no longer
+// exists: nothing is written then.
+bool updateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& changes, const QDateTime& now);
+
+} // namespace penvora

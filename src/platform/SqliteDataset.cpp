@@ -1,0 +1,895 @@
+#include "platform/SqliteDataset.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+#include <cstring>
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
+#include <limits>
+#include <vector>
+
+namespace penvora {
+
+QString sqliteCodeName(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_OK: return QStringLiteral("SQLITE_OK");
+    case SQLITE_ERROR: return QStringLiteral("SQLITE_ERROR");
+    case SQLITE_INTERNAL: return QStringLiteral("SQLITE_INTERNAL");
+    case SQLITE_PERM: return QStringLiteral("SQLITE_PERM");
+    case SQLITE_ABORT: return QStringLiteral("SQLITE_ABORT");
+    case SQLITE_BUSY: return QStringLiteral("SQLITE_BUSY");
+    case SQLITE_LOCKED: return QStringLiteral("SQLITE_LOCKED");
+    case SQLITE_NOMEM: return QStringLiteral("SQLITE_NOMEM");
+    case SQLITE_READONLY: return QStringLiteral("SQLITE_READONLY");
+    case SQLITE_INTERRUPT: return QStringLiteral("SQLITE_INTERRUPT");
+    case SQLITE_IOERR: return QStringLiteral("SQLITE_IOERR");
+    case SQLITE_CORRUPT: return QStringLiteral("SQLITE_CORRUPT");
+    case SQLITE_NOTFOUND: return QStringLiteral("SQLITE_NOTFOUND");
+    case SQLITE_FULL: return QStringLiteral("SQLITE_FULL");
+    case SQLITE_CANTOPEN: return QStringLiteral("SQLITE_CANTOPEN");
+    case SQLITE_PROTOCOL: return QStringLiteral("SQLITE_PROTOCOL");
+    case SQLITE_EMPTY: return QStringLiteral("SQLITE_EMPTY");
+    case SQLITE_SCHEMA: return QStringLiteral("SQLITE_SCHEMA");
+    case SQLITE_TOOBIG: return QStringLiteral("SQLITE_TOOBIG");
+    case SQLITE_CONSTRAINT: return QStringLiteral("SQLITE_CONSTRAINT");
+    case SQLITE_MISMATCH: return QStringLiteral("SQLITE_MISMATCH");
+    case SQLITE_MISUSE: return QStringLiteral("SQLITE_MISUSE");
+    case SQLITE_NOLFS: return QStringLiteral("SQLITE_NOLFS");
+    case SQLITE_AUTH: return QStringLiteral("SQLITE_AUTH");
+    case SQLITE_FORMAT: return QStringLiteral("SQLITE_FORMAT");
+    case SQLITE_RANGE: return QStringLiteral("SQLITE_RANGE");
+    case SQLITE_NOTADB: return QStringLiteral("SQLITE_NOTADB");
+    case SQLITE_NOTICE: return QStringLiteral("SQLITE_NOTICE");
+    case SQLITE_WARNING: return QStringLiteral("SQLITE_WARNING");
+    case SQLITE_ROW: return QStringLiteral("SQLITE_ROW");
+    case SQLITE_DONE: return QStringLiteral("SQLITE_DONE");
+    default: return QStringLiteral("SQLITE_UNKNOWN(%1)").arg(code);
+    }
+}
+
+namespace {
+
+// At most this much of a refused SQL text is shown in its message.
+constexpr int kShownSqlChars = 200;
+
+QString shownSql(const char* sql, qsizetype size)
+{
+    QString text = QString::fromUtf8(sql, size);
+    text.replace(QChar(0), QStringLiteral("\\0"));
+    return text.size() > kShownSqlChars ? text.left(kShownSqlChars) + QStringLiteral("...") : text;
+}
+
+// Prepares the one statement of an SQL text. Anything after it but blanks,
+// semicolons and comments (a second statement, a NUL) refuses the whole
+// text before any of it runs: a text built from names or values must never
+// carry a statement of its own.
+void prepareOne(sqlite3* db, const char* sql, qsizetype size, sqlite3_stmt** out)
+{
+    *out = nullptr;
+    const char* end = sql + size;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql, int(size), out, &tail) != SQLITE_OK)
+        raiseSqliteError(db);
+    if (!*out)
+        throw DatabaseError(QStringLiteral("SQLITE_MISUSE - not an SQL statement: \"%1\"").arg(shownSql(sql, size)));
+    if (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next || rest < end) {
+            sqlite3_finalize(*out);
+            *out = nullptr;
+            throw DatabaseError(QStringLiteral("SQLITE_MISUSE - an SQL text must hold one statement, and this one "
+                                               "holds more, so none of it was run: \"%1\"")
+                                    .arg(shownSql(sql, size)));
+        }
+    }
+}
+
+// Binds the values of one statement. Texts go in as UTF-8 held in `keep`
+// until the statement has run, so SQLite neither converts nor copies them.
+template <typename List>
+void bindAll(const SqliteConnection& conn, sqlite3_stmt* stmt, const List& params, std::vector<QByteArray>& keep)
+{
+    keep.resize(params.size());
+    for (int i = 0; i < int(params.size()); ++i) {
+        const QVariant& v = params[i];
+        int rc;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            default:
+                keep[i] = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->toUtf8()
+                                                           : v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, i + 1, keep[i].constData(), int(keep[i].size()), SQLITE_STATIC);
+            }
+        }
+        if (rc != SQLITE_OK)
+            conn.raise();
+    }
+}
+
+SqliteDataset::FieldType typeFromDecl(const char* decl, int& size)
+{
+    size = 0;
+    if (!decl)
+        return SqliteDataset::FieldType::String;
+    const QString d = QString::fromUtf8(decl).trimmed().toUpper();
+    if (d.startsWith(QLatin1String("INT")))
+        return SqliteDataset::FieldType::Integer;
+    if (d.startsWith(QLatin1String("FLOAT")) || d.startsWith(QLatin1String("REAL"))
+        || d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("NUMERIC")))
+        return SqliteDataset::FieldType::Float;
+    if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
+        static const QRegularExpression len(QStringLiteral("\\((\\d+)\\)"));
+        auto m = len.match(d);
+        size = m.hasMatch() ? m.captured(1).toInt() : 255;
+        return SqliteDataset::FieldType::String;
+    }
+    return SqliteDataset::FieldType::Memo;
+}
+
+// Keeps a stored value as its field reads it: a number column holding
+// something that is not a number in full reads as empty. A column of no
+// declared type (an expression) comes as Memo and keeps what SQLite gives.
+template <typename Store>
+void readCell(Store& out, sqlite3_stmt* stmt, int col, SqliteDataset::FieldType type)
+{
+    const int st = sqlite3_column_type(stmt, col);
+    if (st == SQLITE_NULL) {
+        out.push(Store::Null, 0);
+        return;
+    }
+    if (type == SqliteDataset::FieldType::Integer) {
+        if (st == SQLITE_INTEGER) {
+            out.push(Store::Integer, sqlite3_column_int64(stmt, col));
+        } else if (st == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(stmt, col);
+            if (d == static_cast<double>(static_cast<qint64>(d)))
+                out.push(Store::Integer, static_cast<qint64>(d));
+            else
+                out.push(Store::Null, 0);
+        } else {
+            bool ok = false;
+            const qint64 v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
+                                 .trimmed().toLongLong(&ok);
+            out.push(ok ? Store::Integer : Store::Null, ok ? v : 0);
+        }
+        return;
+    }
+    if (type == SqliteDataset::FieldType::Float) {
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+            out.pushReal(sqlite3_column_double(stmt, col));
+        } else {
+            bool ok = false;
+            const double v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
+                                 .trimmed().toDouble(&ok);
+            if (ok)
+                out.pushReal(v);
+            else
+                out.push(Store::Null, 0);
+        }
+        return;
+    }
+    switch (st) {
+    case SQLITE_INTEGER:
+        out.push(Store::Integer, sqlite3_column_int64(stmt, col));
+        break;
+    case SQLITE_FLOAT:
+        out.pushReal(sqlite3_column_double(stmt, col));
+        break;
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        out.pushText(text, size_t(sqlite3_column_bytes(stmt, col)));
+        break;
+    }
+    }
+}
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void zeroUpperAvx()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Qt's hash of a string (any QHash or QSet keyed by text) leaves the upper
+// halves of the AVX registers in use on a processor with VAES. Until they are
+// cleared, every SSE instruction after it (all of SQLite, the store) waits on
+// them, and reading a large result takes a quarter longer.
+void clearUpperVectorHalves()
+{
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        zeroUpperAvx();
+#endif
+}
+
+QString floatText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+// --- SqliteConnection -----------------------------------------------------
+
+SqliteConnection::SqliteConnection(const QString& fileName, bool create)
+{
+    // One connection serves one operation on one thread: SQLite's own
+    // mutexes would only cost time.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(sqliteCodeName(rc) + QStringLiteral(" - ") + msg
+                            + QStringLiteral(" (") + fileName + QStringLiteral(")"));
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close(db_);
+}
+
+void SqliteConnection::raise() const
+{
+    raiseSqliteError(db_);
+}
+
+void raiseSqliteError(sqlite3* db)
+{
+    throw DatabaseError(sqliteCodeName(sqlite3_errcode(db)) + QStringLiteral(" - ")
+                        + QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
+{
+    prepareOne(db, sql, qsizetype(std::strlen(sql)), &stmt);
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    prepareOne(db, utf8.constData(), utf8.size(), &stmt);
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(stmt);
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        raiseSqliteError(sqlite3_db_handle(stmt));
+    return false;
+}
+
+void SqliteConnection::exec(const QString& sql)
+{
+    SqliteStatement st(db_, sql);
+    while (st.step()) {
+    }
+}
+
+void SqliteConnection::exec(const QString& sql, const QVariantList& params)
+{
+    SqliteStatement st(db_, sql);
+    std::vector<QByteArray> keep;
+    bindAll(*this, st.stmt, params, keep);
+    while (st.step()) {
+    }
+}
+
+QString sqlName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QByteArray utf8 = name.toUtf8();
+    if (plain.match(name).hasMatch() && !sqlite3_keyword_check(utf8.constData(), int(utf8.size())))
+        return name;
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// --- TSqlite3Dataset ------------------------------------------------------
+
+SqliteDataset::SqliteDataset(const QString& fileName) : fileName_(fileName) {}
+SqliteDataset::~SqliteDataset() = default;
+
+void SqliteDataset::setFileName(const QString& fileName)
+{
+    fileName_ = fileName;
+}
+
+void SqliteDataset::setSql(const QString& sql)
+{
+    sql_ = sql;
+}
+
+void SqliteDataset::setTableName(const QString& table)
+{
+    tableName_ = table;
+}
+
+void SqliteDataset::open()
+{
+    const QString sql = tableName_.isEmpty() ? sql_ : QStringLiteral("select * from ") + sqlName(tableName_);
+    readQuery(sql, {});
+}
+
+void SqliteDataset::open(const QString& sql, const QVariantList& params)
+{
+    sql_ = sql;
+    readQuery(sql, params);
+}
+
+void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
+{
+    close();
+    SqliteConnection conn(fileName_, false);
+    SqliteStatement st(conn.handle(), sql);
+    std::vector<QByteArray> keep;
+    bindAll(conn, st.stmt, params, keep);
+
+    const int n = sqlite3_column_count(st.stmt);
+    QList<FieldDef> defs;
+    std::vector<bool> declared(static_cast<size_t>(n));
+    defs.reserve(n);
+    for (int c = 0; c < n; ++c) {
+        FieldDef d;
+        d.name = QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+        const char* decl = sqlite3_column_decltype(st.stmt, c);
+        declared[c] = decl != nullptr;
+        d.type = typeFromDecl(decl, d.size);
+        defs.append(d);
+    }
+
+    std::vector<FieldType> types(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c)
+        types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
+    // The rows go into the room the last result left (Close keeps it): a
+    // register read again (a re-sort, a new filter) takes no fresh memory.
+    clearUpperVectorHalves();   // before SQLite steps through the result
+    int count = 0;
+    try {
+        int rc = sqlite3_step(st.stmt);
+        // While the first row is out, the read holds the file: no write can
+        // commit until the last row is read, so this is the version read.
+        fileVersion_ = rc == SQLITE_ROW ? fileVersion(conn.handle()) : std::nullopt;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st.stmt)) {
+            for (int c = 0; c < n; ++c)
+                readCell(rows_, st.stmt, c, types[size_t(c)]);
+            ++count;
+        }
+        if (rc != SQLITE_DONE)
+            conn.raise();
+    } catch (...) {
+        rows_.clear();
+        throw;
+    }
+
+    setFieldDefs(defs);
+    rowCount_ = count;
+    recNo_ = 0;
+    active_ = true;
+}
+
+void SqliteDataset::close()
+{
+    active_ = false;
+    fileVersion_.reset();
+    rows_.clear();
+    rowCount_ = 0;
+    recNo_ = 0;
+    appending_ = false;
+    pending_.clear();
+    pendingRows_ = 0;
+}
+
+void SqliteDataset::execSql()
+{
+    execSql(sql_);
+}
+
+void SqliteDataset::execSql(const QString& sql)
+{
+    SqliteConnection conn(fileName_, false);
+    conn.exec(sql);
+}
+
+void SqliteDataset::execSql(const QString& sql, const QVariantList& params)
+{
+    SqliteConnection conn(fileName_, false);
+    conn.exec(sql, params);
+}
+
+void SqliteDataset::setFieldDefs(const QList<FieldDef>& defs)
+{
+    defs_ = defs;
+    fieldOf_.clear();
+    for (int i = defs_.size() - 1; i >= 0; --i)   // the first of equal names wins
+        fieldOf_[defs_[i].name] = i;
+}
+
+size_t SqliteDataset::NameHash::operator()(const QString& name) const noexcept
+{
+    // FNV-1a over the UTF-16 units.
+    uint64_t h = 14695981039346656037ull;
+    for (const QChar ch : name) {
+        h ^= ch.unicode();
+        h *= 1099511628211ull;
+    }
+    return size_t(h);
+}
+
+int SqliteDataset::fieldIndex(const QString& name) const
+{
+    if (const auto it = fieldOf_.find(name); it != fieldOf_.end())
+        return it->second;
+    for (int i = 0; i < defs_.size(); ++i)
+        if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+SqliteDataset::Field SqliteDataset::fieldByName(const QString& name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("Field not found : \"%1\"").arg(name));
+    return Field(this, i);
+}
+
+std::pair<const SqliteDataset::Store*, size_t> SqliteDataset::at(int field) const
+{
+    if (appending_)
+        return {&pending_, size_t(pendingRows_ - 1) * defs_.size() + field};
+    if (recNo_ < 0 || recNo_ >= rowCount_)
+        return {nullptr, 0};
+    return {&rows_, size_t(recNo_) * defs_.size() + field};
+}
+
+std::pair<SqliteDataset::Store*, size_t> SqliteDataset::at(int field)
+{
+    if (appending_)
+        return {&pending_, size_t(pendingRows_ - 1) * defs_.size() + field};
+    if (recNo_ < 0 || recNo_ >= rowCount_)
+        throw DatabaseError(QStringLiteral("No current record"));
+    return {&rows_, size_t(recNo_) * defs_.size() + field};
+}
+
+void SqliteDataset::append()
+{
+    if (!active_)
+        throw DatabaseError(QStringLiteral("Dataset is not open"));
+    if (appending_)
+        post();
+    pending_.addNulls(size_t(defs_.size()));
+    ++pendingRows_;
+    appending_ = true;
+}
+
+void SqliteDataset::post()
+{
+    appending_ = false;
+}
+
+void SqliteDataset::cancel()
+{
+    if (!appending_)
+        return;
+    pending_.dropLast(size_t(defs_.size()));
+    --pendingRows_;
+    appending_ = false;
+}
+
+void SqliteDataset::applyUpdates(const QString& firstStatement)
+{
+    post();
+    if (pendingRows_ == 0 && firstStatement.isEmpty())
+        return;
+    if (tableName_.isEmpty())
+        throw DatabaseError(QStringLiteral("SQLITE_MISUSE - no table to apply updates to"));
+
+    QStringList cols;
+    QStringList marks;
+    // The column names are the file's own: each goes in as one name.
+    for (const FieldDef& d : defs_) {
+        cols << sqlName(d.name);
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+                            .arg(sqlName(tableName_), cols.join(','), marks.join(','));
+
+    SqliteConnection conn(fileName_, false);
+    SqliteStatement ins(conn.handle(), sql);
+
+    auto clearPending = [&]() {
+        pending_.clear();
+        pendingRows_ = 0;
+    };
+    auto fail = [&]() {
+        QString code = sqliteCodeName(sqlite3_errcode(conn.handle()));
+        QString msg = QString::fromUtf8(sqlite3_errmsg(conn.handle()));
+        sqlite3_reset(ins.stmt);
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        clearPending();
+        throw DatabaseError(code + QStringLiteral(" - ") + msg);
+    };
+
+    int inTransaction = 0;
+    if (!firstStatement.isEmpty()) {
+        if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+        try {
+            conn.exec(firstStatement);
+        } catch (...) {
+            sqlite3_reset(ins.stmt);
+            sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+            clearPending();
+            throw;
+        }
+        if (pendingRows_ == 0) {
+            if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail();
+            return;
+        }
+    }
+    bool open = !firstStatement.isEmpty();
+    const int n = defs_.size();
+    // A new statement's parameters are NULL, and reset keeps the bindings:
+    // a NULL is bound again only where the row before bound something else.
+    std::vector<char> boundNull(size_t(n), 1);
+    for (int r = 0; r < pendingRows_; ++r) {
+        if (!open) {
+            if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail();
+            open = true;
+        }
+        sqlite3_reset(ins.stmt);
+        // The texts stay in the store until the row has run: bound in place.
+        for (int c = 0; c < n; ++c) {
+            const size_t i = size_t(r) * n + c;
+            int rc = SQLITE_OK;
+            const bool isNull = pending_.kind(i) == Store::Null;
+            if (isNull && boundNull[size_t(c)])
+                continue;
+            boundNull[size_t(c)] = isNull;
+            switch (pending_.kind(i)) {
+            case Store::Null: rc = sqlite3_bind_null(ins.stmt, c + 1); break;
+            case Store::Integer: rc = sqlite3_bind_int64(ins.stmt, c + 1, pending_.integer(i)); break;
+            case Store::Float: rc = sqlite3_bind_double(ins.stmt, c + 1, pending_.real(i)); break;
+            default:
+                rc = sqlite3_bind_text(ins.stmt, c + 1, pending_.textData(i), pending_.textSize(i), SQLITE_STATIC);
+                break;
+            }
+            if (rc != SQLITE_OK)
+                fail();
+        }
+        if (sqlite3_step(ins.stmt) != SQLITE_DONE)
+            fail();
+        if (++inTransaction == kRowsPerTransaction) {
+            sqlite3_reset(ins.stmt);
+            if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail();
+            inTransaction = 0;
+            open = false;
+        }
+    }
+    sqlite3_reset(ins.stmt);
+    if (open && sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+    clearPending();
+}
+
+QString SqliteDataset::createTableSql(const QString& table, const QList<FieldDef>& defs)
+{
+    QStringList parts;
+    for (const FieldDef& d : defs) {
+        const QString name = sqlName(d.name);
+        switch (d.type) {
+        case FieldType::Integer: parts << name + QStringLiteral(" INTEGER"); break;
+        case FieldType::Float: parts << name + QStringLiteral(" FLOAT"); break;
+        case FieldType::Memo: parts << name + QStringLiteral(" TEXT"); break;
+        case FieldType::String:
+            parts << name + QStringLiteral(" VARCHAR(%1)").arg(d.size > 0 ? d.size : 255);
+            break;
+        }
+    }
+    return QStringLiteral("CREATE TABLE ") + sqlName(table) + QStringLiteral(" (") + parts.join(QStringLiteral(" , "))
+           + QStringLiteral(");");
+}
+
+void SqliteDataset::createTable()
+{
+    SqliteConnection conn(fileName_, true);
+    conn.exec(createTableSql(tableName_, defs_));
+}
+
+// --- Field ----------------------------------------------------------------
+
+const SqliteDataset::FieldDef& SqliteDataset::Field::Def() const
+{
+    return ds_->defs_[index_];
+}
+
+QVariant SqliteDataset::Field::value() const
+{
+    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    return store ? store->value(i) : QVariant();
+}
+
+bool SqliteDataset::Field::isNull() const
+{
+    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    return !store || store->kind(i) == Store::Null;
+}
+
+QString SqliteDataset::Field::asString() const
+{
+    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    if (!store)
+        return {};
+    switch (store->kind(i)) {
+    case Store::Null: return {};
+    case Store::Integer: return QString::number(store->integer(i));
+    case Store::Float: return floatText(store->real(i));
+    default: return store->text(i);
+    }
+}
+
+qint64 SqliteDataset::Field::asInteger() const
+{
+    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    if (!store)
+        return 0;
+    switch (store->kind(i)) {
+    case Store::Null: return 0;
+    case Store::Integer: return store->integer(i);
+    case Store::Float: return static_cast<qint64>(store->real(i));
+    default: {
+        const QString text = store->text(i);
+        bool ok = false;
+        const qint64 n = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+        return n;
+    }
+    }
+}
+
+double SqliteDataset::Field::asFloat() const
+{
+    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    if (!store)
+        return 0.0;
+    switch (store->kind(i)) {
+    case Store::Null: return 0.0;
+    case Store::Integer: return double(store->integer(i));
+    case Store::Float: return store->real(i);
+    default: {
+        const QString text = store->text(i);
+        bool ok = false;
+        const double d = text.trimmed().toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+        return d;
+    }
+    }
+}
+
+void SqliteDataset::Field::setAsString(const QString& text)
+{
+    const auto [store, i] = ds_->at(index_);
+    if (text.isEmpty()) {
+        store->setNull(i);
+        return;
+    }
+    const FieldDef& d = Def();
+    switch (d.type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        qint64 n = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+        store->setInteger(i, n);
+        break;
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        double v = text.trimmed().toDouble(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+        store->setReal(i, v);
+        break;
+    }
+    case FieldType::String:
+        store->setText(i, d.size > 0 && text.size() > d.size ? text.left(d.size) : text);
+        break;
+    case FieldType::Memo:
+        store->setText(i, text);
+        break;
+    }
+}
+
+void SqliteDataset::Field::setAsInteger(qint64 v)
+{
+    const auto [store, i] = ds_->at(index_);
+    store->setInteger(i, v);
+}
+
+void SqliteDataset::Field::setAsFloat(double v)
+{
+    const auto [store, i] = ds_->at(index_);
+    store->setReal(i, v);
+}
+
+void SqliteDataset::Field::setValue(const QVariant& v)
+{
+    const auto [store, i] = ds_->at(index_);
+    store->setValue(i, v);
+}
+
+void SqliteDataset::Field::clear()
+{
+    const auto [store, i] = ds_->at(index_);
+    store->setNull(i);
+}
+
+// --- Store ----------------------------------------------------------------
+
+void SqliteDataset::Store::clear()
+{
+    kinds_.clear();
+    slots_.clear();
+    text_.clear();
+}
+
+void SqliteDataset::Store::addNulls(size_t n)
+{
+    kinds_.resize(kinds_.size() + n, Null);
+    slots_.resize(slots_.size() + n, Slot{0});
+}
+
+void SqliteDataset::Store::dropLast(size_t n)
+{
+    kinds_.resize(kinds_.size() - n);
+    slots_.resize(slots_.size() - n);
+}
+
+std::optional<quint32> fileVersion(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    unsigned char header[28] = {};
+    if (file->pMethods->xRead(file, header, int(sizeof header), 0) != SQLITE_OK)
+        return std::nullopt;
+    // Bytes 18 and 19 are 1 in a file that keeps a rollback journal; a
+    // write-ahead log (2) commits without counting.
+    if (header[18] != 1 || header[19] != 1)
+        return std::nullopt;
+    return quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | quint32(header[27]);
+}
+
+SqliteDataset::CellView SqliteDataset::Cell(int row, int field) const
+{
+    const size_t i = size_t(row) * defs_.size() + field;
+    CellView cell;
+    switch (rows_.kind(i)) {
+    case Store::Null: break;
+    case Store::Integer: cell.kind = CellView::Kind::Integer; cell.integer = rows_.integer(i); break;
+    case Store::Float: cell.kind = CellView::Kind::Float; cell.real = rows_.real(i); break;
+    default: cell.kind = CellView::Kind::Text; cell.text = QByteArrayView(rows_.textData(i), rows_.textSize(i)); break;
+    }
+    return cell;
+}
+
+QVariant SqliteDataset::Store::value(size_t i) const
+{
+    switch (kind(i)) {
+    case Null: return {};
+    case Integer: return QVariant(integer(i));
+    case Float: return QVariant(real(i));
+    default: return QVariant(text(i));
+    }
+}
+
+void SqliteDataset::Store::tooBig()
+{
+    throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
+}
+
+void SqliteDataset::Store::setInteger(size_t i, qint64 v)
+{
+    kinds_[i] = Integer;
+    slots_[i].i = v;
+}
+
+void SqliteDataset::Store::setReal(size_t i, double v)
+{
+    kinds_[i] = Float;
+    slots_[i].d = v;
+}
+
+void SqliteDataset::Store::setText(size_t i, const QString& text)
+{
+    // Plain ASCII, by far the most common, goes in without a conversion.
+    const qsizetype n = text.size();
+    const QChar* u = text.constData();
+    qsizetype k = 0;
+    while (k < n && u[k].unicode() < 0x80)
+        ++k;
+    uint32_t off;
+    size_t len;
+    if (k == n) {
+        off = uint32_t(text_.size());
+        if (text_.size() + size_t(n) > std::numeric_limits<uint32_t>::max())
+            throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
+        text_.resize(off + size_t(n));
+        char* out = text_.data() + off;
+        for (qsizetype j = 0; j < n; ++j)
+            out[j] = char(u[j].unicode());
+        len = size_t(n);
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        off = appendText(utf8.constData(), size_t(utf8.size()));
+        len = size_t(utf8.size());
+    }
+    kinds_[i] = Text;
+    slots_[i].t.off = off;
+    slots_[i].t.len = uint32_t(len);
+}
+
+// As the values are bound: whole numbers and truth values as integers,
+// floating values as reals, anything else as its text.
+void SqliteDataset::Store::setValue(size_t i, const QVariant& v)
+{
+    if (v.isNull()) {
+        setNull(i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        setInteger(i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        setReal(i, v.toDouble());
+        break;
+    default:
+        setText(i, v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString());
+        break;
+    }
+}
+
+} // namespace penvora

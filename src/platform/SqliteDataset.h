@@ -1,0 +1,306 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/AppError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace penvora {
+
+// A small dataset over one SQLite file, in the manner the account code was
+// written against: set a file and either an SQL text or a table name, Open
+// to read every row into memory, walk the rows, read fields by name; or
+// Append rows in table mode and ApplyUpdates to insert them.
+//
+// Every operation opens its own connection and closes it before returning,
+// so no read lock outlives the call that took it.
+class SqliteDataset {
+public:
+    enum class FieldType { Integer, Float, String, Memo };
+
+    struct FieldDef {
+        QString name;
+        FieldType type = FieldType::String;
+        int size = 0;       // characters, for String fields
+    };
+
+    // One field of the current row (or of the row being appended).
+    class Field {
+    public:
+        QString asString() const;
+        qint64 asInteger() const;     // empty reads as 0
+        double asFloat() const;       // empty reads as 0
+        bool isNull() const;
+        QVariant value() const;       // as stored: null, qint64, double or QString
+
+        void setAsString(const QString& text);
+        void setAsInteger(qint64 v);
+        void setAsFloat(double v);
+        void setValue(const QVariant& v);
+        void clear();
+
+        const FieldDef& Def() const;
+
+    private:
+        friend class SqliteDataset;
+        Field(SqliteDataset* ds, int index) : ds_(ds), index_(index) {}
+        SqliteDataset* ds_;
+        int index_;
+    };
+
+    explicit SqliteDataset(const QString& fileName = {});
+    ~SqliteDataset();
+    SqliteDataset(const SqliteDataset&) = delete;
+    SqliteDataset& operator=(const SqliteDataset&) = delete;
+
+    void setFileName(const QString& fileName);
+    const QString& fileName() const { return fileName_; }
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    void setTableName(const QString& table);   // table mode: reads "select * from T"
+    const QString& tableName() const { return tableName_; }
+
+    // Reads every row of the statement (or of the table) into memory.
+    void open();
+    void close();
+    bool active() const { return active_; }
+
+    // Runs the SQL text, or the given statement: one statement per text. A
+    // statement that fails to prepare or to run, and a text holding more
+    // than one, raise DatabaseError.
+    void execSql();
+    void execSql(const QString& sql);
+    // One statement with positional parameters (?1, ?2, ...). QVariant types:
+    // null, integer, double, string.
+    void execSql(const QString& sql, const QVariantList& params);
+    // Opens a query with bound parameters.
+    void open(const QString& sql, const QVariantList& params);
+
+    int recordCount() const { return rowCount_; }
+    bool isEmpty() const { return rowCount_ == 0; }
+    void first() { recNo_ = 0; }
+    void next() { if (recNo_ < rowCount_) ++recNo_; }
+    bool eof() const { return recNo_ >= rowCount_; }
+    int recNo() const { return recNo_; }
+    void setRecNo(int row) { recNo_ = row; }
+
+    const QList<FieldDef>& fieldDefs() const { return defs_; }
+    int fieldIndex(const QString& name) const;   // -1 when absent (case-insensitive)
+    Field fieldByName(const QString& name);      // raises when absent
+    // A read value as stored: null, qint64, double or QString.
+    QVariant value(int row, int field) const { return rows_.value(size_t(row) * defs_.size() + field); }
+    // The same value seen where it lies, without a copy: a text as its
+    // UTF-8 bytes as SQLite gave them. Valid until the dataset reads again.
+    struct CellView {
+        enum class Kind { Null, Integer, Float, Text };
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView text;
+    };
+    CellView Cell(int row, int field) const;
+    // The file's change counter as the last read found it (see FileVersion);
+    // nothing when the read met no row or the file does not count.
+    std::optional<quint32> readFileVersion() const { return fileVersion_; }
+
+    // Table mode: a new row, all fields NULL, becomes current until Post.
+    void append();
+    void post();
+    void cancel();
+    // Inserts the posted rows: BEGIN, one INSERT per row over all columns,
+    // COMMIT, at most 400 rows per transaction. On a failure the open
+    // transaction is rolled back and DatabaseError raised; rows of earlier,
+    // committed transactions stay. A first statement, when given, runs inside
+    // the first transaction: a table replaced by its new rows is all or
+    // nothing.
+    void applyUpdates(const QString& firstStatement = {});
+    int pendingCount() const { return pendingRows_; }
+
+    // Table mode: CREATE TABLE from FieldDefs, in the file's own form.
+    void setFieldDefs(const QList<FieldDef>& defs);
+    static QString createTableSql(const QString& table, const QList<FieldDef>& defs);
+    void createTable();
+
+    // Rows per transaction when applying appended rows.
+    static constexpr int kRowsPerTransaction = 400;
+
+private:
+    friend class Field;
+
+    // Values held compactly: per cell a one-byte kind and an 8-byte value;
+    // every text of the store lies in one UTF-8 buffer and becomes a QString
+    // only when it is read.
+    class Store {
+    public:
+        enum Kind : uint8_t { Null, Integer, Float, Text };
+
+        void clear();   // keeps the memory for the next rows
+        void addNulls(size_t n);
+        void dropLast(size_t n);
+        size_t size() const { return kinds_.size(); }
+
+        Kind kind(size_t i) const { return Kind(kinds_[i]); }
+        qint64 integer(size_t i) const { return slots_[i].i; }
+        double real(size_t i) const { return slots_[i].d; }
+        const char* textData(size_t i) const { return text_.data() + slots_[i].t.off; }
+        int textSize(size_t i) const { return int(slots_[i].t.len); }
+        QString text(size_t i) const { return QString::fromUtf8(textData(i), textSize(i)); }
+        QVariant value(size_t i) const;
+
+        // Inline: the read of a result runs them once per cell.
+        [[gnu::always_inline]] void push(Kind k, qint64 v)
+        {
+            kinds_.push_back(k);
+            slots_.push_back(Slot{v});
+        }
+        [[gnu::always_inline]] void pushReal(double v)
+        {
+            Slot s;
+            s.d = v;
+            kinds_.push_back(Float);
+            slots_.push_back(s);
+        }
+        [[gnu::always_inline]] void pushText(const char* utf8, size_t n)
+        {
+            Slot s;
+            s.t.off = appendText(utf8, n);
+            s.t.len = uint32_t(n);
+            kinds_.push_back(Text);
+            slots_.push_back(s);
+        }
+        void setNull(size_t i) { kinds_[i] = Null; }
+        void setInteger(size_t i, qint64 v);
+        void setReal(size_t i, double v);
+        void setText(size_t i, const QString& text);
+        void setValue(size_t i, const QVariant& v);
+
+    private:
+        union Slot {
+            qint64 i;
+            double d;
+            struct {
+                uint32_t off;
+                uint32_t len;
+            } t;
+        };
+        uint32_t appendText(const char* utf8, size_t n)
+        {
+            const size_t off = text_.size();
+            if (off + n > UINT32_MAX)
+                tooBig();
+            text_.append(utf8, n);
+            return uint32_t(off);
+        }
+        [[noreturn]] static void tooBig();
+
+        std::vector<uint8_t> kinds_;
+        std::vector<Slot> slots_;
+        std::string text_;
+    };
+
+    // The store and position of a field of the current row (or of the row
+    // being appended); the const one gives null when there is none.
+    std::pair<const Store*, size_t> at(int field) const;
+    std::pair<Store*, size_t> at(int field);
+    void readQuery(const QString& sql, const QVariantList& params);
+
+    QString fileName_;
+    QString sql_;
+    QString tableName_;
+    bool active_ = false;
+    QList<FieldDef> defs_;
+    // Exact names; FieldByName runs for every value set. Hashed here, not by
+    // Qt: its string hash leaves the upper halves of the AVX registers in use,
+    // which slows every SSE instruction after it.
+    struct NameHash {
+        size_t operator()(const QString& name) const noexcept;
+    };
+    std::unordered_map<QString, int, NameHash> fieldOf_;
+    Store rows_;           // every value of the result, row after row
+    int rowCount_ = 0;
+    int recNo_ = 0;
+    std::optional<quint32> fileVersion_;
+    bool appending_ = false;
+    Store pending_;        // appended rows; while appending, the last is the new row
+    int pendingRows_ = 0;
+};
+
+// A table or column name as SQL text: a plain name (letters, digits and
+// "_", not a keyword) as it is, so the statements keep their form; any other
+// in double quotes with each of its own doubled, so it stays one name.
+QString sqlName(const QString& name);
+
+// The change counter of the file a connection holds: SQLite counts it up at
+// every commit to a file kept with a rollback journal. Nothing for a file
+// kept with a write-ahead log (which does not count) or one that cannot be
+// read. Meaningful only while the connection holds a read or write lock.
+std::optional<quint32> fileVersion(sqlite3* db);
+
+// The text SQLite's result code is known by ("SQLITE_ERROR").
+QString sqliteCodeName(int code);
+
+// How long a connection waits for another one (a second window, a second
+// copy of the program) to finish writing the same file before it gives up
+// with SQLITE_BUSY. SQLite polls in growing steps, so a waiter may lose the
+// lock to a busy writer several times over; a save should outlast that
+// rather than fail.
+inline constexpr int kBusyTimeoutMs = 10000;
+
+// An open connection for one operation; closes on scope exit. Raises
+// DatabaseError when the file cannot be opened.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const QString& fileName, bool create = true);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    [[noreturn]] void raise() const;   // raises the connection's last error
+    // Runs one statement, raising on failure. A text holding more than one
+    // statement is refused with DatabaseError before any of it runs.
+    void exec(const QString& sql);
+    void exec(const QString& sql, const QVariantList& params);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Raises DatabaseError with the connection's last error:
+// "<SQLite code name> - <message>".
+[[noreturn]] void raiseSqliteError(sqlite3* db);
+
+// A prepared statement, finalized on every path out of its scope.
+class SqliteStatement {
+public:
+    // Nothing prepared yet: sqlite3_prepare_v2 fills `stmt`.
+    SqliteStatement() = default;
+    // One statement prepared; raises DatabaseError when SQLite cannot, or
+    // when the text holds more than that one statement.
+    SqliteStatement(sqlite3* db, const char* sql);
+    SqliteStatement(sqlite3* db, const QString& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // One step: true for a row, false when done; raises DatabaseError when
+    // the step fails.
+    bool step();
+
+    sqlite3_stmt* stmt = nullptr;
+};
+
+} // namespace penvora

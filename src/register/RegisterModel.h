@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+
+#include "register/Register.h"
+#include "platform/SqliteDataset.h"
+
+namespace penvora {
+
+// The register's eight columns over the rows the check dataset holds. The
+// tick column shows the selection; nothing here writes to the file.
+class RegisterModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Select, CheckNum, Payee, Serial, CheckDate, Amount, Memo, Note1, ColumnCount };
+
+    RegisterModel(SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The check table's column a register column shows.
+    static QString fieldName(int column);
+    static int columnWidth(int column);   // 0: the view's default
+
+    // The row's identity in the file: what every action selects it by.
+    qint64 rowId(int row) const;
+    qint64 checkId(int row) const;
+    // The check number as the register shows it.
+    QString checkNo(int row) const;
+
+    // The dataset was requeried.
+    void reload();
+    // The ticks or the sort arrows changed.
+    void selectionChanged();
+    void headerChanged();
+
+private:
+    QVariant cell(int row, int field) const;
+
+    SqliteDataset& rows_;
+    CheckSelection& selection_;
+    SortState& sort_;
+    QString text(int row, int column) const;
+
+    int rowIdField_ = -1;
+    int idField_ = -1;
+    int fieldOf_[ColumnCount] = {};
+    QIcon up_;
+    QIcon down_;
+};
+
+// The two sort arrows of the register's titles: 0 up, 1 down.
+QIcon sortArrow(bool up);
+
+} // namespace penvora

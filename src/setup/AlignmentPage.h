@@ -1,0 +1,21 @@
+#pragma once
+
+namespace penvora {
+
+class Report;
+
+// The check alignment test page: the outline of a check, the line for the
+// bank's code, the MICR box with its tick grid and the routing number field,
+// and the captions, on one landscape page. Clears the report first, so it
+// always holds exactly this page. The page uses nothing of the account.
+void buildAlignmentPage(Report& report);
+
+// Inches to report units across and down the page.
+int mmToXPoint(double inches);
+int mmToYPoint(double inches);
+
+// The x of grid tick i (1 to 65) in inches: one MICR character pitch apart
+// from the box's left edge.
+double alignmentTickInches(int i);
+
+} // namespace penvora

@@ -1,0 +1,291 @@
+#include "setup/CheckSetup.h"
+
+#include <sqlite3.h>
+
+#include <QStringList>
+#include <array>
+
+#include "platform/AppError.h"
+#include "platform/SqliteDataset.h"
+#include "platform/WriteTransaction.h"
+
+namespace penvora {
+
+namespace {
+
+const char* const kTextColumns[16] = {"BankName",      "BankInfo1",      "BankInfo2",      "BankInfo3",
+                                      "TransitCode",   "BankRouteNo",    "BankAccountNo",  "CurrentCheckNo",
+                                      "CheckNoPrefix", "CheckNoSuffix",  "Signature",      "Logo",
+                                      "Company1",      "Company2",       "Company3",       "Company4"};
+
+// The sixteen texts in column order; CheckSetupField numbers them the same way.
+template <typename Texts>
+auto textFields(Texts& t)
+{
+    return std::array{&t.bankName,      &t.bankInfo1,      &t.bankInfo2,      &t.bankInfo3,
+                      &t.transitCode,   &t.bankRouteNo,    &t.bankAccountNo,  &t.currentCheckNo,
+                      &t.checkNoPrefix, &t.checkNoSuffix,  &t.signature,      &t.logo,
+                      &t.company1,      &t.company2,       &t.company3,       &t.company4};
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// Digits with at most one point, at least one digit: what an offset field
+// shows, and what the FLOAT column stores as a number.
+bool isDecimalText(const QString& text)
+{
+    int points = 0, digits = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+} // namespace
+
+StoredCheckSetup loadCheckSetup(const QString& accountPath)
+{
+    SqliteDataset ds(accountPath);
+    ds.setSql(QStringLiteral("select * from T100"));
+    ds.open();
+    ds.first();
+    StoredCheckSetup s;
+    if (ds.isEmpty())
+        return s;
+    auto field = [&](const char* name) { return ds.fieldByName(QString::fromLatin1(name)); };
+    const auto texts = textFields(s.texts);
+    for (int i = 0; i < 16; ++i)
+        *texts[size_t(i)] = field(kTextColumns[i]).asString();
+    s.offsetLeft = field("OffsetLeft").asFloat();
+    s.offsetRight = field("OffsetRight").asFloat();
+    s.offsetUp = field("OffsetUp").asFloat();
+    s.offsetDown = field("OffsetDown").asFloat();
+    s.checksPerPage = field("ChecksPerPage").asInteger();
+    s.checkMargin = field("CheckMargin").asFloat();
+    s.blankBankStock = field("BlankBankStock").asString() == QLatin1String("1");
+    return s;
+}
+
+bool isCheckNumberText(const QString& text)
+{
+    if (text.isEmpty() || text.size() > kMaxCheckNumberDigits)
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString checkSetupCaption(CheckSetupField field)
+{
+    switch (field) {
+    case CheckSetupField::BankName: return QStringLiteral("Bank Name");
+    case CheckSetupField::BankInfo1: return QStringLiteral("Information");
+    case CheckSetupField::BankInfo2: return QStringLiteral("Information line 2");
+    case CheckSetupField::BankInfo3: return QStringLiteral("Information line 3");
+    case CheckSetupField::TransitCode: return QStringLiteral("Transit Code");
+    case CheckSetupField::BankRouteNo: return QStringLiteral("Routing Number");
+    case CheckSetupField::BankAccountNo: return QStringLiteral("Bank Account");
+    case CheckSetupField::CurrentCheckNo: return QStringLiteral("Current Check No");
+    case CheckSetupField::CheckNoPrefix: return QStringLiteral("Check number prefix");
+    case CheckSetupField::CheckNoSuffix: return QStringLiteral("Check number suffix");
+    case CheckSetupField::Signature: return QStringLiteral("Signature Image Path");
+    case CheckSetupField::Logo: return QStringLiteral("Logo Image Path");
+    case CheckSetupField::Company1: return QStringLiteral("Personal Information line 1");
+    case CheckSetupField::Company2: return QStringLiteral("Personal Information line 2");
+    case CheckSetupField::Company3: return QStringLiteral("Personal Information line 3");
+    case CheckSetupField::Company4: return QStringLiteral("Personal Information line 4");
+    case CheckSetupField::OffsetLeft: return QStringLiteral("Offset Left");
+    case CheckSetupField::OffsetRight: return QStringLiteral("Offset Right");
+    case CheckSetupField::OffsetUp: return QStringLiteral("Offset Up");
+    case CheckSetupField::OffsetDown: return QStringLiteral("Offset Down");
+    }
+    return {};
+}
+
+std::optional<QString> unstorableCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            return QStringLiteral("a NUL character (code 0)");
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            return QStringLiteral("half of a character pair (U+%1) without its other half")
+                .arg(QString::number(c.unicode(), 16).toUpper());
+    }
+    return std::nullopt;
+}
+
+std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry)
+{
+    const CheckSetupTexts& t = entry.texts;
+    if (isBlank(t.bankName))
+        return CheckSetupProblem{CheckSetupField::BankName, QStringLiteral("Bank name is required!")};
+    if (isBlank(t.bankInfo1))
+        return CheckSetupProblem{CheckSetupField::BankInfo1, QStringLiteral("Bank information is required!")};
+    if (isBlank(t.bankRouteNo))
+        return CheckSetupProblem{CheckSetupField::BankRouteNo, QStringLiteral("Routing number is required!")};
+    if (isBlank(t.bankAccountNo))
+        return CheckSetupProblem{CheckSetupField::BankAccountNo, QStringLiteral("Bank account is required!")};
+    if (isBlank(t.currentCheckNo))
+        return CheckSetupProblem{CheckSetupField::CurrentCheckNo, QStringLiteral("Cuurent check no is required!")};
+    // The next check takes this number: a typo here must not turn into
+    // check number 0.
+    if (!isCheckNumberText(t.currentCheckNo))
+        return CheckSetupProblem{CheckSetupField::CurrentCheckNo,
+                                 QStringLiteral("The current check no must be a whole number of 1 to %1 digits "
+                                                "(digits only, no blanks, signs or points).")
+                                     .arg(kMaxCheckNumberDigits)};
+    // The prefix is stored as a number: anything else would vanish from the
+    // MICR line and from the field at the next Update.
+    if (!t.checkNoPrefix.isEmpty() && !isCheckNumberText(t.checkNoPrefix))
+        return CheckSetupProblem{CheckSetupField::CheckNoPrefix,
+                                 QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty "
+                                                "or a whole number of 1 to %2 digits (digits only, no blanks, signs, "
+                                                "points or letters).")
+                                     .arg(t.checkNoPrefix)
+                                     .arg(kMaxCheckNumberDigits)};
+    if (isBlank(t.company1))
+        return CheckSetupProblem{CheckSetupField::Company1, QStringLiteral("Personal information is required!")};
+
+    const auto texts = textFields(t);
+    for (int i = 0; i < 16; ++i) {
+        if (const std::optional<QString> bad = unstorableCharacter(*texts[size_t(i)])) {
+            const auto field = CheckSetupField(i);
+            return CheckSetupProblem{field, QStringLiteral("The field \"%1\" holds %2, which cannot be stored. "
+                                                           "Remove it and press Update again.")
+                                                .arg(checkSetupCaption(field), *bad)};
+        }
+    }
+
+    // The offset columns hold numbers: anything else would be stored as text.
+    const std::pair<CheckSetupField, const QString*> offsets[] = {{CheckSetupField::OffsetLeft, &entry.offsetLeft},
+                                                                  {CheckSetupField::OffsetRight, &entry.offsetRight},
+                                                                  {CheckSetupField::OffsetUp, &entry.offsetUp},
+                                                                  {CheckSetupField::OffsetDown, &entry.offsetDown}};
+    for (const auto& [field, text] : offsets) {
+        if (!isDecimalText(*text))
+            return CheckSetupProblem{field, QStringLiteral("The field \"%1\" holds \"%2\", which is not a number "
+                                                           "of inches such as 0.25.")
+                                                .arg(checkSetupCaption(field), *text)};
+    }
+    return std::nullopt;
+}
+
+QString floatText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant& id)
+{
+    const char* const offsetColumns[4] = {"OffsetLeft", "OffsetRight", "OffsetUp", "OffsetDown"};
+    const QString* offsets[4] = {&entry.offsetLeft, &entry.offsetRight, &entry.offsetUp, &entry.offsetDown};
+    const auto texts = textFields(entry.texts);
+
+    QStringList sets;
+    QVariantList values;
+    auto set = [&](const char* column, const QVariant& value) {
+        values << value;
+        sets << QString::fromLatin1(column) + QStringLiteral("=?") + QString::number(values.size());
+    };
+    for (int i = 0; i < 16; ++i) {
+        // Another copy of the program may have taken numbers since the
+        // window opened: a number the user left alone is not written back.
+        if (i == int(CheckSetupField::CurrentCheckNo) && !entry.checkNoEdited)
+            sets << QStringLiteral("CurrentCheckNo=CurrentCheckNo");
+        else
+            set(kTextColumns[i], *texts[size_t(i)]);
+    }
+    for (int i = 0; i < 4; ++i)
+        set(offsetColumns[i], *offsets[i]);
+    set("BlankBankStock", entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0"));
+    set("ExField1", QStringLiteral("Top"));
+    set("ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3));
+    // As the bare number it was: the FLOAT column reads the text the same way.
+    set("CheckMargin", floatText(entry.checkMargin));
+    values << id;
+    return {QStringLiteral("update T100 set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where id=?")
+                + QString::number(values.size()),
+            values};
+}
+
+BoundStatement checkSetupInsertSql(const CheckSetupEntry& entry)
+{
+    const CheckSetupTexts& t = entry.texts;
+    const std::pair<const char*, QVariant> cells[] = {
+        {"ID", qint64(1)},
+        {"BankName", t.bankName},
+        {"BankInfo1", t.bankInfo1},
+        {"BankInfo2", t.bankInfo2},
+        {"BankInfo3", t.bankInfo3},
+        {"TransitCode", t.transitCode},
+        {"BankRouteNo", t.bankRouteNo},
+        {"BankAccountNo", t.bankAccountNo},
+        {"CurrentCheckNo", t.currentCheckNo},
+        {"CheckNoPrefix", t.checkNoPrefix},
+        {"CheckNoSuffix", t.checkNoSuffix},
+        {"Signature", t.signature},
+        {"Logo", t.logo},
+        {"ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3)},
+        {"CheckMargin", floatText(entry.checkMargin)},
+        {"Company1", t.company1},
+        {"Company2", t.company2},
+        {"Company3", t.company3},
+        {"Company4", t.company4},
+        {"CheckWidth", QStringLiteral("8.5")},
+        {"CheckHeight", QStringLiteral("3.5")},
+        {"ExField1", QStringLiteral("Top")},
+        {"BlankBankStock", entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0")}};
+    QStringList columns, marks;
+    QVariantList values;
+    for (const auto& [column, value] : cells) {
+        columns << QString::fromLatin1(column);
+        values << value;
+        marks << QStringLiteral("?") + QString::number(values.size());
+    }
+    return {QStringLiteral("insert into T100 (") + columns.join(QLatin1Char(',')) + QStringLiteral(") values(")
+                + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+            values};
+}
+
+BoundStatement saveCheckSetup(const QString& accountPath, const CheckSetupEntry& entry)
+{
+    SqliteConnection conn(accountPath, false);
+    // The row is read and written in one write transaction: the check
+    // number it keeps is the one stored at the moment of writing.
+    WriteTransaction tx(conn);
+    std::optional<QVariant> id;   // nothing when there is no row
+    {
+        SqliteStatement first(conn.handle(), "select ID from T100");
+        if (first.step()) {
+            // Every row the program writes has the number 1; a row whose ID
+            // is no whole number is matched by nothing, and the save says so.
+            id = sqlite3_column_type(first.stmt, 0) == SQLITE_INTEGER
+                     ? QVariant(qint64(sqlite3_column_int64(first.stmt, 0)))
+                     : QVariant();
+        }
+    }
+    const BoundStatement statement = id ? checkSetupUpdateSql(entry, *id) : checkSetupInsertSql(entry);
+    conn.exec(statement.sql, statement.values);
+    if (sqlite3_changes(conn.handle()) == 0)
+        throw AppError(QStringLiteral("The account's settings row could not be found, so nothing was saved."));
+    tx.commit();
+    return statement;
+}
+
+} // namespace penvora

@@ -1,0 +1,360 @@
+#include "store/AccountSession.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/AppError.h"
+#include "platform/WriteTransaction.h"
+#include "store/AccountFiles.h"
+#include "store/CheckNumbers.h"
+
+namespace penvora {
+
+namespace {
+
+AccountSession* globalDataModule = nullptr;
+
+// Lines as the settings file holds them: a line ends at LF, CR or CR LF.
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    QString cur;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines << cur;
+            cur.clear();
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.isEmpty())
+        lines << cur;
+    return lines;
+}
+
+// No settings file is anywhere near this; a larger one is not ours.
+constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+
+QStringList loadLines(const QString& path)
+{
+    // A pipe would block the start for ever and a device never ends: only a
+    // plain file is read, and only as far as a settings file can go.
+    const QFileInfo fi(path);
+    if (fi.exists() && !fi.isFile())
+        throw AppError(QStringLiteral("The settings file \"%1\" is not a plain file, so it cannot be read.").arg(path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(path));
+    const QByteArray bytes = f.read(kMaxSettingsBytes + 1);
+    if (bytes.size() > kMaxSettingsBytes)
+        throw AppError(QStringLiteral("The settings file \"%1\" is larger than 1 MiB, so it is not a settings file "
+                                      "this program wrote; it was not read.")
+                           .arg(path));
+    return splitLines(QString::fromUtf8(bytes));
+}
+
+} // namespace
+
+AccountSession& accountSession()
+{
+    Q_ASSERT(globalDataModule);
+    return *globalDataModule;
+}
+
+void setAccountSession(AccountSession* dm)
+{
+    globalDataModule = dm;
+}
+
+AccountSession::AccountSession(const QString& programFolder) : programFolder_(programFolder)
+{
+    registerRows.setSql(QStringLiteral("select * from T104"));
+}
+
+QString AccountSession::openLastAccount()
+{
+    const QString name = readSetting(QStringLiteral("lastAccounts"));
+    // A damaged settings file: the user must learn which file lacks what.
+    if (name.isEmpty())
+        throw AppError(QStringLiteral("No account name is given in the settings file \"%1\": its lastAccounts line "
+                                      "is missing or empty, so no account was opened.")
+                           .arg(settingsPath()));
+    const QString path = accountPath(name);
+    currentAccount = name;
+    AccountFileState state = inspectAccountFile(path);
+    if (state.kind == AccountFileState::Kind::Missing) {
+        createAccountFile(path);
+        state = inspectAccountFile(path);
+    }
+    if (state.kind == AccountFileState::Kind::NotAnAccount)
+        throw AppError(state.message);
+    pointRegisterAt(path);
+    return state.message;
+}
+
+QString AccountSession::settingsPath() const
+{
+    return programFolder_ + QStringLiteral("/settings.xml");
+}
+
+QString AccountSession::readSetting(const QString& key) const
+{
+    static const QString marker = QStringLiteral("value=\"");
+    for (const QString& line : loadLines(settingsPath())) {
+        if (!line.contains(key))
+            continue;
+        // The value runs to the line's end less the closing quote and the
+        // three characters of " />".
+        const QString rest = line.left(qMax(0, line.size() - 4));
+        const int at = rest.indexOf(marker);
+        return at >= 0 ? rest.mid(at + marker.size()) : rest.mid(6);
+    }
+    return {};
+}
+
+void AccountSession::replaceSettingValue(const QString& oldValue, const QString& newValue) const
+{
+    const QString path = settingsPath();
+    QString text;
+    for (const QString& line : loadLines(path))
+        text += line + QLatin1Char('\n');
+    text.replace(QStringLiteral("value=\"") + oldValue + QLatin1Char('"'),
+                 QStringLiteral("value=\"") + newValue + QLatin1Char('"'));
+
+    QString out;
+    for (const QString& line : splitLines(text))
+        out += line + QLatin1Char('\n');
+
+    // Through a temporary file: a failure never leaves the settings empty or
+    // cut short. Unbuffered, so a short write (a full disk, a size limit) is
+    // seen here; the buffered path lets it pass.
+    const QByteArray bytes = out.toUtf8();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.commit()) {
+        const QString cause = f.errorString();
+        f.cancelWriting();
+        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, cause));
+    }
+}
+
+QString AccountSession::accountPath(const QString& account) const
+{
+    checkAccountName(account);
+    return programFolder_ + QLatin1Char('/') + account + QStringLiteral(".db");
+}
+
+bool AccountSession::createTables(const QString& path)
+{
+    SqliteConnection conn(path, true);
+    // All six tables or none: a file that already holds one is left as it was.
+    conn.exec(QStringLiteral("BEGIN;"));
+    try {
+        for (const char* table : kAccountTables)
+            conn.exec(createTableStatement(QString::fromLatin1(table)));
+        conn.exec(QStringLiteral("COMMIT;"));
+    } catch (...) {
+        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return true;
+}
+
+void AccountSession::copyAccountRows(const QString& source, const QString& target)
+{
+    static const char* const order[] = {"Stub", "T100", "T104", "T111", "T112", "T200"};
+
+    if (!QFileInfo(source).isFile())
+        throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(source));
+
+    SqliteConnection conn(target, false);
+    // The source is only read; whatever its schema holds (views, triggers)
+    // may call no function that is not harmless.
+    conn.exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+    // A full path: never read as an SQLite URI with options of its own.
+    conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS src"), {QFileInfo(source).absoluteFilePath()});
+    try {
+        // The columns are the ones the program creates, never names read
+        // from the source: nothing in the file becomes part of a statement.
+        const QString problem = accountSchemaProblem(conn.handle(), "src", source);
+        if (!problem.isEmpty())
+            throw AppError(problem);
+        // Values go across as stored, in one transaction: no text is cut, no
+        // number is turned into text or NULL, and a failure leaves the target
+        // as it was.
+        conn.exec(QStringLiteral("BEGIN;"));
+        try {
+            for (const char* t : order) {
+                const QString table = sqlName(QString::fromLatin1(t));
+                QStringList cols;
+                for (const QString& c : accountTableColumns(QString::fromLatin1(t)))
+                    cols << sqlName(c);
+                const QString list = cols.join(QLatin1Char(','));
+                conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
+            }
+            conn.exec(QStringLiteral("COMMIT;"));
+        } catch (...) {
+            sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (...) {
+        sqlite3_exec(conn.handle(), "DETACH DATABASE src;", nullptr, nullptr, nullptr);
+        throw;
+    }
+    conn.exec(QStringLiteral("DETACH DATABASE src;"));
+}
+
+QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path)
+{
+    // Reading the schema first: a file that is no database fails here, not
+    // as a file without tables.
+    const QString master = sqlName(QString::fromLatin1(schema)) + QStringLiteral(".sqlite_master");
+    SqliteStatement(db, QStringLiteral("select count(*) from ") + master).step();
+    // Each name is looked up, never placed in SQL text; a view of the same
+    // name is no table.
+    auto has = [&](const QByteArray& table, const char* column) {
+        const int rc = sqlite3_table_column_metadata(db, schema, table.constData(), column, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_ERROR)
+            raiseSqliteError(db);
+        return rc == SQLITE_OK;
+    };
+    QStringList faults;
+    for (const char* t : kAccountTables) {
+        const QString table = QString::fromLatin1(t);
+        const QByteArray name(t);
+        if (!has(name, nullptr)) {
+            faults << QStringLiteral("it has no table %1").arg(table);
+            continue;
+        }
+        QStringList lacking;
+        for (const QString& c : accountTableColumns(table))
+            if (!has(name, c.toUtf8().constData()))
+                lacking << c;
+        if (!lacking.isEmpty())
+            faults << QStringLiteral("its table %1 lacks the column%2 %3")
+                          .arg(table, lacking.size() > 1 ? QStringLiteral("s") : QString(),
+                               lacking.join(QStringLiteral(", ")));
+    }
+    if (faults.isEmpty())
+        return {};
+    return QStringLiteral("The file \"%1\" is not an account file: %2.").arg(path, faults.join(QStringLiteral("; ")));
+}
+
+qint64 AccountSession::takeNextCheckNumber()
+{
+    SqliteConnection conn(currentAccountPath(), false);
+    // A number is handed out only when the next one is safely stored.
+    WriteTransaction tx(conn);
+    const qint64 n = takeCheckNumber(conn.handle());
+    tx.commit();
+    currentCheckNo = QString::number(n + 1);
+    return n;
+}
+
+void AccountSession::pointRegisterAt(const QString& path)
+{
+    if (registerRows.active())
+        registerRows.close();
+    registerRows.setFileName(path);
+}
+
+QString AccountSession::picturePath(const QString& stored) const
+{
+    if (QFileInfo(stored).fileName() == stored)
+        return programFolder_ + QLatin1Char('/') + stored;
+    return stored;
+}
+
+const QStringList& checkColumns()
+{
+    static const QStringList cols = {
+        QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
+        QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
+        QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
+        QStringLiteral("PayeeAddress1"), QStringLiteral("PayeeAddress2"), QStringLiteral("PayeeAddress3"),
+        QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
+        QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
+        QStringLiteral("StubId")};
+    return cols;
+}
+
+QString checkOrderClause(const QString& field, const QString& order)
+{
+    const QString o = order.trimmed().toLower();
+    if (o != QLatin1String("asc") && o != QLatin1String("desc"))
+        return QStringLiteral("CheckID desc");
+    for (const QString& c : checkColumns())
+        if (c.compare(field.trimmed(), Qt::CaseInsensitive) == 0)
+            return c + QLatin1Char(' ') + o;
+    return QStringLiteral("CheckID desc");
+}
+
+QDate checkDateFromStored(const QString& stored)
+{
+    QString s = stored;
+    s.remove(QLatin1Char('-'));
+    if (s.size() < 6)
+        return {};
+    bool okY = false, okM = false, okD = false;
+    const int year = s.left(4).toInt(&okY);
+    const int month = s.mid(4, 2).toInt(&okM);
+    const int day = s.right(2).toInt(&okD);
+    if (!okY || !okM || !okD)
+        return {};
+    return QDate(year, month, day);
+}
+
+QString checkDateDisplayText(const QString& stored)
+{
+    const QDate d = checkDateFromStored(stored);
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString doubleSingleQuotes(const QString& s)
+{
+    QString out = s;
+    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return out;
+}
+
+bool isPictureFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() || !fi.isFile())
+        return false;
+    const QString name = fi.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString ext = name.mid(dot).toLower();
+    return ext == QLatin1String(".gif") || ext == QLatin1String(".jpg") || ext == QLatin1String(".png");
+}
+
+QString onUsMicrPart(const QString& checkNo, const QString&, const QString&)
+{
+    QString n = checkNo;
+    while (n.size() < 9)
+        n.prepend(QLatin1Char('0'));
+    return QStringLiteral("C") + n + QStringLiteral("C ");
+}
+
+QString transitMicrPart(const QString&, const QString& routeNo, const QString& accountNo)
+{
+    return QStringLiteral("A") + routeNo + QStringLiteral("A") + accountNo;
+}
+
+QString micrLine(const QString& routeNo, const QString& accountNo, const QString& prefix, const QString& checkNo,
+                 const QString& suffix)
+{
+    return QStringLiteral("A") + routeNo + QStringLiteral("A ") + accountNo + QLatin1Char(' ') + prefix + checkNo
+           + suffix;
+}
+
+} // namespace penvora

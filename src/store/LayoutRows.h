@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace penvora {
+
+// What an item of the layout is, by its number: a text filled from the check
+// or the account, a fixed text, a line, a picture, or nothing (payee address
+// and stub items have no control on the screen).
+enum class ItemKind { None, DataLabel, TextLabel, Line, Picture };
+ItemKind kindOfItem(int id);
+
+// The columns of a layout row that hold numbers.
+enum class LayoutNumber { XPos, YPos, XEndPos, YEndPos, FontSize, LnThick };
+QString layoutColumnName(LayoutNumber column);
+
+// One layout row: where and how one printed item of the check stands.
+// Positions are inches from the check's top left corner. A number column
+// whose stored value is not a number (a whole number for the font size and
+// the line thickness) reads as 0 and is marked unreadable, its stored text
+// kept for the message that names it.
+struct LayoutRow {
+    int id = 0;
+    QString fldName;
+    QString fldText;
+    QString fontName;
+    int fontSize = 0;
+    QString fontType;   // "1" bold, "2" italic, anything else regular
+    QString fldType;    // "Regular", "Text", "Line", "Graph"
+    int lnThick = 0;
+    QString lnThickText;    // as stored, for readers that want it whole
+    QString fontSizeText;
+    double xPos = 0;
+    double yPos = 0;
+    double xEndPos = 0;
+    double yEndPos = 0;
+    QString display;    // "1" shown
+    bool shown() const { return display == QLatin1String("1"); }
+    bool bold() const { return fontType == QLatin1String("1"); }
+    bool italic() const { return fontType == QLatin1String("2"); }
+
+    unsigned unreadable = 0;   // one bit per LayoutNumber
+    QString storedText[6];     // the stored text of each unreadable number
+    bool readable(LayoutNumber column) const { return !(unreadable & (1u << unsigned(column))); }
+    void markUnreadable(LayoutNumber column, const QString& stored);
+};
+
+// The numbers an item of this kind is placed and drawn by: position and font
+// size for texts (KindOfItem None included: the printout's own texts), the
+// end across and the thickness for lines, both ends for pictures.
+const QList<LayoutNumber>& numbersUsedBy(ItemKind kind);
+
+// One line for each of the given numbers of the row that cannot be read:
+// 'Layout item 16 "Pay To Line": LnThick "thick" is not a whole number'.
+QStringList unreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& used);
+
+
+// The layout rows of an account file in the order the file returns them.
+// withStubs false leaves out items 30 to 36.
+QList<LayoutRow> readLayoutRows(const QString& accountPath, bool withStubs);
+
+} // namespace penvora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace penvora {
+
+// A date field the user cannot type into: it shows the date as "MM/dd/yyyy"
+// and the date is picked from a calendar drop-down with OK and Cancel.
+class DateEdit : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+
+    QDate date() const { return date_; }
+    // Shows the date; dateChanged follows when it differs from the one shown.
+    void setDate(const QDate& date);
+    QString text() const;
+
+    // The drop-down, opened on the current date.
+    void showCalendar();
+    bool calendarVisible() const;
+    QCalendarWidget* calendar() const { return calendar_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    // True while a date accepted in the calendar is being set: a dateChanged
+    // then is followed by dateAccepted.
+    bool accepting() const { return accepting_; }
+
+signals:
+    // The shown date changed, by code or by the calendar.
+    void dateChanged(const QDate& date);
+    // The user accepted a date in the calendar (OK or a double click).
+    void dateAccepted(const QDate& date);
+
+private:
+    void acceptCalendar();
+
+    QDate date_;
+    bool accepting_ = false;
+    QLineEdit* field_;
+    QToolButton* dropButton_;
+    QFrame* popup_;
+    QCalendarWidget* calendar_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace penvora

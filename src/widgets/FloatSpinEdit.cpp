@@ -1,0 +1,49 @@
+#include "widgets/FloatSpinEdit.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include "design/LayoutDesign.h"
+
+namespace penvora {
+
+FloatSpinEdit::FloatSpinEdit(double min, double max, QWidget* parent) : QDoubleSpinBox(parent)
+{
+    setLocale(QLocale::c());
+    setDecimals(2);
+    setSingleStep(0.01);
+    setRange(min, max);
+    setExactValue(0);
+    // Every change of the text the user makes, typed or stepped, as the
+    // text stands after it.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (settingText_)
+            return;
+        fromCode_ = false;
+        emit Changed();
+    });
+}
+
+void FloatSpinEdit::setExactValue(double v)
+{
+    exact_ = SpinRange{minimum(), maximum()}.limit(v);
+    fromCode_ = true;
+    QSignalBlocker block(this);
+    settingText_ = true;
+    setValue(exact_);
+    // Two decimals always, whatever was typed before.
+    lineEdit()->setText(spinText(exact_));
+    settingText_ = false;
+}
+
+double FloatSpinEdit::exactValue() const
+{
+    return fromCode_ ? exact_ : value();
+}
+
+QString FloatSpinEdit::shownText() const
+{
+    return lineEdit()->text();
+}
+
+} // namespace penvora

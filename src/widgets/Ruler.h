@@ -1,0 +1,239 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+// Measuring scales that frame a check picture: a ruler for each edge and the
+// corner piece where two rulers meet. All geometry is worked out by plain
+// functions (LayoutRuler, LayoutCorner) that the widgets only draw.
+
+namespace penvora {
+
+enum TRulerDir { rdTop, rdLeft, rdRight, rdBottom };
+enum TRulerScaleDir { rsdNormal, rsdReverse };
+enum TRulerUnit { ruKilo, ruMeter, ruCenti, ruMilli, ruInch, ruPixel, ruNone };
+enum TCornerPos { cpLeftTop, cpRightTop, cpLeftBottom, cpRightBottom };
+enum THairLineStyle { hlsLine, hlsRect };
+
+// "cm", "in", ... and "centimeter", "inch", ...; empty for ruNone.
+QString rulerUnitAbbreviation(TRulerUnit unit);
+QString rulerUnitName(TRulerUnit unit);
+
+// How many base steps (a tenth of an inch, a millimetre, five pixels) one
+// drawn step stands for at a zoom of `scale` percent. Zooms above 1000 have
+// no entry and keep `previous`.
+double rulerScaleFactor(int scale, double previous);
+
+struct RulerStep {
+    double advance = 1.0;      // pixels between two drawn steps
+    double scaleFactor = 1.0;
+};
+RulerStep calcRulerStep(int pixelsPerInch, int scale, TRulerUnit unit, double previousFactor);
+
+// An offset in `from` units expressed in `to` units (through millimetres).
+double convertRulerOffset(double offset, TRulerUnit from, TRulerUnit to, int pixelsPerInch);
+
+// The value shown at pixel p of a ruler `length` pixels long.
+double rulerValueAt(int p, int length, TRulerScaleDir scaleDir, TRulerUnit unit, int scale,
+                    int pixelsPerInch, double offset);
+
+// A label value as "0.##" writes it: at most two decimals, halves away from
+// zero, never "-0".
+QString formatRulerValue(double v);
+
+struct RulerTextMetrics {
+    int height = 0;                                // of any text in the label font
+    std::function<int(const QString&)> width;      // unturned advance of a text
+};
+
+struct RulerInput {
+    TRulerDir direction = rdTop;
+    int width = 200;
+    int height = 24;
+    int pixelsPerInch = 96;
+    int scale = 100;
+    TRulerUnit unit = ruCenti;
+    double offset = 0.0;
+    TRulerScaleDir scaleDir = rsdNormal;
+    bool showMinus = true;
+    bool flat = false;
+    double previousFactor = 1.0;    // the factor of the last paint
+    RulerTextMetrics text;
+};
+
+struct RulerTick {
+    int pos = 0;        // pixel along the ruler
+    int length = 0;     // 8 on every fifth tick, else 6
+    QLine line;         // the end point is not drawn
+};
+
+struct RulerLabel {
+    QString text;
+    int pos = 0;
+    QPoint at;          // top left of the text in its own, possibly turned, frame
+    int escapement = 0; // degrees anticlockwise: 90 on a left ruler, 270 on a right one
+};
+
+struct RulerHalfMark {
+    int pos = 0;
+    QLine line;         // the end point is not drawn
+};
+
+struct RulerLayout {
+    RulerStep step;
+    int border = 2;     // 1 when flat
+    int bandDepth = 0;  // text height + 6
+    QRect band;         // filled with the scale colour
+    QList<RulerTick> ticks;
+    QList<RulerLabel> labels;
+    QList<RulerHalfMark> halfMarks;
+};
+
+RulerLayout layoutRuler(const RulerInput& in);
+
+struct CornerLayout {
+    QRect first;        // continues the horizontal ruler's band
+    QRect second;       // continues the vertical ruler's band
+    QPoint textAt;      // top left of the abbreviation
+};
+
+CornerLayout layoutCorner(TCornerPos position, int width, int height, bool flat, int textHeight,
+                          int abbreviationWidth);
+
+// What the rulers have in common: colours, unit, pixels per inch, fonts.
+class RulerBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit RulerBase(QWidget* parent = nullptr);
+
+    TRulerUnit units() const { return FUnits; }
+    virtual void setUnit(TRulerUnit value);
+
+    bool flat() const { return FFlat; }
+    void setFlat(bool value);
+    QColor scaleColor() const { return FScaleColor; }
+    void setScaleColor(const QColor& value);
+    QColor tickColor() const { return FTickColor; }
+    void setTickColor(const QColor& value);
+    // The background around the band; follows the parent unless set.
+    QColor color() const;
+    void setColor(const QColor& value);
+
+    int customPixelsPerInch() const { return FCustomPixelsPerInch; }
+    // v > 0 fixes the scale; anything else goes back to the screen's. No repaint.
+    void setCustomPixelsPerInch(int value);
+    int getPixelsPerInch() const { return FPixelsPerInch; }
+
+    QString versionInfo() const { return FVersionInfo; }
+    void setVersionInfo(const QString& value) { FVersionInfo = value; }
+
+    // Remakes the label fonts from the widget's font. The fonts are otherwise
+    // made once, at the first paint.
+    void FontChange();
+
+    static int screenPixelsPerInch(const QWidget* widget);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    virtual void paint(QPainter& canvas);
+    void changeFonts();
+    void drawRaisedEdge(QPainter& canvas);
+    RulerTextMetrics labelMetrics() const;
+    QColor fontColor() const;
+
+    bool FFlat = false;
+    QColor FScaleColor;
+    QColor FTickColor;
+    TRulerUnit FUnits = ruCenti;
+    QString FVersionInfo;
+    int FPixelsPerInch = 96;
+    int FCustomPixelsPerInch = 0;
+    // Turned versions are drawn with a turned painter rather than turned fonts.
+    QFont normFont;
+    bool FirstTime = true;
+};
+
+class Ruler : public RulerBase {
+    Q_OBJECT
+public:
+    explicit Ruler(QWidget* parent = nullptr);
+
+    void setUnit(TRulerUnit value) override;
+
+    TRulerDir direction() const { return FDirection; }
+    void setDirection(TRulerDir value);
+    TRulerScaleDir scaleDir() const { return FScaleDir; }
+    void setScaleDir(TRulerScaleDir value);
+    int scale() const { return FScale; }
+    void setScale(int value);
+    bool hairLine() const { return FHairLine; }
+    void setHairLine(bool value);
+    int hairLinePos() const { return FHairLinePos; }
+    void setHairLinePos(int value);
+    THairLineStyle hairLineStyle() const { return FHairLineStyle; }
+    void setHairLineStyle(THairLineStyle value);
+    double offset() const { return FOffset; }
+    void setOffset(double value);
+    bool showMinus() const { return FShowMinus; }
+    void setShowMinus(bool value);
+
+    // The step of the last paint.
+    double scaleFactor() const { return FScaleFactor; }
+    double advance() const { return FAdvance; }
+
+    double pixelsToUnits(int p) const;
+    // What the next paint draws.
+    RulerLayout computeLayout() const;
+
+protected:
+    void paint(QPainter& canvas) override;
+
+private:
+    void calcAdvance();
+    double convertOffset(TRulerUnit to) const;
+
+    TRulerDir FDirection = rdTop;
+    int FScale = 100;
+    double FScaleFactor = 1.0;
+    double FAdvance = 1.0;
+    // The hairline is never drawn; its settings are only kept.
+    bool FHairLine = false;
+    int FHairLinePos = -1;
+    THairLineStyle FHairLineStyle = hlsLine;
+    double FOffset = 0.0;
+    bool FShowMinus = true;
+    TRulerScaleDir FScaleDir = rsdNormal;
+};
+
+class RulerCorner : public RulerBase {
+    Q_OBJECT
+public:
+    explicit RulerCorner(QWidget* parent = nullptr);
+
+    void setUnit(TRulerUnit value) override;
+
+    TCornerPos position() const { return FPosition; }
+    void setPosition(TCornerPos value);
+    QString abbreviation() const { return FUStr; }
+
+    CornerLayout computeLayout() const;
+
+protected:
+    void paint(QPainter& canvas) override;
+
+private:
+    TCornerPos FPosition = cpLeftTop;
+    QString FUStr;
+};
+
+} // namespace penvora

@@ -1,0 +1,655 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/MainWindow.h"
+#include "register/RegisterModel.h"
+#include "print/BlankChecks.h"
+#include "accounts/BackupReminderDialog.h"
+#include "setup/CheckSetupDialog.h"
+#include "app/AboutDialog.h"
+#include "support/ModalDriver.h"
+#include "accounts/NewAccountDialog.h"
+#include "accounts/RestoreAccountDialog.h"
+#include "accounts/SelectAccountDialog.h"
+#include "store/AccountFiles.h"
+#include "store/CraftedSource.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QStringList listed(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Every row of the checks, categories and settings, as stored.
+QStringList rowsOf(const QString& path)
+{
+    QStringList out;
+    for (const char* sql : {"select quote(CheckID)||quote(CheckNo)||quote(Payee)||quote(Amount) from T104 order by rowid",
+                            "select quote(ID)||quote(Field1) from T111 order by rowid",
+                            "select quote(BankName)||quote(CurrentCheckNo)||quote(CheckNoPrefix) from T100",
+                            "select count(*) from T200"}) {
+        SqliteDataset ds(path);
+        ds.open(QString::fromLatin1(sql), {});
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.value(r, 0).toString();
+    }
+    return out;
+}
+
+class AccountWindows : public ::testing::Test {
+protected:
+    AccountWindows() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30)))
+    {
+        scripted().reset();
+        account.addCheck(101, QString(300, QLatin1Char('P')), 12.5);
+        account.addCheck(102, QStringLiteral("O'Neil"), 0.1);
+        account.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Amount) values ('x', 'text', 'abc')"));
+        account.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent')"));
+    }
+    ~AccountWindows() override { setApplicationTerminator({}); }
+
+    MainWindow& open()
+    {
+        frm = std::make_unique<MainWindow>(account.dm);
+        frm->reloadAccount();
+        return *frm;
+    }
+
+    void choose(const char* name)
+    {
+        QAction* a = frm->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+        QApplication::processEvents();
+    }
+
+    QString folder() const { return account.folder.path(); }
+    QString file(const QString& name) const { return account.folder.file(name); }
+    void makeAccount(const QString& name) { account.dm.createAccountFile(account.dm.accountPath(name)); }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<MainWindow> frm;
+};
+
+} // namespace
+
+// --- new account -------------------------------------------------------------
+
+TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
+{
+    open();
+    QString captionDuringSetup;
+    QString accountDuringSetup;
+    OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
+        EXPECT_EQ(f->EdtName->accessibleName(), QStringLiteral("Account Name:"));
+        f->checkSetup = [&](AccountSession& dm) {
+            accountDuringSetup = dm.currentAccount;
+            captionDuringSetup = frm->windowTitle();
+        };
+        f->EdtName->setText(QStringLiteral("  Shop  "));
+        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+    });
+    choose("MenuItem15");
+    ASSERT_EQ(add.seen, 1);
+    EXPECT_EQ(accountDuringSetup, QStringLiteral("Shop"));
+    EXPECT_FALSE(captionDuringSetup.contains(QStringLiteral("Shop")));   // reloaded only afterwards
+    EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Shop")));
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.dm.registerRows.fileName(), file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(account.dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Shop.db"))).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(frm->model()->rowCount(), 0);   // the new account's empty register
+    EXPECT_TRUE(scripted().messages.isEmpty());
+}
+
+TEST_F(AccountWindows, NewAccountOpensTheCheckSetupOfTheNewAccount)
+{
+    open();
+    QString setupAccount;
+    OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
+        setupAccount = account.dm.currentAccount;
+        EXPECT_EQ(f->parent(), nullptr);
+        f->reject();
+    });
+    OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
+        f->EdtName->setText(QStringLiteral("Travel"));
+        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+    });
+    choose("MenuItem15");
+    EXPECT_EQ(setup.seen, 1);
+    EXPECT_EQ(setupAccount, QStringLiteral("Travel"));
+    // Closed without saving, the dialog still ends with OK: the window shows
+    // the new account.
+    EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Travel")));
+}
+
+struct RefusedName {
+    const char* name;
+    QString typed;
+    const char* message;    // part of the one message shown
+    const char* fieldAfter;
+};
+
+class NewAccountRefuses : public AccountWindows, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
+{
+    const QStringList before = entries(folder());
+    const QByteArray settings = bytesOf(file(QStringLiteral("settings.xml")));
+    NewAccountDialog f(account.dm);
+    f.checkSetup = [](AccountSession&) { ADD_FAILURE() << "check setup opened"; };
+    f.EdtName->setText(GetParam().typed);
+    f.btnAddClick();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
+        << scripted().messages[0].toStdString();
+    EXPECT_EQ(f.EdtName->text().toStdString(), GetParam().fieldAfter);
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(entries(folder()), before);
+    EXPECT_EQ(bytesOf(file(QStringLiteral("settings.xml"))), settings);
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewAccountRefuses,
+    ::testing::Values(
+        RefusedName{"Empty", QStringLiteral("   "), "Account is not blank.", "   "},
+        RefusedName{"NameInUse", QStringLiteral(" Default "),
+                    "The database for Default.db exists, Please open it for editing.", ""},
+        RefusedName{"ParentFolder", QStringLiteral("../Elsewhere"), "cannot be used", "../Elsewhere"},
+        RefusedName{"LeadingDot", QStringLiteral(".Hidden"), "cannot be used", ".Hidden"},
+        RefusedName{"Colon", QStringLiteral("Bank:Main"), "cannot be used", "Bank:Main"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- select and delete -----------------------------------------------------
+
+TEST_F(AccountWindows, SelectListsTheOtherAccountsAndOpensTheChosenOneAgainAtTheNextStart)
+{
+    makeAccount(QStringLiteral("Shop"));
+    makeAccount(QStringLiteral("Home"));
+    open();
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
+        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        EXPECT_EQ(f->selectedName(), QStringLiteral("Home"));   // the first entry
+        EXPECT_TRUE(f->Button1->isVisible());
+        EXPECT_FALSE(f->Button3->isVisible());
+        f->ListBox1->setCurrentRow(1);
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+    });
+    choose("MenuItem16");
+    ASSERT_EQ(pick.seen, 1);
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(frm->windowTitle(),
+              QStringLiteral("Penvora,current account:Shop, Database Directory:") + folder());
+    EXPECT_EQ(frm->model()->rowCount(), 0);
+
+    AccountSession restart(folder());
+    restart.openLastAccount();
+    EXPECT_EQ(restart.currentAccount, QStringLiteral("Shop"));
+}
+
+TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
+{
+    makeAccount(QStringLiteral(" Spaced "));
+    open();
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); });
+    choose("MenuItem16");
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral(" Spaced "));
+    EXPECT_EQ(account.dm.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
+}
+
+TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNothing)
+{
+    open();
+    const QString caption = frm->windowTitle();
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
+        EXPECT_EQ(f->ListBox1->count(), 0);
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+    });
+    choose("MenuItem16");
+    EXPECT_EQ(pick.seen, 1);
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(frm->windowTitle(), caption);
+}
+
+TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
+{
+    makeAccount(QStringLiteral("Shop"));
+    makeAccount(QStringLiteral("Home"));
+    open();
+    const int rows = frm->model()->rowCount();
+    OnModal<SelectAccountDialog> del([&](SelectAccountDialog* f) {
+        EXPECT_FALSE(f->Button1->isVisible());
+        EXPECT_TRUE(f->Button3->isVisible());
+        f->ListBox1->clearSelection();
+        f->Button3Click();
+        EXPECT_EQ(scripted().messages.value(0), QStringLiteral("Select the account to delete please!"));
+
+        f->ListBox1->setCurrentRow(0);   // Home
+        scripted().confirmAnswers = {false, true};
+        f->Button3Click();   // No
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("Home.db"))));
+        f->Button3Click();   // Yes
+        EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
+                  (QStringList{QStringLiteral("confirm: Confirmation | Are you sure you want to delete \"Home\"?"),
+                               QStringLiteral("confirm: Confirmation | Are you sure you want to delete \"Home\"?")}));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db"))));
+        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        EXPECT_EQ(scripted().messages.last(), QStringLiteral("Delete complete!"));
+        EXPECT_TRUE(f->selectedName().isEmpty());
+        EXPECT_TRUE(f->isVisible());
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
+    });
+    choose("MenuItem17");
+    EXPECT_EQ(del.seen, 1);
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(frm->model()->rowCount(), rows);
+}
+
+// A file gone behind the window's back: the entry leaves the list, no
+// error; the window goes on deleting.
+TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
+{
+    makeAccount(QStringLiteral("Home"));
+    makeAccount(QStringLiteral("Shop"));
+    open();
+    OnModal<SelectAccountDialog> del([&](SelectAccountDialog* f) {
+        // No ASSERT in here: the window must be closed whatever is found.
+        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        QFile::remove(file(QStringLiteral("Home.db")));
+        account.folder.write(QStringLiteral("Home.db-journal"), "stale");
+        f->ListBox1->setCurrentRow(0);
+        scripted().confirmAnswers = {true, true};
+        QTest::mouseClick(f->Button3, Qt::LeftButton);
+        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(scripted().messages.size(), 1);
+        EXPECT_EQ(scripted().messages.value(0),
+                  QStringLiteral("The account file \"%1\" was already gone, so there was nothing to delete; "
+                                 "\"Home\" is no longer listed.")
+                      .arg(file(QStringLiteral("Home.db"))));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db-journal"))));
+
+        f->ListBox1->setCurrentRow(int(listed(f->ListBox1).indexOf(QStringLiteral("Shop"))));
+        QTest::mouseClick(f->Button3, Qt::LeftButton);
+        EXPECT_FALSE(listed(f->ListBox1).contains(QStringLiteral("Shop")));
+        EXPECT_EQ(scripted().messages.value(scripted().messages.size() - 1), QStringLiteral("Delete complete!"));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
+    });
+    choose("MenuItem17");
+    EXPECT_EQ(del.seen, 1);
+    EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral("Default.db"), QStringLiteral("settings.xml")}));
+}
+
+TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
+{
+    makeAccount(QStringLiteral("Shop"));
+    SelectAccountDialog f(account.dm);
+    f.selectMode = 2;
+    f.show();
+    ASSERT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
+    // Replaced behind the window's back by something no delete removes.
+    QFile::remove(file(QStringLiteral("Shop.db")));
+    QDir(folder()).mkpath(QStringLiteral("Shop.db/inside"));
+    scripted().confirmAnswers = {true};
+    QTest::mouseClick(f.Button3, Qt::LeftButton);
+    EXPECT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
+    ASSERT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(scripted().errors[0].contains(file(QStringLiteral("Shop.db"))));
+    EXPECT_FALSE(scripted().messages.contains(QStringLiteral("Delete complete!")));
+}
+
+// --- backup and duplicate --------------------------------------------------
+
+TEST_F(AccountWindows, BackupProposesTheDatedNameAndCopiesEveryRow)
+{
+    open();
+    TempFolder usb;
+    scripted().saveFileAnswers = {usb.file(QStringLiteral("PenvoraDB_bk2014-03-20"))};   // typed without ".db"
+    choose("MenuItem18");
+    ASSERT_EQ(scripted().fileDialogs.size(), 1);
+    const auto& d = scripted().fileDialogs[0];
+    EXPECT_EQ(d.title, QStringLiteral("Enter backup file name"));
+    EXPECT_EQ(d.fileName, QStringLiteral("PenvoraDB_bk2014-03-20.db"));
+    EXPECT_EQ(d.folder, folder());
+    EXPECT_EQ(d.filter, QStringLiteral("DB Format(*.db)"));
+    EXPECT_FALSE(d.confirmOverwrite);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
+    EXPECT_EQ(rowsOf(usb.file(QStringLiteral("PenvoraDB_bk2014-03-20.db"))), rowsOf(account.path()));
+    EXPECT_EQ(entries(usb.path()), QStringList{QStringLiteral("PenvoraDB_bk2014-03-20.db")});
+}
+
+TEST_F(AccountWindows, TheReplaceQuestionIsTheOnlyOneAndNoKeepsTheFile)
+{
+    open();
+    TempFolder usb;
+    const QString target = usb.write(QStringLiteral("old.db"), "old content");
+    scripted().saveFileAnswers = {target, target};
+    scripted().confirmAnswers = {false, true};
+    choose("MenuItem18");
+    EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
+              QStringList{QStringLiteral("confirm: Confirmation save | The file already exist, are you sure replace?")});
+    EXPECT_TRUE(scripted().messages.isEmpty());
+    EXPECT_EQ(bytesOf(target), QByteArray("old content"));
+
+    choose("MenuItem18");
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
+    EXPECT_EQ(rowsOf(target), rowsOf(account.path()));
+}
+
+TEST_F(AccountWindows, ABackupOrDuplicateOntoTheCurrentAccountIsRefused)
+{
+    open();
+    const QStringList before = rowsOf(account.path());
+    scripted().saveFileAnswers = {account.path(), folder() + QStringLiteral("/./Default")};
+    choose("MenuItem18");
+    choose("MenuItem19");
+    ASSERT_EQ(scripted().messages.size(), 2);
+    for (const QString& m : scripted().messages)
+        EXPECT_TRUE(m.contains(QStringLiteral("current account's own file"))) << m.toStdString();
+    EXPECT_TRUE(scripted().shown.filter(QStringLiteral("confirm:")).isEmpty());
+    EXPECT_EQ(rowsOf(account.path()), before);
+}
+
+TEST_F(AccountWindows, DuplicateHasNoPresetNameAndKeepsTheLastOne)
+{
+    open();
+    scripted().saveFileAnswers = {file(QStringLiteral("Copy.db"))};
+    choose("MenuItem19");
+    EXPECT_EQ(scripted().fileDialogs.value(0).fileName, QString());
+    EXPECT_EQ(scripted().fileDialogs.value(0).title, QStringLiteral("Enter backup file name"));
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Duplicate success!")});
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Copy.db"))), rowsOf(account.path()));
+
+    // A duplicate in the program folder is another account; cancelling the
+    // next one says nothing.
+    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.dm.currentAccount), QStringList{QStringLiteral("Copy")});
+    choose("MenuItem19");
+    EXPECT_EQ(scripted().fileDialogs.value(1).fileName, file(QStringLiteral("Copy.db")));
+    EXPECT_EQ(scripted().messages.size(), 1);
+}
+
+// --- restore ---------------------------------------------------------------
+
+class RestoreWindow : public AccountWindows {
+protected:
+    // A backup of the current account outside the program folder.
+    QString backupElsewhere(const QString& name)
+    {
+        const QString path = usb.file(name);
+        copyAccountFile(account.dm, account.path(), path, false);
+        return path;
+    }
+    TempFolder usb;
+};
+
+TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
+{
+    open();
+    const QString backup = backupElsewhere(QStringLiteral("Saved.db"));
+    OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* f) {
+        scripted().openFileAnswers = {backup};
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    choose("MenuItem20");
+    ASSERT_EQ(restore.seen, 1);
+    const auto& d = scripted().fileDialogs.value(0);
+    EXPECT_EQ(d.title, QStringLiteral("select file"));
+    EXPECT_EQ(d.filter, QStringLiteral("Databases Format(*.db)"));
+    EXPECT_EQ(d.folder, folder());
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("The database Saved.db has been successfully restored.")});
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Saved.db"))), rowsOf(account.path()));
+    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.dm.currentAccount), QStringList{QStringLiteral("Saved")});
+}
+
+// A backup whose column names carry SQL: the restore runs none of it, the
+// current account stays as it was, and the restored account holds the
+// backup's rows in the account's own columns.
+TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
+{
+    open();
+    const QStringList current = rowsOf(account.path());
+    const QString backup = backupElsewhere(QStringLiteral("Crafted.db"));
+    CraftStubColumn(backup,
+                    InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
+                    true);
+    OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* f) {
+        scripted().openFileAnswers = {backup};
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    choose("MenuItem20");
+    ASSERT_EQ(restore.seen, 1);
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("The database Crafted.db has been successfully restored.")});
+    EXPECT_EQ(rowsOf(account.path()), current);
+    EXPECT_EQ(inspectAccountFile(account.path()).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Crafted.db"))), current);
+    EXPECT_EQ(copySourceProblem(file(QStringLiteral("Crafted.db"))), QString());
+    SqliteDataset stub(file(QStringLiteral("Crafted.db")));
+    stub.open(QStringLiteral("select * from Stub"), {});
+    EXPECT_EQ(stub.fieldDefs().size(), 7);   // the crafted column stayed behind
+}
+
+struct RestoreRefusal {
+    const char* name;
+    const char* message;   // part of the one message
+};
+
+class RestoreRefuses : public RestoreWindow, public ::testing::WithParamInterface<RestoreRefusal> {};
+
+TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
+{
+    const std::string which = GetParam().name;
+    QString chosen;
+    if (which == "FromTheProgramFolder") {
+        makeAccount(QStringLiteral("Other"));
+        chosen = file(QStringLiteral("Other.db"));
+    } else if (which == "NameOfAnAccount") {
+        chosen = backupElsewhere(QStringLiteral("Default.db"));
+    } else if (which == "NotSqlite") {
+        chosen = usb.write(QStringLiteral("Letter.db"), "Dear bank, ...");
+    } else if (which == "WithoutTheTables") {
+        chosen = usb.file(QStringLiteral("Partial.db"));
+        SqliteConnection(chosen, true).exec(QStringLiteral("create table T100 (ID INTEGER)"));
+    } else if (which == "EmptyFile") {
+        chosen = usb.write(QStringLiteral("Empty.db"), "");
+    } else if (which == "HiddenName") {
+        chosen = backupElsewhere(QStringLiteral(".Secret.db"));
+    } else if (which == "StubWithoutId") {
+        chosen = backupElsewhere(QStringLiteral("Crafted.db"));
+        CraftStubColumn(chosen, InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
+    }
+    const QStringList before = entries(folder());
+    RestoreAccountDialog f(account.dm);
+    scripted().openFileAnswers = {chosen};
+    f.Button1Click();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
+        << scripted().messages[0].toStdString();
+    EXPECT_EQ(entries(folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreRefuses,
+    ::testing::Values(
+        RestoreRefusal{"FromTheProgramFolder",
+                       "File Other.db exists in application folder, Please Change the backup  file name and try agin."},
+        RestoreRefusal{"NameOfAnAccount",
+                       "File Default.db exists in application folder, Please Change the backup  file name and try agin."},
+        RestoreRefusal{"NotSqlite", "cannot be read as an account"},
+        RestoreRefusal{"WithoutTheTables", "lacks the tables T104, T111, T112, T200, Stub"},
+        RestoreRefusal{"EmptyFile", "none of the account's tables"},
+        RestoreRefusal{"HiddenName", "starts with \".\""},
+        RestoreRefusal{"StubWithoutId", "is not an account file: its table Stub lacks the column Id.\n\nNothing was "
+                                        "restored."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RestoreWindow, HelpOpensTheBackupPage)
+{
+    RestoreAccountDialog f(account.dm);
+    QTest::mouseClick(f.btnHelp, Qt::LeftButton);
+    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(kBackupHelpUrl))});
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Restore Database "));
+    EXPECT_EQ(f.size(), QSize(557, 391));
+}
+
+// --- the backup reminder ---------------------------------------------------
+
+TEST_F(AccountWindows, ClosingTheMainWindowShowsTheReminderWhoseCloseEndsTheProgram)
+{
+    open();
+    frm->show();
+    int terminated = 0;
+    setApplicationTerminator([&] { ++terminated; });
+    OnModal<BackupReminderDialog> first([&](BackupReminderDialog* f) { f->reject(); });   // its close box
+    frm->close();
+    QApplication::processEvents();
+    EXPECT_EQ(first.seen, 1);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(terminated, 0);
+
+    OnModal<BackupReminderDialog> second([&](BackupReminderDialog* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
+    choose("MenuExit");
+    QApplication::processEvents();
+    EXPECT_EQ(second.seen, 1);
+    EXPECT_EQ(terminated, 1);
+    // Ending the program asked the main window nothing more.
+    QApplication::processEvents();
+    EXPECT_EQ(second.seen, 1);
+}
+
+// The real ending: the program's event loop returns although the main
+// window refuses to close, and the reminder was shown once.
+TEST_F(AccountWindows, TheRemindersCloseLeavesTheEventLoop)
+{
+    open();
+    frm->show();
+    OnModal<BackupReminderDialog> reminder([&](BackupReminderDialog* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
+    QTimer::singleShot(20, frm.get(), [this] { frm->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(reminder.seen, 1);
+    EXPECT_TRUE(frm->isVisible());
+}
+
+TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchanged)
+{
+    makeAccount(QStringLiteral("Shop"));
+    const QByteArray before = bytesOf(file(QStringLiteral("Shop.db")));
+    BackupReminderDialog f(account.dm);
+    f.show();
+    scripted().saveFileAnswers = {file(QStringLiteral("Shop.db"))};
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    const auto& d = scripted().fileDialogs.value(0);
+    EXPECT_EQ(d.title, QString());
+    EXPECT_EQ(d.fileName, QStringLiteral("ScrivoraDB_bk2014-03-20.db"));
+    EXPECT_EQ(d.folder, folder());
+    EXPECT_EQ(d.filter, QStringLiteral("DB Format(*.db)"));
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].startsWith(QStringLiteral("Backup finished fail!")));
+    EXPECT_EQ(bytesOf(file(QStringLiteral("Shop.db"))), before);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
+{
+    TempFolder usb;
+    BackupReminderDialog f(account.dm);
+    f.show();
+    scripted().saveFileAnswers = {usb.file(QStringLiteral("Keep"))};   // no extension added here
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup finished successfully!")});
+    EXPECT_EQ(rowsOf(usb.file(QStringLiteral("Keep"))), rowsOf(account.path()));
+    EXPECT_FALSE(f.isVisible());
+
+    BackupReminderDialog again(account.dm);
+    again.show();
+    scripted().reset();
+    scripted().saveFileAnswers = {account.path()};
+    QTest::mouseClick(again.Button1, Qt::LeftButton);
+    EXPECT_TRUE(scripted().messages.value(0).startsWith(QStringLiteral("Backup finished fail!")));
+    QTest::mouseClick(again.Button2, Qt::LeftButton);
+    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(kOrderCheckPaperUrl))});
+    EXPECT_TRUE(again.isVisible());
+}
+
+// --- About -----------------------------------------------------------------
+
+TEST_F(AccountWindows, AboutShowsTheProductAndOpensTheMakersPage)
+{
+    open();
+    OnModal<AboutDialog> about([&](AboutDialog* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("About Penvora"));
+        EXPECT_EQ(f->size(), QSize(423, 209));
+        EXPECT_EQ(f->Label1->text(), QStringLiteral("Penvora."));
+        EXPECT_EQ(f->Label2->text(), QStringLiteral("Version 2.0.11"));
+        EXPECT_EQ(f->Label4->text(), QStringLiteral("Web: "));
+        QTest::mouseClick(f->Label6, Qt::LeftButton);
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
+    });
+    choose("MenuItem1");
+    EXPECT_EQ(about.seen, 1);
+    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(kMakerHomeUrl))});
+}
+
+TEST(AccountWindowForms, CaptionsAndSizesAreTheirOwn)
+{
+    AccountFixture a;
+    NewAccountDialog n(a.dm);
+    EXPECT_EQ(n.windowTitle(), QStringLiteral("Add New Account"));
+    EXPECT_EQ(n.size(), QSize(378, 201));
+    EXPECT_EQ(n.btnAdd->text(), QStringLiteral("Add Account"));
+    EXPECT_FALSE(n.Button1->isVisibleTo(&n));
+    SelectAccountDialog s(a.dm);
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Select Account"));
+    EXPECT_EQ(s.size(), QSize(352, 308));
+    EXPECT_EQ(s.Button3->geometry(), s.Button1->geometry());
+    EXPECT_EQ(s.ListBox1->accessibleName(), QStringLiteral("Account Name"));
+    BackupReminderDialog b(a.dm);
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("Backup reminder"));
+    EXPECT_EQ(b.size(), QSize(371, 232));
+    EXPECT_EQ(b.Label1->text(), QStringLiteral("Do you want to backup database?"));
+    RestoreAccountDialog r(a.dm);
+    EXPECT_EQ(r.Label2->text(),
+              QStringLiteral("If you want to change current database to the restored database, please close  this "
+                             "dialog box and select from  \"Accounts\u2014>Select Account......\" Menu."));
+}

@@ -1,0 +1,587 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QComboBox>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "check/CheckPicture.h"
+#include "app/MainWindow.h"
+#include "register/RegisterModel.h"
+#include "widgets/DateEdit.h"
+#include "entry/CheckEntryDialog.h"
+#include "support/ModalDriver.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    // Opens the window on the account as start-up does.
+    MainWindow& open()
+    {
+        frm = std::make_unique<MainWindow>(account.dm);
+        frm->reloadAccount();
+        return *frm;
+    }
+
+    int rowOf(qint64 checkId) const
+    {
+        for (int r = 0; r < frm->model()->rowCount(); ++r)
+            if (frm->model()->checkId(r) == checkId)
+                return r;
+        return -1;
+    }
+
+    void tick(qint64 checkId) { frm->DBGrid1CellClick(frm->model()->index(rowOf(checkId), RegisterModel::Select)); }
+
+    QString text(int item) const { return frm->checkPicture()->label(item)->text(); }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<MainWindow> frm;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, CaptionNamesTheAccountAndTheFolder)
+{
+    open();
+    EXPECT_EQ(frm->windowTitle(),
+              QStringLiteral("Penvora, Current account:Default, Database Directory:") + account.folder.path());
+}
+
+TEST_F(MainWindowTest, DefaultLayoutPlacesTheItemsAt110PixelsPerInch)
+{
+    open();
+    CheckPicture* pic = frm->checkPicture();
+    EXPECT_EQ(frm->pixelsPerInch(), 110);
+    EXPECT_EQ(pic->control(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(pic->control(3)->y(), 153);
+    EXPECT_EQ(pic->control(2)->geometry(), QRect(26, 143, 487, 1));
+    EXPECT_EQ(pic->control(37)->pos(), QPoint(50, 252));
+    EXPECT_EQ(pic->label(37)->font().family(), QStringLiteral("MICRCHECK"));
+    EXPECT_EQ(pic->label(37)->font().pointSize(), 11);
+    EXPECT_EQ(pic->control(11)->geometry(), QRect(220, 16, 66, 66));
+    // Custom texts are hidden but carry their text.
+    EXPECT_TRUE(pic->control(23)->isHidden());
+    EXPECT_EQ(text(23), QStringLiteral("CHANGE TO YOUR TEXT"));
+    EXPECT_FALSE(pic->control(6)->isHidden());
+}
+
+TEST_F(MainWindowTest, AnEmptyRegisterShowsTheSampleCheckWithTheNextNumber)
+{
+    open();
+    EXPECT_EQ(frm->model()->rowCount(), 0);
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
+    EXPECT_EQ(text(1), QStringLiteral("**100.00"));
+    EXPECT_EQ(text(5), QStringLiteral("101"));
+    EXPECT_EQ(text(19), QStringLiteral("testUser"));
+    EXPECT_EQ(text(8), QStringLiteral("03/20/2014"));
+    EXPECT_EQ(text(3), QStringLiteral("My bank\r\n123 Bank Road\r\nNowhere,KY,40000\r\n"));
+}
+
+TEST_F(MainWindowTest, ListsChecksFromTheFilterDateNewestSerialFirst)
+{
+    account.addCheck(1001, QStringLiteral("Old"), 1, QStringLiteral("20140101"));
+    const qint64 a = account.addCheck(1002, QStringLiteral("Gas"), 1234.5, QStringLiteral("20140307"));
+    const qint64 b = account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140221"));
+    open();
+    ASSERT_EQ(frm->model()->rowCount(), 2);   // filter: 02/20/2014
+    EXPECT_EQ(frm->model()->checkId(0), b);
+    EXPECT_EQ(frm->model()->checkId(1), a);
+    // The picture shows the first row.
+    EXPECT_EQ(text(19), QStringLiteral("Rent"));
+    frm->DBGrid1CellClick(frm->model()->index(1, RegisterModel::Payee));
+    EXPECT_EQ(text(1), QStringLiteral("**1234.50"));
+    EXPECT_EQ(text(22), QStringLiteral("One Thousand Two Hundred  Thirty-Four  and 50 /100"));
+    EXPECT_EQ(text(8), QStringLiteral("03/07/2014"));
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 01002"));
+    EXPECT_EQ(frm->model()->data(frm->model()->index(1, RegisterModel::CheckDate), Qt::DisplayRole).toString(),
+              QStringLiteral("03/07/2014"));
+
+    frm->filterDate()->setDate(QDate(2013, 12, 31));
+    EXPECT_EQ(frm->model()->rowCount(), 3);
+}
+
+TEST_F(MainWindowTest, TitleClicksSortTheRegisterWithArrows)
+{
+    account.addCheck(1, QStringLiteral("Bob"), 1, QStringLiteral("20140307"));
+    account.addCheck(2, QStringLiteral("Al"), 1, QStringLiteral("20140307"));
+    account.addCheck(3, QStringLiteral("Cy"), 1, QStringLiteral("20140307"));
+    open();
+    auto payees = [&] {
+        QStringList p;
+        for (int r = 0; r < frm->model()->rowCount(); ++r)
+            p << frm->model()->data(frm->model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString();
+        return p.join(QLatin1Char(','));
+    };
+    auto arrow = [&](int col) {
+        return !frm->model()->headerData(col, Qt::Horizontal, Qt::DecorationRole).isNull();
+    };
+    EXPECT_FALSE(arrow(RegisterModel::Payee));
+    frm->DBGrid1TitleClick(RegisterModel::Payee);
+    EXPECT_EQ(payees(), QStringLiteral("Al,Bob,Cy"));
+    EXPECT_TRUE(arrow(RegisterModel::Payee));
+    frm->DBGrid1TitleClick(RegisterModel::Payee);
+    EXPECT_EQ(payees(), QStringLiteral("Cy,Bob,Al"));
+    frm->DBGrid1TitleClick(RegisterModel::CheckNum);
+    EXPECT_EQ(payees(), QStringLiteral("Bob,Al,Cy"));
+    EXPECT_FALSE(arrow(RegisterModel::Payee));
+    EXPECT_TRUE(arrow(RegisterModel::CheckNum));
+}
+
+TEST_F(MainWindowTest, TickingSelectAllAndClearFollowTheRegister)
+{
+    const qint64 a = account.addCheck(1001, QStringLiteral("A"), 1);
+    const qint64 b = account.addCheck(1002, QStringLiteral("B"), 1);
+    const qint64 c = account.addCheck(1003, QStringLiteral("C"), 1);
+    open();
+    tick(a);
+    tick(c);
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1001,1003"));
+    EXPECT_EQ(frm->model()->data(frm->model()->index(rowOf(a), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    tick(a);
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1003"));
+    frm->btnSelectAllClick();
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1003,1002,1001"));
+    frm->btnClearClick();
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
+    tick(b);
+    frm->requeryRegister();   // every requery unticks
+    EXPECT_TRUE(frm->selection().isEmpty());
+}
+
+TEST_F(MainWindowTest, DeleteRemovesOnlyTheTickedChecksEvenWhenNumbersAreShared)
+{
+    const qint64 a = account.addCheck(500, QStringLiteral("First"), 1);
+    const qint64 b = account.addCheck(500, QStringLiteral("Second"), 1);
+    const qint64 c = account.addCheck(500, QStringLiteral("Older"), 1, QStringLiteral("20130101"));
+    open();
+    frm->btnDeleteClick();
+    EXPECT_EQ(scripted().messages.value(0), QStringLiteral("Please Selected the Checks to DELETE."));
+
+    tick(a);
+    scripted().confirmAnswers = {false};
+    frm->btnDeleteClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 3);
+    EXPECT_EQ(frm->selection().count(), 1);   // No keeps the ticks
+
+    scripted().confirmAnswers = {true};
+    frm->btnDeleteClick();
+    EXPECT_TRUE(scripted().shown.contains(
+        QStringLiteral("confirm: Delete check | Are you sure to delete the selected check?")));
+    EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(),
+              QStringLiteral("%1,%2").arg(b).arg(c));
+    EXPECT_TRUE(frm->selection().isEmpty());
+}
+
+TEST_F(MainWindowTest, EditAndDuplicateWantExactlyOneTickedCheck)
+{
+    const qint64 a = account.addCheck(1, QStringLiteral("A"), 1);
+    const qint64 b = account.addCheck(2, QStringLiteral("B"), 1);
+    open();
+    frm->btnEditClick();
+    tick(a);
+    tick(b);
+    frm->btnDuplicateClick();
+    EXPECT_EQ(scripted().messages, (QStringList{QStringLiteral("Please Selected just ONE Check to edit."),
+                                                QStringLiteral("Please Selected just ONE Check to edit.")}));
+}
+
+TEST_F(MainWindowTest, ACheckThatCannotBePicturedLeavesTheRestWorking)
+{
+    const qint64 good = account.addCheck(7, QStringLiteral("Good"), 12, QStringLiteral("20140310"));
+    const qint64 bad = account.addCheck(8, QStringLiteral("Bad"), 123456789.0, QStringLiteral("2014ab10"));
+    account.exec(QStringLiteral("update T104 set CheckDate='20140399' where CheckID=%1").arg(bad));
+    open();
+    // The bad check is listed first; its picture leaves date and words empty.
+    EXPECT_EQ(text(19), QStringLiteral("Bad"));
+    EXPECT_EQ(text(8), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 08"));
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("20140399")));
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Out of range")));
+    // The window goes on: caption written, layout placed, ticks agree.
+    EXPECT_TRUE(frm->windowTitle().startsWith(QStringLiteral("Penvora, Current account:")));
+    tick(bad);
+    tick(good);
+    EXPECT_EQ(frm->selection().ids(), (QList<qint64>{bad, good}));
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:8,7"));
+    EXPECT_EQ(text(19), QStringLiteral("Good"));
+}
+
+TEST_F(MainWindowTest, AMissingSettingsRowIsRefilledOnReload)
+{
+    account.exec(QStringLiteral("delete from T100"));
+    open();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
+    EXPECT_EQ(account.dm.currentCheckNo, QStringLiteral("101"));
+}
+
+TEST_F(MainWindowTest, MicrFlagNWithADisplayedLayoutRowStillShowsTheLine)
+{
+    account.exec(QStringLiteral("update T100 set nodisplaymicr='N'"));
+    open();
+    EXPECT_FALSE(frm->checkPicture()->control(37)->isHidden());
+}
+
+TEST_F(MainWindowTest, APictureThatDoesNotDecodeIsLeftEmptyAndNamed)
+{
+    account.folder.write(QStringLiteral("dog.gif"), "not a picture");
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/signature.gif"), account.folder.file(QStringLiteral("signature.gif")));
+    open();
+    EXPECT_TRUE(frm->checkPicture()->label(11)->pixmap().isNull());
+    EXPECT_FALSE(frm->checkPicture()->label(20)->pixmap().isNull());
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("dog.gif")));
+    EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
+}
+
+namespace {
+
+// Checks that share a serial, have none, or a text one: only row identity
+// tells them apart.
+class MainWindowOddSerials : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        auto add = [&](const QVariant& serial, qint64 checkNo, const char* payee) {
+            account.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) values(%1,%2,'%3','20140310',1,0)")
+                             .arg(serial.toString(), QString::number(checkNo), QString::fromLatin1(payee)));
+        };
+        add(7, 701, "First");
+        add(7, 702, "Twin");
+        add(QStringLiteral("NULL"), 703, "None");
+        add(QStringLiteral("'x9'"), 704, "Text");
+        open();
+    }
+
+    int rowOfPayee(const QString& payee) const
+    {
+        for (int r = 0; r < frm->model()->rowCount(); ++r)
+            if (frm->model()->data(frm->model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString() == payee)
+                return r;
+        return -1;
+    }
+    void tickPayee(const char* payee)
+    {
+        const int row = rowOfPayee(QString::fromLatin1(payee));
+        ASSERT_GE(row, 0) << payee;
+        frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select));
+    }
+    QString payees() const
+    {
+        return account.scalar(QStringLiteral("select group_concat(Payee) from (select Payee from T104 order by rowid)")).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowOddSerials, TickingActsOnTheOneRowClicked)
+{
+    tickPayee("Twin");
+    tickPayee("None");
+    tickPayee("Text");
+    EXPECT_EQ(frm->selection().count(), 3);
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:702,703,704"));
+    tickPayee("None");   // unticks that row alone
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:702,704"));
+    EXPECT_EQ(frm->model()->data(frm->model()->index(rowOfPayee(QStringLiteral("First")), RegisterModel::Select),
+                                 Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(MainWindowOddSerials, DeleteRemovesExactlyTheTickedRows)
+{
+    tickPayee("Twin");
+    tickPayee("None");
+    tickPayee("Text");
+    scripted().confirmAnswers = {true};
+    frm->btnDeleteClick();
+    EXPECT_EQ(payees(), QStringLiteral("First"));
+}
+
+TEST_F(MainWindowOddSerials, EditOpensTheTickedRowWhateverItsSerial)
+{
+    for (const char* payee : {"Twin", "None", "Text"}) {
+        frm->requeryRegister();
+        tickPayee(payee);
+        QString shown;
+        OnModal<CheckEntryDialog> answer([&](CheckEntryDialog* w) {
+            shown = w->CmbPay->currentText();
+            w->reject();
+        });
+        frm->btnEditClick();
+        EXPECT_EQ(answer.seen, 1);
+        EXPECT_EQ(shown, QString::fromLatin1(payee));
+    }
+}
+
+TEST_F(MainWindowTest, TickingManyChecksKeepsTheWindowsWidth)
+{
+    for (int n = 0; n < 40; ++n)
+        account.addCheck(1000 + n, QStringLiteral("P"), 1, QStringLiteral("20140310"));
+    open();
+    frm->show();
+    QApplication::processEvents();
+    const int width = frm->width();
+    for (int r = 0; r < 20; ++r)
+        frm->DBGrid1CellClick(frm->model()->index(r, RegisterModel::Select));
+    QApplication::processEvents();
+    EXPECT_EQ(frm->width(), width);
+    frm->btnSelectAllClick();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->width(), width);
+    EXPECT_LE(frm->minimumSizeHint().width(), width);
+    EXPECT_TRUE(frm->selectedText().endsWith(QStringLiteral(",1001,1000")));
+}
+
+TEST_F(MainWindowTest, UntickingOneOfAHundredThousandTickedChecksRepaints)
+{
+    account.exec(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i<100000) "
+        "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, 1000+i, 'P', '20140310', i, 0 from n"));
+    open();
+    frm->show();
+    QApplication::processEvents();
+    frm->btnSelectAllClick();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->selection().count(), 100000);
+    frm->DBGrid1CellClick(frm->model()->index(5, RegisterModel::Select));
+    QApplication::processEvents();
+    EXPECT_EQ(frm->selection().count(), 99999);
+    const QImage shot = frm->grab().toImage();
+    EXPECT_EQ(shot.width(), frm->width());
+    EXPECT_LE(frm->width(), 718);
+}
+
+TEST_F(MainWindowTest, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyAndNamesTheCheck)
+{
+    const qint64 negative = account.addCheck(1002, QStringLiteral("Al"), -5, QStringLiteral("20140310"));
+    const qint64 word = account.addCheck(1001, QStringLiteral("Bob"), 1, QStringLiteral("20140311"));
+    account.exec(QStringLiteral("update T104 set Amount='abc' where CheckID=%1").arg(word));
+    open();
+    EXPECT_EQ(text(19), QStringLiteral("Bob"));
+    EXPECT_EQ(text(1), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(text(8), QStringLiteral("03/11/2014"));
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral("Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left empty.")});
+    EXPECT_EQ(frm->model()->data(frm->model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
+              QStringLiteral("abc"));
+    frm->DBGrid1CellClick(frm->model()->index(rowOf(negative), RegisterModel::Payee));
+    EXPECT_EQ(text(1), QString());
+    EXPECT_EQ(text(22), QString());
+    EXPECT_EQ(scripted().messages.value(1),
+              QStringLiteral("Check 1002 to Al: the amount -5.00 is negative, so the amount is left empty."));
+}
+
+TEST_F(MainWindowTest, ALayoutNumberThatIsNotANumberLeavesItsItemAtItsDesignPlace)
+{
+    account.exec(QStringLiteral("update T200 set XPos='x' where ID=1"));
+    account.exec(QStringLiteral("update T200 set LnThick='thick' where ID=2"));
+    account.exec(QStringLiteral("update T200 set FldFontSize='big' where ID=17"));
+    open();
+    CheckPicture* pic = frm->checkPicture();
+    EXPECT_EQ(pic->control(1)->pos(), QPoint(464, 93));
+    EXPECT_EQ(text(1), QStringLiteral("**100.00"));
+    EXPECT_EQ(pic->control(2)->geometry(), QRect(21, 131, 435, 2));
+    EXPECT_EQ(pic->control(17)->pos(), QPoint(21, 80));
+    EXPECT_EQ(text(17), QStringLiteral("Pay To The"));
+    // The rest stands where the layout puts it.
+    EXPECT_EQ(pic->control(3)->y(), 153);
+    EXPECT_EQ(pic->control(16)->geometry().left(), 86);
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString msg = scripted().messages[0];
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 1 \"Amount\": XPos \"x\" is not a number"))) << msg.toStdString();
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 2 \"Amount Line\": LnThick \"thick\" is not a whole number")));
+    EXPECT_TRUE(msg.contains(QLatin1String("Layout item 17 \"Pay To The Text\": FldFontSize \"big\" is not a whole number")));
+}
+
+TEST_F(MainWindowTest, NoDesignTimeTextIsEverShown)
+{
+    account.exec(QStringLiteral("delete from T200"));
+    open();
+    const QStringList designTexts{"No.", "1005", "LblCustom1aaaa", "LblCustom2", "lblBankInfo", "lblTransitCode",
+                                  "lblCompInfo", "2013-06-07", "Test User", "One Hundrand ", "LblMICR", "lblCompAddr"};
+    for (QLabel* l : frm->checkPicture()->findChildren<QLabel*>())
+        EXPECT_FALSE(designTexts.contains(l->text())) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    // Items without a layout row keep their design place and show only data.
+    EXPECT_EQ(text(6), QString());
+    EXPECT_EQ(text(23), QString());
+    EXPECT_EQ(text(5), QStringLiteral("101"));
+}
+
+TEST_F(MainWindowTest, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
+{
+    const qint64 a = account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
+    open();
+    tick(a);
+    ASSERT_EQ(frm->selection().count(), 1);
+    account.addCheck(1002, QStringLiteral("B"), 1, QStringLiteral("20140311"));
+    DateEdit* filter = frm->filterDate();
+    const QDate before = filter->date();
+    filter->showCalendar();
+    filter->okButton()->click();   // the date already shown
+    EXPECT_EQ(filter->date(), before);
+    EXPECT_TRUE(frm->selection().isEmpty());
+    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->model()->rowCount(), 2);
+
+    // Another date accepted queries the register once.
+    int queries = 0;
+    QObject::connect(frm->model(), &QAbstractItemModel::modelReset, [&] { ++queries; });
+    filter->showCalendar();
+    filter->calendar()->setSelectedDate(QDate(2014, 3, 11));
+    filter->okButton()->click();
+    EXPECT_EQ(filter->date(), QDate(2014, 3, 11));
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(frm->model()->rowCount(), 1);
+    // A date set by code still requeries.
+    filter->setDate(QDate(2014, 3, 1));
+    EXPECT_EQ(queries, 2);
+}
+
+TEST_F(MainWindowTest, ClientAreaIsTheDesignedSizeBelowTheMenuBarAndTheWindowIsCentred)
+{
+    open();
+    frm->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frm->centralWidget()->size(), QSize(718, 623));
+    EXPECT_EQ(frm->centralWidget()->geometry().top(), frm->menuBar()->geometry().bottom() + 1);
+    const QRect area = frm->screen()->availableGeometry();
+    const QRect frame = frm->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 2);
+    if (frame.height() <= area.height()) {
+        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 2);
+    } else {
+        EXPECT_EQ(frame.top(), area.top());
+    }
+}
+
+TEST_F(MainWindowTest, EveryColumnTitleFitsItsColumnAndNeverTurnsBold)
+{
+    account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
+    open();
+    frm->show();
+    QHeaderView* header = frm->grid()->horizontalHeader();
+    const QList<int> widths{50, 60, 90, 90, 80, 90, 90};   // the designed widths, Check Num aside
+    EXPECT_EQ(header->sectionSize(RegisterModel::Payee), 60);
+    EXPECT_EQ(header->sectionSize(RegisterModel::Serial), 90);
+    EXPECT_EQ(header->sectionSize(RegisterModel::Amount), 80);
+    for (int c = 0; c < RegisterModel::ColumnCount; ++c) {
+        const QString title = frm->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_LE(header->sectionSizeHint(c), header->sectionSize(c)) << title.toStdString();
+    }
+    EXPECT_GE(QFontInfo(header->font()).pixelSize(), 8);
+    // A current row leaves the titles as they are.
+    frm->DBGrid1CellClick(frm->model()->index(0, RegisterModel::Serial));
+    EXPECT_FALSE(header->highlightSections());
+    const QImage before = header->grab().toImage();
+    frm->grid()->setCurrentIndex(frm->model()->index(0, RegisterModel::Amount));
+    QApplication::processEvents();
+    EXPECT_EQ(header->grab().toImage(), before);
+}
+
+TEST_F(MainWindowTest, SelectAllAndClearMoveTheHighlightToTheLastRow)
+{
+    for (int n = 1; n <= 3; ++n)
+        account.addCheck(1000 + n, QStringLiteral("P"), n, QStringLiteral("20140310"));
+    open();
+    EXPECT_EQ(frm->grid()->currentIndex().row(), 0);
+    frm->btnSelectAllClick();
+    EXPECT_EQ(frm->grid()->currentIndex().row(), 2);
+    frm->DBGrid1CellClick(frm->model()->index(0, RegisterModel::Payee));
+    EXPECT_EQ(frm->grid()->currentIndex().row(), 0);
+    frm->btnClearClick();
+    EXPECT_EQ(frm->grid()->currentIndex().row(), 2);
+    // Neither changes the picture.
+    EXPECT_EQ(text(5), QStringLiteral("1003"));
+}
+
+TEST_F(MainWindowTest, HelpWithoutABrowserSaysSoAndShowsTheAddress)
+{
+    open();
+    QAction* help = frm->findChild<QAction*>(QStringLiteral("MenuItem3"));
+    ASSERT_NE(help, nullptr);
+    scripted().browserAnswers = {false};
+    help->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(scripted().openedUrls.size(), 1);
+    const QString address = scripted().openedUrls[0].toString();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("No web browser could be opened")));
+    EXPECT_TRUE(scripted().messages[0].endsWith(address)) << scripted().messages[0].toStdString();
+
+    // A browser that opens is all there is to it.
+    scripted().reset();
+    help->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("url: ") + address});
+}
+
+// The selection line shows data: assistive technology reads it as its text.
+TEST_F(MainWindowTest, TheSelectionLineIsReadAsTheTextItShows)
+{
+    account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140310"));
+    account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140311"));
+    open();
+    frm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
+    QWidget* line = frm->findChild<QWidget*>(QStringLiteral("STEdtIds"));
+    ASSERT_NE(line, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::StaticText);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:"));
+    EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+
+    frm->btnSelectAllClick();
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:1003,1002"));
+    EXPECT_EQ(a->text(QAccessible::Name), frm->selectedText());
+    // Only what the line has room for is shown, and read.
+    line->resize(60, line->height());
+    const QString shown = a->text(QAccessible::Name);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.size(), frm->selectedText().size());
+    EXPECT_TRUE(frm->selectedText().startsWith(shown));
+}
+
+TEST_F(MainWindowTest, EveryFieldHasAnAccessibleName)
+{
+    open();
+    EXPECT_EQ(frm->filterDate()->accessibleName(), QStringLiteral("Check After"));
+    int fields = 0;
+    for (QWidget* w : frm->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractItemView*>(w)
+            && !qobject_cast<DateEdit*>(w))
+            continue;
+        if (qobject_cast<QHeaderView*>(w))
+            continue;   // part of the register
+        if (w->window() != frm.get())
+            continue;   // the calendar drop-down has its own
+        ++fields;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GE(fields, 3);
+    EXPECT_EQ(frm->grid()->accessibleName(), QStringLiteral("Register"));
+}

@@ -1,0 +1,638 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "widgets/FloatSpinEdit.h"
+#include "design/LayoutDesignerDialog.h"
+#include "platform/Report.h"
+#include "platform/Units.h"
+#include "print/CheckPrinting.h"
+#include "print/PagePlacement.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+class LayoutDesigner : public ::testing::Test {
+protected:
+    LayoutDesigner() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    LayoutDesignerDialog& open()
+    {
+        frm = std::make_unique<LayoutDesignerDialog>(account.dm);
+        frm->show();
+        return *frm;
+    }
+
+    // Presses an item at a point of its own, moves the mouse by `by` and
+    // releases it there, as a user drags it: after the move the grabbed point
+    // is under the cursor again.
+    void drag(int item, QPoint by, Qt::MouseButton button = Qt::LeftButton, QPoint grab = QPoint(3, 1))
+    {
+        QWidget* w = frm->itemControl(item);
+        QTest::mousePress(w, button, {}, grab);
+        QTest::mouseMove(w, grab + by);
+        QTest::mouseRelease(w, button, {}, grab);
+    }
+
+    // A press and a release on the same spot.
+    void click(int item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(frm->itemControl(item), button, {}, QPoint(1, 0));
+        QTest::mouseRelease(frm->itemControl(item), button, {}, QPoint(1, 0));
+    }
+
+    void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at = {2, 2})
+    {
+        QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    const DesignerItem& record(int item) const { return frm->items[frm->indexOfItem(item)]; }
+    QString stored(const char* column, int item) const
+    {
+        return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
+            .toString();
+    }
+    QLabel* label(int item) const { return static_cast<QLabel*>(frm->itemControl(item)); }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<LayoutDesignerDialog> frm;
+};
+
+TEST_F(LayoutDesigner, OpensWithEveryItemPlacedAndNothingSelected)
+{
+    open();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Layout Setup"));
+    EXPECT_EQ(frm->items.size(), 30);
+    // 4.9 in, 0.98 in; 0.24 in and 4.67 in; the logo from 2, 0.15 to 2.6, 0.75.
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(26, 143, 487, 1));
+    EXPECT_EQ(frm->itemControl(11)->geometry(), QRect(220, 16, 66, 66));
+    EXPECT_EQ(frm->itemControl(21)->geometry(), QRect(419, 234, 193, 1));
+    EXPECT_EQ(label(37)->font().family(), QStringLiteral("MICRCHECK"));
+    EXPECT_EQ(label(6)->text(), QStringLiteral("No."));
+    EXPECT_EQ(label(8)->text(), QStringLiteral("03/20/2014"));
+    EXPECT_EQ(label(1)->text(), QStringLiteral("**100.00"));
+    EXPECT_EQ(label(37)->text(), QStringLiteral("A123456789A C0123456789C 0101"));
+    for (int item : {23, 24, 25, 26, 27, 28})
+        EXPECT_TRUE(frm->itemControl(item)->isHidden()) << item;
+    for (int item : {1, 2, 3, 11, 20, 21, 22, 29, 37, 38})
+        EXPECT_FALSE(frm->itemControl(item)->isHidden()) << item;
+    for (QCheckBox* box : {frm->cbVisCustText0, frm->cbVisCustText1, frm->cbVisCustText2, frm->cbVisCustLine0,
+                           frm->cbVisCustLine1, frm->cbVisCustLine2})
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(frm->CheckBox2->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{frm->CheckBox1, frm->EdtItemName, frm->EdtItemText,
+                                                      frm->cmbFontName, frm->cmbFontSize, frm->cmbFontStyle, frm->fse_x,
+                                                      frm->fse_y, frm->cmbLineSize, frm->fse_end_x, frm->fse_end_y})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(frm->fse_x->accessibleName(), QStringLiteral("X Postion"));
+    EXPECT_TRUE(scripted().shown.isEmpty());
+}
+
+TEST_F(LayoutDesigner, PressingSelectsByFamily)
+{
+    open();
+    QTest::mousePress(frm->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
+    QTest::mouseRelease(frm->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
+    EXPECT_TRUE(frm->fse_x->isEnabled() && frm->fse_y->isEnabled() && frm->fse_end_x->isEnabled()
+                && frm->fse_end_y->isEnabled() && frm->cmbLineSize->isEnabled() && frm->CheckBox1->isEnabled());
+    EXPECT_FALSE(frm->EdtItemText->isEnabled() || frm->cmbFontName->isEnabled());
+    EXPECT_EQ(frm->EdtItemName->text(), QStringLiteral("Amount Line"));
+    EXPECT_EQ(frm->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::red));
+
+    QTest::mousePress(frm->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(frm->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(frm->EdtItemText->isEnabled() && frm->cmbFontName->isEnabled() && frm->cmbFontSize->isEnabled());
+    EXPECT_FALSE(frm->fse_end_x->isEnabled() || frm->cmbLineSize->isEnabled());
+    EXPECT_EQ(frm->EdtItemText->text(), QStringLiteral("Dollars"));
+    EXPECT_EQ(label(29)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(frm->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::black)) << "the line is black again";
+    EXPECT_EQ(frm->itemControl(29)->cursor().shape(), Qt::ArrowCursor) << "the dollars caption loses its hand";
+    EXPECT_EQ(frm->itemControl(1)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(LayoutDesigner, DraggedLabelStoresTheTruncatedPositionAndComesBackToThePixel)
+{
+    open();
+    // From 539, 107 to 97, 110: 97 / 110 = 0.8818... and 110 / 110.
+    drag(1, QPoint(97 - 539, 110 - 107));
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(97, 110));
+    EXPECT_EQ(frm->fse_x->shownText(), QStringLiteral("0.88"));
+    EXPECT_EQ(record(1).xPos, QStringLiteral("0.88"));
+    EXPECT_EQ(record(1).yPos, QStringLiteral("1.00"));
+    EXPECT_EQ(record(1).xEndPos, QStringLiteral("0")) << "a label keeps its end positions";
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "nothing is written before Save";
+
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("0.88"));
+    EXPECT_EQ(stored("YPos", 1), QStringLiteral("1"));
+
+    open();
+    // 0.88 x 110 = 96.8: one pixel to the left of where it was dropped.
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(96, 110));
+}
+
+TEST_F(LayoutDesigner, DraggedLinePastTheRightEdgeHasItsEndClamped)
+{
+    open();
+    // The amount line, 487 wide, from 26, 143 to 500, 123.
+    drag(2, QPoint(500 - 26, 123 - 143));
+    EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(500, 123, 487, 1));
+    EXPECT_EQ(record(2).xPos, QStringLiteral("4.55"));
+    EXPECT_EQ(record(2).xEndPos, QStringLiteral("8.50"));
+    EXPECT_EQ(record(2).yPos, QStringLiteral("1.12"));
+    EXPECT_EQ(record(2).yEndPos, QStringLiteral("1.13")) << "the line's bottom edge: (123 + 1) / 110";
+    frm->btnSaveClick();
+
+    open();
+    // 4.55 x 110 = 500.5; the end 8.5 x 110 = 935: the line comes back shorter.
+    EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(500, 123, 435, 1));
+}
+
+TEST_F(LayoutDesigner, DraggedPictureCarriesItsSize)
+{
+    open();
+    // The logo, 66 x 66, from 220, 16 to 126, 7.
+    drag(11, QPoint(126 - 220, 7 - 16), Qt::RightButton);
+    EXPECT_EQ(record(11).xPos, QStringLiteral("1.15"));
+    EXPECT_EQ(record(11).xEndPos, QStringLiteral("1.75")) << "1.1454... + 0.6";
+    EXPECT_EQ(record(11).yPos, QStringLiteral("0.06"));
+    EXPECT_EQ(record(11).yEndPos, QStringLiteral("0.66")) << "0.0636... + 0.6";
+    frm->btnSaveClick();
+
+    open();
+    // 1.15 x 110 = 126.5, 0.06 x 110 = 6.6: one pixel above; 1.75 and 0.66 give 192 and 72.
+    EXPECT_EQ(frm->itemControl(11)->geometry(), QRect(126, 6, 66, 66));
+}
+
+TEST_F(LayoutDesigner, ALabelDraggedOutOfSightStoresZero)
+{
+    open();
+    drag(14, QPoint(-200, 0));
+    EXPECT_LT(frm->itemControl(14)->x(), 0);
+    EXPECT_EQ(record(14).xPos, QStringLiteral("0.00"));
+}
+
+TEST_F(LayoutDesigner, PressAndReleaseWithoutMoveWritesTheEditorsTexts)
+{
+    account.exec(QStringLiteral("update T200 set XPos='1.5' where ID=21"));
+    open();
+    click(21);
+    EXPECT_EQ(record(21).xPos, QStringLiteral("1.50"));
+    EXPECT_EQ(record(21).xEndPos, QStringLiteral("5.57"));
+}
+
+TEST_F(LayoutDesigner, AReleaseWithoutAPressInThisWindowWritesNothing)
+{
+    open();
+    // Another designer window left a drag behind; this one never saw a press.
+    {
+        LayoutDesignerDialog other(account.dm);
+        other.show();
+        QTest::mousePress(other.itemControl(1), Qt::LeftButton, {}, QPoint(2, 2));
+    }
+    send(frm->itemControl(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    send(frm->itemControl(1), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(record(1).xPos, QStringLiteral("4.9"));
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(frm->drag().index, -1);
+}
+
+TEST_F(LayoutDesigner, APressOnAnItemWithoutARowIsIgnored)
+{
+    account.exec(QStringLiteral("delete from T200 where ID=1"));
+    open();
+    drag(1, QPoint(40, 40));
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(490, 80)) << "the item stays at its design place";
+    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_EQ(label(1)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(frm->items.size(), 29);
+    frm->btnSaveClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 29);
+}
+
+TEST_F(LayoutDesigner, AReleaseOnAnotherItemWritesThePressedItemsRecord)
+{
+    open();
+    QWidget* amount = frm->itemControl(1);
+    QTest::mousePress(amount, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(amount, QPoint(2 - 100, 2));
+    send(frm->itemControl(8), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(record(1).xPos, QStringLiteral("3.99")) << "439 / 110 = 3.9909...";
+    EXPECT_EQ(record(8).xPos, QStringLiteral("4.9"));
+    EXPECT_FALSE(frm->drag().isMouseDown);
+}
+
+TEST_F(LayoutDesigner, TypedPositionsMoveTheItemAndKeepALinesEnd)
+{
+    open();
+    click(2);
+    QWidget* line = frm->itemControl(2);
+    const int width = line->width();
+    frm->fse_x->selectAll();
+    QTest::keyClicks(frm->fse_x, QStringLiteral("1.00"));
+    EXPECT_EQ(line->x(), 110);
+    EXPECT_EQ(line->width(), width) << "the line shifts as a whole on screen";
+    EXPECT_EQ(record(2).xPos, QStringLiteral("1.00"));
+    EXPECT_EQ(record(2).xEndPos, QStringLiteral("4.67"));
+
+    // The end of a line only changes its stored bottom edge.
+    frm->fse_end_y->selectAll();
+    QTest::keyClicks(frm->fse_end_y, QStringLiteral("2.5"));
+    EXPECT_EQ(record(2).yEndPos, QStringLiteral("2.5"));
+    EXPECT_EQ(line->height(), 1);
+}
+
+TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
+{
+    open();
+    click(29);
+    frm->EdtItemText->clear();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars only"));
+    // Pressing the next item ends the typing for the one before.
+    click(14);
+    EXPECT_EQ(record(29).fldText, QStringLiteral("Dollars only"));
+    EXPECT_EQ(label(29)->text(), QStringLiteral("Dollars only"));
+
+    frm->cmbFontStyle->setCurrentIndex(1);
+    EXPECT_EQ(record(14).fldFontType, QStringLiteral("1"));
+    EXPECT_TRUE(label(14)->font().bold());
+    frm->cmbFontStyle->setEditText(QStringLiteral("Heavy"));
+    EXPECT_EQ(record(14).fldFontType, QStringLiteral("-1"));
+
+    frm->cmbFontSize->setEditText(QStringLiteral("14"));
+    EXPECT_EQ(record(14).fldFontSize, QStringLiteral("14"));
+    EXPECT_EQ(label(14)->font().pointSize(), 14);
+    frm->cmbFontSize->setEditText(QStringLiteral("big"));
+    EXPECT_EQ(record(14).fldFontSize, QStringLiteral("14")) << "a size that is not a number changes nothing";
+    EXPECT_EQ(label(14)->font().pointSize(), 14);
+    EXPECT_EQ(scripted().errors.size(), 1);
+
+    frm->CheckBox1->setChecked(false);
+    EXPECT_EQ(record(14).display, QStringLiteral("0"));
+    EXPECT_FALSE(frm->itemControl(14)->isHidden()) << "the item stays in the picture";
+
+    frm->cmbFontName->setEditText(QStringLiteral("Ann's Hand"));
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("FldFontName", 14), QStringLiteral("Ann's Hand"));
+    EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars only"));
+    EXPECT_EQ(stored("Display", 14), QStringLiteral("0"));
+}
+
+TEST_F(LayoutDesigner, ItemTextIsTakenWhenTheFieldIsLeft)
+{
+    open();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    click(9);
+    frm->EdtItemText->setFocus();
+    frm->EdtItemText->selectAll();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dated"));
+    EXPECT_EQ(record(9).fldText, QStringLiteral("Date")) << "taken only when the field is left";
+    frm->fse_x->setFocus();
+    EXPECT_EQ(record(9).fldText, QStringLiteral("Dated"));
+    EXPECT_EQ(label(9)->text(), QStringLiteral("Dated"));
+}
+
+TEST_F(LayoutDesigner, LineSizeSetsTheThickness)
+{
+    open();
+    click(16);
+    frm->cmbLineSize->setEditText(QStringLiteral("3"));
+    EXPECT_EQ(frm->itemControl(16)->height(), 3);
+    EXPECT_EQ(record(16).lnThick, QStringLiteral("3"));
+    frm->cmbLineSize->setEditText(QString());
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_EQ(record(16).lnThick, QStringLiteral("3")) << "an empty size changes nothing";
+    EXPECT_EQ(frm->itemControl(16)->height(), 3);
+}
+
+TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
+{
+    open();
+    frm->cbVisCustText1->setChecked(true);
+    EXPECT_FALSE(frm->itemControl(24)->isHidden());
+    EXPECT_EQ(record(24).display, QStringLiteral("1"));
+    frm->cbVisCustLine2->setChecked(true);
+    EXPECT_EQ(record(28).display, QStringLiteral("1"));
+    frm->btnSaveClick();
+
+    open();
+    EXPECT_TRUE(frm->cbVisCustText1->isChecked());
+    EXPECT_FALSE(frm->itemControl(24)->isHidden());
+    EXPECT_EQ(frm->itemControl(28)->geometry(), QRect(396, 286, 264, 2));
+}
+
+TEST_F(LayoutDesigner, MicrBoxWritesTheFlagAtOnceAndTheRowOnlyWithSave)
+{
+    open();
+    frm->CheckBox2->setChecked(false);
+    EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(frm->itemControl(37)->isHidden());
+    EXPECT_EQ(record(37).display, QStringLiteral("0"));
+    frm->btnClose->click();
+    EXPECT_EQ(stored("Display", 37), QStringLiteral("1"));
+
+    open();
+    EXPECT_FALSE(frm->CheckBox2->isChecked());
+    EXPECT_TRUE(frm->itemControl(37)->isHidden());
+    EXPECT_EQ(record(37).display, QStringLiteral("1")) << "opening shows the flag without changing the row";
+}
+
+TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
+{
+    open();
+    account.exec(QStringLiteral("alter table T100 rename to T100old"));
+    frm->CheckBox2->setChecked(false);
+    EXPECT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(frm->CheckBox2->isChecked()) << "the box shows the flag as stored";
+    EXPECT_FALSE(frm->itemControl(37)->isHidden());
+    EXPECT_EQ(record(37).display, QStringLiteral("1"));
+}
+
+// A settings row the flag's update does not reach (no row, or one whose ID is
+// not 1) stores nothing: that is said, and the box keeps the stored flag.
+TEST_F(LayoutDesigner, AMicrFlagWithNoSettingsRowToTakeItIsReported)
+{
+    for (const char* damage : {"update T100 set ID=NULL", "delete from T100"}) {
+        scripted().reset();
+        open();
+        account.exec(QString::fromLatin1(damage));
+        frm->CheckBox2->setChecked(false);
+        ASSERT_EQ(scripted().errors.size(), 1) << damage;
+        EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("settings row"))) << damage;
+        EXPECT_TRUE(frm->CheckBox2->isChecked()) << damage;
+        EXPECT_FALSE(frm->itemControl(37)->isHidden()) << damage;
+    }
+}
+
+TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
+{
+    account.exec(QStringLiteral("delete from T200 where ID=26"));
+    open();
+    frm->cbVisCustLine0->setChecked(true);
+    EXPECT_FALSE(frm->itemControl(26)->isHidden());
+    EXPECT_EQ(frm->indexOfItem(26), -1);
+    EXPECT_EQ(frm->items.size(), 29);
+    frm->btnSaveClick();
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where ID=26")).toInt(), 0);
+}
+
+TEST_F(LayoutDesigner, CloseDropsWhatWasNotSaved)
+{
+    open();
+    drag(19, QPoint(30, 30));
+    frm->btnClose->click();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(stored("XPos", 19), QStringLiteral("0.9"));
+}
+
+TEST_F(LayoutDesigner, RestoreGivesBackTheDefaultRows)
+{
+    const auto defaults = account.rows(QStringLiteral("select * from T200 order by ID"));
+    open();
+    drag(1, QPoint(-100, 20));
+    frm->cbVisCustText0->setChecked(true);
+    frm->btnSaveClick();
+    ASSERT_NE(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
+
+    frm->btnRestore->click();
+    EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
+    EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
+    EXPECT_FALSE(frm->cbVisCustText0->isChecked());
+    EXPECT_TRUE(frm->itemControl(23)->isHidden());
+    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")}) << "restore asks nothing";
+}
+
+TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
+{
+    open();
+    drag(1, QPoint(-100, 0));
+    drag(8, QPoint(-100, 0));
+    account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
+                                "begin select raise(abort, 'refused'); end"));
+    frm->btnSave->click();
+    EXPECT_TRUE(scripted().messages.isEmpty());
+    ASSERT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("refused")));
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9"));
+    EXPECT_EQ(stored("XPos", 8), QStringLiteral("4.9"));
+}
+
+TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
+{
+    open();
+    drag(1, QPoint(-100, 0));
+    click(29);
+    QApplication::clipboard()->setText(QStringLiteral("Dol") + QChar(0) + QStringLiteral("lars"));
+    frm->EdtItemText->selectAll();
+    QTest::keySequence(frm->EdtItemText, QKeySequence::Paste);
+    ASSERT_EQ(frm->EdtItemText->text().size(), 8);
+    frm->btnSave->click();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << "no success is claimed";
+    ASSERT_EQ(scripted().errors.size(), 1);
+    EXPECT_TRUE(scripted().errors[0].contains(
+        QStringLiteral("Layout item 29 \"Text Dollars\": FldText (Item Text) holds a character that cannot be stored.")))
+        << scripted().errors[0].toStdString();
+    EXPECT_FALSE(scripted().errors[0].contains(QStringLiteral("unrecognized token")));
+    EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars"));
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "the drag is not written either";
+
+    // With the character gone the same edits are saved.
+    frm->EdtItemText->selectAll();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars"));
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    EXPECT_EQ(stored("XPos", 1), QStringLiteral("3.99"));
+}
+
+// A damaged file may hold two rows of one item; the designer edits the first,
+// and what the user did is what the file keeps for that item.
+TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
+{
+    account.exec(QStringLiteral("insert into T200 select * from T200 where ID=1"));
+    open();
+    ASSERT_EQ(frm->items.size(), 31);
+    drag(1, QPoint(97 - 539, 110 - 107));
+    frm->btnSave->click();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    const auto rows = account.rows(QStringLiteral("select XPos, YPos from T200 where ID=1"));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QVariantList& row : rows) {
+        EXPECT_DOUBLE_EQ(row[0].toDouble(), 0.88);
+        EXPECT_DOUBLE_EQ(row[1].toDouble(), 1.0);
+    }
+
+    open();
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(96, 110));
+}
+
+// The program's own MICR font as another family ("TWINFACES"), made by the
+// given maker (the OS/2 vendor the font system names it by).
+QByteArray FontByMaker(const char* vendor)
+{
+    QFile f(QStringLiteral(":/fonts/micrcheck.ttf"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray font = f.readAll();
+    font.replace(QByteArray("MICRCHECK"), QByteArray("TWINFACES"));
+    font.replace(QByteArray("M\0I\0C\0R\0C\0H\0E\0C\0K", 17), QByteArray("T\0W\0I\0N\0F\0A\0C\0E\0S", 17));
+    auto u16 = [&](int at) { return (uchar(font[at]) << 8) | uchar(font[at + 1]); };
+    auto u32 = [&](int at) { return int((u16(at) << 16) | u16(at + 2)); };
+    for (int t = 0; t < u16(4); ++t) {
+        const int record = 12 + 16 * t;
+        if (font.mid(record, 4) == "OS/2")
+            font.replace(u32(record + 8) + 58, 4, QByteArray(vendor, 4));
+    }
+    return font;
+}
+
+TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
+{
+    static const bool added = QFontDatabase::addApplicationFontFromData(FontByMaker("AAAA")) >= 0
+                              && QFontDatabase::addApplicationFontFromData(FontByMaker("BBBB")) >= 0;
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("TWINFACES [AAAA]")))
+        << QFontDatabase::families().join(QLatin1Char(',')).toStdString();
+    account.exec(QStringLiteral("update T200 set FldFontName='TWINFACES [BBBB]' where ID=6"));
+    open();
+    QStringList offered;
+    for (int i = 0; i < frm->cmbFontName->count(); ++i)
+        offered << frm->cmbFontName->itemText(i);
+    EXPECT_EQ(offered.count(QStringLiteral("TWINFACES")), 1);
+    for (const QString& name : offered)
+        EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
+    EXPECT_EQ(offered.removeDuplicates(), 0);
+    QStringList families = QFontDatabase::families();
+    for (QString& family : families)
+        family = family.section(QStringLiteral(" ["), 0, 0);
+    families.removeDuplicates();
+    EXPECT_EQ(offered, families) << "in the font system's order";
+
+    // A stored name with its maker is shown and kept as it is.
+    click(6);
+    EXPECT_EQ(frm->cmbFontName->currentText(), QStringLiteral("TWINFACES [BBBB]"));
+    click(9);
+    frm->cmbFontName->setCurrentText(QStringLiteral("TWINFACES"));
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("FldFontName", 6), QStringLiteral("TWINFACES [BBBB]"));
+    EXPECT_EQ(stored("FldFontName", 9), QStringLiteral("TWINFACES"));
+}
+
+TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
+{
+    account.exec(QStringLiteral("update T200 set XPos='abc' where ID=1"));
+    account.exec(QStringLiteral("update T200 set LnThick='thick' where ID=13"));
+    open();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString message = scripted().messages[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 1 \"Amount\": XPos \"abc\" is not a number"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Layout item 13 \"Memo Line\": LnThick \"thick\" is not a whole number")));
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(490, 80));
+    EXPECT_EQ(frm->itemControl(13)->geometry(), QRect(44, 194, 291, 2));
+    // The rest is placed, and the editors are ready for a selection.
+    EXPECT_EQ(frm->itemControl(8)->pos(), QPoint(539, 64));
+    EXPECT_EQ(frm->itemControl(38)->pos(), QPoint(26, 37));
+
+    // Dragging the item gives its row a position again.
+    drag(1, QPoint(10, 0));
+    EXPECT_EQ(record(1).xPos, QStringLiteral("4.55")) << "500 / 110";
+    frm->btnSaveClick();
+    scripted().reset();
+    open();
+    EXPECT_EQ(scripted().messages.size(), 1) << "only the memo line is left";
+    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(500, 80));
+}
+
+TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
+{
+    account.addCheck(101, QStringLiteral("Jane Doe"), 100.0);
+    open();
+    // The amount to 97, 110 in the designer: 0.88 and 1.00 inches; the
+    // amount line to 500, 123: 4.55 to 8.50 across, 1.12 down.
+    drag(1, QPoint(97 - 539, 110 - 107));
+    drag(2, QPoint(500 - 26, 123 - 143));
+    frm->btnSaveClick();
+
+    Report report;
+    const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();
+    EXPECT_TRUE(buildCheckPages(account.dm, {id}, QStringLiteral("CheckID"), QStringLiteral("asc"), report).isEmpty());
+    ASSERT_EQ(report.pages.count(), 1);
+    const ReportPage& page = report.pages[0];
+    const ReportText* amount = nullptr;
+    for (int i = 0; i < page.count(); ++i)
+        if (page.object(i).kind() == ReportView::Kind::Memo) {
+            const auto& m = static_cast<const ReportText&>(page.object(i));
+            if (m.text() == QStringLiteral("**100.00"))
+                amount = &m;
+        }
+    ASSERT_NE(amount, nullptr);
+    // Across: 2.5 + 0.88 = 3.38 in, x 96 x 0.945 = 306.6; down: 0.18 - 0.12 + 1.00 = 1.06 in, x 96 x 0.9559 = 97.3.
+    EXPECT_EQ(amount->bounds().topLeft(), QPoint(306, 97));
+
+    // The line: 2.5 + 4.55 = 7.05 in is 639.6 across, 0.06 + 1.12 = 1.18 in is 108.3 down, and
+    // 8.50 - 4.55 = 3.95 in is 358.3 long.
+    QList<QRect> lines;
+    for (int i = 0; i < page.count(); ++i)
+        if (page.object(i).kind() == ReportView::Kind::Line)
+            lines << page.object(i).bounds();
+    EXPECT_TRUE(lines.contains(QRect(639, 108, 358, 0))) << lines.size();
+}
+
+struct EditorCase {
+    const char* name;
+    FloatSpinEdit* LayoutDesignerDialog::*editor;
+    QString DesignerItem::*field;
+    const char* column;
+    const char* typed;   // after the field is emptied
+};
+
+class LayoutDesignerEditors : public LayoutDesigner, public ::testing::WithParamInterface<EditorCase> {};
+
+// A position field emptied (or left at a lone point) is no position: moving
+// on to another item keeps the last number, in the record and in the file.
+TEST_P(LayoutDesignerEditors, AFieldLeftWithoutANumberKeepsTheLastPosition)
+{
+    open();
+    click(2);
+    FloatSpinEdit* editor = frm.get()->*GetParam().editor;
+    const QString before = record(2).*GetParam().field;
+    ASSERT_FALSE(before.isEmpty());
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QString::fromLatin1(GetParam().typed));
+    ASSERT_EQ(editor->shownText(), QString::fromLatin1(GetParam().typed));
+    click(5);
+    EXPECT_EQ(record(2).*GetParam().field, before);
+    frm->btnSaveClick();
+    EXPECT_EQ(stored(GetParam().column, 2).toDouble(), before.toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, LayoutDesignerEditors,
+    ::testing::Values(EditorCase{"XEmptied", &LayoutDesignerDialog::fse_x, &DesignerItem::xPos, "XPos", ""},
+                      EditorCase{"YLonePoint", &LayoutDesignerDialog::fse_y, &DesignerItem::yPos, "YPos", "."},
+                      EditorCase{"EndXEmptied", &LayoutDesignerDialog::fse_end_x, &DesignerItem::xEndPos, "XEndPos", ""},
+                      EditorCase{"EndYLonePoint", &LayoutDesignerDialog::fse_end_y, &DesignerItem::yEndPos, "YEndPos", "."}),
+    [](const ::testing::TestParamInfo<EditorCase>& i) { return std::string(i.param.name); });
+
+} // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "widgets/Ruler.h"
+#include "widgets/FloatSpinEdit.h"
+#include "design/StubDesignerDialog.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+class StubDesigner : public ::testing::Test {
+protected:
+    StubDesigner() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    StubDesignerDialog& open()
+    {
+        frm = std::make_unique<StubDesignerDialog>(account.dm);
+        frm->show();
+        return *frm;
+    }
+
+    // The seven stub rows: item k at (k - 28) inches across, 0.5 down.
+    void addStubRows(const QString& customDisplay = QStringLiteral("0"))
+    {
+        for (int id = 30; id <= 36; ++id)
+            account.exec(QStringLiteral("insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, "
+                                        "FldType, LnThick, XPos, YPos, XEndPos, YEndPos, Display) values (%1, 'Stub %1', "
+                                        "'Text %1', 'Times New Roman', '12', '1', '%2', '0', '%3', '0.5', '0', '0', '%4')")
+                             .arg(id)
+                             .arg(id == 35 ? QStringLiteral("Text") : QStringLiteral("Regular"))
+                             .arg(id - 28)
+                             .arg(id == 35 ? customDisplay : QStringLiteral("1")));
+    }
+
+    void drag(int item, QPoint by)
+    {
+        QLabel* l = frm->itemControl(item);
+        QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(l, QPoint(2, 2) + by);
+        QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(2, 2));
+    }
+
+    const DesignerItem& record(int item) const { return frm->items[frm->indexOfItem(item)]; }
+    QString stored(const char* column, int item) const
+    {
+        return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
+            .toString();
+    }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<StubDesignerDialog> frm;
+};
+
+TEST_F(StubDesigner, WithoutStubRowsTheLabelsStayInTheFormAndSaveWritesNothing)
+{
+    const auto before = account.rows(QStringLiteral("select * from T200 order by ID"));
+    open();
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Stub Setup"));
+    EXPECT_TRUE(frm->items.isEmpty());
+    EXPECT_EQ(frm->itemControl(30)->text(), QStringLiteral("Date:03/20/2014"));
+    EXPECT_EQ(frm->itemControl(30)->pos(), QPoint(414, 52));
+    EXPECT_EQ(frm->itemControl(35)->pos(), QPoint(104, 215));
+    for (int id = 30; id <= 36; ++id)
+        EXPECT_FALSE(frm->itemControl(id)->isHidden()) << id;
+    EXPECT_FALSE(frm->cbCustomText->isChecked());
+    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_EQ(frm->MekRuler1->getPixelsPerInch(), 96);
+
+    // A press selects nothing and moves nothing.
+    drag(32, QPoint(50, 20));
+    EXPECT_EQ(frm->itemControl(32)->pos(), QPoint(252, 80));
+    EXPECT_FALSE(frm->fse_x->isEnabled());
+    // The box still shows and hides the custom text.
+    frm->cbCustomText->setChecked(true);
+    frm->cbCustomText->setChecked(false);
+    EXPECT_TRUE(frm->itemControl(35)->isHidden());
+
+    frm->btnSaveClick();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), before);
+}
+
+TEST_F(StubDesigner, StubRowsPlaceTheLabelsAtTheScreenScale)
+{
+    addStubRows();
+    open();
+    EXPECT_EQ(frm->items.size(), 7);
+    // 2 in at 110 pixels per inch, though the rulers mark 96.
+    EXPECT_EQ(frm->itemControl(30)->pos(), QPoint(220, 55));
+    EXPECT_EQ(frm->itemControl(36)->pos(), QPoint(880, 55));
+    EXPECT_TRUE(frm->itemControl(31)->font().bold());
+    EXPECT_EQ(frm->itemControl(31)->font().pointSize(), 12);
+    EXPECT_TRUE(frm->itemControl(35)->isHidden());
+    EXPECT_FALSE(frm->cbCustomText->isChecked());
+    EXPECT_EQ(frm->itemControl(35)->text(), QStringLiteral("Custom Stub Text")) << "the row's text is not shown at opening";
+}
+
+TEST_F(StubDesigner, DraggedLabelIsSavedAndPlacedBack)
+{
+    addStubRows();
+    open();
+    // Item 32 from 440, 55 to 97, 110: 0.88 and 1.00 inches.
+    drag(32, QPoint(97 - 440, 110 - 55));
+    EXPECT_EQ(frm->itemControl(32)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(record(32).xPos, QStringLiteral("0.88"));
+    EXPECT_EQ(record(32).yPos, QStringLiteral("1.00"));
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("XPos", 32), QStringLiteral("0.88"));
+
+    open();
+    EXPECT_EQ(frm->itemControl(32)->pos(), QPoint(96, 110));
+}
+
+TEST_F(StubDesigner, CustomTextBoxAndItemTextWorkOnTheCustomRow)
+{
+    addStubRows();
+    open();
+    // With another item selected, the box still acts on the custom row.
+    drag(31, QPoint(0, 0));
+    frm->cbCustomText->setChecked(true);
+    EXPECT_FALSE(frm->itemControl(35)->isHidden());
+    EXPECT_EQ(record(35).display, QStringLiteral("1"));
+    EXPECT_EQ(record(31).display, QStringLiteral("1"));
+
+    drag(35, QPoint(0, 0));
+    EXPECT_TRUE(frm->EdtItemText->isEnabled());
+    frm->EdtItemText->clear();
+    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Owner's"));
+    EXPECT_EQ(frm->itemControl(35)->text(), QStringLiteral("Owner's"));
+    EXPECT_EQ(record(35).fldText, QStringLiteral("Owner's"));
+
+    frm->CheckBox1->setChecked(false);
+    EXPECT_FALSE(frm->itemControl(35)->isHidden()) << "Visible changes the row only";
+    frm->btnSaveClick();
+    EXPECT_EQ(stored("FldText", 35), QStringLiteral("Owner's"));
+    EXPECT_EQ(stored("Display", 35), QStringLiteral("0"));
+}
+
+TEST_F(StubDesigner, TypedPositionAndFontChangeTheSelectedLabel)
+{
+    addStubRows();
+    open();
+    drag(33, QPoint(0, 0));
+    frm->fse_x->selectAll();
+    QTest::keyClicks(frm->fse_x, QStringLiteral("12.5"));
+    EXPECT_EQ(frm->itemControl(33)->x(), 1375) << "12.5 in is beyond the layout designer's range, not this one's";
+    EXPECT_EQ(record(33).xPos, QStringLiteral("12.5"));
+    frm->cmbFontSize->setEditText(QStringLiteral("20"));
+    EXPECT_EQ(frm->itemControl(33)->font().pointSize(), 20);
+    EXPECT_EQ(record(33).fldFontSize, QStringLiteral("20"));
+}
+
+TEST_F(StubDesigner, ARowThatIsNotANumberIsNamed)
+{
+    addStubRows();
+    account.exec(QStringLiteral("update T200 set YPos='low' where ID=34"));
+    open();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Layout item 34 \"Stub 34\": YPos \"low\" is not a number")));
+    EXPECT_EQ(frm->itemControl(34)->pos(), QPoint(104, 191));
+    EXPECT_EQ(frm->itemControl(33)->pos(), QPoint(550, 55));
+}
+
+} // namespace

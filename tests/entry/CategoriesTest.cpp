@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <optional>
+
+#include "entry/Categories.h"
+#include "entry/CategoriesDialog.h"
+#include "support/ModalDriver.h"
+#include "entry/CheckEntryDialog.h"
+#include "support/AccountFixture.h"
+#include "support/ScriptedPrompts.h"
+
+using namespace penvora;
+using penvora::test::AccountFixture;
+using penvora::test::OnModal;
+
+namespace {
+
+class Categories : public ::testing::Test {
+protected:
+    void SetUp() override { test::scripted().reset(); }
+    AccountFixture a;
+
+    QList<QVariantList> stored() const { return a.rows(QStringLiteral("select typeof(ID), ID, Field1 from T111")); }
+
+    // Answers the next name dialog with a text (or cancels it when none).
+    static std::function<void(CategoryNameDialog*)> answer(std::optional<QString> name, QString* shown = nullptr)
+    {
+        return [name, shown](CategoryNameDialog* d) {
+            if (shown)
+                *shown = d->Edit1->text();
+            if (!name) {
+                d->btnCancle->click();
+                return;
+            }
+            d->Edit1->setText(*name);
+            d->btnSave->click();
+        };
+    }
+};
+
+QStringList entries(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text() + QLatin1Char('#') + list->item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+
+} // namespace
+
+TEST_F(Categories, AddGivesHighestIdPlusOneAndStoresTheNameAsTyped)
+{
+    const QStringList names = {QStringLiteral("Food"), QStringLiteral("Mom's \"best\" shop"),
+                               QStringLiteral("  Car  repair  "), QString()};
+    qint64 expectedId = 1;
+    for (const QString& name : names)
+        EXPECT_EQ(addCategory(a.path(), name), expectedId++);
+
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(rows[i][0].toString(), "integer");
+        EXPECT_EQ(rows[i][1].toLongLong(), i + 1);
+        EXPECT_EQ(rows[i][2].toString(), names[i]) << i;
+    }
+
+    // A gap or an out-of-order ID does not matter: the highest one counts.
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(9, 'Nine')"));
+    EXPECT_EQ(addCategory(a.path(), QStringLiteral("Ten")), 10);
+}
+
+TEST_F(Categories, RenameTouchesOnlyTheRowWithThatIdAndKeepsItsPlace)
+{
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(5, 'Same')"));
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(2, 'Same')"));
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(7, 'Other')"));
+
+    renameCategory(a.path(), 2, QStringLiteral("O'Neil  & Sons"));
+
+    const QList<Category> list = categoryList(a.path());
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].id, 5);
+    EXPECT_EQ(list[0].name, "Same");
+    EXPECT_EQ(list[1].id, 2);
+    EXPECT_EQ(list[1].name, "O'Neil  & Sons");
+    EXPECT_EQ(list[2].id, 7);
+    EXPECT_EQ(list[2].name, "Other");
+}
+
+TEST_F(Categories, WindowAddsAndRenamesThroughTheNameDialog)
+{
+    addCategory(a.path(), QStringLiteral("Home  office  "));
+    CategoriesDialog w(a.dm);
+    EXPECT_EQ(w.windowTitle(), "Edit Category");
+    EXPECT_EQ(entries(w.ListBox1), QStringList{"Home  office  #1"});
+    EXPECT_TRUE(w.ListBox1->selectedItems().isEmpty());
+
+    {
+        OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Travel")));
+        w.btnAdd->click();
+        EXPECT_EQ(dlg.seen, 1);
+    }
+    EXPECT_EQ(entries(w.ListBox1), (QStringList{"Home  office  #1", "Travel#2"}));
+    EXPECT_EQ(w.ListBox1->currentRow(), 0);
+
+    // The name with blanks comes back whole (outer blanks aside) and the row
+    // found by its ID is renamed.
+    QString offered;
+    {
+        OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Rent"), &offered));
+        w.ListBox1->setCurrentRow(0);
+        w.btnEdit->click();
+    }
+    EXPECT_EQ(offered, "Home  office");
+    EXPECT_EQ(stored(), (QList<QVariantList>{{"integer", 1, "Rent"}, {"integer", 2, "Travel"}}));
+    EXPECT_EQ(entries(w.ListBox1), (QStringList{"Rent#1", "Travel#2"}));
+}
+
+TEST_F(Categories, CancelAndRenameWithoutSelectionWriteNothing)
+{
+    addCategory(a.path(), QStringLiteral("Food"));
+    const auto before = stored();
+    CategoriesDialog w(a.dm);
+
+    // Nothing is selected when the window opens: Edit opens no dialog.
+    {
+        OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Changed")));
+        w.btnEdit->click();
+        EXPECT_EQ(dlg.seen, 0);
+    }
+    {
+        OnModal<CategoryNameDialog> dlg(answer(std::nullopt));
+        w.btnAdd->click();
+        EXPECT_EQ(dlg.seen, 1);
+    }
+    {
+        OnModal<CategoryNameDialog> dlg(answer(std::nullopt));
+        w.ListBox1->setCurrentRow(0);
+        w.btnEdit->click();
+        EXPECT_EQ(dlg.seen, 1);
+    }
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(entries(w.ListBox1), QStringList{"Food#1"});
+    EXPECT_TRUE(test::scripted().shown.isEmpty());
+}
+
+TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
+{
+    addCategory(a.path(), QStringLiteral("Food"));
+    CheckEntryDialog entry(a.dm);
+    entry.show();
+    ASSERT_EQ(entry.cmbGategory->count(), 2);
+    entry.cmbGategory->setCurrentIndex(1);
+
+    auto boxItems = [&] {
+        QStringList out;
+        for (int i = 0; i < entry.cmbGategory->count(); ++i)
+            out << entry.cmbGategory->itemText(i) + QLatin1Char('#') + entry.cmbGategory->itemData(i).toString();
+        return out;
+    };
+
+    // Add one, rename the first, then close the category window.
+    OnModal<CategoriesDialog> categories([&](CategoriesDialog* w) {
+        {
+            OnModal<CategoryNameDialog> add(answer(QStringLiteral("Car's fuel")));
+            w->btnAdd->click();
+        }
+        {
+            OnModal<CategoryNameDialog> rename(answer(QStringLiteral("Groceries")));
+            w->ListBox1->setCurrentRow(0);
+            w->btnEdit->click();
+        }
+        w->btnClose->click();
+    });
+    entry.btnEdit->click();
+
+    EXPECT_EQ(categories.seen, 1);
+    EXPECT_EQ(boxItems(), (QStringList{"Unspecified#", "Groceries#1", "Car's fuel#2"}));
+    EXPECT_EQ(entry.cmbGategory->currentIndex(), 0);
+    EXPECT_EQ(entry.cmbGategory->currentText(), "Unspecified");
+}
+
+TEST(CategoryWindows, EveryFieldHasAnAccessibleName)
+{
+    test::AccountFixture account;
+    CategoriesDialog list(account.dm);
+    CategoryNameDialog input;
+    EXPECT_EQ(list.ListBox1->accessibleName(), QStringLiteral("Categories"));
+    EXPECT_EQ(input.Edit1->accessibleName(), QStringLiteral("Category"));
+}

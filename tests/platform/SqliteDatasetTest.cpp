@@ -1,0 +1,522 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/SqliteDataset.h"
+#include "support/TempFolder.h"
+
+using namespace penvora;
+using penvora::test::TempFolder;
+
+namespace {
+
+// A file with one table of each field kind.
+QString makeFile(const TempFolder& dir)
+{
+    const QString path = dir.file(QStringLiteral("t.db"));
+    SqliteConnection conn(path, true);
+    conn.exec(QStringLiteral("CREATE TABLE T (ID INTEGER , Name VARCHAR(5) , Amount FLOAT , Note TEXT);"));
+    return path;
+}
+
+} // namespace
+
+TEST(Dataset, TableModeStoresEmptyTextAsNullAndCutsToTheFieldLength)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.setTableName(QStringLiteral("T"));
+    ds.open();
+    ds.append();
+    ds.fieldByName(QStringLiteral("id")).setAsString(QStringLiteral("7"));
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("O'Neil"));
+    ds.fieldByName(QStringLiteral("Amount")).setAsString(QStringLiteral("12.5"));
+    ds.fieldByName(QStringLiteral("Note")).setAsString(QString());
+    ds.post();
+    ds.applyUpdates();
+
+    SqliteDataset q(ds.fileName());
+    q.open(QStringLiteral("select typeof(ID), Name, typeof(Amount), Amount, typeof(Note) from T"), {});
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(0, 0).toString(), "integer");
+    EXPECT_EQ(q.value(0, 1).toString(), "O'Nei");
+    EXPECT_EQ(q.value(0, 2).toString(), "real");
+    EXPECT_DOUBLE_EQ(q.value(0, 3).toDouble(), 12.5);
+    EXPECT_EQ(q.value(0, 4).toString(), "null");
+}
+
+// The insert statement is reused row after row: a value a row leaves
+// unassigned must be NULL again, never the row before's value.
+TEST(Dataset, AnUnassignedValueAfterAnAssignedOneIsStoredAsNull)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.setTableName(QStringLiteral("T"));
+    ds.open();
+    const char* notes[] = {"first", nullptr, "", "fourth", nullptr};
+    for (int i = 0; i < 5; ++i) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("id")).setAsString(QString::number(i));
+        if (notes[i])
+            ds.fieldByName(QStringLiteral("Note")).setAsString(QString::fromLatin1(notes[i]));
+        ds.post();
+    }
+    ds.applyUpdates();
+
+    SqliteDataset q(ds.fileName());
+    q.open(QStringLiteral("select ifnull(Note, '<null>') from T order by ID"), {});
+    ASSERT_EQ(q.recordCount(), 5);
+    const char* stored[] = {"first", "<null>", "<null>", "fourth", "<null>"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(q.value(i, 0).toString(), QString::fromLatin1(stored[i])) << i;
+}
+
+TEST(Dataset, AppliesAtMost400RowsPerTransaction)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    {
+        SqliteConnection conn(path);
+        // The 401st row is refused: the first transaction must stay.
+        conn.exec(QStringLiteral("create trigger t before insert on T when new.ID = 401 "
+                                 "begin select raise(abort, 'row 401 refused'); end"));
+    }
+    SqliteDataset ds(path);
+    ds.setTableName(QStringLiteral("T"));
+    ds.open();
+    for (int i = 1; i <= 402; ++i) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("ID")).setAsInteger(i);
+        ds.post();
+    }
+    try {
+        ds.applyUpdates();
+        FAIL() << "a failing script was reported as success";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("SQLITE_CONSTRAINT - row 401 refused"));
+    }
+    SqliteDataset q(path);
+    q.open(QStringLiteral("select count(*), max(ID) from T"), {});
+    EXPECT_EQ(q.value(0, 0).toInt(), 400);
+    EXPECT_EQ(q.value(0, 1).toInt(), 400);
+}
+
+TEST(Dataset, AppliesEveryRowWhenNothingFails)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.setTableName(QStringLiteral("T"));
+    ds.open();
+    for (int i = 1; i <= 401; ++i) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("ID")).setAsInteger(i);
+        ds.post();
+    }
+    ds.applyUpdates();
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 401);
+}
+
+TEST(Dataset, ErrorsNameSqlitesCodeAndMessage)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.setSql(QStringLiteral("select * from Missing"));
+    try {
+        ds.open();
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("SQLITE_ERROR - no such table: Missing"));
+    }
+    EXPECT_THROW(ds.execSql(QStringLiteral("insert into T (Nope) values (1)")), DatabaseError);
+    EXPECT_THROW(ds.execSql(QStringLiteral("select * from")), DatabaseError);
+}
+
+TEST(Dataset, AStatementFailingWhileRunningRaisesToo)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    SqliteDataset ds(path);
+    ds.execSql(QStringLiteral("create trigger t before update on T begin select raise(abort, 'read-only'); end"));
+    ds.execSql(QStringLiteral("insert into T (ID) values (1)"));
+    EXPECT_THROW(ds.execSql(QStringLiteral("update T set ID=2")), DatabaseError);
+}
+
+TEST(Dataset, FieldsFollowTheDeclaredTypes)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.execSql(QStringLiteral("insert into T values ('abc', 'x', 'not a number', 5), (3, 'y', 2.5, NULL)"));
+    ds.setSql(QStringLiteral("select * from T"));
+    ds.open();
+    EXPECT_EQ(ds.fieldDefs()[0].type, SqliteDataset::FieldType::Integer);
+    EXPECT_EQ(ds.fieldDefs()[1].type, SqliteDataset::FieldType::String);
+    EXPECT_EQ(ds.fieldDefs()[1].size, 5);
+    EXPECT_EQ(ds.fieldDefs()[2].type, SqliteDataset::FieldType::Float);
+    EXPECT_EQ(ds.fieldDefs()[3].type, SqliteDataset::FieldType::Memo);
+    // A number column holding something that is not a number reads as empty.
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asString(), QString());
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Amount")).asFloat(), 0.0);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("5"));
+    ds.next();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Amount")).asString(), QStringLiteral("2.5"));
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+}
+
+TEST(Dataset, ATextThatIsNoNumberCannotBeAssignedToANumberField)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.setTableName(QStringLiteral("T"));
+    ds.open();
+    ds.append();
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("ID")).setAsString(QStringLiteral("12x")), ConversionError);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Amount")).setAsString(QStringLiteral("1,5")), ConversionError);
+}
+
+namespace {
+
+// A value stored in a column of one of the four declared kinds (or an
+// expression of no declared type) and how the dataset gives it back.
+struct StoredCase {
+    const char* name;
+    const char* column;    // of T, or an expression
+    const char* literal;   // SQL, inserted into that column
+    QVariant value;        // Value(): null, qint64, double or QString
+    const char* text;      // AsString()
+};
+
+class StoredValueTest : public ::testing::TestWithParam<StoredCase> {};
+
+} // namespace
+
+TEST_P(StoredValueTest, ReadsBackAsItsFieldGivesIt)
+{
+    const StoredCase& c = GetParam();
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    const QString column = QString::fromUtf8(c.column);
+    const bool expression = !QStringList{"ID", "Name", "Amount", "Note"}.contains(column);
+    if (!expression)
+        ds.execSql(QStringLiteral("insert into T (%1) values (%2)").arg(column, QString::fromUtf8(c.literal)));
+    ds.open(expression ? QStringLiteral("select %1").arg(column) : QStringLiteral("select %1 from T").arg(column), {});
+    ASSERT_EQ(ds.recordCount(), 1);
+    const QVariant v = ds.value(0, 0);
+    EXPECT_EQ(v.isNull(), c.value.isNull());
+    if (!c.value.isNull()) {
+        EXPECT_EQ(v.typeId(), c.value.typeId());
+        EXPECT_EQ(v, c.value);
+    }
+    const auto field = ds.fieldByName(ds.fieldDefs()[0].name);
+    EXPECT_EQ(field.asString(), QString::fromUtf8(c.text));
+    EXPECT_EQ(field.isNull(), c.value.isNull());
+    EXPECT_EQ(field.value(), v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredValueTest,
+    ::testing::Values(StoredCase{"integer", "ID", "42", QVariant(qint64(42)), "42"},
+                      StoredCase{"wholeRealInInteger", "ID", "7.0", QVariant(qint64(7)), "7"},
+                      StoredCase{"fractionInInteger", "ID", "2.5", QVariant(), ""},
+                      StoredCase{"textInInteger", "ID", "'abc'", QVariant(), ""},
+                      StoredCase{"real", "Amount", "12.25", QVariant(12.25), "12.25"},
+                      StoredCase{"integerInFloat", "Amount", "3", QVariant(3.0), "3"},
+                      StoredCase{"textInFloat", "Amount", "'1,5'", QVariant(), ""},
+                      StoredCase{"nullInFloat", "Amount", "NULL", QVariant(), ""},
+                      StoredCase{"accentedText", "Name", "'Zoë €'", QVariant(QStringLiteral("Zoë €")), "Zoë €"},
+                      StoredCase{"emptyText", "Note", "''", QVariant(QStringLiteral("")), ""},
+                      StoredCase{"nullText", "Note", "NULL", QVariant(), ""},
+                      StoredCase{"numberInMemo", "Note", "5", QVariant(QStringLiteral("5")), "5"},
+                      StoredCase{"textExpression", "'a' || 'ß'", "", QVariant(QStringLiteral("aß")), "aß"},
+                      StoredCase{"integerExpression", "1 + 1", "", QVariant(qint64(2)), "2"},
+                      StoredCase{"realExpression", "0.5 * 3", "", QVariant(1.5), "1.5"},
+                      StoredCase{"nullExpression", "NULL", "", QVariant(), ""}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+TEST(Dataset, AppendedTextsKeepEveryCharacterAndAreCutByCharacters)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.setTableName(QStringLiteral("T"));
+    ds.open();
+    ds.append();
+    ds.fieldByName(QStringLiteral("ID")).setAsInteger(1);
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Zoë €uro"));
+    ds.fieldByName(QStringLiteral("Note")).setValue(QVariant(QStringLiteral("naïve\r\nline")));
+    // What was set reads back before it is applied.
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Zoë €"));
+    ds.append();
+    ds.fieldByName(QStringLiteral("ID")).setAsInteger(2);
+    ds.fieldByName(QStringLiteral("Note")).setValue(QVariant(QStringLiteral("")));
+    ds.append();
+    ds.fieldByName(QStringLiteral("ID")).setAsInteger(3);
+    ds.cancel();   // the row being appended goes; the rows before it stay
+    EXPECT_EQ(ds.pendingCount(), 2);
+    ds.applyUpdates();
+    EXPECT_EQ(ds.pendingCount(), 0);
+
+    SqliteDataset q(ds.fileName());
+    q.open(QStringLiteral("select ID, Name, Note, typeof(Note), typeof(Name) from T order by ID"), {});
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.value(0, 1).toString(), QStringLiteral("Zoë €"));
+    EXPECT_EQ(q.value(0, 2).toString(), QStringLiteral("naïve\r\nline"));
+    // An empty text given as a value is stored as text; one given as a
+    // string (or never given) as NULL.
+    EXPECT_EQ(q.value(1, 3).toString(), QStringLiteral("text"));
+    EXPECT_EQ(q.value(1, 4).toString(), QStringLiteral("null"));
+}
+
+TEST(Dataset, AReadRowCanBeChangedInMemory)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.execSql(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y')"));
+    ds.setSql(QStringLiteral("select * from T order by ID"));
+    ds.open();
+    ds.next();
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("zwei"));
+    ds.fieldByName(QStringLiteral("Amount")).clear();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("zwei"));
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Amount")).isNull());
+    ds.first();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("one"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("x"));
+    ds.next();
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QString());
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("no row")), DatabaseError);
+}
+
+// --- one statement per text --------------------------------------------------
+
+namespace {
+
+struct TextAfterStatement {
+    const char* name;
+    QString tail;   // what follows a statement that inserts one row
+    bool refused;
+};
+
+// Every way the program runs an SQL text, each given the same text.
+using Runner = std::function<void(const QString& path, const QString& sql)>;
+const std::vector<std::pair<const char*, Runner>>& runners()
+{
+    static const std::vector<std::pair<const char*, Runner>> all = {
+        {"connection", [](const QString& p, const QString& sql) { SqliteConnection(p, false).exec(sql); }},
+        {"connection with parameters",
+         [](const QString& p, const QString& sql) { SqliteConnection(p, false).exec(sql, QVariantList{}); }},
+        {"statement",
+         [](const QString& p, const QString& sql) {
+             SqliteConnection conn(p, false);
+             SqliteStatement(conn.handle(), sql).step();
+         }},
+        {"dataset", [](const QString& p, const QString& sql) { SqliteDataset(p).execSql(sql); }},
+        {"apply updates' first statement",
+         [](const QString& p, const QString& sql) {
+             SqliteDataset ds(p);
+             ds.setTableName(QStringLiteral("T"));
+             ds.open();
+             ds.applyUpdates(sql);
+         }},
+    };
+    return all;
+}
+
+class OneStatementPerText : public ::testing::TestWithParam<TextAfterStatement> {};
+
+} // namespace
+
+// A text built from names or values must never carry a statement of its
+// own: a second statement refuses the whole text before any of it runs.
+TEST_P(OneStatementPerText, IsAllThatRuns)
+{
+    const TextAfterStatement& c = GetParam();
+    for (const auto& [how, run] : runners()) {
+        SCOPED_TRACE(how);
+        TempFolder dir;
+        const QString path = makeFile(dir);
+        const QString sql = QStringLiteral("insert into T (ID) values (1)") + c.tail;
+        if (c.refused)
+            EXPECT_THROW(run(path, sql), DatabaseError);
+        else
+            EXPECT_NO_THROW(run(path, sql));
+        SqliteDataset q(path);
+        q.open(QStringLiteral("select count(*), (select count(*) from sqlite_master) from T"), {});
+        EXPECT_EQ(q.value(0, 0).toInt(), c.refused ? 0 : 1);
+        EXPECT_EQ(q.value(0, 1).toInt(), 1);   // the table is there, and alone
+
+        // A query reads one statement too.
+        SqliteDataset read(path);
+        if (c.refused)
+            EXPECT_THROW(read.open(QStringLiteral("select * from T") + c.tail, {}), DatabaseError);
+        else
+            EXPECT_NO_THROW(read.open(QStringLiteral("select * from T") + c.tail, {}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneStatementPerText,
+    ::testing::Values(
+        TextAfterStatement{"SecondStatement", QStringLiteral("; drop table T"), true},
+        TextAfterStatement{"SecondStatementAfterAComment",
+                           QStringLiteral("; /* more */ insert into T (ID) values (2)"), true},
+        TextAfterStatement{"TableMadeAfter", QStringLiteral(";create table U (a)"), true},
+        TextAfterStatement{"StatementBehindANul", QString(QChar(0)) + QStringLiteral("; drop table T"), true},
+        TextAfterStatement{"TextThatIsNoStatement", QStringLiteral("; not sql at all"), true},
+        TextAfterStatement{"Nothing", QString(), false},
+        TextAfterStatement{"SemicolonsAndBlanks", QStringLiteral(";; \n\t "), false},
+        TextAfterStatement{"Comment", QStringLiteral("; -- the end"), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- names inside SQL ----------------------------------------------------------
+
+namespace {
+
+struct SqlNameCase {
+    const char* name;
+    QString given;
+    QString sql;
+};
+
+class SqlNameTest : public ::testing::TestWithParam<SqlNameCase> {};
+
+} // namespace
+
+TEST_P(SqlNameTest, StaysOneName)
+{
+    EXPECT_EQ(sqlName(GetParam().given), GetParam().sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqlNameTest,
+    ::testing::Values(SqlNameCase{"Plain", QStringLiteral("T104"), QStringLiteral("T104")},
+                      SqlNameCase{"Underscore", QStringLiteral("_Field_1"), QStringLiteral("_Field_1")},
+                      SqlNameCase{"Keyword", QStringLiteral("order"), QStringLiteral("\"order\"")},
+                      SqlNameCase{"Blank", QStringLiteral("two words"), QStringLiteral("\"two words\"")},
+                      SqlNameCase{"LeadingDigit", QStringLiteral("1st"), QStringLiteral("\"1st\"")},
+                      SqlNameCase{"Empty", QString(), QStringLiteral("\"\"")},
+                      SqlNameCase{"Quotes", QStringLiteral("a\"b\"\""), QStringLiteral("\"a\"\"b\"\"\"\"\"")},
+                      SqlNameCase{"Statement", QStringLiteral("x\"); DROP TABLE T; --"),
+                               QStringLiteral("\"x\"\"); DROP TABLE T; --\"")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A table and columns of any names are made, read and appended to by those
+// very names; nothing in a name runs.
+TEST(Dataset, TableModeTakesAnyNameAsOneName)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("odd.db"));
+    const QString table = QStringLiteral("my \"table\"");
+    const QStringList names = {QStringLiteral("ID"), QStringLiteral("order"), QStringLiteral("two words"),
+                               QStringLiteral("x\"); DROP TABLE T; --"), QStringLiteral("y'); DELETE FROM T; --")};
+    {
+        SqliteConnection(path, true).exec(QStringLiteral("CREATE TABLE T (ID INTEGER);"));
+        SqliteConnection(path, true).exec(QStringLiteral("INSERT INTO T VALUES (5);"));
+    }
+    QList<SqliteDataset::FieldDef> defs;
+    for (const QString& n : names)
+        defs << SqliteDataset::FieldDef{n, n == QLatin1String("ID") ? SqliteDataset::FieldType::Integer
+                                                                       : SqliteDataset::FieldType::String,
+                                          20};
+    SqliteDataset ds(path);
+    ds.setTableName(table);
+    ds.setFieldDefs(defs);
+    ds.createTable();
+    ds.open();
+    ASSERT_EQ(ds.fieldDefs().size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ds.fieldDefs()[i].name, names[i]);
+    ds.append();
+    for (int i = 0; i < names.size(); ++i)
+        ds.fieldByName(names[i]).setAsString(QString::number(i + 1));
+    ds.post();
+    ds.applyUpdates();
+
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ds.fieldByName(names[i]).asString(), QString::number(i + 1)) << names[i].toStdString();
+    SqliteDataset other(path);
+    other.open(QStringLiteral("select count(*) from T"), {});
+    EXPECT_EQ(other.value(0, 0).toInt(), 1);
+}
+
+TEST(Dataset, AReadAgainHoldsOnlyItsOwnRowsAlsoAfterOneThatFailedHalfway)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.execSql(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y'), (3, 'three', 3.5, 'z')"));
+    ds.open(QStringLiteral("select * from T order by ID"), {});
+    ASSERT_EQ(ds.recordCount(), 3);
+    // The third row overflows while the first two are already read.
+    EXPECT_THROW(ds.open(QStringLiteral("select ID, abs(case when ID = 3 then -9223372036854775807 - 1 else ID end) "
+                                        "from T order by ID"),
+                         {}),
+                 DatabaseError);
+    EXPECT_FALSE(ds.active());
+    EXPECT_EQ(ds.recordCount(), 0);
+    ds.open(QStringLiteral("select Name, Note from T where ID = ?1"), {2});
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.value(0, 0).toString(), QStringLiteral("two"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("y"));
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+}
+
+TEST(Dataset, FieldsAreFoundByExactNameFirstThenInAnyCase)
+{
+    TempFolder dir;
+    SqliteDataset ds(makeFile(dir));
+    ds.open(QStringLiteral("select Name, ID as name, Note, Amount as note, 1 as Note from T"), {});
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("Name")), 0);
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("name")), 1);
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("NAME")), 0);
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("Note")), 2);   // the first of equal names
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("note")), 3);
+    EXPECT_EQ(ds.fieldIndex(QStringLiteral("Amount")), -1);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Nam")), DatabaseError);
+}
+
+// The register's Delete trusts a read only while the file's change counter
+// stands where the read found it.
+TEST(Dataset, AReadKeepsTheFileVersionItFoundUntilSomethingIsCommitted)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    SqliteDataset ds(path);
+    ds.execSql(QStringLiteral("insert into T (ID) values (1)"));
+    ds.open(QStringLiteral("select * from T"), {});
+    const std::optional<quint32> first = ds.readFileVersion();
+    ASSERT_TRUE(first.has_value());
+
+    ds.open(QStringLiteral("select * from T"), {});
+    EXPECT_EQ(ds.readFileVersion(), first);   // reading counts nothing
+
+    SqliteConnection other(path, false);
+    other.exec(QStringLiteral("update T set Name='changed'"));
+    EXPECT_NE(fileVersion(other.handle()), first);
+    ds.open(QStringLiteral("select * from T"), {});
+    EXPECT_NE(ds.readFileVersion(), first);
+
+    ds.open(QStringLiteral("select * from T where ID = 2"), {});
+    EXPECT_EQ(ds.readFileVersion(), std::nullopt);   // no row read: nothing to trust
+    ds.close();
+    EXPECT_EQ(ds.readFileVersion(), std::nullopt);
+}
+
+TEST(Dataset, AFileKeptWithAWriteAheadLogGivesNoVersion)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    SqliteConnection(path, false).exec(QStringLiteral("PRAGMA journal_mode=wal"));
+    SqliteDataset ds(path);
+    ds.execSql(QStringLiteral("insert into T (ID) values (1)"));
+    ds.open(QStringLiteral("select * from T"), {});
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.readFileVersion(), std::nullopt);
+}
