@@ -67,7 +67,6 @@ int runProgram(int argc, char** argv, const QString& folder)
     setPrompts(&qtPrompts);
     registerMicrFont();
     AccountSession dataModule(folder);
-    setAccountSession(&dataModule);
     if (!runGuarded([&] { dataModule.openLastAccount(); }))
         return 1;
     MainWindow window(dataModule);

@@ -12,6 +12,7 @@
 #include "print/BlankChecks.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "store/WebAddresses.h"
 
 namespace penvora {
 
@@ -85,7 +86,7 @@ void BackupReminderDialog::Button1Click()
 
 void BackupReminderDialog::Button2Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kOrderCheckPaperUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kOrderCheckPaper)));
 }
 
 void BackupReminderDialog::btncloseClick()

@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "store/WebAddresses.h"
 
 namespace penvora {
 
@@ -92,7 +93,7 @@ void RestoreAccountDialog::Button1Click()
 
 void RestoreAccountDialog::btnHelpClick()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kBackupHelpUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kBackupHelp)));
 }
 
 } // namespace penvora

@@ -29,7 +29,4 @@ private:
     AccountSession& dm_;
 };
 
-// The maker's page on backups.
-inline constexpr const char* kBackupHelpUrl = "https://penvora.example/backup-help";
-
 } // namespace penvora

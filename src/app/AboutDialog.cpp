@@ -9,6 +9,7 @@
 #include "platform/ErrorBoundary.h"
 #include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
+#include "store/WebAddresses.h"
 
 namespace penvora {
 
@@ -27,7 +28,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Made by Penvora Software."), QRect(32, 80, 360, 22),
                        this);
     Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Web: "), QRect(32, 112, 40, 22), this);
-    Label6 = makeLabel(QStringLiteral("Label6"), QString::fromLatin1(kMakerHomeUrl), QRect(74, 110, 300, 24), this);
+    Label6 = makeLabel(QStringLiteral("Label6"), QString::fromLatin1(web::kMakerHome), QRect(74, 110, 300, 24), this);
     QFont link(QStringLiteral("Book Antiqua"));
     link.setPixelSize(13);
     link.setUnderline(true);
@@ -69,7 +70,7 @@ void AboutDialog::Button2Click()
 
 void AboutDialog::Label6Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kMakerHomeUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kMakerHome)));
 }
 
 } // namespace penvora

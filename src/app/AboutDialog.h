@@ -27,7 +27,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The maker's home page.
-inline constexpr const char* kMakerHomeUrl = "https://penvora.example/";
-
 } // namespace penvora

@@ -23,6 +23,7 @@
 #include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "platform/Units.h"
 #include "widgets/StaticText.h"
 #include "print/CheckPrinting.h"
 #include "print/BlankChecks.h"
@@ -39,30 +40,13 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/LayoutRows.h"
+#include "store/WebAddresses.h"
 
 namespace penvora {
 
 namespace {
 
-MainWindow* theMainFrm = nullptr;
-
 const char* const kSelectedCaption = "Current Selected Check:";
-
-// The maker's pages the menus open.
-const char* const kSpecialOrdersUrl = "https://penvora.example/special-offers";
-const char* const kHelpUrl = "https://penvora.example/faq";
-
-struct ProductPage {
-    const char* caption;
-    const char* url;
-};
-// The maker's other products; the first item leads to the home page.
-const ProductPage kProductPages[] = {
-    {"Penvora Business", kMakerHomeUrl},
-    {"Penvora Deposit Slips", "https://penvora.example/deposit-slips"},
-    {"Penvora Payroll", "https://penvora.example/payroll"},
-    {"Penvora Envelopes", "https://penvora.example/envelopes"},
-};
 
 // The largest title font, no larger than the grid's own, in which every
 // column title fits the column's width.
@@ -82,15 +66,8 @@ void fitTitles(QHeaderView* header)
 
 } // namespace
 
-MainWindow* mainFrm()
-{
-    return theMainFrm;
-}
-
 MainWindow::MainWindow(AccountSession& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
 {
-    if (!theMainFrm)
-        theMainFrm = this;
     buildForm();
     buildMenus();
     // The client area below the menu bar, so the size waits for the menus.
@@ -100,11 +77,7 @@ MainWindow::MainWindow(AccountSession& dm, QWidget* parent) : QMainWindow(parent
         date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
-MainWindow::~MainWindow()
-{
-    if (theMainFrm == this)
-        theMainFrm = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildForm()
 {
@@ -128,19 +101,19 @@ void MainWindow::buildForm()
     MekRuler1->setGeometry(25, -2, 694, 30);
     MekRuler1->setDirection(rdTop);
     MekRuler1->setUnit(ruInch);
-    MekRuler1->setCustomPixelsPerInch(110);
+    MekRuler1->setCustomPixelsPerInch(kScreenPixelsPerInch);
     MekRuler2 = new Ruler(Panel1);
     MekRuler2->setObjectName(QStringLiteral("MekRuler2"));
     MekRuler2->setGeometry(0, 25, 27, 303);
     MekRuler2->setDirection(rdLeft);
     MekRuler2->setUnit(ruInch);
-    MekRuler2->setCustomPixelsPerInch(110);
+    MekRuler2->setCustomPixelsPerInch(kScreenPixelsPerInch);
     MekRulerCorner1 = new RulerCorner(Panel1);
     MekRulerCorner1->setObjectName(QStringLiteral("MekRulerCorner1"));
     MekRulerCorner1->setGeometry(0, 0, 27, 27);
     MekRulerCorner1->setPosition(cpLeftTop);
     MekRulerCorner1->setUnit(ruInch);
-    MekRulerCorner1->setCustomPixelsPerInch(110);
+    MekRulerCorner1->setCustomPixelsPerInch(kScreenPixelsPerInch);
     column->addWidget(Panel1);
 
     // Panel2: the row of check actions.
@@ -283,10 +256,10 @@ void MainWindow::buildMenus()
     QMenu* MenuOrder = heading("MenuOrder", "Order Checks");
     item(MenuOrder, "MenuItem7", text("Order Checks"), &MainWindow::MenuItem7Click);
     item(MenuOrder, "MenuItem8", text("Special Orders"), &MainWindow::MenuItem8Click);
-    item(MenuOrder, "MenuItem9", text(kProductPages[0].caption), &MainWindow::MenuItem9Click);
-    item(MenuOrder, "MenuItem10", text(kProductPages[1].caption), &MainWindow::MenuItem10Click);
-    item(MenuOrder, "MenuItem11", text(kProductPages[2].caption), &MainWindow::MenuItem11Click);
-    item(MenuOrder, "MenuItem12", text(kProductPages[3].caption), &MainWindow::MenuItem12Click);
+    item(MenuOrder, "MenuItem9", text(web::kProductPages[0].caption), &MainWindow::MenuItem9Click);
+    item(MenuOrder, "MenuItem10", text(web::kProductPages[1].caption), &MainWindow::MenuItem10Click);
+    item(MenuOrder, "MenuItem11", text(web::kProductPages[2].caption), &MainWindow::MenuItem11Click);
+    item(MenuOrder, "MenuItem12", text(web::kProductPages[3].caption), &MainWindow::MenuItem12Click);
 
     QMenu* MenuImport = heading("MenuImport", "Import/Export");
     item(MenuImport, "MenuItem5", text("Import Checks"), &MainWindow::MenuItem5Click);
@@ -319,7 +292,7 @@ void MainWindow::McheckSetupClick()
 void MainWindow::MLayoutSetupClick()
 {
     {
-        LayoutDesignerDialog form(dm_, this);
+        LayoutDesignerDialog form(dm_, pixelsPerInch(), this);
         form.exec();
     }
     // Only the picture's layout changed: the register keeps its rows and ticks.
@@ -328,7 +301,7 @@ void MainWindow::MLayoutSetupClick()
 
 void MainWindow::MStuSetupClick()
 {
-    StubDesignerDialog form(dm_, this);
+    StubDesignerDialog form(dm_, pixelsPerInch(), this);
     form.exec();
 }
 
@@ -404,32 +377,32 @@ void MainWindow::MenuReportClick()
 
 void MainWindow::MenuItem7Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kOrderCheckPaperUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kOrderCheckPaper)));
 }
 
 void MainWindow::MenuItem8Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kSpecialOrdersUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kSpecialOrders)));
 }
 
 void MainWindow::MenuItem9Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kProductPages[0].url)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[0].url)));
 }
 
 void MainWindow::MenuItem10Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kProductPages[1].url)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[1].url)));
 }
 
 void MainWindow::MenuItem11Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kProductPages[2].url)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[2].url)));
 }
 
 void MainWindow::MenuItem12Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kProductPages[3].url)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[3].url)));
 }
 
 // Import/Export
@@ -459,7 +432,7 @@ void MainWindow::MenuItem1Click()
 
 void MainWindow::MenuItem3Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kHelpUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kHelp)));
 }
 
 void MainWindow::MenuItem2Click()

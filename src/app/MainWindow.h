@@ -129,7 +129,5 @@ private:
     QTableView* DBGrid1 = nullptr;
 };
 
-// The main window of the run, which other windows take the screen scale from.
-MainWindow* mainFrm();
 
 } // namespace penvora

@@ -18,7 +18,6 @@ int main(int argc, char** argv)
     registerMicrFont();
 
     AccountSession dataModule(QCoreApplication::applicationDirPath());
-    setAccountSession(&dataModule);
     // A second copy on the same folder, or an account that cannot be opened,
     // ends the start with a message naming the folder or the file; an account
     // that opens but cannot print is named once the window is up. The lock

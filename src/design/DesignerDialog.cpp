@@ -18,8 +18,9 @@
 
 namespace penvora {
 
-DesignerDialog::DesignerDialog(AccountSession& dm, SpinRange xRange, SpinRange yRange, QWidget* parent)
-    : QDialog(parent), dm_(dm), xRange_(xRange), yRange_(yRange)
+DesignerDialog::DesignerDialog(AccountSession& dm, int pixelsPerInch, SpinRange xRange, SpinRange yRange,
+                               QWidget* parent)
+    : QDialog(parent), dm_(dm), pixelsPerInch_(pixelsPerInch), xRange_(xRange), yRange_(yRange)
 {
 }
 
@@ -104,9 +105,9 @@ DesignerItem* DesignerDialog::selected()
     return &items[drag_.index];
 }
 
-double DesignerDialog::inchesOr(const QString& text, int pixels)
+double DesignerDialog::inchesOr(const QString& text, int pixels) const
 {
-    return inchesOf(text).value_or(pixelsToInchesX(pixels, designPixelsPerInch()));
+    return inchesOf(text).value_or(pixelsToInchesX(pixels, pixelsPerInch()));
 }
 
 void DesignerDialog::resetSharedEditors(const DesignerItem& r)
@@ -209,7 +210,7 @@ void DesignerDialog::ItemMouseMove(const QPoint& cursor)
     QWidget* w = itemWidget(pressedItem_);
     w->move(cursor.x() - drag_.posX, cursor.y() - drag_.posY);
     const DragReadout r =
-        readoutFor(*dragFamilyOf(pressedItem_), w->geometry(), designPixelsPerInch(), xRange_, yRange_);
+        readoutFor(*dragFamilyOf(pressedItem_), w->geometry(), pixelsPerInch(), xRange_, yRange_);
     fse_x->setExactValue(r.x);
     fse_y->setExactValue(r.y);
     if (r.hasEnd) {
@@ -245,7 +246,7 @@ void DesignerDialog::fse_xChange()
     if (!r)
         return;
     if (QWidget* w = itemWidget(r->id))
-        w->move(mmToXPoint(fse_x->exactValue(), designPixelsPerInch()), w->y());
+        w->move(mmToXPoint(fse_x->exactValue(), pixelsPerInch()), w->y());
     // A field emptied or left at a lone point holds no position: the record
     // keeps its last one.
     if (inchesOf(fse_x->shownText()))
@@ -258,7 +259,7 @@ void DesignerDialog::fse_yChange()
     if (!r)
         return;
     if (QWidget* w = itemWidget(r->id))
-        w->move(w->x(), mmToYPoint(fse_y->exactValue(), designPixelsPerInch()));
+        w->move(w->x(), mmToYPoint(fse_y->exactValue(), pixelsPerInch()));
     if (inchesOf(fse_y->shownText()))
         r->yPos = fse_y->shownText();
 }

@@ -73,7 +73,11 @@ public:
 
 protected:
     // The location editors' ranges: across and down.
-    DesignerDialog(AccountSession& dm, SpinRange xRange, SpinRange yRange, QWidget* parent);
+    // pixelsPerInch: the screen scale of the check picture the items are
+    // placed on, the main window's.
+    DesignerDialog(AccountSession& dm, int pixelsPerInch, SpinRange xRange, SpinRange yRange, QWidget* parent);
+
+    int pixelsPerInch() const { return pixelsPerInch_; }
 
     // The "Item Properties" editors in GroupBox1, from "Visible" to "Font
     // Style"; the name, text and font name fields are fieldWidth wide.
@@ -93,7 +97,7 @@ protected:
     void resetSharedEditors(const DesignerItem& r);
     // A stored position in inches; one that is not a number reads as where
     // the item stands (pixels).
-    static double inchesOr(const QString& text, int pixels);
+    double inchesOr(const QString& text, int pixels) const;
 
     // The item control of an item number; null for items without one.
     virtual QWidget* itemWidget(int id) const = 0;
@@ -111,6 +115,7 @@ protected:
     void ItemMouseUp();
 
     AccountSession& dm_;
+    int pixelsPerInch_;
 
 private:
     SpinRange xRange_;

@@ -7,17 +7,12 @@
 
 #include <sqlite3.h>
 
-#include "app/MainWindow.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 
 namespace penvora {
-
-namespace {
-constexpr int kScreenPixelsPerInch = 110;
-} // namespace
 
 QString layoutRowsSql()
 {
@@ -88,13 +83,6 @@ int wholeNumber(const QString& text)
     if (auto v = wholeNumberOf(text))
         return *v;
     throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
-}
-
-int designPixelsPerInch()
-{
-    if (MainWindow* frm = mainFrm())
-        return frm->pixelsPerInch();
-    return kScreenPixelsPerInch;
 }
 
 int mmToXPoint(double inches, int pixelsPerInch)

@@ -52,9 +52,6 @@ std::optional<int> wholeNumberOf(const QString& text);
 // The same, raising ConversionError with the text when it is not a number.
 int wholeNumber(const QString& text);
 
-// The screen scale the designers place items at: the main window's top
-// ruler when there is a main window, else its fixed 110 pixels per inch.
-int designPixelsPerInch();
 
 // Inches to pixels, truncated toward zero with the wide significand.
 int mmToXPoint(double inches, int pixelsPerInch);

@@ -70,7 +70,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& dm, QWidget* parent) : DesignerDialog(dm, kXRange, kYRange, parent)
+LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent)
+    : DesignerDialog(dm, pixelsPerInch, kXRange, kYRange, parent)
 {
     buildForm();
     buildItems();
@@ -273,7 +274,7 @@ void LayoutDesignerDialog::placeItem(const DesignerItem& r)
     QWidget* w = itemControl(r.id);
     if (!w)
         return;
-    placeControl(w, placeOnScreen(toLayoutRow(r), designPixelsPerInch()), w->font());
+    placeControl(w, placeOnScreen(toLayoutRow(r), pixelsPerInch()), w->font());
 }
 
 void LayoutDesignerDialog::initFrmPos()
@@ -352,7 +353,7 @@ void LayoutDesignerDialog::fse_end_xChange()
     const ItemKind kind = kindOfItem(r->id);
     QWidget* w = selectedItem();
     if (w && (kind == ItemKind::Line || kind == ItemKind::Picture))
-        w->resize(qMax(0, mmToXPoint(fse_end_x->exactValue(), designPixelsPerInch()) - w->x()), w->height());
+        w->resize(qMax(0, mmToXPoint(fse_end_x->exactValue(), pixelsPerInch()) - w->x()), w->height());
     // Only a number is a position (see fse_xChange).
     if (inchesOf(fse_end_x->shownText()))
         r->xEndPos = fse_end_x->shownText();
@@ -365,7 +366,7 @@ void LayoutDesignerDialog::fse_end_yChange()
         return;
     QWidget* w = selectedItem();
     if (w && kindOfItem(r->id) == ItemKind::Picture)
-        w->resize(w->width(), qMax(0, mmToYPoint(fse_end_y->exactValue(), designPixelsPerInch()) - w->y()));
+        w->resize(w->width(), qMax(0, mmToYPoint(fse_end_y->exactValue(), pixelsPerInch()) - w->y()));
     if (inchesOf(fse_end_y->shownText()))
         r->yEndPos = fse_end_y->shownText();
 }

@@ -12,7 +12,7 @@ namespace penvora {
 class LayoutDesignerDialog : public DesignerDialog {
     Q_OBJECT
 public:
-    explicit LayoutDesignerDialog(AccountSession& dm, QWidget* parent = nullptr);
+    LayoutDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent = nullptr);
 
     // Rebuilds Infos from the account and places every item.
     void initXAndYPos();

@@ -39,7 +39,8 @@ const StubItem kItems[] = {
 
 } // namespace
 
-StubDesignerDialog::StubDesignerDialog(AccountSession& dm, QWidget* parent) : DesignerDialog(dm, kRange, kRange, parent)
+StubDesignerDialog::StubDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent)
+    : DesignerDialog(dm, pixelsPerInch, kRange, kRange, parent)
 {
     buildForm();
     // FormCreate
@@ -121,7 +122,7 @@ void StubDesignerDialog::showEvent(QShowEvent* event)
 
 void StubDesignerDialog::FormShow()
 {
-    const int ppi = designPixelsPerInch();
+    const int ppi = pixelsPerInch();
     items = readDesignItems(dm_.currentAccountPath(), stubRowsSql());
     for (const DesignerItem& r : items) {
         QLabel* l = itemControl(r.id);

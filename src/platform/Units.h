@@ -13,6 +13,10 @@
 
 namespace penvora {
 
+// The screen scale the check picture and the designers draw at: the main
+// window's rulers count 110 pixels to the inch.
+inline constexpr int kScreenPixelsPerInch = 110;
+
 // A binary floating-point value with a 64-bit significand, rounded to
 // nearest-even after every operation: exactly what an x87 register holds.
 class Extended {

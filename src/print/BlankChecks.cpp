@@ -21,6 +21,7 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/LayoutRows.h"
+#include "store/WebAddresses.h"
 
 namespace penvora {
 
@@ -308,7 +309,7 @@ BlankCheckOptions BlankChecksDialog::options() const
 
 void BlankChecksDialog::Button1Click()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kOrderCheckPaperUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kOrderCheckPaper)));
 }
 
 void BlankChecksDialog::Button2Click()

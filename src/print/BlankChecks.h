@@ -39,9 +39,6 @@ QStringList buildBlankCheckPages(AccountSession& dm, const BlankCheckOptions& op
 // where they do not follow on.
 QString numbersUsedText(const QList<qint64>& numbers);
 
-// The address "Order Checks" opens.
-inline constexpr const char* kOrderCheckPaperUrl = "https://penvora.example/order-checks";
-
 // "Print Bulk Check": pages of numbered blank checks straight to a printer.
 class BlankChecksDialog : public QDialog {
     Q_OBJECT

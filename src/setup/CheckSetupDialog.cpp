@@ -21,12 +21,12 @@
 #include "platform/Prompts.h"
 #include "setup/AlignmentPage.h"
 #include "store/AccountSession.h"
+#include "store/WebAddresses.h"
 
 namespace penvora {
 
 namespace {
 
-const char* const kHelpUrl = "https://penvora.example/faq";
 const QString kUpdated = QStringLiteral("Database updated.");
 const QString kPictureHint = QStringLiteral(
     "If you do not need these images, you can clear this text box with DELETE key. you can only use image "
@@ -527,7 +527,7 @@ void CheckSetupDialog::Button1Click()
 
 void CheckSetupDialog::BtnHelpClick()
 {
-    prompts().openUrl(QUrl(QString::fromLatin1(kHelpUrl)));
+    prompts().openUrl(QUrl(QString::fromLatin1(web::kHelp)));
 }
 
 } // namespace penvora

@@ -16,8 +16,6 @@ namespace penvora {
 
 namespace {
 
-AccountSession* globalDataModule = nullptr;
-
 // Lines as the settings file holds them: a line ends at LF, CR or CR LF.
 QStringList splitLines(const QString& text)
 {
@@ -61,17 +59,6 @@ QStringList loadLines(const QString& path)
 }
 
 } // namespace
-
-AccountSession& accountSession()
-{
-    Q_ASSERT(globalDataModule);
-    return *globalDataModule;
-}
-
-void setAccountSession(AccountSession* dm)
-{
-    globalDataModule = dm;
-}
 
 AccountSession::AccountSession(const QString& programFolder) : programFolder_(programFolder)
 {

@@ -69,9 +69,6 @@ private:
     QString programFolder_;
 };
 
-// The global instance, created at start-up before any window.
-AccountSession& accountSession();
-void setAccountSession(AccountSession* dm);
 
 // The six tables of an account file, in the order they are created.
 extern const char* const kAccountTables[6];

@@ -26,6 +26,7 @@
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "store/WebAddresses.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -528,7 +529,7 @@ TEST_F(RestoreWindow, HelpOpensTheBackupPage)
 {
     RestoreAccountDialog f(account.dm);
     QTest::mouseClick(f.btnHelp, Qt::LeftButton);
-    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(kBackupHelpUrl))});
+    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kBackupHelp))});
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Restore Database "));
     EXPECT_EQ(f.size(), QSize(557, 391));
 }
@@ -608,7 +609,7 @@ TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
     QTest::mouseClick(again.Button1, Qt::LeftButton);
     EXPECT_TRUE(scripted().messages.value(0).startsWith(QStringLiteral("Backup finished fail!")));
     QTest::mouseClick(again.Button2, Qt::LeftButton);
-    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(kOrderCheckPaperUrl))});
+    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kOrderCheckPaper))});
     EXPECT_TRUE(again.isVisible());
 }
 
@@ -628,7 +629,7 @@ TEST_F(AccountWindows, AboutShowsTheProductAndOpensTheMakersPage)
     });
     choose("MenuItem1");
     EXPECT_EQ(about.seen, 1);
-    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(kMakerHomeUrl))});
+    EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kMakerHome))});
 }
 
 TEST(AccountWindowForms, CaptionsAndSizesAreTheirOwn)

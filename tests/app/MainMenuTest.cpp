@@ -15,6 +15,7 @@
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "store/WebAddresses.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -157,7 +158,7 @@ TEST_P(MainMenuPages, OpensTheMakersPageThroughThePrompts)
 }
 
 INSTANTIATE_TEST_SUITE_P(WebItems, MainMenuPages,
-                         ::testing::Values(PageCase{"MenuItem7", kOrderCheckPaperUrl},
+                         ::testing::Values(PageCase{"MenuItem7", web::kOrderCheckPaper},
                                            PageCase{"MenuItem8", "https://penvora.example/special-offers"},
                                            PageCase{"MenuItem9", "https://penvora.example/"},
                                            PageCase{"MenuItem10", "https://penvora.example/deposit-slips"},

@@ -119,7 +119,6 @@ protected:
     ~Walk() override
     {
         frm.reset();
-        setAccountSession(nullptr);
         setPrompts(saved);
     }
 
@@ -156,7 +155,6 @@ protected:
         QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), folder.file(QStringLiteral("settings.xml")));
         QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         dm = std::make_unique<AccountSession>(folder.path());
-        setAccountSession(dm.get());
         EXPECT_EQ(dm->openLastAccount(), QString());   // nothing to say about a new account
         frm = std::make_unique<MainWindow>(*dm);
         frm->show();

@@ -32,7 +32,7 @@ protected:
 
     LayoutDesignerDialog& open()
     {
-        frm = std::make_unique<LayoutDesignerDialog>(account.dm);
+        frm = std::make_unique<LayoutDesignerDialog>(account.dm, kScreenPixelsPerInch);
         frm->show();
         return *frm;
     }
@@ -204,7 +204,7 @@ TEST_F(LayoutDesigner, AReleaseWithoutAPressInThisWindowWritesNothing)
     open();
     // Another designer window left a drag behind; this one never saw a press.
     {
-        LayoutDesignerDialog other(account.dm);
+        LayoutDesignerDialog other(account.dm, kScreenPixelsPerInch);
         other.show();
         QTest::mousePress(other.itemControl(1), Qt::LeftButton, {}, QPoint(2, 2));
     }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/Units.h"
 #include "widgets/Ruler.h"
 #include "widgets/FloatSpinEdit.h"
 #include "design/StubDesignerDialog.h"
@@ -24,7 +25,7 @@ protected:
 
     StubDesignerDialog& open()
     {
-        frm = std::make_unique<StubDesignerDialog>(account.dm);
+        frm = std::make_unique<StubDesignerDialog>(account.dm, kScreenPixelsPerInch);
         frm->show();
         return *frm;
     }
