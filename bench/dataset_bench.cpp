@@ -38,8 +38,8 @@ QString freshAccount(const char* name)
 {
     const QString path = folder().filePath(QString::fromLatin1(name));
     QFile::remove(path);
-    AccountSession dm(folder().path());
-    dm.createTables(path);
+    AccountSession session(folder().path());
+    session.createTables(path);
     return path;
 }
 

@@ -64,10 +64,10 @@ struct Setup {
         f.close();
         QFile::copy(ResourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-        AccountSession dm(dir.path());
-        dm.openLastAccount();
+        AccountSession session(dir.path());
+        session.openLastAccount();
         emptyAccount = dir.filePath(QStringLiteral("empty.db"));
-        QFile::copy(dm.currentAccountPath(), emptyAccount);
+        QFile::copy(session.currentAccountPath(), emptyAccount);
     }
 };
 
@@ -80,11 +80,11 @@ Setup& setup()
 Sample runOurs(benchmark::State& state, bool withCheckNumbers)
 {
     Setup& s = setup();
-    AccountSession dm(s.dir.path());
-    dm.currentAccount = QStringLiteral("Run");
-    QFile::remove(dm.currentAccountPath());
-    QFile::copy(s.emptyAccount, dm.currentAccountPath());
-    dm.currentCheckNo = QStringLiteral("101");
+    AccountSession session(s.dir.path());
+    session.currentAccount = QStringLiteral("Run");
+    QFile::remove(session.currentAccountPath());
+    QFile::copy(s.emptyAccount, session.currentAccountPath());
+    session.currentCheckNo = QStringLiteral("101");
     ImportMapping map;
     map.payee = 2;
     map.amount = 3;
@@ -97,7 +97,7 @@ Sample runOurs(benchmark::State& state, bool withCheckNumbers)
         QFile f(s.csv);
         f.open(QIODevice::ReadOnly);
         const CsvText text(f.readAll());
-        counts = importChecks(dm, text, 2, CsvDelimiter::fromChoice(","), map,
+        counts = importChecks(session, text, 2, CsvDelimiter::fromChoice(","), map,
                               QDateTime(QDate(2014, 6, 25), QTime(10, 0)));
     });
     if (counts.successful != kRecords || counts.failed != 0)

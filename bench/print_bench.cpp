@@ -28,7 +28,7 @@ constexpr int kChecks = 1000;
 
 struct Account {
     QTemporaryDir dir;
-    std::unique_ptr<AccountSession> dm;
+    std::unique_ptr<AccountSession> session;
     QList<qint64> ids;
 };
 
@@ -36,12 +36,12 @@ Account& account()
 {
     static Account a = [] {
         Account acc;
-        acc.dm = std::make_unique<AccountSession>(acc.dir.path());
-        acc.dm->currentAccount = QStringLiteral("Bench");
-        const QString path = acc.dm->currentAccountPath();
-        acc.dm->createTables(path);
-        acc.dm->writeDefaultLayoutRows(path);
-        acc.dm->writeDefaultSettingsRow(path);
+        acc.session = std::make_unique<AccountSession>(acc.dir.path());
+        acc.session->currentAccount = QStringLiteral("Bench");
+        const QString path = acc.session->currentAccountPath();
+        acc.session->createTables(path);
+        acc.session->writeDefaultLayoutRows(path);
+        acc.session->writeDefaultSettingsRow(path);
         QFile::copy(ResourcePath("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
         QFile::copy(ResourcePath("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
         SqliteConnection conn(path, false);
@@ -62,7 +62,7 @@ Account& account()
 void build(Report& report)
 {
     Account& a = account();
-    buildCheckPages(*a.dm, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    buildCheckPages(*a.session, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
 }
 
 // The pages drawn with nothing in between: each view straight onto the

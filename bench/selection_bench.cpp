@@ -34,7 +34,7 @@ BigAccount& account(int rows)
 // checks, with the main window open on it.
 struct Session {
     QTemporaryDir dir;
-    std::unique_ptr<AccountSession> dm;
+    std::unique_ptr<AccountSession> session;
     std::unique_ptr<MainWindow> window;
 
     explicit Session(int rows)
@@ -44,10 +44,10 @@ struct Session {
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         for (const char* picture : {"dog.gif", "signature.gif"})
             QFile::copy(a.folder + QLatin1Char('/') + QLatin1String(picture), dir.filePath(QLatin1String(picture)));
-        dm = std::make_unique<AccountSession>(dir.path());
-        QFile::copy(a.path, dm->accountPath(QStringLiteral("Default")));
-        dm->openLastAccount();
-        window = std::make_unique<MainWindow>(*dm);
+        session = std::make_unique<AccountSession>(dir.path());
+        QFile::copy(a.path, session->accountPath(QStringLiteral("Default")));
+        session->openLastAccount();
+        window = std::make_unique<MainWindow>(*session);
         window->show();
         window->reloadAccount();
         QApplication::processEvents();
@@ -72,7 +72,7 @@ Sample deleteTicked(benchmark::State& state, int rows)
         s.window->btnDeleteClick();
         QApplication::processEvents();
     });
-    SqliteDataset left(s.dm->currentAccountPath());
+    SqliteDataset left(s.session->currentAccountPath());
     left.open(QStringLiteral("select count(*) from T104"), {});
     if (left.value(0, 0).toLongLong() != 0)
         state.SkipWithError("checks left after Delete");
@@ -84,7 +84,7 @@ Sample deleteOneStatement(int rows)
     Session s(rows);
     const QString from = FirstFilterText();
     return Timed([&] {
-        SqliteConnection conn(s.dm->currentAccountPath(), false);
+        SqliteConnection conn(s.session->currentAccountPath(), false);
         conn.exec(QStringLiteral("delete from T104 where CheckDate>=?1"), {from});
     });
 }

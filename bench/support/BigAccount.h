@@ -73,9 +73,9 @@ struct BigAccount {
         // The sample logo and signature a new account shows, as installed.
         QFile::copy(ResourcePath("dog.gif"), dir.filePath(QStringLiteral("dog.gif")));
         QFile::copy(ResourcePath("signature.gif"), dir.filePath(QStringLiteral("signature.gif")));
-        AccountSession dm(folder);
-        dm.openLastAccount();
-        path = dm.currentAccountPath();
+        AccountSession session(folder);
+        session.openLastAccount();
+        path = session.currentAccountPath();
         FillChecks(path, rows);
     }
 };

@@ -8,12 +8,12 @@
 
 namespace penvora {
 
-bool saveCurrentAccountCopy(AccountSession& dm, AccountSaveDialog& dialog, AccountCopyKind kind)
+bool saveCurrentAccountCopy(AccountSession& session, AccountSaveDialog& dialog, AccountCopyKind kind)
 {
     const bool backup = kind == AccountCopyKind::Backup;
     Prompts::FileDialogSetup setup;
     setup.title = QStringLiteral("Enter backup file name");
-    setup.folder = dm.programFolder();
+    setup.folder = session.programFolder();
     if (backup)
         dialog.fileName = backupFileName(QStringLiteral("PenvoraDB_bk"), currentDate());
     setup.fileName = dialog.fileName;
@@ -25,7 +25,7 @@ bool saveCurrentAccountCopy(AccountSession& dm, AccountSaveDialog& dialog, Accou
         return false;
     dialog.fileName = target;
 
-    const QString source = dm.currentAccountPath();
+    const QString source = session.currentAccountPath();
     if (sameFile(target, source)) {
         prompts().showMessage(QStringLiteral("\"%1\" is the current account's own file. Choose another file name "
                                              "for the %2.")
@@ -38,7 +38,7 @@ bool saveCurrentAccountCopy(AccountSession& dm, AccountSaveDialog& dialog, Accou
                               QStringLiteral("The file already exist, are you sure replace?")))
         return false;
     // The old file stays whole until the copy takes its place.
-    copyAccountFile(dm, source, target, exists);
+    copyAccountFile(session, source, target, exists);
     prompts().showMessage(backup ? QStringLiteral("Backup success!") : QStringLiteral("Duplicate success!"));
     return true;
 }

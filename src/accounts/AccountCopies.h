@@ -17,6 +17,6 @@ enum class AccountCopyKind { Backup, Duplicate };
 // Backup / Duplicate Current Account: asks for a file, asks before
 // replacing one, refuses the current account's own file, copies the
 // account whole and says so. Returns true when a copy was made.
-bool saveCurrentAccountCopy(AccountSession& dm, AccountSaveDialog& dialog, AccountCopyKind kind);
+bool saveCurrentAccountCopy(AccountSession& session, AccountSaveDialog& dialog, AccountCopyKind kind);
 
 } // namespace penvora

@@ -42,7 +42,7 @@ void setApplicationTerminator(std::function<void()> t)
     terminator() = std::move(t);
 }
 
-BackupReminderDialog::BackupReminderDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+BackupReminderDialog::BackupReminderDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("backupFrm"));
     setWindowTitle(QStringLiteral("Backup reminder"));
@@ -64,7 +64,7 @@ BackupReminderDialog::BackupReminderDialog(AccountSession& dm, QWidget* parent) 
 void BackupReminderDialog::Button1Click()
 {
     Prompts::FileDialogSetup setup;
-    setup.folder = dm_.programFolder();
+    setup.folder = session_.programFolder();
     setup.fileName = backupFileName(QStringLiteral("ScrivoraDB_bk"), currentDate());
     setup.filter = QStringLiteral("DB Format(*.db)");
     // The reminder never replaces a file: no question of the dialog's own.
@@ -73,9 +73,9 @@ void BackupReminderDialog::Button1Click()
     if (target.isEmpty())
         return;
     try {
-        if (sameFile(target, dm_.currentAccountPath()))
+        if (sameFile(target, session_.currentAccountPath()))
             throw AppError(QStringLiteral("\"%1\" is the current account's own file.").arg(target));
-        copyAccountFile(dm_, dm_.currentAccountPath(), target, false);
+        copyAccountFile(session_, session_.currentAccountPath(), target, false);
     } catch (const AppError& e) {
         prompts().showMessage(QStringLiteral("Backup finished fail!\n\n") + e.message());
         return;

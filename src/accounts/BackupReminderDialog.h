@@ -20,7 +20,7 @@ void setApplicationTerminator(std::function<void()> terminator);   // empty: the
 class BackupReminderDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit BackupReminderDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit BackupReminderDialog(AccountSession& session, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QPushButton* Button1;    // Backup databases now
@@ -32,7 +32,7 @@ public:
     void btncloseClick();
 
 private:
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

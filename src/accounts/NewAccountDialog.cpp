@@ -14,14 +14,14 @@
 
 namespace penvora {
 
-void runCheckSetupForNewAccount(AccountSession& dm)
+void runCheckSetupForNewAccount(AccountSession& session)
 {
     // Without a parent: the application owns it, not this dialog.
-    CheckSetupDialog form(dm, nullptr);
+    CheckSetupDialog form(session, nullptr);
     form.exec();
 }
 
-NewAccountDialog::NewAccountDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+NewAccountDialog::NewAccountDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("newAccountFrm"));
     setWindowTitle(QStringLiteral("Add New Account"));
@@ -57,7 +57,7 @@ void NewAccountDialog::btnAddClick()
         EdtName->setFocus();
         return;
     }
-    const QString path = dm_.accountPath(name);
+    const QString path = session_.accountPath(name);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         prompts().showMessage(QStringLiteral("The database for ") + name
                               + QStringLiteral(".db exists, Please open it for editing."));
@@ -65,9 +65,9 @@ void NewAccountDialog::btnAddClick()
         EdtName->setFocus();
         return;
     }
-    dm_.createAccountFile(path);
-    switchAccount(dm_, name);
-    checkSetup(dm_);
+    session_.createAccountFile(path);
+    switchAccount(session_, name);
+    checkSetup(session_);
     // Whatever the check setup ended with, the account is there: OK.
     Button1->click();
 }

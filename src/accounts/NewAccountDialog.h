@@ -14,7 +14,7 @@ class AccountSession;
 // Runs the check setup window for the account just made; the application
 // owns that window. The new-account window calls this once the account is
 // current.
-void runCheckSetupForNewAccount(AccountSession& dm);
+void runCheckSetupForNewAccount(AccountSession& session);
 
 // Asks for a new account's name, makes its file with the default rows,
 // makes it the current account and opens its check setup. Ends with OK once
@@ -22,7 +22,7 @@ void runCheckSetupForNewAccount(AccountSession& dm);
 class NewAccountDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit NewAccountDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit NewAccountDialog(AccountSession& session, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLineEdit* EdtName;
@@ -36,7 +36,7 @@ public:
     void btnAddClick();
 
 private:
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

@@ -15,7 +15,7 @@
 
 namespace penvora {
 
-RestoreAccountDialog::RestoreAccountDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+RestoreAccountDialog::RestoreAccountDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("RestoreDatabaseFrm"));
     setWindowTitle(QStringLiteral("Restore Database "));
@@ -54,7 +54,7 @@ void RestoreAccountDialog::Button1Click()
 {
     Prompts::FileDialogSetup setup;
     setup.title = QStringLiteral("select file");
-    setup.folder = dm_.programFolder();
+    setup.folder = session_.programFolder();
     setup.filter = QStringLiteral("Databases Format(*.db)");
     const QString chosen = withDefaultExtension(prompts().openFile(setup), QStringLiteral("db"));
     if (chosen.isEmpty())
@@ -62,7 +62,7 @@ void RestoreAccountDialog::Button1Click()
 
     const QFileInfo fi(chosen);
     const QString bare = fi.fileName();
-    if (sameFile(fi.absolutePath(), dm_.programFolder()) || accountFileExists(dm_.programFolder(), bare)) {
+    if (sameFile(fi.absolutePath(), session_.programFolder()) || accountFileExists(session_.programFolder(), bare)) {
         prompts().showMessage(QStringLiteral("File ") + bare
                               + QStringLiteral(" exists in application folder, Please Change the backup")
                               + QStringLiteral("  file name and try agin."));
@@ -86,7 +86,7 @@ void RestoreAccountDialog::Button1Click()
         return;
     }
 
-    copyAccountFile(dm_, chosen, dm_.programFolder() + QLatin1Char('/') + bare, false);
+    copyAccountFile(session_, chosen, session_.programFolder() + QLatin1Char('/') + bare, false);
     prompts().showMessage(QStringLiteral("The database ") + bare + QStringLiteral(" has been")
                           + QStringLiteral(" successfully restored."));
 }

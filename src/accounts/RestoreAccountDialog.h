@@ -14,7 +14,7 @@ class AccountSession;
 class RestoreAccountDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RestoreAccountDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit RestoreAccountDialog(AccountSession& session, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QPushButton* Button1;   // Select backup database to be restored.
@@ -26,7 +26,7 @@ public:
     void btnHelpClick();
 
 private:
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

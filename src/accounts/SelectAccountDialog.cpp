@@ -12,7 +12,7 @@
 
 namespace penvora {
 
-SelectAccountDialog::SelectAccountDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+SelectAccountDialog::SelectAccountDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("selectAccountFrm"));
     setWindowTitle(QStringLiteral("Select Account"));
@@ -41,7 +41,7 @@ void SelectAccountDialog::showEvent(QShowEvent* event)
 void SelectAccountDialog::FormShow()
 {
     ListBox1->clear();
-    ListBox1->addItems(accountNames(dm_.programFolder(), QStringLiteral("*.db"), dm_.currentAccount));
+    ListBox1->addItems(accountNames(session_.programFolder(), QStringLiteral("*.db"), session_.currentAccount));
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
     Button1->setVisible(selectMode == 1);
@@ -67,8 +67,8 @@ void SelectAccountDialog::Button3Click()
         return;
     // The current account is never listed; should its file be reached by
     // another name, it still stays.
-    const QString path = dm_.accountPath(name);
-    if (sameFile(path, dm_.currentAccountPath())) {
+    const QString path = session_.accountPath(name);
+    if (sameFile(path, session_.currentAccountPath())) {
         prompts().showMessage(QStringLiteral("\"") + name
                               + QStringLiteral("\" is the current account's own file and is not deleted."));
         return;

@@ -15,7 +15,7 @@ class AccountSession;
 class SelectAccountDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SelectAccountDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit SelectAccountDialog(AccountSession& session, QWidget* parent = nullptr);
 
     qint32 selectMode = 1;
 
@@ -35,7 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

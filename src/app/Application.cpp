@@ -19,13 +19,13 @@ void configureApplication()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-QString startAccount(AccountSession& dm, ProgramLock& lock)
+QString startAccount(AccountSession& session, ProgramLock& lock)
 {
-    lock.take(dm.programFolder());
+    lock.take(session.programFolder());
     // Only the lock's holder may judge a staged file as left over: no other
     // copy can be building one in this folder now.
-    removeStagedLeftovers(dm.programFolder());
-    return dm.openLastAccount();
+    removeStagedLeftovers(session.programFolder());
+    return session.openLastAccount();
 }
 
 } // namespace penvora

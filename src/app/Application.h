@@ -20,6 +20,6 @@ void configureApplication();
 // the user must be told when the start must end; the refusal names the
 // folder. Returns what to tell about an account that opens but cannot print.
 // The lock is held for as long as `lock` lives.
-QString startAccount(AccountSession& dm, ProgramLock& lock);
+QString startAccount(AccountSession& session, ProgramLock& lock);
 
 } // namespace penvora

@@ -66,7 +66,7 @@ void fitTitles(QHeaderView* header)
 
 } // namespace
 
-MainWindow::MainWindow(AccountSession& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
+MainWindow::MainWindow(AccountSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
 {
     buildForm();
     buildMenus();
@@ -99,20 +99,20 @@ void MainWindow::buildForm()
     MekRuler1 = new Ruler(Panel1);
     MekRuler1->setObjectName(QStringLiteral("MekRuler1"));
     MekRuler1->setGeometry(25, -2, 694, 30);
-    MekRuler1->setDirection(rdTop);
-    MekRuler1->setUnit(ruInch);
+    MekRuler1->setDirection(RulerDirection::Top);
+    MekRuler1->setUnit(RulerUnit::Inch);
     MekRuler1->setCustomPixelsPerInch(kScreenPixelsPerInch);
     MekRuler2 = new Ruler(Panel1);
     MekRuler2->setObjectName(QStringLiteral("MekRuler2"));
     MekRuler2->setGeometry(0, 25, 27, 303);
-    MekRuler2->setDirection(rdLeft);
-    MekRuler2->setUnit(ruInch);
+    MekRuler2->setDirection(RulerDirection::Left);
+    MekRuler2->setUnit(RulerUnit::Inch);
     MekRuler2->setCustomPixelsPerInch(kScreenPixelsPerInch);
     MekRulerCorner1 = new RulerCorner(Panel1);
     MekRulerCorner1->setObjectName(QStringLiteral("MekRulerCorner1"));
     MekRulerCorner1->setGeometry(0, 0, 27, 27);
-    MekRulerCorner1->setPosition(cpLeftTop);
-    MekRulerCorner1->setUnit(ruInch);
+    MekRulerCorner1->setPosition(CornerPosition::LeftTop);
+    MekRulerCorner1->setUnit(RulerUnit::Inch);
     MekRulerCorner1->setCustomPixelsPerInch(kScreenPixelsPerInch);
     column->addWidget(Panel1);
 
@@ -170,7 +170,7 @@ void MainWindow::buildForm()
 
     DBGrid1 = new QTableView(Panel3);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    model_ = new RegisterModel(dm_.registerRows, selection_, sort_, this);
+    model_ = new RegisterModel(session_.registerRows, selection_, sort_, this);
     DBGrid1->setModel(model_);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -282,7 +282,7 @@ void MainWindow::MenuExitClick()
 void MainWindow::McheckSetupClick()
 {
     {
-        CheckSetupDialog form(dm_, this);
+        CheckSetupDialog form(session_, this);
         form.exec();
     }
     // Saved or closed, the account's settings may have changed: reload all.
@@ -292,7 +292,7 @@ void MainWindow::McheckSetupClick()
 void MainWindow::MLayoutSetupClick()
 {
     {
-        LayoutDesignerDialog form(dm_, pixelsPerInch(), this);
+        LayoutDesignerDialog form(session_, pixelsPerInch(), this);
         form.exec();
     }
     // Only the picture's layout changed: the register keeps its rows and ticks.
@@ -301,7 +301,7 @@ void MainWindow::MLayoutSetupClick()
 
 void MainWindow::MStuSetupClick()
 {
-    StubDesignerDialog form(dm_, pixelsPerInch(), this);
+    StubDesignerDialog form(session_, pixelsPerInch(), this);
     form.exec();
 }
 
@@ -309,46 +309,46 @@ void MainWindow::MStuSetupClick()
 
 void MainWindow::MenuItem15Click()
 {
-    NewAccountDialog frm(dm_, this);
+    NewAccountDialog frm(session_, this);
     if (frm.exec() == QDialog::Accepted)
         reloadAccount();
 }
 
 void MainWindow::MenuItem16Click()
 {
-    SelectAccountDialog frm(dm_, this);
+    SelectAccountDialog frm(session_, this);
     frm.selectMode = 1;
     if (frm.exec() != QDialog::Accepted || frm.selectedName().isEmpty())
         return;
     const QString name = frm.selectedName();
-    const QString problem = switchAccount(dm_, name);
+    const QString problem = switchAccount(session_, name);
     reloadAccount();
     setWindowTitle(QStringLiteral("Penvora,current account:") + name + QStringLiteral(", Database Directory:")
-                   + dm_.programFolder());
+                   + session_.programFolder());
     if (!problem.isEmpty())
         prompts().showMessage(problem);
 }
 
 void MainWindow::MenuItem17Click()
 {
-    SelectAccountDialog frm(dm_, this);
+    SelectAccountDialog frm(session_, this);
     frm.selectMode = 2;
     frm.exec();
 }
 
 void MainWindow::MenuItem18Click()
 {
-    saveCurrentAccountCopy(dm_, SaveDialog1, AccountCopyKind::Backup);
+    saveCurrentAccountCopy(session_, SaveDialog1, AccountCopyKind::Backup);
 }
 
 void MainWindow::MenuItem19Click()
 {
-    saveCurrentAccountCopy(dm_, SaveDialog1, AccountCopyKind::Duplicate);
+    saveCurrentAccountCopy(session_, SaveDialog1, AccountCopyKind::Duplicate);
 }
 
 void MainWindow::MenuItem20Click()
 {
-    RestoreAccountDialog frm(dm_, this);
+    RestoreAccountDialog frm(session_, this);
     frm.exec();
 }
 
@@ -356,7 +356,7 @@ void MainWindow::MenuItem20Click()
 
 void MainWindow::MenuItem13Click()
 {
-    BlankChecksDialog form(dm_, this);
+    BlankChecksDialog form(session_, this);
     form.exec();
 }
 
@@ -369,7 +369,7 @@ void MainWindow::MenuItem14Click()
 
 void MainWindow::MenuReportClick()
 {
-    CheckReportDialog form(dm_, pixelsPerInch(), this);
+    CheckReportDialog form(session_, pixelsPerInch(), this);
     form.exec();
 }
 
@@ -410,7 +410,7 @@ void MainWindow::MenuItem12Click()
 void MainWindow::MenuItem5Click()
 {
     {
-        ImportDialog form(dm_, this);
+        ImportDialog form(session_, this);
         form.exec();
     }
     requeryRegister();
@@ -418,7 +418,7 @@ void MainWindow::MenuItem5Click()
 
 void MainWindow::MenuItem6Click()
 {
-    ExportDialog form(dm_, this);
+    ExportDialog form(session_, this);
     form.exec();
 }
 
@@ -437,7 +437,7 @@ void MainWindow::MenuItem3Click()
 
 void MainWindow::MenuItem2Click()
 {
-    const QString path = dm_.programFolder() + QStringLiteral("/Penvora.pdf");
+    const QString path = session_.programFolder() + QStringLiteral("/Penvora.pdf");
     if (QFileInfo::exists(path))
         prompts().openUrl(QUrl::fromLocalFile(path));
     else
@@ -462,12 +462,12 @@ void MainWindow::showSelection()
 
 void MainWindow::reloadAccount()
 {
-    const QString path = dm_.currentAccountPath();
+    const QString path = session_.currentAccountPath();
     SqliteDataset ds(path);
     ds.setSql(QStringLiteral("select * from T100"));
     ds.open();
     if (ds.isEmpty()) {
-        dm_.writeDefaultSettingsRow(path);
+        session_.writeDefaultSettingsRow(path);
         ds.open();
     }
     {
@@ -489,23 +489,23 @@ void MainWindow::reloadAccount()
     setLabel(38, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
     QStringList unreadable;
     for (const auto& [item, column] : {std::pair{20, "Signature"}, std::pair{11, "Logo"}}) {
-        const QString path = dm_.picturePath(field(column));
+        const QString path = session_.picturePath(field(column));
         if (!picture_->setPicture(item, path))
             unreadable << path;
     }
 
-    dm_.currentCheckNo = field("CurrentCheckNo");
-    dm_.routingNumber = field("BankRouteNo");
-    dm_.accountNumber = field("BankAccountNo");
-    dm_.checkNumberPrefix = field("CheckNoPrefix");
-    dm_.checkNumberSuffix = field("CheckNoSuffix");
-    setLabel(5, dm_.currentCheckNo);
+    session_.currentCheckNo = field("CurrentCheckNo");
+    session_.routingNumber = field("BankRouteNo");
+    session_.accountNumber = field("BankAccountNo");
+    session_.checkNumberPrefix = field("CheckNoPrefix");
+    session_.checkNumberSuffix = field("CheckNoSuffix");
+    setLabel(5, session_.currentCheckNo);
 
     QWidget* micr = picture_->control(37);
     if (field("nodisplaymicr") == QLatin1String("Y")) {
         micr->setVisible(true);
-        setLabel(37, micrLine(dm_.routingNumber, dm_.accountNumber, dm_.checkNumberPrefix, dm_.currentCheckNo,
-                              dm_.checkNumberSuffix));
+        setLabel(37, micrLine(session_.routingNumber, session_.accountNumber, session_.checkNumberPrefix, session_.currentCheckNo,
+                              session_.checkNumberSuffix));
     } else {
         micr->setVisible(false);
         setLabel(37, QString());
@@ -516,16 +516,16 @@ void MainWindow::reloadAccount()
                               + unreadable.join(QLatin1Char('\n')));
 
     requeryRegister();
-    setWindowTitle(QStringLiteral("Penvora, Current account:") + dm_.currentAccount + QStringLiteral(", Database Directory:")
-                   + dm_.programFolder());
+    setWindowTitle(QStringLiteral("Penvora, Current account:") + session_.currentAccount + QStringLiteral(", Database Directory:")
+                   + session_.programFolder());
     layOutCheckPicture();
 }
 
 void MainWindow::requeryRegister()
 {
-    SqliteDataset& ds = dm_.registerRows;
+    SqliteDataset& ds = session_.registerRows;
     ds.close();
-    ds.setFileName(dm_.currentAccountPath());
+    ds.setFileName(session_.currentAccountPath());
     selection_.clear();
     try {
         ds.open(registerSql(sort_), {filterDateText(DateEdit1->date())});
@@ -543,7 +543,7 @@ void MainWindow::requeryRegister()
 
 void MainWindow::setCurrentRow(int row)
 {
-    dm_.registerRows.setRecNo(row);
+    session_.registerRows.setRecNo(row);
     const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : RegisterModel::CheckNum;
     if (DBGrid1->currentIndex().row() != row)
         DBGrid1->setCurrentIndex(model_->index(row, column));
@@ -551,10 +551,10 @@ void MainWindow::setCurrentRow(int row)
 
 void MainWindow::showCurrentCheck()
 {
-    SqliteDataset& ds = dm_.registerRows;
+    SqliteDataset& ds = session_.registerRows;
     CheckTexts texts;
     if (!ds.active() || ds.isEmpty() || ds.eof()) {
-        texts = computeCheckTexts(nullptr, dm_, currentDate());
+        texts = computeCheckTexts(nullptr, session_, currentDate());
     } else {
         CheckRowValues row;
         row.checkDate = ds.fieldByName(QStringLiteral("CheckDate")).asString();
@@ -562,7 +562,7 @@ void MainWindow::showCurrentCheck()
         row.memo = ds.fieldByName(QStringLiteral("Memo")).asString();
         row.checkNo = ds.fieldByName(QStringLiteral("CheckNo")).asString();
         row.amount = ds.fieldByName(QStringLiteral("StoredAmount")).value();
-        texts = computeCheckTexts(&row, dm_, currentDate());
+        texts = computeCheckTexts(&row, session_, currentDate());
     }
     picture_->applyTexts(texts);
     // The rest of the picture stays usable; one message says what is missing.
@@ -572,7 +572,7 @@ void MainWindow::showCurrentCheck()
 
 void MainWindow::layOutCheckPicture()
 {
-    const QStringList problems = picture_->applyLayout(readLayoutRows(dm_.currentAccountPath(), false), pixelsPerInch());
+    const QStringList problems = picture_->applyLayout(readLayoutRows(session_.currentAccountPath(), false), pixelsPerInch());
     if (!problems.isEmpty())
         prompts().showMessage(QStringLiteral("Some items of the check layout could not be read and stand where the "
                                              "design puts them:\n")
@@ -642,7 +642,7 @@ void MainWindow::btnDeleteClick()
     }
     if (!prompts().confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
-    const DeleteOutcome done = deleteTickedChecks(dm_.currentAccountPath(), dm_.registerRows, selection_.ids());
+    const DeleteOutcome done = deleteTickedChecks(session_.currentAccountPath(), session_.registerRows, selection_.ids());
     requeryRegister();
     if (!done.message.isEmpty())
         prompts().showMessage(done.message);
@@ -650,7 +650,7 @@ void MainWindow::btnDeleteClick()
 
 void MainWindow::openEntry(int mode)
 {
-    CheckEntryDialog form(dm_, this);
+    CheckEntryDialog form(session_, this);
     form.EditMode = mode;
     if (mode != 0)
         form.EditRowID = selection_.ids().first();
@@ -683,7 +683,7 @@ void MainWindow::btnDuplicateClick()
 
 void MainWindow::btnPrintClick()
 {
-    printData(dm_, selection_.ids(), sort_.sortField, sort_.sortOrder, frReport1);
+    printData(session_, selection_.ids(), sort_.sortField, sort_.sortOrder, frReport1);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -712,7 +712,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showBackupReminder()
 {
-    BackupReminderDialog frm(dm_, this);
+    BackupReminderDialog frm(session_, this);
     frm.exec();
 }
 

@@ -27,7 +27,7 @@ class RulerCorner;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(AccountSession& dm, QWidget* parent = nullptr);
+    explicit MainWindow(AccountSession& session, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Reloads everything shown for the current account.
@@ -103,7 +103,7 @@ private:
     void showBackupReminder();
     void setCurrentRow(int row);
 
-    AccountSession& dm_;
+    AccountSession& session_;
     bool centred_ = false;
     SortState sort_;
     CheckSelection selection_;

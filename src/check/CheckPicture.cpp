@@ -72,12 +72,12 @@ void placeControl(QWidget* control, const ScreenPlacement& p, QFont font)
     }
 }
 
-CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& dm, const QDate& today)
+CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& session, const QDate& today)
 {
     CheckTexts t;
     if (!row) {
         t.memo = QStringLiteral("Test Pay Check....");
-        t.checkNo = dm.currentCheckNo;
+        t.checkNo = session.currentCheckNo;
         t.payee = QStringLiteral("testUser");
         t.amount = QStringLiteral("**100.00");
         t.amountWords = QStringLiteral("One Hundrand and 00/100");
@@ -106,7 +106,7 @@ CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& dm
             }
         }
     }
-    t.micr = micrLine(dm.routingNumber, dm.accountNumber, dm.checkNumberPrefix, t.checkNo, dm.checkNumberSuffix);
+    t.micr = micrLine(session.routingNumber, session.accountNumber, session.checkNumberPrefix, t.checkNo, session.checkNumberSuffix);
     return t;
 }
 

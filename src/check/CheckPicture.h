@@ -56,7 +56,7 @@ struct CheckTexts {
 };
 
 // The texts of a check, or the sample texts when there is none (row null).
-CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& dm, const QDate& today);
+CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& session, const QDate& today);
 
 // The picture of the check face (the panel between the rulers): one control
 // per layout item, placed from the layout rows.

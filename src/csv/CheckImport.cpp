@@ -133,13 +133,13 @@ ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& 
     return counts;
 }
 
-ImportCounts importChecks(AccountSession& dm, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
+ImportCounts importChecks(AccountSession& session, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
                           const ImportMapping& map, const QDateTime& now)
 {
     ImportCounts counts;
     if (!map.hasRequired())
         return counts;
-    SqliteConnection conn(dm.currentAccountPath(), false);
+    SqliteConnection conn(session.currentAccountPath(), false);
     WriteTransaction transaction(conn);
     std::optional<qint64> nextCheckNo;
     {
@@ -220,7 +220,7 @@ ImportCounts importChecks(AccountSession& dm, const CsvText& text, int startLine
     transaction.commit();
     // The window's copy follows the account only once the numbers are its.
     if (nextCheckNo)
-        dm.currentCheckNo = QString::number(*nextCheckNo);
+        session.currentCheckNo = QString::number(*nextCheckNo);
     return counts;
 }
 

@@ -61,7 +61,7 @@ ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& 
 // the first record takes the account's stored current check number, the
 // next one the number after it, and so on; the stored number advances in
 // the same transaction, and the cached CurCheckNo follows once it commits.
-ImportCounts importChecks(AccountSession& dm, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
+ImportCounts importChecks(AccountSession& session, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
                           const ImportMapping& map, const QDateTime& now);
 
 } // namespace penvora

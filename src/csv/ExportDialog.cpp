@@ -14,7 +14,7 @@
 
 namespace penvora {
 
-ExportDialog::ExportDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+ExportDialog::ExportDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("ExportFrm"));
     setWindowTitle(QStringLiteral("Export"));
@@ -54,20 +54,20 @@ void ExportDialog::FormCreate()
 
 void ExportDialog::Button1Click()
 {
-    const QString preset = dm_.programFolder() + QLatin1Char('/') + exportFileName(currentDate());
+    const QString preset = session_.programFolder() + QLatin1Char('/') + exportFileName(currentDate());
     QString fileName = prompts().saveFileName(QString(), preset, QStringLiteral("CSV Format (*.csv)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".csv");
-    const QString problem = exportTargetProblem(fileName, dm_.programFolder(), dm_.currentAccountPath());
+    const QString problem = exportTargetProblem(fileName, session_.programFolder(), session_.currentAccountPath());
     if (!problem.isEmpty()) {
         prompts().showMessage(problem);
         return;
     }
     // Every line is built before anything is written: a check that cannot be
     // written stops the export with the file untouched.
-    const QByteArray bytes = buildExportCsv(dm_.currentAccountPath(), DateEdit1->date(), DateEdit2->date());
+    const QByteArray bytes = buildExportCsv(session_.currentAccountPath(), DateEdit1->date(), DateEdit2->date());
     writeExportFile(fileName, bytes);
     prompts().showMessage(QStringLiteral("Successfully export data to:") + fileName);
 }

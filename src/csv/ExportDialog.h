@@ -15,7 +15,7 @@ class AccountSession;
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ExportDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit ExportDialog(AccountSession& session, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -33,7 +33,7 @@ public:
 private:
     void FormCreate();
 
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

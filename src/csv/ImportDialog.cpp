@@ -17,7 +17,7 @@
 
 namespace penvora {
 
-ImportDialog::ImportDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+ImportDialog::ImportDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("ImportCheckFrm"));
     setWindowTitle(QStringLiteral("Import Checks"));
@@ -139,7 +139,7 @@ ImportMapping ImportDialog::mapping() const
 void ImportDialog::Button4Click()
 {
     const QString fileName =
-        prompts().openFileName(QStringLiteral("Select file"), dm_.programFolder(), QStringLiteral("CSV Format(*.csv)"));
+        prompts().openFileName(QStringLiteral("Select file"), session_.programFolder(), QStringLiteral("CSV Format(*.csv)"));
     if (fileName.isEmpty())
         return;
     CsvText text = readCsvFile(fileName);
@@ -193,14 +193,14 @@ void ImportDialog::Button6Click()
         prompts().showMessage(QString::fromLatin1(kImportNeedsColumns));
         return;
     }
-    const ImportCounts counts = importChecks(dm_, G_SLT, SpinEdit1->value(), delimiter(), m, currentDateTime());
+    const ImportCounts counts = importChecks(session_, G_SLT, SpinEdit1->value(), delimiter(), m, currentDateTime());
     prompts().showMessage(importResultMessage(counts));
 }
 
 void ImportDialog::Button1Click()
 {
     const QString fileName =
-        prompts().openFileName(QStringLiteral("select file"), dm_.programFolder(), QStringLiteral("CSV Format(*.csv)"));
+        prompts().openFileName(QStringLiteral("select file"), session_.programFolder(), QStringLiteral("CSV Format(*.csv)"));
     if (fileName.isEmpty())
         return;
     Edit1->setText(fileName);

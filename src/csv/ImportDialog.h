@@ -24,7 +24,7 @@ class AccountSession;
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ImportDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit ImportDialog(AccountSession& session, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox2;
     QLabel* Label2;
@@ -76,7 +76,7 @@ private:
     CsvDelimiter delimiter() const;
     QComboBox* columnCombo(const QString& name, const QString& caption, const QRect& geometry);
 
-    AccountSession& dm_;
+    AccountSession& session_;
     CsvText G_SLT;
 };
 

@@ -18,9 +18,9 @@
 
 namespace penvora {
 
-DesignerDialog::DesignerDialog(AccountSession& dm, int pixelsPerInch, SpinRange xRange, SpinRange yRange,
+DesignerDialog::DesignerDialog(AccountSession& session, int pixelsPerInch, SpinRange xRange, SpinRange yRange,
                                QWidget* parent)
-    : QDialog(parent), dm_(dm), pixelsPerInch_(pixelsPerInch), xRange_(xRange), yRange_(yRange)
+    : QDialog(parent), session_(session), pixelsPerInch_(pixelsPerInch), xRange_(xRange), yRange_(yRange)
 {
 }
 
@@ -326,7 +326,7 @@ void DesignerDialog::cmbFontStyleChange()
 void DesignerDialog::btnSaveClick()
 {
     commitEdits();
-    saveDesignItems(dm_.currentAccountPath(), items);
+    saveDesignItems(session_.currentAccountPath(), items);
     prompts().showMessage(QStringLiteral("The database updated."));
 }
 

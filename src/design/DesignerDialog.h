@@ -75,7 +75,7 @@ protected:
     // The location editors' ranges: across and down.
     // pixelsPerInch: the screen scale of the check picture the items are
     // placed on, the main window's.
-    DesignerDialog(AccountSession& dm, int pixelsPerInch, SpinRange xRange, SpinRange yRange, QWidget* parent);
+    DesignerDialog(AccountSession& session, int pixelsPerInch, SpinRange xRange, SpinRange yRange, QWidget* parent);
 
     int pixelsPerInch() const { return pixelsPerInch_; }
 
@@ -114,7 +114,7 @@ protected:
     void ItemMouseMove(const QPoint& cursor);
     void ItemMouseUp();
 
-    AccountSession& dm_;
+    AccountSession& session_;
     int pixelsPerInch_;
 
 private:

@@ -70,8 +70,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent)
-    : DesignerDialog(dm, pixelsPerInch, kXRange, kYRange, parent)
+LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
+    : DesignerDialog(session, pixelsPerInch, kXRange, kYRange, parent)
 {
     buildForm();
     buildItems();
@@ -92,16 +92,16 @@ void LayoutDesignerDialog::buildForm()
     Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 760, 337), QColor(240, 240, 240), this);
     Panel6 = makePanel(QStringLiteral("Panel6"), QRect(25, 25, 735, 311), Qt::white, Panel1);
     MekRulerCorner1 = makeControl<RulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), Panel1);
-    MekRulerCorner1->setUnit(ruInch);
+    MekRulerCorner1->setUnit(RulerUnit::Inch);
     MekRulerCorner1->setToolTip(QStringLiteral("inch"));
     MekRuler1 = makeControl<Ruler>(QStringLiteral("MekRuler1"), QRect(25, -1, 735, 27), Panel1);
-    MekRuler1->setDirection(rdTop);
-    MekRuler1->setUnit(ruInch);
+    MekRuler1->setDirection(RulerDirection::Top);
+    MekRuler1->setUnit(RulerUnit::Inch);
     MekRuler1->setCustomPixelsPerInch(110);
     MekRuler1->setScale(100);
     MekRuler2 = makeControl<Ruler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 311), Panel1);
-    MekRuler2->setDirection(rdLeft);
-    MekRuler2->setUnit(ruInch);
+    MekRuler2->setDirection(RulerDirection::Left);
+    MekRuler2->setUnit(RulerUnit::Inch);
     MekRuler2->setCustomPixelsPerInch(110);
     MekRuler2->setFlat(true);
 
@@ -214,7 +214,7 @@ void LayoutDesignerDialog::FormCreate()
     };
     show(label(8), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 
-    SqliteDataset ds(dm_.currentAccountPath());
+    SqliteDataset ds(session_.currentAccountPath());
     ds.setSql(QStringLiteral("select * from T100"));
     ds.open();
     ds.first();
@@ -226,7 +226,7 @@ void LayoutDesignerDialog::FormCreate()
     show(label(4), field("TransitCode"));
     show(label(5), field("CurrentCheckNo"));
     for (const auto& [id, column] : {std::pair{20, "Signature"}, std::pair{11, "Logo"}}) {
-        const QString path = dm_.picturePath(field(column));
+        const QString path = session_.picturePath(field(column));
         QPixmap pm;
         if (!path.isEmpty() && isPictureFile(path))
             pm.load(path);
@@ -248,7 +248,7 @@ void LayoutDesignerDialog::FormCreate()
 
 void LayoutDesignerDialog::initXAndYPos()
 {
-    items = readDesignItems(dm_.currentAccountPath(), layoutRowsSql());
+    items = readDesignItems(session_.currentAccountPath(), layoutRowsSql());
     for (const DesignerItem& r : items) {
         if (r.id >= 23 && r.id <= 28)
             setCustomDisplay(r.id, r.display == QLatin1String("1"));
@@ -256,7 +256,7 @@ void LayoutDesignerDialog::initXAndYPos()
         if (unreadableColumns(r, false).isEmpty())
             placeItem(r);
     }
-    const QStringList unplaced = unplacedLines(dm_.currentAccountPath(), false);
+    const QStringList unplaced = unplacedLines(session_.currentAccountPath(), false);
     initFrmPos();
     if (!unplaced.isEmpty())
         prompts().showMessage(unplacedMessage(unplaced));
@@ -412,7 +412,7 @@ void LayoutDesignerDialog::CheckBox2Change()
 {
     const bool shown = CheckBox2->isChecked();
     try {
-        writeMicrFlag(dm_.currentAccountPath(), shown);
+        writeMicrFlag(session_.currentAccountPath(), shown);
     } catch (...) {
         // The box keeps showing the flag as stored.
         QSignalBlocker block(CheckBox2);
@@ -429,7 +429,7 @@ void LayoutDesignerDialog::CheckBox2Change()
 
 void LayoutDesignerDialog::btnRestoreClick()
 {
-    dm_.writeDefaultLayoutRows(dm_.currentAccountPath());
+    session_.writeDefaultLayoutRows(session_.currentAccountPath());
     initXAndYPos();
 }
 

@@ -12,7 +12,7 @@ namespace penvora {
 class LayoutDesignerDialog : public DesignerDialog {
     Q_OBJECT
 public:
-    LayoutDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent = nullptr);
+    LayoutDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent = nullptr);
 
     // Rebuilds Infos from the account and places every item.
     void initXAndYPos();

@@ -39,8 +39,8 @@ const StubItem kItems[] = {
 
 } // namespace
 
-StubDesignerDialog::StubDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent)
-    : DesignerDialog(dm, pixelsPerInch, kRange, kRange, parent)
+StubDesignerDialog::StubDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
+    : DesignerDialog(session, pixelsPerInch, kRange, kRange, parent)
 {
     buildForm();
     // FormCreate
@@ -59,17 +59,17 @@ void StubDesignerDialog::buildForm()
     Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 848, 366), QColor(240, 240, 240), this);
     Panel6 = makePanel(QStringLiteral("Panel6"), QRect(25, 25, 826, 341), Qt::white, Panel1);
     MekRuler1 = makeControl<Ruler>(QStringLiteral("MekRuler1"), QRect(25, 0, 823, 27), Panel1);
-    MekRuler1->setDirection(rdTop);
-    MekRuler1->setUnit(ruInch);
+    MekRuler1->setDirection(RulerDirection::Top);
+    MekRuler1->setUnit(RulerUnit::Inch);
     MekRuler1->setCustomPixelsPerInch(96);
     MekRuler1->setScale(100);
     MekRuler2 = makeControl<Ruler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 342), Panel1);
-    MekRuler2->setDirection(rdLeft);
-    MekRuler2->setUnit(ruInch);
+    MekRuler2->setDirection(RulerDirection::Left);
+    MekRuler2->setUnit(RulerUnit::Inch);
     MekRuler2->setCustomPixelsPerInch(96);
     MekRuler2->setScale(100);
     MekRulerCorner1 = makeControl<RulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), Panel1);
-    MekRulerCorner1->setUnit(ruInch);
+    MekRulerCorner1->setUnit(RulerUnit::Inch);
     MekRulerCorner1->setCustomPixelsPerInch(96);
 
     for (const StubItem& d : kItems) {
@@ -123,7 +123,7 @@ void StubDesignerDialog::showEvent(QShowEvent* event)
 void StubDesignerDialog::FormShow()
 {
     const int ppi = pixelsPerInch();
-    items = readDesignItems(dm_.currentAccountPath(), stubRowsSql());
+    items = readDesignItems(session_.currentAccountPath(), stubRowsSql());
     for (const DesignerItem& r : items) {
         QLabel* l = itemControl(r.id);
         if (r.id == kCustomText) {
@@ -138,7 +138,7 @@ void StubDesignerDialog::FormShow()
         applyRowFont(l, r.fldFontName, *wholeNumberOf(r.fldFontSize), r.fldFontType);
     }
     initFrmPos();
-    const QStringList unplaced = unplacedLines(dm_.currentAccountPath(), true);
+    const QStringList unplaced = unplacedLines(session_.currentAccountPath(), true);
     if (!unplaced.isEmpty())
         prompts().showMessage(unplacedMessage(unplaced));
 }

@@ -13,7 +13,7 @@ namespace penvora {
 class StubDesignerDialog : public DesignerDialog {
     Q_OBJECT
 public:
-    StubDesignerDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent = nullptr);
+    StubDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent = nullptr);
 
     void resetEditable(DesignerItem r) override;
     void resetColor() override;

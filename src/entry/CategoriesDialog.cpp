@@ -35,7 +35,7 @@ void CategoryNameDialog::btnCancleClick()
 
 // --- TCategoryFrm --------------------------------------------------------
 
-CategoriesDialog::CategoriesDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+CategoriesDialog::CategoriesDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("CategoryFrm"));
     setWindowTitle(QStringLiteral("Edit Category"));
@@ -64,7 +64,7 @@ void CategoriesDialog::FormCreate()
 
 void CategoriesDialog::fillList()
 {
-    for (const Category& c : categoryList(dm_.currentAccountPath())) {
+    for (const Category& c : categoryList(session_.currentAccountPath())) {
         auto* item = new QListWidgetItem(c.name, ListBox1);
         item->setData(Qt::UserRole, c.id);
     }
@@ -83,7 +83,7 @@ void CategoriesDialog::btnAddClick()
     CategoryNameDialog input(this);
     if (input.exec() != QDialog::Accepted)
         return;
-    addCategory(dm_.currentAccountPath(), input.Edit1->text());
+    addCategory(session_.currentAccountPath(), input.Edit1->text());
     refreshDate();
 }
 
@@ -99,7 +99,7 @@ void CategoriesDialog::btnEditClick()
     input.Edit1->setText(item->text().trimmed());
     if (input.exec() != QDialog::Accepted)
         return;
-    renameCategory(dm_.currentAccountPath(), id, input.Edit1->text());
+    renameCategory(session_.currentAccountPath(), id, input.Edit1->text());
     refreshDate();
 }
 

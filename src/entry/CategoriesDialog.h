@@ -29,7 +29,7 @@ private:
 class CategoriesDialog : public QDialog {
     Q_OBJECT
 public:
-    CategoriesDialog(AccountSession& dm, QWidget* parent = nullptr);
+    CategoriesDialog(AccountSession& session, QWidget* parent = nullptr);
 
     QWidget* Panel1;
     QListWidget* ListBox1;   // one entry per category, its ID as item data
@@ -46,7 +46,7 @@ private:
     void btnEditClick();
     void btnCloseClick();
 
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

@@ -165,9 +165,9 @@ QList<QString> payeeList(const QString& accountPath)
     return out;
 }
 
-SavedCheck insertCheck(AccountSession& dm, const CheckEntry& check, const QDateTime& now)
+SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const QDateTime& now)
 {
-    SqliteConnection conn(dm.currentAccountPath(), false);
+    SqliteConnection conn(session.currentAccountPath(), false);
     // Serial, number and row in one write transaction: two windows (or two
     // programs) saving at once never share either, and a failed insert uses
     // no number.
@@ -180,7 +180,7 @@ SavedCheck insertCheck(AccountSession& dm, const CheckEntry& check, const QDateT
                check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
                now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
     tx.commit();
-    dm.currentCheckNo = QString::number(checkNo + 1);
+    session.currentCheckNo = QString::number(checkNo + 1);
     return {serial, checkNo};
 }
 

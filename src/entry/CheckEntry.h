@@ -88,7 +88,7 @@ struct SavedCheck {
 // the first), check number taken from the account, both in the one write
 // transaction that inserts the row. Raises, writing nothing and using no
 // number, when no number can be taken or the insert fails.
-SavedCheck insertCheck(AccountSession& dm, const CheckEntry& check, const QDateTime& now);
+SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const QDateTime& now);
 
 // The entry window's fields as they stand: the amount as its field holds it,
 // the category as the window reads its box (CategoryIndex).

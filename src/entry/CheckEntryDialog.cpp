@@ -75,7 +75,7 @@ constexpr int kWordsRightMargin = 8;
 
 } // namespace
 
-CheckEntryDialog::CheckEntryDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+CheckEntryDialog::CheckEntryDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     buildForm();
     runGuarded([this] { FormCreate(); });
@@ -192,7 +192,7 @@ void CheckEntryDialog::FormCreate()
     micr.setPixelSize(13);
     EdtMICR->setFont(micr);
 
-    SqliteDataset ds(dm_.currentAccountPath());
+    SqliteDataset ds(session_.currentAccountPath());
     ds.open(QStringLiteral("select * from T100"), {});
     DateEdit1->setDate(currentDate());
     if (ds.isEmpty())
@@ -205,7 +205,7 @@ void CheckEntryDialog::FormCreate()
     lblNoText->setText(field("CurrentCheckNo"));
     lblCompInfo->setText(lines({field("Company1"), field("Company2"), field("Company3"), field("Company4")}));
 
-    const QString signature = dm_.picturePath(field("Signature"));
+    const QString signature = session_.picturePath(field("Signature"));
     if (isPictureFile(signature))
         imgSignare->setPixmap(QPixmap(signature));
 
@@ -255,31 +255,31 @@ void CheckEntryDialog::getGategoryData()
 {
     cmbGategory->clear();
     cmbGategory->addItem(QStringLiteral("Unspecified"));
-    for (const Category& c : categoryList(dm_.currentAccountPath()))
+    for (const Category& c : categoryList(session_.currentAccountPath()))
         cmbGategory->addItem(c.name, c.id);
     cmbGategory->setCurrentIndex(0);
 }
 
 void CheckEntryDialog::getPayList()
 {
-    for (const QString& payee : payeeList(dm_.currentAccountPath()))
+    for (const QString& payee : payeeList(session_.currentAccountPath()))
         CmbPay->addItem(payee);
 }
 
 void CheckEntryDialog::getEditData()
 {
-    const std::optional<StoredCheck> check = loadCheck(dm_.currentAccountPath(), EditRowID);
+    const std::optional<StoredCheck> check = loadCheck(session_.currentAccountPath(), EditRowID);
     if (!check)
         return;
 
     showStored(EdtMemo, check->memo);
     showStored(CmbPay->lineEdit(), check->payee);
     showStored(EdtNote1, check->note);
-    lblNoText->setText(EditMode == 2 ? dm_.currentCheckNo : check->checkNo);
+    lblNoText->setText(EditMode == 2 ? session_.currentCheckNo : check->checkNo);
     cmbGategory->setCurrentIndex(categoryIndexFromStored(check->exField2, cmbGategory->count()));
     EdtAmount->setText(check->amount);
-    EdtMICR->setText(onUsMicrPart(lblNoText->text(), dm_.routingNumber, dm_.accountNumber)
-                     + transitMicrPart(lblNoText->text(), dm_.routingNumber, dm_.accountNumber));
+    EdtMICR->setText(onUsMicrPart(lblNoText->text(), session_.routingNumber, session_.accountNumber)
+                     + transitMicrPart(lblNoText->text(), session_.routingNumber, session_.accountNumber));
 
     if (EditMode == 1) {
         const QDate date = checkDateFromStored(check->checkDate);
@@ -424,7 +424,7 @@ void CheckEntryDialog::BtnSaveClick()
     const QDateTime now = currentDateTime();
     try {
         if (EditMode == 1) {
-            if (!updateCheck(dm_.currentAccountPath(), EditRowID, *changes, now)) {
+            if (!updateCheck(session_.currentAccountPath(), EditRowID, *changes, now)) {
                 prompts().showMessage(kCheckGone);
                 return;
             }
@@ -437,7 +437,7 @@ void CheckEntryDialog::BtnSaveClick()
             check.note = shown.note;
             check.checkDate = shown.checkDate;
             check.categoryIndex = shown.categoryIndex;
-            insertCheck(dm_, check, now);
+            insertCheck(session_, check, now);
         }
     } catch (...) {
         // Nothing was written (a full disk, a locked file): what was typed
@@ -452,7 +452,7 @@ void CheckEntryDialog::BtnSaveClick()
 
 void CheckEntryDialog::btnEditClick()
 {
-    CategoriesDialog categories(dm_, this);
+    CategoriesDialog categories(session_, this);
     categories.exec();
     getGategoryData();
 }

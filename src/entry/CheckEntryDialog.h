@@ -21,7 +21,7 @@ class AccountSession;
 class CheckEntryDialog : public QDialog {
     Q_OBJECT
 public:
-    CheckEntryDialog(AccountSession& dm, QWidget* parent = nullptr);
+    CheckEntryDialog(AccountSession& session, QWidget* parent = nullptr);
 
     int EditMode = 0;          // 0 new check, 1 edit, 2 duplicate
     qint64 EditRowID = 0;      // the row identity of the check to edit or duplicate
@@ -80,7 +80,7 @@ private:
     int categoryIndex() const;
     ShownCheck shownValues() const;
 
-    AccountSession& dm_;
+    AccountSession& session_;
     bool shown_ = false;
     ShownCheck loaded_;   // an edited check as the window showed it once loaded
 };

@@ -113,11 +113,11 @@ std::vector<BlankRow> readBlankLayout(const QString& file, bool includeSignature
 
 } // namespace
 
-QStringList buildBlankCheckPages(AccountSession& dm, const BlankCheckOptions& options, Report& report,
+QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOptions& options, Report& report,
                                  QList<qint64>* taken)
 {
     report.clear();
-    const QString file = dm.currentAccountPath();
+    const QString file = session.currentAccountPath();
     // Never print from a file without its tables or layout.
     checkAccountFile(file);
 
@@ -154,13 +154,13 @@ QStringList buildBlankCheckPages(AccountSession& dm, const BlankCheckOptions& op
     const int perPage = options.checksPerPage == 4 ? 4 : 3;
     const double margin = perPage == 3 ? options.margin : 0.0;
 
-    print::PrintPictures pictures(dm);
+    print::PrintPictures pictures(session);
     try {
         for (int copy = 0; copy < options.copies; ++copy) {
             ReportPage* page = nullptr;
             for (int k = 0; k < perPage; ++k) {
                 // The number is stored as used before the check is laid out.
-                const qint64 number = dm.takeNextCheckNumber();
+                const qint64 number = session.takeNextCheckNumber();
                 if (taken)
                     taken->append(number);
                 const QString checkNo = QString::number(number);
@@ -238,7 +238,7 @@ QString numbersUsedText(const QList<qint64>& numbers)
     return QStringLiteral("check numbers %1 were used").arg(list.join(QStringLiteral(", ")));
 }
 
-BlankChecksDialog::BlankChecksDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+BlankChecksDialog::BlankChecksDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setWindowTitle(QStringLiteral("Print Bulk Check"));
     setFixedSize(570, 279);
@@ -319,7 +319,7 @@ void BlankChecksDialog::Button2Click()
         return;
     QList<qint64> taken;
     try {
-        const QStringList problems = buildBlankCheckPages(dm_, options(), frReport1, &taken);
+        const QStringList problems = buildBlankCheckPages(session_, options(), frReport1, &taken);
         if (!problems.isEmpty())
             prompts().showMessage(QStringLiteral("Some items could not be printed and were left out:\n\n")
                                   + problems.join(QLatin1Char('\n')));

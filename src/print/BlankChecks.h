@@ -31,7 +31,7 @@ struct BlankCheckOptions {
 // run and leaves no page. Every number taken is added to *taken, also when
 // the run stops. Returns one line per item left out: a layout row with a
 // number that cannot be read, a picture that does not decode.
-QStringList buildBlankCheckPages(AccountSession& dm, const BlankCheckOptions& options, Report& report,
+QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOptions& options, Report& report,
                                  QList<qint64>* taken = nullptr);
 
 // What a failed print adds about the numbers it used up, so the checks can
@@ -43,7 +43,7 @@ QString numbersUsedText(const QList<qint64>& numbers);
 class BlankChecksDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit BlankChecksDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit BlankChecksDialog(AccountSession& session, QWidget* parent = nullptr);
 
     BlankCheckOptions options() const;
 
@@ -65,7 +65,7 @@ public:
     Report frReport1;
 
 private:
-    AccountSession& dm_;
+    AccountSession& session_;
 };
 
 } // namespace penvora

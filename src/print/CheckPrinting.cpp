@@ -84,11 +84,11 @@ private:
 
 } // namespace
 
-QStringList buildCheckPages(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
                             const QString& sortOrder, Report& report)
 {
     report.pages.clear();
-    const QString file = dm.currentAccountPath();
+    const QString file = session.currentAccountPath();
     // Never print from a file without its tables or layout.
     checkAccountFile(file);
 
@@ -124,7 +124,7 @@ QStringList buildCheckPages(AccountSession& dm, const QList<qint64>& rowIds, con
 
     QStringList problems;
     const std::vector<PrintRow> layout = readLayout(file, blankStock, problems);
-    print::PrintPictures pictures(dm);
+    print::PrintPictures pictures(session);
     ReportPage* page = nullptr;
 
     int i = 0;
@@ -274,24 +274,24 @@ QStringList buildCheckPages(AccountSession& dm, const QList<qint64>& rowIds, con
     return problems;
 }
 
-void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder,
+void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder,
                Report& report)
 {
     if (rowIds.isEmpty()) {
         prompts().showMessage(QString::fromLatin1(kNoCheckSelectedMessage));
         return;
     }
-    const QStringList problems = buildCheckPages(dm, rowIds, sortField, sortOrder, report);
+    const QStringList problems = buildCheckPages(session, rowIds, sortField, sortOrder, report);
     if (!problems.isEmpty())
         prompts().showMessage(QStringLiteral("Some items could not be printed and were left empty:\n\n")
                               + problems.join(QLatin1Char('\n')));
     prompts().showReport(report);
 }
 
-void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder)
+void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder)
 {
     Report report;
-    printData(dm, rowIds, sortField, sortOrder, report);
+    printData(session, rowIds, sortField, sortOrder, report);
 }
 
 } // namespace penvora

@@ -15,15 +15,15 @@ class Report;
 // had to be left empty (a date that is not one, an amount the words cannot
 // spell, a picture that does not decode); the rest of the check still prints.
 // Raises on database errors.
-QStringList buildCheckPages(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
                             const QString& sortOrder, Report& report);
 
 // The register's Print: the ticked checks (by row identity) laid out and shown in
 // the preview, with one message first when items were left empty.
-void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
                const QString& sortOrder, Report& report);
 // The same on a report of its own, which lives as long as the preview.
-void printData(AccountSession& dm, const QList<qint64>& rowIds, const QString& sortField,
+void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
                const QString& sortOrder);
 
 // The message shown when Print finds no ticked check.

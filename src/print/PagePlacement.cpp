@@ -53,7 +53,7 @@ QImage PrintPictures::load(const QString& stored, const QString& what, QStringLi
     // The file is looked at once per printout, not once per check.
     if (auto it = byStored_.constFind(stored); it != byStored_.constEnd())
         return *it;
-    const QString path = dm_.picturePath(stored);
+    const QString path = session_.picturePath(stored);
     QImage image;
     if (QFileInfo(path).isFile() && isPictureFile(path)) {
         image = cache_.load(path);

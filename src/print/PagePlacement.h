@@ -48,11 +48,11 @@ double spanInches(double from, double to);
 // name checks but does not decode adds one problem line (once per file).
 class PrintPictures {
 public:
-    explicit PrintPictures(const AccountSession& dm) : dm_(dm) {}
+    explicit PrintPictures(const AccountSession& session) : session_(session) {}
     QImage load(const QString& stored, const QString& what, QStringList& problems);
 
 private:
-    const AccountSession& dm_;
+    const AccountSession& session_;
     PictureCache cache_;
     QHash<QString, QImage> byStored_;   // what each stored name gave
     QSet<QString> reported_;

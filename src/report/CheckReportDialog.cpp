@@ -70,8 +70,8 @@ private:
     const QList<CheckReportRow>* rows_ = nullptr;
 };
 
-CheckReportDialog::CheckReportDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent)
-    : QDialog(parent), dm_(dm), pixelsPerInch_(pixelsPerInch)
+CheckReportDialog::CheckReportDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
+    : QDialog(parent), session_(session), pixelsPerInch_(pixelsPerInch)
 {
     setObjectName(QStringLiteral("checkReportFrm"));
     setWindowTitle(QStringLiteral("Check Report "));
@@ -144,7 +144,7 @@ void CheckReportDialog::FormShow()
 {
     ComboBox1->clear();
     ComboBox1->addItem(QStringLiteral("All"));
-    for (const Category& c : categoryList(dm_.currentAccountPath()))
+    for (const Category& c : categoryList(session_.currentAccountPath()))
         ComboBox1->addItem(c.name);
     ComboBox1->setCurrentIndex(0);
 }
@@ -164,7 +164,7 @@ CheckReportFilter CheckReportDialog::filter() const
 void CheckReportDialog::openQuery(const CheckReportFilter& f)
 {
     model_->setRows(nullptr);
-    rows_ = runCheckReport(dm_.currentAccountPath(), f);
+    rows_ = runCheckReport(session_.currentAccountPath(), f);
     model_->setRows(&rows_);
     const QString bad = reportBadDateMessage(rows_);
     if (!bad.isEmpty())

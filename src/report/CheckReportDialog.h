@@ -26,7 +26,7 @@ class CheckReportDialog : public QDialog {
     Q_OBJECT
 public:
     // pixelsPerInch: the screen scale the printout's inches are converted with.
-    CheckReportDialog(AccountSession& dm, int pixelsPerInch, QWidget* parent = nullptr);
+    CheckReportDialog(AccountSession& session, int pixelsPerInch, QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;
     QLabel* Label1;
@@ -59,7 +59,7 @@ private:
     CheckReportFilter filter() const;
     void openQuery(const CheckReportFilter& f);
 
-    AccountSession& dm_;
+    AccountSession& session_;
     int pixelsPerInch_;
     bool shown_ = false;
     QList<CheckReportRow> rows_;

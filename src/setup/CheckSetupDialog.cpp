@@ -129,7 +129,7 @@ QPixmap micrLinePicture()
 
 } // namespace
 
-CheckSetupDialog::CheckSetupDialog(AccountSession& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+CheckSetupDialog::CheckSetupDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     buildForm();
     loaded_ = runGuarded([this] { FormCreate(); });
@@ -344,10 +344,10 @@ void CheckSetupDialog::buildRightPanel()
 
 void CheckSetupDialog::FormCreate()
 {
-    Label1->setText(QStringLiteral("Account Setup(") + dm_.currentAccount + QLatin1Char(')'));
+    Label1->setText(QStringLiteral("Account Setup(") + session_.currentAccount + QLatin1Char(')'));
     // Read in full before any field changes: a row that cannot be read
     // leaves the window as it was built.
-    const StoredCheckSetup s = loadCheckSetup(dm_.currentAccountPath());
+    const StoredCheckSetup s = loadCheckSetup(session_.currentAccountPath());
     const CheckSetupTexts& t = s.texts;
     loadedCheckNo_ = t.currentCheckNo;
     EdtBankName->setText(t.bankName);
@@ -514,7 +514,7 @@ void CheckSetupDialog::BtnUpdateClick()
         return;
     }
     // Raises on failure: the window then stays open with what was typed.
-    saveCheckSetup(dm_.currentAccountPath(), entry);
+    saveCheckSetup(session_.currentAccountPath(), entry);
     prompts().showMessage(kUpdated);
     accept();
 }

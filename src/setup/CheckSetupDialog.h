@@ -26,7 +26,7 @@ class AccountSession;
 class CheckSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CheckSetupDialog(AccountSession& dm, QWidget* parent = nullptr);
+    explicit CheckSetupDialog(AccountSession& session, QWidget* parent = nullptr);
 
     // False when the row could not be read (the error was shown): exec()
     // then returns at once and nothing can be saved.
@@ -115,7 +115,7 @@ private:
     void rbPerPage3Change();
     QWidget* fieldOf(CheckSetupField field) const;
 
-    AccountSession& dm_;
+    AccountSession& session_;
     QButtonGroup* perPage_ = nullptr;
     QString loadedCheckNo_;   // the current check no as the row gave it
     bool loaded_ = false;

@@ -305,35 +305,35 @@ QString backupFileName(const QString& prefix, const QDate& day)
     return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
 }
 
-void copyAccountFile(AccountSession& dm, const QString& source, const QString& target, bool replace)
+void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace)
 {
     try {
         if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             throw AppError(QStringLiteral("a file of that name is already there."));
         StagedFile staged(target);
-        dm.createTables(staged.path());
-        dm.copyAccountRows(source, staged.path());
+        session.createTables(staged.path());
+        session.copyAccountRows(source, staged.path());
         staged.commit(replace);
     } catch (const AppError& e) {
         throw AppError(QStringLiteral("Unable to copy \"%1\" to \"%2\": %3").arg(source, target, e.message()));
     }
 }
 
-QString switchAccount(AccountSession& dm, const QString& name)
+QString switchAccount(AccountSession& session, const QString& name)
 {
-    const QString path = dm.accountPath(name);   // refuses a name that is no plain file name
+    const QString path = session.accountPath(name);   // refuses a name that is no plain file name
     const AccountFileState state = inspectAccountFile(path);
     if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
         throw AppError(state.message);
-    const QString oldName = dm.currentAccount;
-    const QString oldPath = dm.registerRows.fileName();
-    dm.currentAccount = name;
-    dm.pointRegisterAt(path);
+    const QString oldName = session.currentAccount;
+    const QString oldPath = session.registerRows.fileName();
+    session.currentAccount = name;
+    session.pointRegisterAt(path);
     try {
-        dm.replaceSettingValue(dm.readSetting(QStringLiteral("lastAccounts")), name);
+        session.replaceSettingValue(session.readSetting(QStringLiteral("lastAccounts")), name);
     } catch (...) {
-        dm.currentAccount = oldName;
-        dm.pointRegisterAt(oldPath);
+        session.currentAccount = oldName;
+        session.pointRegisterAt(oldPath);
         throw;
     }
     return state.message;

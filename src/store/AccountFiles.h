@@ -101,7 +101,7 @@ QString backupFileName(const QString& prefix, const QDate& day);
 // at target is replaced and stays whole until the copy is; without, an
 // existing target is refused. Raises AppError with the cause; nothing is
 // left behind.
-void copyAccountFile(AccountSession& dm, const QString& source, const QString& target, bool replace);
+void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace);
 
 // Makes name the current account: CurAccount, the register's file, and
 // lastAccounts in the settings file, in that order. A file that is missing
@@ -109,7 +109,7 @@ void copyAccountFile(AccountSession& dm, const QString& source, const QString& t
 // settings file cannot be rewritten, the previous account stays current.
 // Both raise AppError. Returns what the user must be told about an account
 // that opens but cannot print, else empty text.
-QString switchAccount(AccountSession& dm, const QString& name);
+QString switchAccount(AccountSession& session, const QString& name);
 
 // Deletes an account file with any journal SQLite left beside it. Returns
 // false when there was no file to delete (it was already gone); raises

@@ -23,37 +23,37 @@ QRect edges(int left, int top, int right, int bottom)
 }
 
 // Millimetres per unit, inverted: how many units make one millimetre.
-double unitsPerMillimetre(TRulerUnit unit, int pixelsPerInch)
+double unitsPerMillimetre(RulerUnit unit, int pixelsPerInch)
 {
     switch (unit) {
-    case ruKilo: return 0.000001;
-    case ruMeter: return 0.001;
-    case ruCenti: return 0.1;
-    case ruMilli: return 1.0;
-    case ruInch: return 1.0 / 25.4;
-    case ruPixel: return pixelsPerInch / 25.4;
-    case ruNone: return 1.0;
+    case RulerUnit::Kilometre: return 0.000001;
+    case RulerUnit::Metre: return 0.001;
+    case RulerUnit::Centimetre: return 0.1;
+    case RulerUnit::Millimetre: return 1.0;
+    case RulerUnit::Inch: return 1.0 / 25.4;
+    case RulerUnit::Pixel: return pixelsPerInch / 25.4;
+    case RulerUnit::None: return 1.0;
     }
     return 1.0;
 }
 
-double labelValue(int n, double scaleFactor, TRulerUnit unit, double offset)
+double labelValue(int n, double scaleFactor, RulerUnit unit, double offset)
 {
     double v = n * scaleFactor / 10;
     switch (unit) {
-    case ruMilli: v = v * 10; break;
-    case ruMeter: v = v / 100; break;
-    case ruKilo: v = v / 100000; break;
-    case ruPixel: v = v * 50; break;
-    case ruCenti:
-    case ruInch:
-    case ruNone: break;
+    case RulerUnit::Millimetre: v = v * 10; break;
+    case RulerUnit::Metre: v = v / 100; break;
+    case RulerUnit::Kilometre: v = v / 100000; break;
+    case RulerUnit::Pixel: v = v * 50; break;
+    case RulerUnit::Centimetre:
+    case RulerUnit::Inch:
+    case RulerUnit::None: break;
     }
     v = v + offset;
     // nearbyint rounds halves to the even neighbour under the default mode.
-    if (unit == ruPixel)
+    if (unit == RulerUnit::Pixel)
         v = std::nearbyint(v);
-    else if (unit == ruInch)
+    else if (unit == RulerUnit::Inch)
         v = std::nearbyint(v * 100) / 100;
     return v;
 }
@@ -108,30 +108,30 @@ void drawTextAt(QPainter& canvas, const QPoint& at, int escapement, const QStrin
 
 } // namespace
 
-QString rulerUnitAbbreviation(TRulerUnit unit)
+QString rulerUnitAbbreviation(RulerUnit unit)
 {
     switch (unit) {
-    case ruKilo: return QStringLiteral("km");
-    case ruMeter: return QStringLiteral("m");
-    case ruCenti: return QStringLiteral("cm");
-    case ruMilli: return QStringLiteral("mm");
-    case ruInch: return QStringLiteral("in");
-    case ruPixel: return QStringLiteral("px");
-    case ruNone: break;
+    case RulerUnit::Kilometre: return QStringLiteral("km");
+    case RulerUnit::Metre: return QStringLiteral("m");
+    case RulerUnit::Centimetre: return QStringLiteral("cm");
+    case RulerUnit::Millimetre: return QStringLiteral("mm");
+    case RulerUnit::Inch: return QStringLiteral("in");
+    case RulerUnit::Pixel: return QStringLiteral("px");
+    case RulerUnit::None: break;
     }
     return QString();
 }
 
-QString rulerUnitName(TRulerUnit unit)
+QString rulerUnitName(RulerUnit unit)
 {
     switch (unit) {
-    case ruKilo: return QStringLiteral("kilometer");
-    case ruMeter: return QStringLiteral("meter");
-    case ruCenti: return QStringLiteral("centimeter");
-    case ruMilli: return QStringLiteral("millimeter");
-    case ruInch: return QStringLiteral("inch");
-    case ruPixel: return QStringLiteral("pixel");
-    case ruNone: break;
+    case RulerUnit::Kilometre: return QStringLiteral("kilometer");
+    case RulerUnit::Metre: return QStringLiteral("meter");
+    case RulerUnit::Centimetre: return QStringLiteral("centimeter");
+    case RulerUnit::Millimetre: return QStringLiteral("millimeter");
+    case RulerUnit::Inch: return QStringLiteral("inch");
+    case RulerUnit::Pixel: return QStringLiteral("pixel");
+    case RulerUnit::None: break;
     }
     return QString();
 }
@@ -153,39 +153,39 @@ double rulerScaleFactor(int scale, double previous)
     return previous;
 }
 
-RulerStep calcRulerStep(int pixelsPerInch, int scale, TRulerUnit unit, double previousFactor)
+RulerStep calcRulerStep(int pixelsPerInch, int scale, RulerUnit unit, double previousFactor)
 {
     RulerStep step;
     // A tenth of an inch, a millimetre, or five pixels at the zoom. Worked in
     // doubles: a huge zoom must not wrap into a negative step.
     step.advance = double(pixelsPerInch) / 10 * scale / 100;
-    if (unit != ruInch)
+    if (unit != RulerUnit::Inch)
         step.advance = step.advance / 2.54;
-    if (unit == ruPixel)
+    if (unit == RulerUnit::Pixel)
         step.advance = double(scale) * 5 / 100;
     step.scaleFactor = rulerScaleFactor(scale, previousFactor);
     step.advance = step.scaleFactor * step.advance;
     return step;
 }
 
-double convertRulerOffset(double offset, TRulerUnit from, TRulerUnit to, int pixelsPerInch)
+double convertRulerOffset(double offset, RulerUnit from, RulerUnit to, int pixelsPerInch)
 {
     return offset / unitsPerMillimetre(from, pixelsPerInch) * unitsPerMillimetre(to, pixelsPerInch);
 }
 
-double rulerValueAt(int p, int length, TRulerScaleDir scaleDir, TRulerUnit unit, int scale,
+double rulerValueAt(int p, int length, RulerScaleDirection scaleDir, RulerUnit unit, int scale,
                     int pixelsPerInch, double offset)
 {
-    const double q = scaleDir == rsdReverse ? length - p : p;
+    const double q = scaleDir == RulerScaleDirection::Reverse ? length - p : p;
     const double inches = q / scale * 100 / pixelsPerInch;
     switch (unit) {
-    case ruPixel: return std::trunc(q / scale * 100) + std::trunc(offset);
-    case ruInch: return offset + inches;
-    case ruCenti: return offset + inches * 2.54;
-    case ruMilli: return offset + inches * 25.4;
-    case ruMeter: return offset + inches * 0.0254;
-    case ruKilo: return offset + inches * 0.0000254;
-    case ruNone: break;
+    case RulerUnit::Pixel: return std::trunc(q / scale * 100) + std::trunc(offset);
+    case RulerUnit::Inch: return offset + inches;
+    case RulerUnit::Centimetre: return offset + inches * 2.54;
+    case RulerUnit::Millimetre: return offset + inches * 25.4;
+    case RulerUnit::Metre: return offset + inches * 0.0254;
+    case RulerUnit::Kilometre: return offset + inches * 0.0000254;
+    case RulerUnit::None: break;
     }
     return offset;
 }
@@ -230,14 +230,14 @@ RulerLayout layoutRuler(const RulerInput& in)
     const int H = in.height;
     const int B = out.border;
     const int T = out.bandDepth;
-    const bool across = in.direction == rdTop || in.direction == rdBottom;
+    const bool across = in.direction == RulerDirection::Top || in.direction == RulerDirection::Bottom;
     const int L = across ? W : H;
 
     switch (in.direction) {
-    case rdTop: out.band = edges(B, H - T - 1, W - B, H - 8); break;
-    case rdBottom: out.band = edges(B, 8, W - B, T + 1); break;
-    case rdLeft: out.band = edges(W - T, B, W - 8, H - B); break;
-    case rdRight: out.band = edges(8, B, T, H - B); break;
+    case RulerDirection::Top: out.band = edges(B, H - T - 1, W - B, H - 8); break;
+    case RulerDirection::Bottom: out.band = edges(B, 8, W - B, T + 1); break;
+    case RulerDirection::Left: out.band = edges(W - T, B, W - 8, H - B); break;
+    case RulerDirection::Right: out.band = edges(8, B, T, H - B); break;
     }
 
     const double advance = out.step.advance;
@@ -247,7 +247,7 @@ RulerLayout layoutRuler(const RulerInput& in)
 
     auto place = [&](double d) {
         const int i = int(d);
-        return in.scaleDir == rsdReverse ? L - i : i;
+        return in.scaleDir == RulerScaleDirection::Reverse ? L - i : i;
     };
 
     int n = 0;
@@ -258,10 +258,10 @@ RulerLayout layoutRuler(const RulerInput& in)
         const int p = tick.pos;
         const int len = tick.length;
         switch (in.direction) {
-        case rdTop: tick.line = QLine(p, H - 1, p, H - len); break;
-        case rdBottom: tick.line = QLine(p, 0, p, len - 1); break;
-        case rdLeft: tick.line = QLine(W - 1, p, W - len, p); break;
-        case rdRight: tick.line = QLine(0, p, len - 1, p); break;
+        case RulerDirection::Top: tick.line = QLine(p, H - 1, p, H - len); break;
+        case RulerDirection::Bottom: tick.line = QLine(p, 0, p, len - 1); break;
+        case RulerDirection::Left: tick.line = QLine(W - 1, p, W - len, p); break;
+        case RulerDirection::Right: tick.line = QLine(0, p, len - 1, p); break;
         }
         out.ticks.append(tick);
     }
@@ -280,13 +280,13 @@ RulerLayout layoutRuler(const RulerInput& in)
             label.pos = p;
             const int TW = in.text.width ? in.text.width(label.text) : 0;
             switch (in.direction) {
-            case rdTop: label.at = QPoint(p - TW / 2, H - TH - 8); break;
-            case rdBottom: label.at = QPoint(p - TW / 2, 8); break;
-            case rdLeft:
+            case RulerDirection::Top: label.at = QPoint(p - TW / 2, H - TH - 8); break;
+            case RulerDirection::Bottom: label.at = QPoint(p - TW / 2, 8); break;
+            case RulerDirection::Left:
                 label.at = QPoint(W - TH - 7, p + TW / 2);
                 label.escapement = 90;
                 break;
-            case rdRight:
+            case RulerDirection::Right:
                 label.at = QPoint(TH + 7, p - TW / 2);
                 label.escapement = 270;
                 break;
@@ -296,10 +296,10 @@ RulerLayout layoutRuler(const RulerInput& in)
             RulerHalfMark mark;
             mark.pos = p;
             switch (in.direction) {
-            case rdTop: mark.line = QLine(p, H - M - 1, p, H - M + 2); break;
-            case rdBottom: mark.line = QLine(p, M - 2, p, M + 1); break;
-            case rdLeft: mark.line = QLine(W - M - 1, p, W - M + 2, p); break;
-            case rdRight: mark.line = QLine(M - 2, p, M + 1, p); break;
+            case RulerDirection::Top: mark.line = QLine(p, H - M - 1, p, H - M + 2); break;
+            case RulerDirection::Bottom: mark.line = QLine(p, M - 2, p, M + 1); break;
+            case RulerDirection::Left: mark.line = QLine(W - M - 1, p, W - M + 2, p); break;
+            case RulerDirection::Right: mark.line = QLine(M - 2, p, M + 1, p); break;
             }
             out.halfMarks.append(mark);
         }
@@ -307,7 +307,7 @@ RulerLayout layoutRuler(const RulerInput& in)
     return out;
 }
 
-CornerLayout layoutCorner(TCornerPos position, int width, int height, bool flat, int textHeight,
+CornerLayout layoutCorner(CornerPosition position, int width, int height, bool flat, int textHeight,
                           int abbreviationWidth)
 {
     const int W = width;
@@ -317,22 +317,22 @@ CornerLayout layoutCorner(TCornerPos position, int width, int height, bool flat,
     const int TW = abbreviationWidth;
     CornerLayout out;
     switch (position) {
-    case cpLeftTop:
+    case CornerPosition::LeftTop:
         out.first = edges(W - T, H - T - 1, W - B, H - 8);
         out.second = edges(W - T, H - T, W - 8, H - B);
         out.textAt = QPoint(W - T + 1 + (T - 2 - TW) / 2, H - T - 1);
         break;
-    case cpRightTop:
+    case CornerPosition::RightTop:
         out.first = edges(B, H - T - 1, T, H - 8);
         out.second = edges(8, H - T, T, H - B);
         out.textAt = QPoint((T - TW) / 2 + 2, H - T);
         break;
-    case cpLeftBottom:
+    case CornerPosition::LeftBottom:
         out.first = edges(W - T, 8, W - B, T + 1);
         out.second = edges(W - T, B, W - 8, T);
         out.textAt = QPoint(W - T + 1 + (T - 2 - TW) / 2, 8);
         break;
-    case cpRightBottom:
+    case CornerPosition::RightBottom:
         out.first = edges(B, 8, T, T + 1);
         out.second = edges(8, B, T, T);
         out.textAt = QPoint((T - TW) / 2 + 2, 8);
@@ -360,7 +360,7 @@ int RulerBase::screenPixelsPerInch(const QWidget* widget)
     return s ? qRound(s->logicalDotsPerInch()) : 96;
 }
 
-void RulerBase::setUnit(TRulerUnit)
+void RulerBase::setUnit(RulerUnit)
 {
     // Only the rulers and the corner know what a unit changes.
 }
@@ -469,12 +469,12 @@ Ruler::Ruler(QWidget* parent)
     resize(200, 24);
 }
 
-double Ruler::convertOffset(TRulerUnit to) const
+double Ruler::convertOffset(RulerUnit to) const
 {
     return convertRulerOffset(FOffset, FUnits, to, FPixelsPerInch);
 }
 
-void Ruler::setUnit(TRulerUnit value)
+void Ruler::setUnit(RulerUnit value)
 {
     if (FUnits == value)
         return;
@@ -483,7 +483,7 @@ void Ruler::setUnit(TRulerUnit value)
     update();
 }
 
-void Ruler::setDirection(TRulerDir value)
+void Ruler::setDirection(RulerDirection value)
 {
     if (FDirection == value)
         return;
@@ -491,7 +491,7 @@ void Ruler::setDirection(TRulerDir value)
     update();
 }
 
-void Ruler::setScaleDir(TRulerScaleDir value)
+void Ruler::setScaleDir(RulerScaleDirection value)
 {
     if (FScaleDir == value)
         return;
@@ -520,7 +520,7 @@ void Ruler::setHairLinePos(int value)
     FHairLinePos = value;
 }
 
-void Ruler::setHairLineStyle(THairLineStyle value)
+void Ruler::setHairLineStyle(HairLineStyle value)
 {
     if (FHairLineStyle == value)
         return;
@@ -546,7 +546,7 @@ void Ruler::setShowMinus(bool value)
 
 double Ruler::pixelsToUnits(int p) const
 {
-    const int length = (FDirection == rdTop || FDirection == rdBottom) ? width() : height();
+    const int length = (FDirection == RulerDirection::Top || FDirection == RulerDirection::Bottom) ? width() : height();
     return rulerValueAt(p, length, FScaleDir, FUnits, FScale, FPixelsPerInch, FOffset);
 }
 
@@ -603,12 +603,12 @@ void Ruler::paint(QPainter& canvas)
 RulerCorner::RulerCorner(QWidget* parent)
     : RulerBase(parent)
 {
-    FUStr = rulerUnitAbbreviation(ruCenti);
-    setToolTip(rulerUnitName(ruCenti));
+    FUStr = rulerUnitAbbreviation(RulerUnit::Centimetre);
+    setToolTip(rulerUnitName(RulerUnit::Centimetre));
     resize(24, 24);
 }
 
-void RulerCorner::setUnit(TRulerUnit value)
+void RulerCorner::setUnit(RulerUnit value)
 {
     if (FUnits == value)
         return;
@@ -618,7 +618,7 @@ void RulerCorner::setUnit(TRulerUnit value)
     update();
 }
 
-void RulerCorner::setPosition(TCornerPos value)
+void RulerCorner::setPosition(CornerPosition value)
 {
     if (FPosition == value)
         return;

@@ -19,15 +19,15 @@ class QPainter;
 
 namespace penvora {
 
-enum TRulerDir { rdTop, rdLeft, rdRight, rdBottom };
-enum TRulerScaleDir { rsdNormal, rsdReverse };
-enum TRulerUnit { ruKilo, ruMeter, ruCenti, ruMilli, ruInch, ruPixel, ruNone };
-enum TCornerPos { cpLeftTop, cpRightTop, cpLeftBottom, cpRightBottom };
-enum THairLineStyle { hlsLine, hlsRect };
+enum class RulerDirection { Top, Left, Right, Bottom };
+enum class RulerScaleDirection { Normal, Reverse };
+enum class RulerUnit { Kilometre, Metre, Centimetre, Millimetre, Inch, Pixel, None };
+enum class CornerPosition { LeftTop, RightTop, LeftBottom, RightBottom };
+enum class HairLineStyle { Line, Rect };
 
 // "cm", "in", ... and "centimeter", "inch", ...; empty for ruNone.
-QString rulerUnitAbbreviation(TRulerUnit unit);
-QString rulerUnitName(TRulerUnit unit);
+QString rulerUnitAbbreviation(RulerUnit unit);
+QString rulerUnitName(RulerUnit unit);
 
 // How many base steps (a tenth of an inch, a millimetre, five pixels) one
 // drawn step stands for at a zoom of `scale` percent. Zooms above 1000 have
@@ -38,13 +38,13 @@ struct RulerStep {
     double advance = 1.0;      // pixels between two drawn steps
     double scaleFactor = 1.0;
 };
-RulerStep calcRulerStep(int pixelsPerInch, int scale, TRulerUnit unit, double previousFactor);
+RulerStep calcRulerStep(int pixelsPerInch, int scale, RulerUnit unit, double previousFactor);
 
 // An offset in `from` units expressed in `to` units (through millimetres).
-double convertRulerOffset(double offset, TRulerUnit from, TRulerUnit to, int pixelsPerInch);
+double convertRulerOffset(double offset, RulerUnit from, RulerUnit to, int pixelsPerInch);
 
 // The value shown at pixel p of a ruler `length` pixels long.
-double rulerValueAt(int p, int length, TRulerScaleDir scaleDir, TRulerUnit unit, int scale,
+double rulerValueAt(int p, int length, RulerScaleDirection scaleDir, RulerUnit unit, int scale,
                     int pixelsPerInch, double offset);
 
 // A label value as "0.##" writes it: at most two decimals, halves away from
@@ -57,14 +57,14 @@ struct RulerTextMetrics {
 };
 
 struct RulerInput {
-    TRulerDir direction = rdTop;
+    RulerDirection direction = RulerDirection::Top;
     int width = 200;
     int height = 24;
     int pixelsPerInch = 96;
     int scale = 100;
-    TRulerUnit unit = ruCenti;
+    RulerUnit unit = RulerUnit::Centimetre;
     double offset = 0.0;
-    TRulerScaleDir scaleDir = rsdNormal;
+    RulerScaleDirection scaleDir = RulerScaleDirection::Normal;
     bool showMinus = true;
     bool flat = false;
     double previousFactor = 1.0;    // the factor of the last paint
@@ -107,7 +107,7 @@ struct CornerLayout {
     QPoint textAt;      // top left of the abbreviation
 };
 
-CornerLayout layoutCorner(TCornerPos position, int width, int height, bool flat, int textHeight,
+CornerLayout layoutCorner(CornerPosition position, int width, int height, bool flat, int textHeight,
                           int abbreviationWidth);
 
 // What the rulers have in common: colours, unit, pixels per inch, fonts.
@@ -116,8 +116,8 @@ class RulerBase : public QWidget {
 public:
     explicit RulerBase(QWidget* parent = nullptr);
 
-    TRulerUnit units() const { return FUnits; }
-    virtual void setUnit(TRulerUnit value);
+    RulerUnit units() const { return FUnits; }
+    virtual void setUnit(RulerUnit value);
 
     bool flat() const { return FFlat; }
     void setFlat(bool value);
@@ -154,7 +154,7 @@ protected:
     bool FFlat = false;
     QColor FScaleColor;
     QColor FTickColor;
-    TRulerUnit FUnits = ruCenti;
+    RulerUnit FUnits = RulerUnit::Centimetre;
     QString FVersionInfo;
     int FPixelsPerInch = 96;
     int FCustomPixelsPerInch = 0;
@@ -168,20 +168,20 @@ class Ruler : public RulerBase {
 public:
     explicit Ruler(QWidget* parent = nullptr);
 
-    void setUnit(TRulerUnit value) override;
+    void setUnit(RulerUnit value) override;
 
-    TRulerDir direction() const { return FDirection; }
-    void setDirection(TRulerDir value);
-    TRulerScaleDir scaleDir() const { return FScaleDir; }
-    void setScaleDir(TRulerScaleDir value);
+    RulerDirection direction() const { return FDirection; }
+    void setDirection(RulerDirection value);
+    RulerScaleDirection scaleDir() const { return FScaleDir; }
+    void setScaleDir(RulerScaleDirection value);
     int scale() const { return FScale; }
     void setScale(int value);
     bool hairLine() const { return FHairLine; }
     void setHairLine(bool value);
     int hairLinePos() const { return FHairLinePos; }
     void setHairLinePos(int value);
-    THairLineStyle hairLineStyle() const { return FHairLineStyle; }
-    void setHairLineStyle(THairLineStyle value);
+    HairLineStyle hairLineStyle() const { return FHairLineStyle; }
+    void setHairLineStyle(HairLineStyle value);
     double offset() const { return FOffset; }
     void setOffset(double value);
     bool showMinus() const { return FShowMinus; }
@@ -200,19 +200,19 @@ protected:
 
 private:
     void calcAdvance();
-    double convertOffset(TRulerUnit to) const;
+    double convertOffset(RulerUnit to) const;
 
-    TRulerDir FDirection = rdTop;
+    RulerDirection FDirection = RulerDirection::Top;
     int FScale = 100;
     double FScaleFactor = 1.0;
     double FAdvance = 1.0;
     // The hairline is never drawn; its settings are only kept.
     bool FHairLine = false;
     int FHairLinePos = -1;
-    THairLineStyle FHairLineStyle = hlsLine;
+    HairLineStyle FHairLineStyle = HairLineStyle::Line;
     double FOffset = 0.0;
     bool FShowMinus = true;
-    TRulerScaleDir FScaleDir = rsdNormal;
+    RulerScaleDirection FScaleDir = RulerScaleDirection::Normal;
 };
 
 class RulerCorner : public RulerBase {
@@ -220,10 +220,10 @@ class RulerCorner : public RulerBase {
 public:
     explicit RulerCorner(QWidget* parent = nullptr);
 
-    void setUnit(TRulerUnit value) override;
+    void setUnit(RulerUnit value) override;
 
-    TCornerPos position() const { return FPosition; }
-    void setPosition(TCornerPos value);
+    CornerPosition position() const { return FPosition; }
+    void setPosition(CornerPosition value);
     QString abbreviation() const { return FUStr; }
 
     CornerLayout computeLayout() const;
@@ -232,7 +232,7 @@ protected:
     void paint(QPainter& canvas) override;
 
 private:
-    TCornerPos FPosition = cpLeftTop;
+    CornerPosition FPosition = CornerPosition::LeftTop;
     QString FUStr;
 };
 

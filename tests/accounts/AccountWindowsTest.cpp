@@ -83,7 +83,7 @@ protected:
 
     MainWindow& open()
     {
-        frm = std::make_unique<MainWindow>(account.dm);
+        frm = std::make_unique<MainWindow>(account.session);
         frm->reloadAccount();
         return *frm;
     }
@@ -98,7 +98,7 @@ protected:
 
     QString folder() const { return account.folder.path(); }
     QString file(const QString& name) const { return account.folder.file(name); }
-    void makeAccount(const QString& name) { account.dm.createAccountFile(account.dm.accountPath(name)); }
+    void makeAccount(const QString& name) { account.session.createAccountFile(account.session.accountPath(name)); }
 
     FixedClock clock;
     AccountFixture account;
@@ -116,8 +116,8 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     QString accountDuringSetup;
     OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
         EXPECT_EQ(f->EdtName->accessibleName(), QStringLiteral("Account Name:"));
-        f->checkSetup = [&](AccountSession& dm) {
-            accountDuringSetup = dm.currentAccount;
+        f->checkSetup = [&](AccountSession& session) {
+            accountDuringSetup = session.currentAccount;
             captionDuringSetup = frm->windowTitle();
         };
         f->EdtName->setText(QStringLiteral("  Shop  "));
@@ -128,9 +128,9 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     EXPECT_EQ(accountDuringSetup, QStringLiteral("Shop"));
     EXPECT_FALSE(captionDuringSetup.contains(QStringLiteral("Shop")));   // reloaded only afterwards
     EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Shop")));
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(account.dm.registerRows.fileName(), file(QStringLiteral("Shop.db")));
-    EXPECT_EQ(account.dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(account.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
     EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Shop.db"))).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(frm->model()->rowCount(), 0);   // the new account's empty register
     EXPECT_TRUE(scripted().messages.isEmpty());
@@ -141,7 +141,7 @@ TEST_F(AccountWindows, NewAccountOpensTheCheckSetupOfTheNewAccount)
     open();
     QString setupAccount;
     OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
-        setupAccount = account.dm.currentAccount;
+        setupAccount = account.session.currentAccount;
         EXPECT_EQ(f->parent(), nullptr);
         f->reject();
     });
@@ -170,7 +170,7 @@ TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
 {
     const QStringList before = entries(folder());
     const QByteArray settings = bytesOf(file(QStringLiteral("settings.xml")));
-    NewAccountDialog f(account.dm);
+    NewAccountDialog f(account.session);
     f.checkSetup = [](AccountSession&) { ADD_FAILURE() << "check setup opened"; };
     f.EdtName->setText(GetParam().typed);
     f.btnAddClick();
@@ -181,7 +181,7 @@ TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
     EXPECT_NE(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(entries(folder()), before);
     EXPECT_EQ(bytesOf(file(QStringLiteral("settings.xml"))), settings);
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +212,7 @@ TEST_F(AccountWindows, SelectListsTheOtherAccountsAndOpensTheChosenOneAgainAtThe
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + folder());
     EXPECT_EQ(frm->model()->rowCount(), 0);
@@ -228,8 +228,8 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
     open();
     OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); });
     choose("MenuItem16");
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral(" Spaced "));
-    EXPECT_EQ(account.dm.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral(" Spaced "));
+    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
 }
 
 TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNothing)
@@ -242,7 +242,7 @@ TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNo
     });
     choose("MenuItem16");
     EXPECT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
     EXPECT_EQ(frm->windowTitle(), caption);
 }
 
@@ -276,7 +276,7 @@ TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
     EXPECT_EQ(frm->model()->rowCount(), rows);
 }
 
@@ -319,7 +319,7 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
 TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
 {
     makeAccount(QStringLiteral("Shop"));
-    SelectAccountDialog f(account.dm);
+    SelectAccountDialog f(account.session);
     f.selectMode = 2;
     f.show();
     ASSERT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
@@ -398,7 +398,7 @@ TEST_F(AccountWindows, DuplicateHasNoPresetNameAndKeepsTheLastOne)
 
     // A duplicate in the program folder is another account; cancelling the
     // next one says nothing.
-    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.dm.currentAccount), QStringList{QStringLiteral("Copy")});
+    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.session.currentAccount), QStringList{QStringLiteral("Copy")});
     choose("MenuItem19");
     EXPECT_EQ(scripted().fileDialogs.value(1).fileName, file(QStringLiteral("Copy.db")));
     EXPECT_EQ(scripted().messages.size(), 1);
@@ -412,7 +412,7 @@ protected:
     QString backupElsewhere(const QString& name)
     {
         const QString path = usb.file(name);
-        copyAccountFile(account.dm, account.path(), path, false);
+        copyAccountFile(account.session, account.path(), path, false);
         return path;
     }
     TempFolder usb;
@@ -437,8 +437,8 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
     EXPECT_EQ(scripted().messages,
               QStringList{QStringLiteral("The database Saved.db has been successfully restored.")});
     EXPECT_EQ(rowsOf(file(QStringLiteral("Saved.db"))), rowsOf(account.path()));
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.dm.currentAccount), QStringList{QStringLiteral("Saved")});
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.session.currentAccount), QStringList{QStringLiteral("Saved")});
 }
 
 // A backup whose column names carry SQL: the restore runs none of it, the
@@ -501,7 +501,7 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
         CraftStubColumn(chosen, InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
     }
     const QStringList before = entries(folder());
-    RestoreAccountDialog f(account.dm);
+    RestoreAccountDialog f(account.session);
     scripted().openFileAnswers = {chosen};
     f.Button1Click();
     ASSERT_EQ(scripted().messages.size(), 1);
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RestoreWindow, HelpOpensTheBackupPage)
 {
-    RestoreAccountDialog f(account.dm);
+    RestoreAccountDialog f(account.session);
     QTest::mouseClick(f.btnHelp, Qt::LeftButton);
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kBackupHelp))});
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Restore Database "));
@@ -576,7 +576,7 @@ TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchan
 {
     makeAccount(QStringLiteral("Shop"));
     const QByteArray before = bytesOf(file(QStringLiteral("Shop.db")));
-    BackupReminderDialog f(account.dm);
+    BackupReminderDialog f(account.session);
     f.show();
     scripted().saveFileAnswers = {file(QStringLiteral("Shop.db"))};
     QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -594,7 +594,7 @@ TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchan
 TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
 {
     TempFolder usb;
-    BackupReminderDialog f(account.dm);
+    BackupReminderDialog f(account.session);
     f.show();
     scripted().saveFileAnswers = {usb.file(QStringLiteral("Keep"))};   // no extension added here
     QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -602,7 +602,7 @@ TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
     EXPECT_EQ(rowsOf(usb.file(QStringLiteral("Keep"))), rowsOf(account.path()));
     EXPECT_FALSE(f.isVisible());
 
-    BackupReminderDialog again(account.dm);
+    BackupReminderDialog again(account.session);
     again.show();
     scripted().reset();
     scripted().saveFileAnswers = {account.path()};
@@ -635,21 +635,21 @@ TEST_F(AccountWindows, AboutShowsTheProductAndOpensTheMakersPage)
 TEST(AccountWindowForms, CaptionsAndSizesAreTheirOwn)
 {
     AccountFixture a;
-    NewAccountDialog n(a.dm);
+    NewAccountDialog n(a.session);
     EXPECT_EQ(n.windowTitle(), QStringLiteral("Add New Account"));
     EXPECT_EQ(n.size(), QSize(378, 201));
     EXPECT_EQ(n.btnAdd->text(), QStringLiteral("Add Account"));
     EXPECT_FALSE(n.Button1->isVisibleTo(&n));
-    SelectAccountDialog s(a.dm);
+    SelectAccountDialog s(a.session);
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Select Account"));
     EXPECT_EQ(s.size(), QSize(352, 308));
     EXPECT_EQ(s.Button3->geometry(), s.Button1->geometry());
     EXPECT_EQ(s.ListBox1->accessibleName(), QStringLiteral("Account Name"));
-    BackupReminderDialog b(a.dm);
+    BackupReminderDialog b(a.session);
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Backup reminder"));
     EXPECT_EQ(b.size(), QSize(371, 232));
     EXPECT_EQ(b.Label1->text(), QStringLiteral("Do you want to backup database?"));
-    RestoreAccountDialog r(a.dm);
+    RestoreAccountDialog r(a.session);
     EXPECT_EQ(r.Label2->text(),
               QStringLiteral("If you want to change current database to the restored database, please close  this "
                              "dialog box and select from  \"Accounts\u2014>Select Account......\" Menu."));

@@ -142,8 +142,8 @@ TEST(startAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
         SCOPED_TRACE(round);
         ProgramFolderFixture folder;
         struct Copy {
-            explicit Copy(const QString& folder) : dm(folder) {}
-            AccountSession dm;
+            explicit Copy(const QString& folder) : session(folder) {}
+            AccountSession session;
             ProgramLock lock;
             bool started = false;
             QString refusal;
@@ -153,7 +153,7 @@ TEST(startAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
         auto start = [&go](Copy& c) {
             go.arrive_and_wait();
             try {
-                startAccount(c.dm, c.lock);
+                startAccount(c.session, c.lock);
                 c.started = true;
             } catch (const AppError& e) {
                 c.refusal = e.message();

@@ -73,7 +73,7 @@ protected:
 
     MainWindow& open()
     {
-        frm = std::make_unique<MainWindow>(account.dm);
+        frm = std::make_unique<MainWindow>(account.session);
         frm->reloadAccount();
         return *frm;
     }

@@ -38,7 +38,7 @@ protected:
     // Opens the window on the account as start-up does.
     MainWindow& open()
     {
-        frm = std::make_unique<MainWindow>(account.dm);
+        frm = std::make_unique<MainWindow>(account.session);
         frm->reloadAccount();
         return *frm;
     }
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, AMissingSettingsRowIsRefilledOnReload)
     account.exec(QStringLiteral("delete from T100"));
     open();
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
-    EXPECT_EQ(account.dm.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(account.session.currentCheckNo, QStringLiteral("101"));
 }
 
 TEST_F(MainWindowTest, MicrFlagNWithADisplayedLayoutRowStillShowsTheLine)

@@ -71,7 +71,7 @@ protected:
         account.addCheck(1001, QStringLiteral("Gas"), 10, QStringLiteral("20140301"));
         account.addCheck(1002, QStringLiteral("Rent"), 700, QStringLiteral("20140302"));
         account.addCheck(1003, QStringLiteral("Old"), 5, QStringLiteral("20140105"));
-        frm = std::make_unique<MainWindow>(account.dm);
+        frm = std::make_unique<MainWindow>(account.session);
         frm->reloadAccount();
         // A state no reload would produce: an earlier filter, two ticks,
         // a caption of our own.
@@ -264,7 +264,7 @@ TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
 
 TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
 {
-    ASSERT_TRUE(QFile::copy(account.path(), account.dm.accountPath(QStringLiteral("Shop"))));
+    ASSERT_TRUE(QFile::copy(account.path(), account.session.accountPath(QStringLiteral("Shop"))));
     account.exec(QStringLiteral("delete from T104"));   // the old account's checks are not the ones shown
     OnModal<SelectAccountDialog> pick([](SelectAccountDialog* f) {
         f->ListBox1->setCurrentRow(0);
@@ -272,7 +272,7 @@ TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.dm.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + account.folder.path());
     EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
@@ -284,7 +284,7 @@ TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
 {
     scripted().reset();
     AccountFixture account;
-    MainWindow frm(account.dm);
+    MainWindow frm(account.session);
     frm.reloadAccount();
     OnModal<CheckSetupDialog> user([](CheckSetupDialog* f) {
         f->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
@@ -297,7 +297,7 @@ TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
     QApplication::processEvents();
     ASSERT_EQ(user.seen, 1);
     EXPECT_TRUE(frm.checkPicture()->label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
-    EXPECT_EQ(account.dm.currentCheckNo, QStringLiteral("2500"));
+    EXPECT_EQ(account.session.currentCheckNo, QStringLiteral("2500"));
 }
 
 } // namespace

@@ -154,9 +154,9 @@ protected:
     {
         QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), folder.file(QStringLiteral("settings.xml")));
         QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-        dm = std::make_unique<AccountSession>(folder.path());
-        EXPECT_EQ(dm->openLastAccount(), QString());   // nothing to say about a new account
-        frm = std::make_unique<MainWindow>(*dm);
+        session = std::make_unique<AccountSession>(folder.path());
+        EXPECT_EQ(session->openLastAccount(), QString());   // nothing to say about a new account
+        frm = std::make_unique<MainWindow>(*session);
         frm->show();
         frm->reloadAccount();
         ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Default.db"))));
@@ -208,7 +208,7 @@ protected:
 
     void printBlankChecks()
     {
-        const QString numberBefore = dm->currentCheckNo;
+        const QString numberBefore = session->currentCheckNo;
         OnModal<BlankChecksDialog> bulk([&](BlankChecksDialog* f) {
             f->seCopies->setValue(1);
             shot(f, QStringLiteral("blank-checks"));
@@ -286,7 +286,7 @@ protected:
         EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Database updated.")));
         EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
         EXPECT_EQ(frm->checkPicture()->label(7)->text(), QStringLiteral("Maria Lopez"));
-        EXPECT_EQ(dm->currentCheckNo, QStringLiteral("1001"));
+        EXPECT_EQ(session->currentCheckNo, QStringLiteral("1001"));
         shot(frm.get(), QStringLiteral("after-setup"));
     }
 
@@ -348,7 +348,7 @@ protected:
             f->btnAdd->click();
         });
         OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
-            EXPECT_EQ(dm->currentAccount, QStringLiteral("Savings"));
+            EXPECT_EQ(session->currentAccount, QStringLiteral("Savings"));
             f->EdtBankName->setText(QStringLiteral("Harbor Savings Bank"));
             f->EdtBankAccount->setText(QStringLiteral("C009988776655C"));
             f->edtChekNo->setText(QStringLiteral("5001"));
@@ -425,7 +425,7 @@ protected:
         });
         choose("MenuItem16");
         EXPECT_EQ(pick.seen, 1);
-        EXPECT_EQ(dm->currentAccount, QStringLiteral("SavingsBackup"));
+        EXPECT_EQ(session->currentAccount, QStringLiteral("SavingsBackup"));
         EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("current account:SavingsBackup")));
         ASSERT_EQ(registerRows(), 3);
         EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
@@ -461,7 +461,7 @@ protected:
     Prompts* saved = nullptr;
     QString shots;
     int shotNo = 0;
-    std::unique_ptr<AccountSession> dm;
+    std::unique_ptr<AccountSession> session;
     std::unique_ptr<MainWindow> frm;
 };
 

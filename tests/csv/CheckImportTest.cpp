@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         test::scripted().reset();
-        a.dm.currentCheckNo = QStringLiteral("101");
+        a.session.currentCheckNo = QStringLiteral("101");
     }
     QList<QVariantList> checks() const
     {
@@ -79,7 +79,7 @@ TEST_F(CheckImport, EveryKindOfBadRecordFailsAloneAndTheRestAreStoredAsTheFileHo
     const ImportCounts tested = TestImport(text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow.date());
     EXPECT_EQ(importResultMessage(tested), QString::fromLatin1(kEveryBadRecordResult));
 
-    const ImportCounts done = importChecks(a.dm, text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow);
+    const ImportCounts done = importChecks(a.session, text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow);
     EXPECT_EQ(importResultMessage(done), QString::fromLatin1(kEveryBadRecordResult));
 
     const QVariant null;
@@ -101,7 +101,7 @@ TEST_F(CheckImport, WithoutACheckNumberColumnChecksTakeTheAccountsNumbersAndFail
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    const ImportCounts c = importChecks(a.dm, text, 2, CsvDelimiter::fromChoice(","), m, kNow);
+    const ImportCounts c = importChecks(a.session, text, 2, CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(c.successful, 5);
     EXPECT_EQ(c.failed, 2);
     const auto rows = a.rows(QStringLiteral("select CheckNo, Payee, CheckDate from T104 order by CheckID"));
@@ -112,7 +112,7 @@ TEST_F(CheckImport, WithoutACheckNumberColumnChecksTakeTheAccountsNumbersAndFail
     }
     EXPECT_EQ(numbers, (QList<qint64>{101, 102, 103, 104, 105}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 106);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("106"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("106"));
 }
 
 TEST_F(CheckImport, SerialsContinueNumericallyFromTheHighestCheckId)
@@ -122,7 +122,7 @@ TEST_F(CheckImport, SerialsContinueNumericallyFromTheHighestCheckId)
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    importChecks(a.dm, CsvText(QByteArray("P,A\nx,1\ny,2\n")), 2, CsvDelimiter::fromChoice(","), m, kNow);
+    importChecks(a.session, CsvText(QByteArray("P,A\nx,1\ny,2\n")), 2, CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(a.rows(QStringLiteral("select CheckID from T104 order by CheckID")),
               (QList<QVariantList>{{9}, {10}, {11}}));
 }
@@ -135,7 +135,7 @@ TEST_F(CheckImport, ARecordTheFileRefusesLeavesNoRowAndTakesNoNumber)
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    const ImportCounts c = importChecks(a.dm, CsvText(QByteArray("P,A\nx,1\nrefused,2\ny,3\n")), 2,
+    const ImportCounts c = importChecks(a.session, CsvText(QByteArray("P,A\nx,1\nrefused,2\ny,3\n")), 2,
                                         CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(c.successful, 2);
     EXPECT_EQ(c.failed, 1);
@@ -150,29 +150,29 @@ TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccoun
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    EXPECT_THROW(importChecks(a.dm, CsvText(QByteArray("P,A\nx,1\n")), 2, CsvDelimiter::fromChoice(","), m, kNow),
+    EXPECT_THROW(importChecks(a.session, CsvText(QByteArray("P,A\nx,1\n")), 2, CsvDelimiter::fromChoice(","), m, kNow),
                  AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), -4);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
 }
 
 TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItTook)
 {
-    a.dm.currentCheckNo.clear();
+    a.session.currentCheckNo.clear();
     a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
                           "begin select raise(abort, 'refused'); end"));
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    const ImportCounts c = importChecks(a.dm, CsvText(QByteArray("P,A\nrefused,1\nx,2\n")), 2,
+    const ImportCounts c = importChecks(a.session, CsvText(QByteArray("P,A\nrefused,1\nx,2\n")), 2,
                                         CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(c.successful, 1);
     EXPECT_EQ(c.failed, 1);
     // As though the refused record had never been in the file.
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104")), (QList<QVariantList>{{101, "x"}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 102);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("102"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("102"));
 }
 
 // Numbers come from the account's stored current number, whatever the
@@ -197,16 +197,16 @@ protected:
 TEST_P(ImportNumbering, TakesTheStoredCurrentNumberAndAdvancesItInTheSameTransaction)
 {
     const NumberingCase& c = GetParam();
-    a.dm.currentCheckNo = QString::fromLatin1(c.cached);
+    a.session.currentCheckNo = QString::fromLatin1(c.cached);
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(c.stored));
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    importChecks(a.dm, CsvText(QByteArray("P,A\nx,1\nbad,-1\ny,2\n")), 2, CsvDelimiter::fromChoice(","), m, kNow);
+    importChecks(a.session, CsvText(QByteArray("P,A\nx,1\nbad,-1\ny,2\n")), 2, CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
               (QList<QVariantList>{{c.stored, "x"}, {c.stored + 1, "y"}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), c.stored + 2);
-    EXPECT_EQ(a.dm.currentCheckNo, QString::number(c.stored + 2));
+    EXPECT_EQ(a.session.currentCheckNo, QString::number(c.stored + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportNumbering,
@@ -233,7 +233,7 @@ protected:
 TEST_P(ImportStoredNumber, ThatNoCheckCanCarryStopsTheWholeImportAndLeavesTheAccountAsItWas)
 {
     const StoredNumberCase& c = GetParam();
-    a.dm.currentCheckNo = QString::fromLatin1(c.cached);
+    a.session.currentCheckNo = QString::fromLatin1(c.cached);
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(QString::fromLatin1(c.stored)));
     const QVariantList before = a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0];
     QByteArray csv = "P,A\n";
@@ -242,10 +242,10 @@ TEST_P(ImportStoredNumber, ThatNoCheckCanCarryStopsTheWholeImportAndLeavesTheAcc
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    EXPECT_THROW(importChecks(a.dm, CsvText(csv), 2, CsvDelimiter::fromChoice(","), m, kNow), AppError);
+    EXPECT_THROW(importChecks(a.session, CsvText(csv), 2, CsvDelimiter::fromChoice(","), m, kNow), AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
     EXPECT_EQ(a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0], before);
-    EXPECT_EQ(a.dm.currentCheckNo, QString::fromLatin1(c.cached));
+    EXPECT_EQ(a.session.currentCheckNo, QString::fromLatin1(c.cached));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,7 +265,7 @@ TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    importChecks(a.dm, CsvText("P,A\nx," + amount + "\n"), 2, CsvDelimiter::fromChoice(","), m, kNow);
+    importChecks(a.session, CsvText("P,A\nx," + amount + "\n"), 2, CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(a.scalar(QStringLiteral("select Amount from T104")).toDouble(), 1.5);
 }
 
@@ -274,7 +274,7 @@ TEST_F(CheckImport, AnAmountWithMoreThanTwoDecimalsFailsAsTheEntryWindowRefusesI
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    const ImportCounts c = importChecks(a.dm, CsvText(QByteArray("P,A\nthree,10.555\ntwo,10.55\nzero,7.000\n")), 2,
+    const ImportCounts c = importChecks(a.session, CsvText(QByteArray("P,A\nthree,10.555\ntwo,10.55\nzero,7.000\n")), 2,
                                         CsvDelimiter::fromChoice(","), m, kNow);
     EXPECT_EQ(c.successful, 1);
     EXPECT_EQ(c.failed, 2);
@@ -309,8 +309,8 @@ TEST_F(CheckImport, ExportThenImportGivesBackEveryCheckEqual)
 
     const QByteArray csv = buildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 6, 30));
     AccountFixture b;
-    b.dm.currentCheckNo = QStringLiteral("101");
-    const ImportCounts c = importChecks(b.dm, CsvText(csv), 2, CsvDelimiter::fromChoice(","),
+    b.session.currentCheckNo = QStringLiteral("101");
+    const ImportCounts c = importChecks(b.session, CsvText(csv), 2, CsvDelimiter::fromChoice(","),
                                         ImportMapping{2, 3, 0, 1, 4, 5}, kNow);
     EXPECT_EQ(c.successful, 3);
     EXPECT_EQ(c.failed, 0);
@@ -323,7 +323,7 @@ TEST_F(CheckImport, WindowOpensMapsTestsAndImportsAndSaysWhatItDid)
 {
     const QString file = a.folder.write(QStringLiteral("in.csv"), QByteArray("Name|Sum|Memo\nAcme|12.50|first\n"
                                                                                 "Bad|x|second\nZed|7|third\n"));
-    ImportDialog w(a.dm);
+    ImportDialog w(a.session);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Import Checks"));
     EXPECT_FALSE(w.Button5->isEnabled());
@@ -364,7 +364,7 @@ TEST_F(CheckImport, WindowOpensMapsTestsAndImportsAndSaysWhatItDid)
 TEST_F(CheckImport, WindowNamesAnEmptyFileAndKeepsTestDisabled)
 {
     const QString file = a.folder.write(QStringLiteral("empty.csv"), QByteArray());
-    ImportDialog w(a.dm);
+    ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(file);
     w.Button4->click();
     EXPECT_FALSE(w.Button5->isEnabled());
@@ -429,7 +429,7 @@ TEST_P(ImportUnreadable, IsRefusedNamingTheFileWithoutWaitingOrReading)
 {
     const QString good = a.folder.write(QStringLiteral("good.csv"), "Payee,Amount\nAcme,1\n");
     const QString bad = GetParam().prepare(a.folder.path());
-    ImportDialog w(a.dm);
+    ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(good);
     w.Button4->click();
     test::scripted().openFileAnswers.push_back(bad);
@@ -478,7 +478,7 @@ TEST_F(CheckImport, WindowReadsALongFirstLineOnlyUpToItsBoundAndShortensLongName
     const QByteArray longName(1 << 20, 'x');
     const QString file = a.folder.write(QStringLiteral("long.csv"),
                                         "Payee,Amount," + longName + ",Memo\nAcme,12.50,n,m\n");
-    ImportDialog w(a.dm);
+    ImportDialog w(a.session);
     w.show();
     test::scripted().openFileAnswers.push_back(file);
     w.Button4->click();
@@ -499,7 +499,7 @@ TEST_F(CheckImport, WindowNamesColumnsByTheQuoteRulesOfTheRecordsSoAMappingByNam
 {
     const QString file = a.folder.write(QStringLiteral("quoted.csv"), "Date,\"Payee, Name\",Amount,Memo\n"
                                                                       "06/19/2014,\"Smith, John\",12.50,100\n");
-    ImportDialog w(a.dm);
+    ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(file);
     w.Button4->click();
     QStringList offered;
@@ -521,7 +521,7 @@ TEST_F(CheckImport, WindowNamesColumnsByTheQuoteRulesOfTheRecordsSoAMappingByNam
 TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
 {
     const QString file = a.folder.write(QStringLiteral("in.csv"), "Payee,Amount\nx,1\ny,2\n");
-    ImportDialog w(a.dm);
+    ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(file);
     w.Button4->click();
     w.cmbPayeeName->setCurrentIndex(0);
@@ -530,7 +530,7 @@ TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
 
     // Another copy of the program saves a check with the number this window
     // still holds as current.
-    ASSERT_EQ(a.dm.currentCheckNo, QStringLiteral("101"));
+    ASSERT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
     a.addCheck(101, QStringLiteral("other copy"), 5.0);
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=102"));
 
@@ -539,7 +539,7 @@ TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
               (QList<QVariantList>{{101, "other copy"}, {102, "x"}, {103, "y"}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 104);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("104"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("104"));
 }
 
 // A file large enough that the import writes pages while it runs, not only
@@ -558,13 +558,13 @@ ImportCounts importLarge(AccountFixture& a, const CsvText& text)
     ImportMapping m;
     m.payee = 0;
     m.amount = 1;
-    return importChecks(a.dm, text, 2, CsvDelimiter::fromChoice(","), m, kNow);
+    return importChecks(a.session, text, 2, CsvDelimiter::fromChoice(","), m, kNow);
 }
 
 int writesOfALargeImport(const CsvText& text)
 {
     AccountFixture a;
-    a.dm.currentCheckNo = QStringLiteral("101");
+    a.session.currentCheckNo = QStringLiteral("101");
     test::FailingVfs count;
     importLarge(a, text);
     return count.Writes();
@@ -593,7 +593,7 @@ TEST_P(ImportFault, AFullDiskStopsTheImportNamingItAndWritesNothing)
 {
     const int at = qMax(1, writesOfALargeImport(text) * GetParam().percent / 100);
     AccountFixture a;
-    a.dm.currentCheckNo = QStringLiteral("101");
+    a.session.currentCheckNo = QStringLiteral("101");
     try {
         test::FailingVfs full(test::FailingVfs::Fault::DiskFull, at);
         importLarge(a, text);
@@ -602,7 +602,7 @@ TEST_P(ImportFault, AFullDiskStopsTheImportNamingItAndWritesNothing)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("SQLITE_FULL"))) << e.message().toStdString();
     }
     expectAccountAsBefore(a);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
 }
 
 // Killed while importing: the next opening finds the account as before.
@@ -610,7 +610,7 @@ TEST_P(ImportFault, AKilledImportLeavesTheAccountAsBefore)
 {
     const int at = qMax(1, writesOfALargeImport(text) * GetParam().percent / 100);
     AccountFixture a;
-    a.dm.currentCheckNo = QStringLiteral("101");
+    a.session.currentCheckNo = QStringLiteral("101");
     EXPECT_EXIT(
         {
             test::FailingVfs kill(test::FailingVfs::Fault::Kill, at);

@@ -154,7 +154,7 @@ TEST_F(CsvExport, ANewExportReplacesAnEarlierFileWhole)
 TEST_F(CsvExport, WindowPresetsTheNameWritesTheFileAndSaysWhere)
 {
     addFixtureChecks();
-    ExportDialog w(a.dm);
+    ExportDialog w(a.session);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Export"));
     EXPECT_EQ(w.size(), QSize(358, 213));
@@ -183,7 +183,7 @@ TEST_F(CsvExport, WindowWritesNothingWhenACheckDateIsNoDate)
 {
     addFixtureChecks();
     a.exec(QStringLiteral("update T104 set CheckDate='2014060x' where CheckNo=101"));
-    ExportDialog w(a.dm);
+    ExportDialog w(a.session);
     const QString target = a.folder.file(QStringLiteral("bad.csv"));
     test::scripted().saveFileAnswers.push_back(target);
     w.Button1->click();
@@ -196,7 +196,7 @@ TEST_F(CsvExport, WindowWritesNothingWhenACheckDateIsNoDate)
 TEST_F(CsvExport, WindowShowsNoSuccessWhenTheWriteFails)
 {
     addFixtureChecks();
-    ExportDialog w(a.dm);
+    ExportDialog w(a.session);
     test::scripted().saveFileAnswers.push_back(a.folder.file(QStringLiteral("missing/dir/out.csv")));
     w.Button1->click();
     EXPECT_TRUE(test::scripted().messages.isEmpty());
@@ -294,7 +294,7 @@ TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
     const QByteArray currentBefore = bytes(current), otherBefore = bytes(other);
     const QString target = GetParam().prepare(a.folder.path());
 
-    ExportDialog w(a.dm);
+    ExportDialog w(a.session);
     test::scripted().saveFileAnswers.push_back(target);
     w.Button1->click();
 
@@ -355,7 +355,7 @@ TEST_F(CsvExport, WindowNamesTheSystemsCauseWhenTheDiskIsFull)
     for (int i = 0; i < 20; ++i)
         a.addCheck(200 + i, QStringLiteral("Payee with a name long enough"), 10.0 + i, QStringLiteral("20140610"));
     const QString target = a.folder.write(QStringLiteral("old.csv"), "earlier export\n");
-    ExportDialog w(a.dm);
+    ExportDialog w(a.session);
     test::scripted().saveFileAnswers.push_back(target);
     {
         FileSizeLimit limit(200);

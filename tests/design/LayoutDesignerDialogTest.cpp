@@ -32,7 +32,7 @@ protected:
 
     LayoutDesignerDialog& open()
     {
-        frm = std::make_unique<LayoutDesignerDialog>(account.dm, kScreenPixelsPerInch);
+        frm = std::make_unique<LayoutDesignerDialog>(account.session, kScreenPixelsPerInch);
         frm->show();
         return *frm;
     }
@@ -204,7 +204,7 @@ TEST_F(LayoutDesigner, AReleaseWithoutAPressInThisWindowWritesNothing)
     open();
     // Another designer window left a drag behind; this one never saw a press.
     {
-        LayoutDesignerDialog other(account.dm, kScreenPixelsPerInch);
+        LayoutDesignerDialog other(account.session, kScreenPixelsPerInch);
         other.show();
         QTest::mousePress(other.itemControl(1), Qt::LeftButton, {}, QPoint(2, 2));
     }
@@ -575,7 +575,7 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
 
     Report report;
     const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();
-    EXPECT_TRUE(buildCheckPages(account.dm, {id}, QStringLiteral("CheckID"), QStringLiteral("asc"), report).isEmpty());
+    EXPECT_TRUE(buildCheckPages(account.session, {id}, QStringLiteral("CheckID"), QStringLiteral("asc"), report).isEmpty());
     ASSERT_EQ(report.pages.count(), 1);
     const ReportPage& page = report.pages[0];
     const ReportText* amount = nullptr;

@@ -25,7 +25,7 @@ protected:
 
     StubDesignerDialog& open()
     {
-        frm = std::make_unique<StubDesignerDialog>(account.dm, kScreenPixelsPerInch);
+        frm = std::make_unique<StubDesignerDialog>(account.session, kScreenPixelsPerInch);
         frm->show();
         return *frm;
     }

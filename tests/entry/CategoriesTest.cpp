@@ -94,7 +94,7 @@ TEST_F(Categories, RenameTouchesOnlyTheRowWithThatIdAndKeepsItsPlace)
 TEST_F(Categories, WindowAddsAndRenamesThroughTheNameDialog)
 {
     addCategory(a.path(), QStringLiteral("Home  office  "));
-    CategoriesDialog w(a.dm);
+    CategoriesDialog w(a.session);
     EXPECT_EQ(w.windowTitle(), "Edit Category");
     EXPECT_EQ(entries(w.ListBox1), QStringList{"Home  office  #1"});
     EXPECT_TRUE(w.ListBox1->selectedItems().isEmpty());
@@ -124,7 +124,7 @@ TEST_F(Categories, CancelAndRenameWithoutSelectionWriteNothing)
 {
     addCategory(a.path(), QStringLiteral("Food"));
     const auto before = stored();
-    CategoriesDialog w(a.dm);
+    CategoriesDialog w(a.session);
 
     // Nothing is selected when the window opens: Edit opens no dialog.
     {
@@ -151,7 +151,7 @@ TEST_F(Categories, CancelAndRenameWithoutSelectionWriteNothing)
 TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
 {
     addCategory(a.path(), QStringLiteral("Food"));
-    CheckEntryDialog entry(a.dm);
+    CheckEntryDialog entry(a.session);
     entry.show();
     ASSERT_EQ(entry.cmbGategory->count(), 2);
     entry.cmbGategory->setCurrentIndex(1);
@@ -187,7 +187,7 @@ TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
 TEST(CategoryWindows, EveryFieldHasAnAccessibleName)
 {
     test::AccountFixture account;
-    CategoriesDialog list(account.dm);
+    CategoriesDialog list(account.session);
     CategoryNameDialog input;
     EXPECT_EQ(list.ListBox1->accessibleName(), QStringLiteral("Categories"));
     EXPECT_EQ(input.Edit1->accessibleName(), QStringLiteral("Category"));

@@ -47,7 +47,7 @@ BlankCheckOptions options(int copies, int perPage, double margin = 0.36, bool si
 
 TEST_F(PrintBulkTest, EveryBlankCheckTakesTheNextNumberPageByPageTopToBottom)
 {
-    EXPECT_TRUE(buildBlankCheckPages(dm, options(2, 4), report).isEmpty());
+    EXPECT_TRUE(buildBlankCheckPages(session, options(2, 4), report).isEmpty());
     ASSERT_EQ(report.pages.count(), 2);
     QStringList numbers;
     for (int p = 0; p < 2; ++p) {
@@ -62,7 +62,7 @@ TEST_F(PrintBulkTest, EveryBlankCheckTakesTheNextNumberPageByPageTopToBottom)
     }
     EXPECT_EQ(numbers, (QStringList{"101", "102", "103", "104", "105", "106", "107", "108"}));
     EXPECT_EQ(currentCheckNo(), 109);
-    EXPECT_EQ(dm.currentCheckNo, QStringLiteral("109"));
+    EXPECT_EQ(session.currentCheckNo, QStringLiteral("109"));
     // Each MICR line ends in its own check's number.
     const auto micr = MicrViews(report.pages[1]);
     ASSERT_EQ(micr.size(), 4 * 29);
@@ -73,7 +73,7 @@ TEST_F(PrintBulkTest, DefaultLayoutShowsTheFaceAndLeavesTheChecksDataEmpty)
 {
     SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
     SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
-    buildBlankCheckPages(dm, options(1, 3), report);
+    buildBlankCheckPages(session, options(1, 3), report);
     const ReportPage& page = report.pages[0];
 
     QStringList texts;
@@ -120,7 +120,7 @@ class BulkSlotsTest : public PrintBulkTest, public ::testing::WithParamInterface
 
 TEST_P(BulkSlotsTest, ChecksAreShiftedByTheirSlot)
 {
-    buildBlankCheckPages(dm, options(1, GetParam().perPage, GetParam().margin), report);
+    buildBlankCheckPages(session, options(1, GetParam().perPage, GetParam().margin), report);
     ASSERT_EQ(report.pages.count(), 1);
     QList<int> tops;
     for (const ReportText* m : Numbers(report.pages[0]))
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Bulk, BulkSlotsTest,
 TEST_F(PrintBulkTest, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
 {
     Exec(QStringLiteral("update T100 set nodisplaymicr = 'N'"));
-    buildBlankCheckPages(dm, options(1, 3), report);
+    buildBlankCheckPages(session, options(1, 3), report);
     EXPECT_TRUE(MicrViews(report.pages[0]).isEmpty());
     EXPECT_EQ(Numbers(report.pages[0]).size(), 3);
     EXPECT_EQ(currentCheckNo(), 104);
@@ -152,7 +152,7 @@ TEST_F(PrintBulkTest, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
 TEST_F(PrintBulkTest, AHiddenNumberRowPrintsNoNumberButEveryCheckTakesOne)
 {
     Exec(QStringLiteral("update T200 set Display = 0 where ID = 5"));
-    buildBlankCheckPages(dm, options(1, 4), report);
+    buildBlankCheckPages(session, options(1, 4), report);
     EXPECT_TRUE(Numbers(report.pages[0]).isEmpty());
     EXPECT_EQ(currentCheckNo(), 105);
 }
@@ -160,11 +160,11 @@ TEST_F(PrintBulkTest, AHiddenNumberRowPrintsNoNumberButEveryCheckTakesOne)
 TEST_F(PrintBulkTest, TheSignaturePrintsOnlyWhenAskedForButItsLineAlways)
 {
     SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
-    buildBlankCheckPages(dm, options(1, 3, 0.36, false), report);
+    buildBlankCheckPages(session, options(1, 3, 0.36, false), report);
     EXPECT_TRUE(ViewsOf(report.pages[0], ReportView::Kind::Picture).isEmpty());
     EXPECT_EQ(ViewsOf(report.pages[0], ReportView::Kind::Line).size(), 3 * 4);
 
-    buildBlankCheckPages(dm, options(1, 3, 0.36, true), report);
+    buildBlankCheckPages(session, options(1, 3, 0.36, true), report);
     const auto pictures = ViewsOf(report.pages[0], ReportView::Kind::Picture);
     ASSERT_EQ(pictures.size(), 3);
     EXPECT_EQ(pictures[0]->bounds(), QRect(573, 152, 139, 48));
@@ -178,7 +178,7 @@ TEST_F(PrintBulkTest, PicturesNeedAKnownKindOfFile)
     img.fill(Qt::black);
     ASSERT_TRUE(img.save(bmp, "BMP"));
     Exec(QStringLiteral("update T100 set Signature = ?1, Logo = 'missing.png'"), {bmp});
-    buildBlankCheckPages(dm, options(1, 3), report);
+    buildBlankCheckPages(session, options(1, 3), report);
     EXPECT_TRUE(ViewsOf(report.pages[0], ReportView::Kind::Picture).isEmpty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(PrintBulkTest, APictureThatDoesNotDecodeIsLeftOutAndNamedOnce)
     shown.onPrintReport = [&](Report& r, QPrinter&) {
         pictures = static_cast<int>(ViewsOf(r.pages[0], ReportView::Kind::Picture).size());
     };
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button2->click();
     ASSERT_EQ(shown.messages.size(), 1);
     EXPECT_EQ(shown.messages[0].count(QLatin1String("dog.gif")), 1);
@@ -205,13 +205,13 @@ TEST_F(PrintBulkTest, AFailedNumberUpdateStopsBeforeAnyPagePrints)
     // The fourth number cannot be stored.
     Exec(QStringLiteral("create trigger full before update on T100 when NEW.CurrentCheckNo > 104 "
                         "begin select raise(abort, 'disk full'); end"));
-    EXPECT_THROW(buildBlankCheckPages(dm, options(2, 3), report), DatabaseError);
+    EXPECT_THROW(buildBlankCheckPages(session, options(2, 3), report), DatabaseError);
     EXPECT_EQ(report.pages.count(), 0);
     EXPECT_EQ(currentCheckNo(), 104);   // the three numbers handed out stay used
 
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button2->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);
@@ -224,7 +224,7 @@ TEST_F(PrintBulkTest, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
     Exec(QStringLiteral("delete from T100"));
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button2->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);
@@ -234,13 +234,13 @@ TEST_F(PrintBulkTest, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
 
 TEST_F(PrintBulkTest, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
 {
-    EXPECT_TRUE(buildBlankCheckPages(dm, options(1, 3), report).isEmpty());
+    EXPECT_TRUE(buildBlankCheckPages(session, options(1, 3), report).isEmpty());
     const int views = report.pages[0].count();
     const int lines = ViewsOf(report.pages[0], ReportView::Kind::Line).size();
     Exec(QStringLiteral("update T200 set FldFontSize = 'big' where ID = 6"));
     Exec(QStringLiteral("update T200 set LnThick = '1.5' where ID = 16"));
     Exec(QStringLiteral("update T200 set XEndPos = 'wide' where ID = 11"));   // the logo: no file, prints nothing anyway
-    const QStringList problems = buildBlankCheckPages(dm, options(1, 3), report);
+    const QStringList problems = buildBlankCheckPages(session, options(1, 3), report);
     EXPECT_EQ(problems,
               (QStringList{QStringLiteral("Layout item 6 \"Check Number Text\": FldFontSize \"big\" is not a whole number, so the "
                                           "item was left out."),
@@ -254,12 +254,12 @@ TEST_F(PrintBulkTest, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
     EXPECT_EQ(currentCheckNo(), 107);
     // A hidden row is never read.
     Exec(QStringLiteral("update T200 set Display = 0 where ID in (6, 11, 16)"));
-    EXPECT_TRUE(buildBlankCheckPages(dm, options(1, 3), report).isEmpty());
+    EXPECT_TRUE(buildBlankCheckPages(session, options(1, 3), report).isEmpty());
 }
 
 TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)
 {
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Bulk Check"));
     EXPECT_EQ(form.size(), QSize(570, 279));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("You can print bulk blank check to take with you."));
@@ -288,7 +288,7 @@ TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)
 
 TEST_F(PrintBulkTest, TheMarginIsOnlyForThreeAPage)
 {
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.rbChxPerPage4->setChecked(true);
     EXPECT_FALSE(form.fseChxMargin->isEnabled());
     EXPECT_EQ(form.options().checksPerPage, 4);
@@ -299,7 +299,7 @@ TEST_F(PrintBulkTest, TheMarginIsOnlyForThreeAPage)
 
 TEST_F(PrintBulkTest, OrderChecksOpensTheOrderingPage)
 {
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button1->click();
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://penvora.example/order-checks"))});
 }
@@ -307,7 +307,7 @@ TEST_F(PrintBulkTest, OrderChecksOpensTheOrderingPage)
 TEST_F(PrintBulkTest, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
 {
     scripted().browserAnswers = {false};
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button1->click();
     EXPECT_EQ(scripted().messages,
               QStringList{QStringLiteral("No web browser could be opened to show this page. You can open its address "
@@ -318,7 +318,7 @@ TEST_F(PrintBulkTest, ACancelledPrintDialogTakesNoNumber)
 {
     auto& shown = scripted();
     shown.printDialogAnswers = {false};
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button2->click();
     EXPECT_EQ(shown.shown, QStringList{QStringLiteral("print dialog")});
     EXPECT_EQ(currentCheckNo(), 101);
@@ -336,7 +336,7 @@ TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
                 if (m->left == 703 && m->font.name != QLatin1String("MICRCHECK"))
                     printed << m->text();
     };
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.seCopies->setValue(2);
     form.rbChxPerPage4->setChecked(true);
     form.Button2->click();
@@ -360,7 +360,7 @@ TEST_F(PrintBulkTest, APrinterThatFailsNamesTheNumbersUsed)
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
     shown.printerFails = true;
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.seCopies->setValue(2);
     form.Button2->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
@@ -378,7 +378,7 @@ TEST_F(PrintBulkTest, ARunStoppedAfterOneNumberNamesThatNumber)
                         "begin select raise(abort, 'disk full'); end"));
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
-    BlankChecksDialog form(dm);
+    BlankChecksDialog form(session);
     form.Button2->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);

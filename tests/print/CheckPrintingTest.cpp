@@ -28,7 +28,7 @@ protected:
     QStringList Build(const QList<qint64>& ids, const QString& field = QStringLiteral("CheckID"),
                       const QString& order = QStringLiteral("asc"))
     {
-        return buildCheckPages(dm, ids, field, order, report);
+        return buildCheckPages(session, ids, field, order, report);
     }
 
     // The amount views of a page, top to bottom as laid out.
@@ -347,7 +347,7 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
     auto& shown = scripted();
     int pages = -1;
     shown.onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    printData(dm, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    printData(session, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
 
     ASSERT_EQ(shown.messages.size(), 1);
     const QString msg = shown.messages[0];
@@ -380,7 +380,7 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
 TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 {
     report.pages.add();
-    printData(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    printData(session, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("message: Please select checks by click the checkboxes.")});
     EXPECT_EQ(report.pages.count(), 1);
 }
@@ -388,7 +388,7 @@ TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 TEST_F(CheckPrintingTest, TickedChecksThatAreGoneShowAnEmptyPreview)
 {
     report.pages.add();
-    printData(dm, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    printData(session, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("preview")});
     EXPECT_EQ(report.pages.count(), 0);
 }
@@ -468,7 +468,7 @@ TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndName
     const qint64 good = AddCheck(304, QStringLiteral("20130607"), 12.0, QStringLiteral("Good"));
     int pages = -1;
     scripted().onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    printData(dm, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    printData(session, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString msg = scripted().messages[0];
     EXPECT_TRUE(msg.contains(QLatin1String("Check 301 to Text: the amount \"abc\" is not a number"))) << msg.toStdString();

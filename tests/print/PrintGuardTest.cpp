@@ -27,10 +27,10 @@ TEST_F(PrintGuard, ChecksAreNotPrintedFromAnAccountWithoutLayoutRows)
     const qint64 id = addCheck();
     Exec(QStringLiteral("delete from T200"));
     try {
-        buildCheckPages(dm, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+        buildCheckPages(session, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
         FAIL() << "printed without a layout";
     } catch (const AppError& e) {
-        EXPECT_TRUE(e.message().contains(dm.currentAccountPath())) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(session.currentAccountPath())) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("no layout rows"))) << e.message().toStdString();
     }
     EXPECT_EQ(report.pages.count(), 0);
@@ -41,7 +41,7 @@ TEST_F(PrintGuard, BlankChecksTakeNoNumberFromAnAccountWithoutLayoutRows)
 {
     Exec(QStringLiteral("delete from T200"));
     BlankCheckOptions options;
-    EXPECT_THROW(buildBlankCheckPages(dm, options, report), AppError);
+    EXPECT_THROW(buildBlankCheckPages(session, options, report), AppError);
     EXPECT_EQ(report.pages.count(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
 }
@@ -50,14 +50,14 @@ TEST_F(PrintGuard, AnAccountWithoutItsTablesIsNotPrintedFrom)
 {
     Exec(QStringLiteral("drop table Stub"));
     BlankCheckOptions options;
-    EXPECT_THROW(buildBlankCheckPages(dm, options, report), AppError);
-    EXPECT_THROW(buildCheckPages(dm, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report), AppError);
+    EXPECT_THROW(buildBlankCheckPages(session, options, report), AppError);
+    EXPECT_THROW(buildCheckPages(session, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report), AppError);
     EXPECT_EQ(Scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
 }
 
 TEST_F(PrintGuard, ASoundAccountStillPrints)
 {
     const qint64 id = addCheck();
-    EXPECT_NO_THROW(buildCheckPages(dm, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report));
+    EXPECT_NO_THROW(buildCheckPages(session, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report));
     EXPECT_EQ(report.pages.count(), 1);
 }

@@ -20,22 +20,22 @@ protected:
     void SetUp() override
     {
         scripted().reset();
-        dm.currentAccount = QStringLiteral("Test");
-        const QString path = dm.currentAccountPath();
-        dm.createTables(path);
-        dm.writeDefaultLayoutRows(path);
-        dm.writeDefaultSettingsRow(path);
+        session.currentAccount = QStringLiteral("Test");
+        const QString path = session.currentAccountPath();
+        session.createTables(path);
+        session.writeDefaultLayoutRows(path);
+        session.writeDefaultSettingsRow(path);
     }
 
     void Exec(const QString& sql, const QVariantList& params = {})
     {
-        SqliteConnection conn(dm.currentAccountPath(), false);
+        SqliteConnection conn(session.currentAccountPath(), false);
         conn.exec(sql, params);
     }
 
     QVariant Scalar(const QString& sql)
     {
-        SqliteDataset ds(dm.currentAccountPath());
+        SqliteDataset ds(session.currentAccountPath());
         ds.open(sql, {});
         ds.first();
         return ds.eof() ? QVariant() : ds.value(0, 0);
@@ -48,7 +48,7 @@ protected:
     }
 
     TempFolder folder;
-    AccountSession dm{folder.path()};
+    AccountSession session{folder.path()};
     Report report;
 };
 

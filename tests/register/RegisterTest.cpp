@@ -372,7 +372,7 @@ TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUser
 {
     account.addCheck(101, QStringLiteral("Gas"), 12.5);
     account.addCheck(102, QStringLiteral("Rent"), 700);
-    frm = std::make_unique<MainWindow>(account.dm);
+    frm = std::make_unique<MainWindow>(account.session);
     frm->show();
     frm->reloadAccount();
     clickSelect(2);

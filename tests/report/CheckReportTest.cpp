@@ -206,7 +206,7 @@ TEST_F(CheckReport, ALongPayeeOrMemoStaysOnOneLineCutAtItsCell)
     const QString payee = QStringLiteral("Northern Territories Waterworks Authority");
     const QString memo = QStringLiteral("Quarterly water, sewer and refuse collection for the house on the hill");
     a.addCheck(105, payee, 88, QStringLiteral("20140618"), memo);
-    CheckReportDialog w(a.dm, 110);
+    CheckReportDialog w(a.session, 110);
     w.show();
     Report* shown = nullptr;
     test::scripted().onShowReport = [&](Report& r) { shown = &r; };
@@ -251,7 +251,7 @@ TEST_F(CheckReport, WindowOpensOnTheLastMonthFiltersAndPrints)
 {
     addCategory(a.path(), QStringLiteral("Food"));
     a.exec(QStringLiteral("update T104 set CheckDate='2014060x' where CheckNo=101"));
-    CheckReportDialog w(a.dm, 110);
+    CheckReportDialog w(a.session, 110);
     // Opening already lists the last month with its total.
     EXPECT_EQ(summary(w.rows()), (QStringList{"101", "102", "103", "104", "T=1294.50"}));
     EXPECT_EQ(test::scripted().messages.size(), 1) << "the malformed date is named once";

@@ -62,7 +62,7 @@ protected:
 
     std::unique_ptr<CheckSetupDialog> open()
     {
-        auto w = std::make_unique<CheckSetupDialog>(a.dm);
+        auto w = std::make_unique<CheckSetupDialog>(a.session);
         w->show();
         return w;
     }
@@ -205,7 +205,7 @@ TEST_F(CheckSetupWindow, OpensCentredOnTheDesktopWhereverItsOwnerIs)
     QWidget owner;
     owner.setGeometry(0, 0, 200, 150);
     owner.show();
-    CheckSetupDialog w(a.dm, &owner);
+    CheckSetupDialog w(a.session, &owner);
     w.show();
     const QRect desktop = w.screen()->availableGeometry();
     EXPECT_LE((w.frameGeometry().center() - desktop.center()).manhattanLength(), 1)
@@ -793,7 +793,7 @@ TEST_F(CheckSetupWindow, ARowWhoseIdIsNotANumberIsNotUpdatedSilently)
 TEST_F(CheckSetupWindow, ARowThatCannotBeReadOpensNoWindow)
 {
     a.exec(QStringLiteral("drop table T100"));
-    CheckSetupDialog w(a.dm);
+    CheckSetupDialog w(a.session);
     ASSERT_FALSE(w.loaded());
     EXPECT_EQ(test::scripted().errors.size(), 1);
     EXPECT_EQ(w.exec(), QDialog::Rejected);
@@ -881,7 +881,7 @@ TEST_F(CheckSetupWindow, AlignmentButtonShowsOnePageHoweverOftenClicked)
 
 TEST_F(CheckSetupWindow, ModalWindowSavesWhatTheUserTypesAndCloses)
 {
-    CheckSetupDialog w(a.dm);
+    CheckSetupDialog w(a.session);
     test::OnModal<CheckSetupDialog> user([](CheckSetupDialog* d) {
         d->EdtBankName->selectAll();
         QTest::keyClicks(d->EdtBankName, QStringLiteral("First Bank"));

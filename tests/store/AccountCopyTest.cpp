@@ -72,7 +72,7 @@ TEST(copyAccountFile, LeavesEveryRowOfEveryTableIdentical)
 {
     OddAccount a;
     const QString target = a.folder.file(QStringLiteral("Backup.db"));
-    copyAccountFile(a.dm, a.path(), target, false);
+    copyAccountFile(a.session, a.path(), target, false);
     const QStringList source = dump(a.path());
     ASSERT_GT(source.size(), 35);
     EXPECT_EQ(dump(target), source);
@@ -85,7 +85,7 @@ TEST(copyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
     AccountFixture other;   // an account with rows of its own
     other.addCheck(555, QStringLiteral("Other"), 5);
     const QString target = other.path();
-    copyAccountFile(a.dm, a.path(), target, true);
+    copyAccountFile(a.session, a.path(), target, true);
     EXPECT_EQ(dump(target), dump(a.path()));
 }
 
@@ -94,7 +94,7 @@ TEST(copyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
     OddAccount a;
     const QString target = a.folder.write(QStringLiteral("Mine.db"), "keep me");
     try {
-        copyAccountFile(a.dm, a.path(), target, false);
+        copyAccountFile(a.session, a.path(), target, false);
         FAIL() << "copied over an existing file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
@@ -116,14 +116,14 @@ TEST(copyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
     {
         TempFolder scratch;
         FailingVfs count;
-        copyAccountFile(a.dm, a.path(), scratch.file(QStringLiteral("x.db")), false);
+        copyAccountFile(a.session, a.path(), scratch.file(QStringLiteral("x.db")), false);
         total = count.Writes();
     }
     ASSERT_GT(total, 3);
     for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE(testing::Message() << "write " << n << " of " << total);
         FailingVfs full(FailingVfs::Fault::DiskFull, n);
-        EXPECT_THROW(copyAccountFile(a.dm, a.path(), old.path(), true), AppError);
+        EXPECT_THROW(copyAccountFile(a.session, a.path(), old.path(), true), AppError);
         EXPECT_EQ(bytesOf(old.path()), before);
         EXPECT_EQ(entries(old.folder.path()), folderBefore);
     }
@@ -135,7 +135,7 @@ TEST(copyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
     const QString source = a.folder.write(QStringLiteral("notes.txt"), "just text");
     const QString target = a.folder.file(QStringLiteral("Restored.db"));
     const QStringList before = entries(a.folder.path());
-    EXPECT_THROW(copyAccountFile(a.dm, source, target, false), AppError);
+    EXPECT_THROW(copyAccountFile(a.session, source, target, false), AppError);
     EXPECT_EQ(entries(a.folder.path()), before);
 }
 
@@ -173,7 +173,7 @@ protected:
     QString crafted(const char* statement, bool keepId = true)
     {
         const QString path = elsewhere.file(QStringLiteral("Crafted.db"));
-        copyAccountFile(a.dm, a.path(), path, false);
+        copyAccountFile(a.session, a.path(), path, false);
         CraftStubColumn(path, InjectingColumn(a.path(), QString::fromLatin1(statement)), keepId);
         return path;
     }
@@ -193,7 +193,7 @@ TEST_P(CraftedSource, RunsNothingAndCopiesTheAccountsOwnColumns)
     const QString source = crafted(GetParam().statement);
     const QString target = a.folder.file(QStringLiteral("Restored.db"));
 
-    copyAccountFile(a.dm, source, target, false);
+    copyAccountFile(a.session, source, target, false);
 
     auto text = [](const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); };
     EXPECT_EQ(text(dump(a.path())), text(current));
@@ -217,7 +217,7 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
     const QString source = crafted("DELETE FROM victim.T104", false);
     const QStringList before = entries(a.folder.path());
     try {
-        copyAccountFile(a.dm, source, a.folder.file(QStringLiteral("Restored.db")), false);
+        copyAccountFile(a.session, source, a.folder.file(QStringLiteral("Restored.db")), false);
         FAIL() << "a source without Stub.Id was copied";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("The file \"%1\" is not an account file: its table Stub lacks "
@@ -240,7 +240,7 @@ TEST(copySourceProblem, NamesEveryMissingColumnAndTable)
     AccountFixture a;
     TempFolder elsewhere;
     const QString path = elsewhere.file(QStringLiteral("Partial.db"));
-    copyAccountFile(a.dm, a.path(), path, false);
+    copyAccountFile(a.session, a.path(), path, false);
     EXPECT_EQ(copySourceProblem(path).toStdString(), "");
     {
         SqliteConnection conn(path, false);
@@ -258,7 +258,7 @@ TEST(copySourceProblem, NamesEveryMissingColumnAndTable)
         conn.exec(QStringLiteral("CREATE VIEW T112 AS SELECT * FROM Other"));
     }
     try {
-        copyAccountFile(a.dm, path, elsewhere.file(QStringLiteral("Copy.db")), false);
+        copyAccountFile(a.session, path, elsewhere.file(QStringLiteral("Copy.db")), false);
         FAIL() << "copied from a file with a view for a table";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().endsWith(lacking + QStringLiteral("; it has no table T112.")))
@@ -273,7 +273,7 @@ TEST(accountNames, ListsTheOtherAccountsByName)
     for (const char* f : {"Shop.db", "Home.db", "  Spaced .db", "upper.DB", "notes.txt", ".hidden.db", "Default.db-journal"})
         a.folder.write(QString::fromLatin1(f), "");
     QDir(a.folder.path()).mkdir(QStringLiteral("Folder.db"));
-    EXPECT_EQ(accountNames(a.folder.path(), QStringLiteral("*.db"), a.dm.currentAccount),
+    EXPECT_EQ(accountNames(a.folder.path(), QStringLiteral("*.db"), a.session.currentAccount),
               (QStringList{QStringLiteral("  Spaced "), QStringLiteral("Home"), QStringLiteral("Shop")}));
     // With only the current account there is nothing to list.
     TempFolder lone;
@@ -295,11 +295,11 @@ TEST(accountFileExists, WantsTheExactNameOfAnAccountFile)
 TEST(switchAccount, MakesTheAccountCurrentAndRemembersIt)
 {
     AccountFixture a;
-    a.dm.createAccountFile(a.dm.accountPath(QStringLiteral("Shop")));
-    switchAccount(a.dm, QStringLiteral("Shop"));
-    EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(a.dm.registerRows.fileName(), a.folder.file(QStringLiteral("Shop.db")));
-    EXPECT_EQ(a.dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    a.session.createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
+    switchAccount(a.session, QStringLiteral("Shop"));
+    EXPECT_EQ(a.session.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(a.session.registerRows.fileName(), a.folder.file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(a.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
 
     // The next start opens it.
     AccountSession next(a.folder.path());
@@ -310,12 +310,12 @@ TEST(switchAccount, MakesTheAccountCurrentAndRemembersIt)
 TEST(switchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
 {
     AccountFixture a;
-    a.dm.createAccountFile(a.dm.accountPath(QStringLiteral("Shop")));
+    a.session.createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
     QFile::remove(a.folder.file(QStringLiteral("settings.xml")));
     QDir(a.folder.path()).mkdir(QStringLiteral("settings.xml"));
-    EXPECT_THROW(switchAccount(a.dm, QStringLiteral("Shop")), AppError);
-    EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(a.dm.registerRows.fileName(), a.folder.file(QStringLiteral("Default.db")));
+    EXPECT_THROW(switchAccount(a.session, QStringLiteral("Shop")), AppError);
+    EXPECT_EQ(a.session.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(a.session.registerRows.fileName(), a.folder.file(QStringLiteral("Default.db")));
 }
 
 TEST(switchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
@@ -324,9 +324,9 @@ TEST(switchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
     a.folder.write(QStringLiteral("Broken.db"), "");
     const QByteArray settings = bytesOf(a.folder.file(QStringLiteral("settings.xml")));
     for (const char* name : {"Broken", "Missing"}) {
-        EXPECT_THROW(switchAccount(a.dm, QString::fromLatin1(name)), AppError) << name;
-        EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Default"));
-        EXPECT_EQ(a.dm.registerRows.fileName(), a.path());
+        EXPECT_THROW(switchAccount(a.session, QString::fromLatin1(name)), AppError) << name;
+        EXPECT_EQ(a.session.currentAccount, QStringLiteral("Default"));
+        EXPECT_EQ(a.session.registerRows.fileName(), a.path());
     }
     EXPECT_EQ(bytesOf(a.folder.file(QStringLiteral("settings.xml"))), settings);
     EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
@@ -335,12 +335,12 @@ TEST(switchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
 TEST(switchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
 {
     AccountFixture a;
-    const QString shop = a.dm.accountPath(QStringLiteral("Shop"));
-    a.dm.createAccountFile(shop);
+    const QString shop = a.session.accountPath(QStringLiteral("Shop"));
+    a.session.createAccountFile(shop);
     SqliteDataset(shop).execSql(QStringLiteral("delete from T200"));
-    const QString said = switchAccount(a.dm, QStringLiteral("Shop"));
+    const QString said = switchAccount(a.session, QStringLiteral("Shop"));
     EXPECT_TRUE(said.contains(shop)) << said.toStdString();
-    EXPECT_EQ(a.dm.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(a.session.currentAccount, QStringLiteral("Shop"));
 }
 
 TEST(deleteAccountFile, TakesTheJournalWithItAndReportsAFailure)

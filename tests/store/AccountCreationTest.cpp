@@ -45,8 +45,8 @@ int writesOfAFirstStart()
 {
     ProgramFolderFixture p;
     FailingVfs vfs;
-    AccountSession dm(p.dir.path());
-    dm.openLastAccount();
+    AccountSession session(p.dir.path());
+    session.openLastAccount();
     return vfs.Writes();
 }
 
@@ -55,9 +55,9 @@ int writesOfAFirstStart()
 TEST(createAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
 {
     ProgramFolderFixture p;
-    AccountSession dm(p.dir.path());
+    AccountSession session(p.dir.path());
     const QString path = p.dir.file(QStringLiteral("Shop.db"));
-    dm.createAccountFile(path);
+    session.createAccountFile(path);
     EXPECT_EQ(inspectAccountFile(path).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(count(path, QStringLiteral("select count(*) from T200")), 30);
     EXPECT_EQ(count(path, QStringLiteral("select count(*) from T100")), 1);
@@ -67,10 +67,10 @@ TEST(createAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
 TEST(createAccountFile, NeverTouchesAFileAlreadyThere)
 {
     ProgramFolderFixture p;
-    AccountSession dm(p.dir.path());
+    AccountSession session(p.dir.path());
     const QString path = p.dir.write(QStringLiteral("Shop.db"), "not mine to replace");
     try {
-        dm.createAccountFile(path);
+        session.createAccountFile(path);
         FAIL() << "created over an existing file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
@@ -93,9 +93,9 @@ TEST(FirstStart, ADiskThatFillsAtAnyWriteLeavesNoAccountFile)
         ProgramFolderFixture p;
         {
             FailingVfs full(FailingVfs::Fault::DiskFull, n);
-            AccountSession dm(p.dir.path());
+            AccountSession session(p.dir.path());
             try {
-                dm.openLastAccount();
+                session.openLastAccount();
                 ADD_FAILURE() << "the start succeeded on a full disk";
             } catch (const AppError& e) {
                 EXPECT_TRUE(e.message().contains(p.account())) << e.message().toStdString();
@@ -128,8 +128,8 @@ TEST_P(KilledFirstStart, LeavesNoHalfAccountAndTheNextStartBuildsIt)
     EXPECT_EXIT(
         {
             FailingVfs kill(FailingVfs::Fault::Kill, at);
-            AccountSession dm(p.dir.path());
-            dm.openLastAccount();
+            AccountSession session(p.dir.path());
+            session.openLastAccount();
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "");
@@ -164,19 +164,19 @@ TEST_P(BrokenAccountAtStart, IsNamedAndLeftAsItIs)
     const BrokenCase& c = GetParam();
     ProgramFolderFixture p;
     if (c.sql) {
-        AccountSession dm(p.dir.path());
-        dm.createAccountFile(p.account());
+        AccountSession session(p.dir.path());
+        session.createAccountFile(p.account());
         SqliteDataset(p.account()).execSql(QString::fromLatin1(c.sql));
     } else {
         p.dir.write(QStringLiteral("Default.db"), QByteArray(c.content));
     }
     const QByteArray before = [&] { QFile f(p.account()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
-    AccountSession dm(p.dir.path());
+    AccountSession session(p.dir.path());
     QString message;
     bool opened = false;
     try {
-        message = dm.openLastAccount();
+        message = session.openLastAccount();
         opened = true;
     } catch (const AppError& e) {
         message = e.message();

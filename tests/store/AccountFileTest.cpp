@@ -121,7 +121,7 @@ TEST(AccountFile, CreatingOntoAnAccountFileFailsAndChangesNothing)
     a.addCheck(101, QStringLiteral("Gas"), 12.5);
     const QByteArray before = [&] { QFile f(a.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     try {
-        a.dm.createTables(a.path());
+        a.session.createTables(a.path());
         FAIL() << "created onto an account file";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_ERROR - table T100 already exists"));
@@ -135,7 +135,7 @@ TEST(AccountFile, InitBankDataLeavesExactlyTheDefaultRow)
 {
     AccountFixture a;
     a.exec(QStringLiteral("insert into T100 (ID, BankName) values (1, 'Second')"));
-    a.dm.writeDefaultSettingsRow(a.path());
+    a.session.writeDefaultSettingsRow(a.path());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "My bank");
 }
@@ -145,7 +145,7 @@ TEST(AccountFile, InitFldDataRestoresTheLayoutAndDropsStubRows)
     AccountFixture a;
     a.exec(QStringLiteral("update T200 set XPos=3.3, Display=0 where ID=1"));
     a.exec(QStringLiteral("insert into T200 (ID, FldName) values (31, 'Stub item')"));
-    a.dm.writeDefaultLayoutRows(a.path());
+    a.session.writeDefaultLayoutRows(a.path());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
     EXPECT_EQ(a.scalar(QStringLiteral("select XPos||'/'||Display from T200 where ID=1")).toString(), "4.9/1");
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T200 where ID between 30 and 36")).toInt(), 0);
@@ -157,39 +157,39 @@ TEST(AccountFile, ReplacingDefaultRowsIsAllOrNothing)
     a.exec(QStringLiteral("update T100 set BankName='Mine'"));
     // Any insert into T100 now fails: the old row must survive.
     a.exec(QStringLiteral("create trigger no_insert before insert on T100 begin select raise(abort, 'refused'); end"));
-    EXPECT_THROW(a.dm.writeDefaultSettingsRow(a.path()), DatabaseError);
+    EXPECT_THROW(a.session.writeDefaultSettingsRow(a.path()), DatabaseError);
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "Mine");
 }
 
 TEST(takeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
 {
     AccountFixture a;
-    EXPECT_EQ(a.dm.takeNextCheckNumber(), 101);
+    EXPECT_EQ(a.session.takeNextCheckNumber(), 101);
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 102);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("102"));
-    EXPECT_EQ(a.dm.takeNextCheckNumber(), 102);
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("102"));
+    EXPECT_EQ(a.session.takeNextCheckNumber(), 102);
 }
 
 TEST(takeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
 {
     AccountFixture a;
-    a.dm.currentCheckNo = QStringLiteral("101");
+    a.session.currentCheckNo = QStringLiteral("101");
     a.exec(QStringLiteral("create trigger no_update before update on T100 begin select raise(abort, 'locked'); end"));
     try {
-        a.dm.takeNextCheckNumber();
+        a.session.takeNextCheckNumber();
         FAIL() << "a number was handed out";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_CONSTRAINT - locked"));
     }
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
 }
 
 TEST(takeNextCheckNumber, AnAccountWithoutSettingsRowTakesNoNumber)
 {
     AccountFixture a;
     a.exec(QStringLiteral("delete from T100"));
-    EXPECT_THROW(a.dm.takeNextCheckNumber(), AppError);
+    EXPECT_THROW(a.session.takeNextCheckNumber(), AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 0);
 }
 
@@ -203,8 +203,8 @@ TEST(copyAccountRows, CopiesEveryValueExactlyAsStored)
     a.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent'), (2, 'Food')"));
 
     const QString target = a.folder.file(QStringLiteral("Copy.db"));
-    a.dm.createTables(target);
-    a.dm.copyAccountRows(a.path(), target);
+    a.session.createTables(target);
+    a.session.copyAccountRows(a.path(), target);
 
     SqliteDataset ds(target);
     ds.open(QStringLiteral("select Payee, typeof(Amount), Amount from T104 order by CheckID"), {});
@@ -223,7 +223,7 @@ TEST(copyAccountRows, CopiesEveryValueExactlyAsStored)
     EXPECT_EQ(ds.value(0, 2).toInt(), 1);
 
     // Copying again adds the rows once more.
-    a.dm.copyAccountRows(a.path(), target);
+    a.session.copyAccountRows(a.path(), target);
     ds.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T200)"), {});
     EXPECT_EQ(ds.value(0, 0).toInt(), 4);
     EXPECT_EQ(ds.value(0, 1).toInt(), 60);
@@ -234,12 +234,12 @@ TEST(copyAccountRows, AFailureLeavesTheTargetAsItWas)
     AccountFixture a;
     a.addCheck(101, QStringLiteral("Gas"), 12.5);
     const QString target = a.folder.file(QStringLiteral("Broken.db"));
-    a.dm.createTables(target);
+    a.session.createTables(target);
     {
         SqliteDataset t(target);
         t.execSql(QStringLiteral("drop table T200"));   // the last table copied
     }
-    EXPECT_THROW(a.dm.copyAccountRows(a.path(), target), DatabaseError);
+    EXPECT_THROW(a.session.copyAccountRows(a.path(), target), DatabaseError);
     SqliteDataset ds(target);
     ds.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T100)"), {});
     EXPECT_EQ(ds.value(0, 0).toInt(), 0);
@@ -251,13 +251,13 @@ TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), "<add key=\"lastAccounts\" value=\"Household\" />\n");
     {
-        AccountSession dm(dir.path());
-        dm.openLastAccount();
-        EXPECT_EQ(dm.currentAccount, QStringLiteral("Household"));
+        AccountSession session(dir.path());
+        session.openLastAccount();
+        EXPECT_EQ(session.currentAccount, QStringLiteral("Household"));
         EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Household.db"))));
-        EXPECT_EQ(dm.registerRows.fileName(), dir.file(QStringLiteral("Household.db")));
-        EXPECT_FALSE(dm.registerRows.active());
-        SqliteDataset ds(dm.registerRows.fileName());
+        EXPECT_EQ(session.registerRows.fileName(), dir.file(QStringLiteral("Household.db")));
+        EXPECT_FALSE(session.registerRows.active());
+        SqliteDataset ds(session.registerRows.fileName());
         ds.execSql(QStringLiteral("update T100 set BankName='Kept'"));
     }
     AccountSession again(dir.path());
@@ -270,8 +270,8 @@ TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
 TEST(StartUp, AMissingSettingsFileStopsStartUp)
 {
     TempFolder dir;
-    AccountSession dm(dir.path());
-    EXPECT_THROW(dm.openLastAccount(), AppError);
+    AccountSession session(dir.path());
+    EXPECT_THROW(session.openLastAccount(), AppError);
 }
 
 struct DateCase {

@@ -76,9 +76,9 @@ TEST_P(AccountNameAtStart, IsRefusedAndNothingIsCreated)
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("<add key=\"lastAccounts\" value=\"" + GetParam().value + "\" />\n");
     settings.close();
-    AccountSession dm(folder);
+    AccountSession session(folder);
     try {
-        dm.openLastAccount();
+        session.openLastAccount();
         FAIL() << "the start accepted the name";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("The account name")) ||
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(accountPath, RefusesANameThatIsNotAPlainFileName)
 {
     TempFolder dir;
-    AccountSession dm(dir.path());
-    EXPECT_EQ(dm.accountPath(QStringLiteral("Home")), dir.file(QStringLiteral("Home.db")));
-    EXPECT_THROW(dm.accountPath(QStringLiteral("../Home")), AppError);
+    AccountSession session(dir.path());
+    EXPECT_EQ(session.accountPath(QStringLiteral("Home")), dir.file(QStringLiteral("Home.db")));
+    EXPECT_THROW(session.accountPath(QStringLiteral("../Home")), AppError);
 }

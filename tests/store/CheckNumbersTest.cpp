@@ -52,10 +52,10 @@ TEST_P(UnusableCheckNumber, StopsWithAMessageAndWritesNothing)
     AccountFixture a;
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(QString::fromLatin1(GetParam().sqlValue)));
     const QVariantList before = a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0];
-    a.dm.currentCheckNo = QStringLiteral("unchanged");
+    a.session.currentCheckNo = QStringLiteral("unchanged");
 
     try {
-        a.dm.takeNextCheckNumber();
+        a.session.takeNextCheckNumber();
         FAIL() << "a number was handed out";
     } catch (const DatabaseError&) {
         FAIL() << "a database error instead of the message";
@@ -66,10 +66,10 @@ TEST_P(UnusableCheckNumber, StopsWithAMessageAndWritesNothing)
         EXPECT_TRUE(e.message().contains(QStringLiteral("Check Setup")));
     }
     // A new check is refused the same way, before any row is written.
-    EXPECT_THROW(insertCheck(a.dm, entry(QStringLiteral("Acme")), kNow), AppError);
+    EXPECT_THROW(insertCheck(a.session, entry(QStringLiteral("Acme")), kNow), AppError);
 
     EXPECT_EQ(a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0], before);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("unchanged"));
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("unchanged"));
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
 }
 
@@ -88,13 +88,13 @@ TEST(CheckNumbers, TheLastEighteenDigitNumberIsTakenAndThenNumberingStops)
 {
     AccountFixture a;
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=999999999999999999"));
-    EXPECT_EQ(a.dm.takeNextCheckNumber(), kMaxCheckNo);
-    EXPECT_EQ(a.dm.currentCheckNo, QStringLiteral("1000000000000000000"));
-    EXPECT_THROW(a.dm.takeNextCheckNumber(), AppError);
+    EXPECT_EQ(a.session.takeNextCheckNumber(), kMaxCheckNo);
+    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("1000000000000000000"));
+    EXPECT_THROW(a.session.takeNextCheckNumber(), AppError);
     EXPECT_EQ(currentCheckNo(a), 1000000000000000000LL);
 
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=0"));
-    EXPECT_EQ(a.dm.takeNextCheckNumber(), 0);
+    EXPECT_EQ(a.session.takeNextCheckNumber(), 0);
     EXPECT_EQ(currentCheckNo(a), 1);
 }
 
@@ -125,10 +125,10 @@ TEST(CheckNumbers, AnInsertThatFailsUsesNoNumberAndNoSerial)
 {
     AccountFixture a;
     a.exec(QStringLiteral("create trigger refuse before insert on T104 begin select raise(abort, 'disk full'); end"));
-    EXPECT_THROW(insertCheck(a.dm, entry(QStringLiteral("Acme")), kNow), DatabaseError);
+    EXPECT_THROW(insertCheck(a.session, entry(QStringLiteral("Acme")), kNow), DatabaseError);
     EXPECT_EQ(currentCheckNo(a), 101);
     a.exec(QStringLiteral("drop trigger refuse"));
-    const SavedCheck saved = insertCheck(a.dm, entry(QStringLiteral("Acme")), kNow);
+    const SavedCheck saved = insertCheck(a.session, entry(QStringLiteral("Acme")), kNow);
     EXPECT_EQ(saved.checkId, 1);
     EXPECT_EQ(saved.checkNo, 101);
 }
@@ -149,7 +149,7 @@ TEST_P(NextSerial, IsTheHighestWholeNumberPlusOne)
         for (const QString& id : ids.split(QLatin1Char(',')))
             a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values(%1, 1, 'x')").arg(id));
     }
-    const SavedCheck saved = insertCheck(a.dm, entry(QStringLiteral("New")), kNow);
+    const SavedCheck saved = insertCheck(a.session, entry(QStringLiteral("New")), kNow);
     EXPECT_EQ(saved.checkId, GetParam().next);
     EXPECT_EQ(a.scalar(QStringLiteral("select typeof(CheckID) from T104 where Payee='New'")).toString(), "integer");
     EXPECT_EQ(a.scalar(QStringLiteral("select CheckID from T104 where Payee='New'")).toLongLong(), GetParam().next);
@@ -167,7 +167,7 @@ TEST(CheckNumbers, TheLastSerialStopsNewChecksInsteadOfWrapping)
 {
     AccountFixture a;
     a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values(9223372036854775807, 1, 'x')"));
-    EXPECT_THROW(insertCheck(a.dm, entry(QStringLiteral("New")), kNow), AppError);
+    EXPECT_THROW(insertCheck(a.session, entry(QStringLiteral("New")), kNow), AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 1);
     EXPECT_EQ(currentCheckNo(a), 101);
 }
@@ -179,7 +179,7 @@ TEST(CheckNumbers, TwoWritersAtOnceNeverShareASerialOrANumber)
     AccountFixture a;
     // A second program on the same account file.
     AccountSession other(a.folder.path());
-    other.currentAccount = a.dm.currentAccount;
+    other.currentAccount = a.session.currentAccount;
     a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values('legacy', 1, 'x'), (10, 1, 'x')"));
 
     // Both writers start every few saves together, so they contend all the
@@ -190,21 +190,21 @@ TEST(CheckNumbers, TwoWritersAtOnceNeverShareASerialOrANumber)
     constexpr int kTogether = 5;
     std::atomic<int> failures{0};
     std::barrier meet(2);
-    auto writer = [&](AccountSession* dm, const char* payee) {
+    auto writer = [&](AccountSession* session, const char* payee) {
         for (int i = 0; i < kPerWriter; ++i) {
             if (i % kTogether == 0)
                 meet.arrive_and_wait();
             try {
                 if (i % 3 == 2)
-                    dm->takeNextCheckNumber();   // a blank check printed meanwhile
+                    session->takeNextCheckNumber();   // a blank check printed meanwhile
                 else
-                    insertCheck(*dm, entry(QString::fromLatin1(payee)), kNow);
+                    insertCheck(*session, entry(QString::fromLatin1(payee)), kNow);
             } catch (const AppError&) {
                 ++failures;
             }
         }
     };
-    std::thread first(writer, &a.dm, "first");
+    std::thread first(writer, &a.session, "first");
     std::thread second(writer, &other, "second");
     first.join();
     second.join();

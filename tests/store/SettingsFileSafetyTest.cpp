@@ -38,9 +38,9 @@ void rewriteWithFilesCutAt16Bytes(const QString& folder)
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 16;
     setrlimit(RLIMIT_FSIZE, &limit);
-    AccountSession dm(folder);
+    AccountSession session(folder);
     try {
-        dm.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("A much longer account name"));
+        session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("A much longer account name"));
     } catch (const AppError&) {
         std::_Exit(3);
     }
@@ -53,23 +53,23 @@ TEST(SettingsFile, APipeIsRefusedInsteadOfWaitedOn)
 {
     TempFolder dir;
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("settings.xml"))).constData(), 0600), 0);
-    AccountSession dm(dir.path());
+    AccountSession session(dir.path());
     try {
-        dm.openLastAccount();
+        session.openLastAccount();
         FAIL() << "read from a pipe";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("is not a plain file"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(dir.file(QStringLiteral("settings.xml"))));
     }
-    EXPECT_THROW(dm.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(session.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
 }
 
 TEST(SettingsFile, ADeviceThatNeverEndsIsRefused)
 {
     TempFolder dir;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.file(QStringLiteral("settings.xml"))));
-    AccountSession dm(dir.path());
-    EXPECT_THROW(dm.readSetting(QStringLiteral("lastAccounts")), AppError);
+    AccountSession session(dir.path());
+    EXPECT_THROW(session.readSetting(QStringLiteral("lastAccounts")), AppError);
 }
 
 TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
@@ -78,12 +78,12 @@ TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
     QByteArray text = kSettings;
     text += QByteArray(1024 * 1024 - text.size(), ' ');
     dir.write(QStringLiteral("settings.xml"), text);
-    AccountSession dm(dir.path());
-    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));   // exactly 1 MiB
+    AccountSession session(dir.path());
+    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));   // exactly 1 MiB
 
     dir.write(QStringLiteral("settings.xml"), text + ' ');
     try {
-        dm.readSetting(QStringLiteral("lastAccounts"));
+        session.readSetting(QStringLiteral("lastAccounts"));
         FAIL() << "read a settings file over 1 MiB";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("larger than 1 MiB"))) << e.message().toStdString();
@@ -98,10 +98,10 @@ TEST(SettingsFileRewrite, PutsANewFileInPlaceOfTheOld)
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
     const ino_t before = inodeOf(path);
-    AccountSession dm(dir.path());
-    dm.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Shop"));
+    AccountSession session(dir.path());
+    session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Shop"));
     EXPECT_NE(inodeOf(path), before);
-    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
 }
 
 // The write fails after a few bytes (the file size limit): in place, the

@@ -34,8 +34,8 @@ TEST_P(ReadXmlDateTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), GetParam().file);
-    AccountSession dm(dir.path());
-    EXPECT_EQ(dm.readSetting(QString::fromLatin1(GetParam().key)).toStdString(), GetParam().value);
+    AccountSession session(dir.path());
+    EXPECT_EQ(session.readSetting(QString::fromLatin1(GetParam().key)).toStdString(), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,8 +59,8 @@ TEST(replaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds
     dir.write(QStringLiteral("settings.xml"),
               "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n<add key=\"x\" value=\"Home\" />\r"
               "<add key=\"y\" value=\"Homework\" />");
-    AccountSession dm(dir.path());
-    dm.replaceSettingValue(QStringLiteral("Home"), QStringLiteral("Shop"));
+    AccountSession session(dir.path());
+    session.replaceSettingValue(QStringLiteral("Home"), QStringLiteral("Shop"));
     EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
               QByteArray("<a>\n<add key=\"lastAccounts\" value=\"Shop\" />\n<add key=\"x\" value=\"Shop\" />\n"
                          "<add key=\"y\" value=\"Homework\" />\n"));
@@ -70,8 +70,8 @@ TEST(replaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), "<add key=\"a\" value=\"\" />\n<add key=\"b\" value=\"\" />\n");
-    AccountSession dm(dir.path());
-    dm.replaceSettingValue(QString(), QStringLiteral("New"));
+    AccountSession session(dir.path());
+    session.replaceSettingValue(QString(), QStringLiteral("New"));
     EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
               QByteArray("<add key=\"a\" value=\"New\" />\n<add key=\"b\" value=\"New\" />\n"));
 }
@@ -79,9 +79,9 @@ TEST(replaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
 TEST(replaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
 {
     TempFolder dir;
-    AccountSession dm(dir.path());
-    EXPECT_THROW(dm.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
-    EXPECT_THROW(dm.readSetting(QStringLiteral("lastAccounts")), AppError);
+    AccountSession session(dir.path());
+    EXPECT_THROW(session.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(session.readSetting(QStringLiteral("lastAccounts")), AppError);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
 }
 
@@ -90,10 +90,10 @@ TEST(replaceSettingValue, RoundTripsWithReadXmlDate)
     TempFolder dir;
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-    AccountSession dm(dir.path());
-    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
-    dm.replaceSettingValue(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
-    EXPECT_EQ(dm.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    AccountSession session(dir.path());
+    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
+    session.replaceSettingValue(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
 }
 
 struct DamagedSettingsCase {
@@ -109,9 +109,9 @@ TEST_P(DamagedSettings, NamingNoAccountIsReportedByTheFilesName)
 {
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().file);
-    AccountSession dm(dir.path());
+    AccountSession session(dir.path());
     try {
-        dm.openLastAccount();
+        session.openLastAccount();
         FAIL() << "started without an account name";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();

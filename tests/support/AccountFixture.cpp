@@ -6,11 +6,11 @@
 
 namespace penvora::test {
 
-AccountFixture::AccountFixture() : dm(folder.path())
+AccountFixture::AccountFixture() : session(folder.path())
 {
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), folder.file(QStringLiteral("settings.xml")));
     QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-    dm.openLastAccount();
+    session.openLastAccount();
 }
 
 QVariant AccountFixture::scalar(const QString& sql) const

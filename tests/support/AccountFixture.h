@@ -13,8 +13,8 @@ class AccountFixture {
 public:
     AccountFixture();
     TempFolder folder;
-    AccountSession dm;
-    QString path() const { return dm.currentAccountPath(); }
+    AccountSession session;
+    QString path() const { return session.currentAccountPath(); }
 
     // One value of a query on the account file, as stored.
     QVariant scalar(const QString& sql) const;

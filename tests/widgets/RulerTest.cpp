@@ -23,10 +23,10 @@ static void PrintTo(const QString& s, std::ostream* os)
 namespace {
 
 // The unit as a test case's name.
-std::string UnitName(TRulerUnit unit)
+std::string UnitName(RulerUnit unit)
 {
     static const char* const names[] = {"Kilo", "Meter", "Centi", "Milli", "Inch", "Pixel", "None"};
-    return names[unit];
+    return names[int(unit)];
 }
 
 } // namespace
@@ -45,12 +45,12 @@ RulerTextMetrics FixedMetrics()
 RulerInput MainTopRuler()
 {
     RulerInput in;
-    in.direction = rdTop;
+    in.direction = RulerDirection::Top;
     in.width = 694;
     in.height = 30;
     in.pixelsPerInch = 110;
     in.scale = 100;
-    in.unit = ruInch;
+    in.unit = RulerUnit::Inch;
     in.text = FixedMetrics();
     return in;
 }
@@ -127,7 +127,7 @@ TEST(MekRulerLayout, MainTopRulerInInchesAt110PerInch)
 
 struct DirectionCase {
     const char* name;
-    TRulerDir dir;
+    RulerDirection dir;
     int width, height;
     QRect band;
     QLine longTickAt110;
@@ -162,13 +162,13 @@ TEST_P(MekRulerDirection, PlacesBandTicksLabelsAndHalfMarks)
 INSTANTIATE_TEST_SUITE_P(
     edges, MekRulerDirection,
     ::testing::Values(
-        DirectionCase{"Top", rdTop, 694, 30, QRect(2, 10, 690, 12), QLine(110, 29, 110, 22), QPoint(107, 9), 0,
+        DirectionCase{"Top", RulerDirection::Top, 694, 30, QRect(2, 10, 690, 12), QLine(110, 29, 110, 22), QPoint(107, 9), 0,
                       QLine(55, 16, 55, 19)},
-        DirectionCase{"Bottom", rdBottom, 694, 30, QRect(2, 8, 690, 12), QLine(110, 0, 110, 7), QPoint(107, 8), 0,
+        DirectionCase{"Bottom", RulerDirection::Bottom, 694, 30, QRect(2, 8, 690, 12), QLine(110, 0, 110, 7), QPoint(107, 8), 0,
                       QLine(55, 11, 55, 14)},
-        DirectionCase{"Left", rdLeft, 27, 303, QRect(8, 2, 11, 299), QLine(26, 110, 19, 110), QPoint(7, 113), 90,
+        DirectionCase{"Left", RulerDirection::Left, 27, 303, QRect(8, 2, 11, 299), QLine(26, 110, 19, 110), QPoint(7, 113), 90,
                       QLine(13, 55, 16, 55)},
-        DirectionCase{"Right", rdRight, 27, 303, QRect(8, 2, 11, 299), QLine(0, 110, 7, 110), QPoint(20, 107), 270,
+        DirectionCase{"Right", RulerDirection::Right, 27, 303, QRect(8, 2, 11, 299), QLine(0, 110, 7, 110), QPoint(20, 107), 270,
                       QLine(11, 55, 14, 55)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -177,7 +177,7 @@ TEST(MekRulerLayout, ReverseCountsFromTheFarEnd)
     RulerInput in = MainTopRuler();
     in.width = 200;
     in.height = 24;
-    in.scaleDir = rsdReverse;
+    in.scaleDir = RulerScaleDirection::Reverse;
     const RulerLayout layout = layoutRuler(in);
 
     ASSERT_EQ(layout.ticks.size(), 10);   // distances 0 .. 198
@@ -198,7 +198,7 @@ TEST(MekRulerLayout, ReverseCountsFromTheFarEnd)
 struct StepCase {
     int ppi;
     int scale;
-    TRulerUnit unit;
+    RulerUnit unit;
     double previous;
     double factor;
     double advance;
@@ -217,25 +217,25 @@ TEST_P(MekRulerStep, FactorAndAdvance)
 INSTANTIATE_TEST_SUITE_P(
     Table, MekRulerStep,
     ::testing::Values(
-        StepCase{110, 1, ruInch, 1.0, 100, 11}, StepCase{110, 2, ruInch, 1.0, 50, 11},
-        StepCase{110, 3, ruInch, 1.0, 25, 8.25}, StepCase{110, 5, ruInch, 1.0, 25, 13.75},
-        StepCase{110, 6, ruInch, 1.0, 20, 13.2}, StepCase{110, 8, ruInch, 1.0, 20, 17.6},
-        StepCase{110, 9, ruInch, 1.0, 10, 9.9}, StepCase{110, 12, ruInch, 1.0, 10, 13.2},
-        StepCase{110, 13, ruInch, 1.0, 5, 7.15}, StepCase{110, 25, ruInch, 1.0, 5, 13.75},
-        StepCase{110, 26, ruInch, 1.0, 4, 11.44}, StepCase{110, 35, ruInch, 1.0, 4, 15.4},
-        StepCase{110, 36, ruInch, 1.0, 2, 7.92}, StepCase{110, 50, ruInch, 1.0, 2, 11},
-        StepCase{110, 51, ruInch, 1.0, 1, 5.61}, StepCase{110, 100, ruInch, 1.0, 1, 11},
-        StepCase{110, 125, ruInch, 1.0, 1, 13.75}, StepCase{110, 126, ruInch, 1.0, 0.5, 6.93},
-        StepCase{110, 300, ruInch, 1.0, 0.5, 16.5}, StepCase{110, 301, ruInch, 1.0, 0.25, 8.2775},
-        StepCase{110, 400, ruInch, 1.0, 0.25, 11}, StepCase{110, 401, ruInch, 1.0, 0.2, 8.822},
-        StepCase{110, 500, ruInch, 1.0, 0.2, 11}, StepCase{110, 501, ruInch, 1.0, 0.1, 5.511},
-        StepCase{110, 1000, ruInch, 1.0, 0.1, 11},
+        StepCase{110, 1, RulerUnit::Inch, 1.0, 100, 11}, StepCase{110, 2, RulerUnit::Inch, 1.0, 50, 11},
+        StepCase{110, 3, RulerUnit::Inch, 1.0, 25, 8.25}, StepCase{110, 5, RulerUnit::Inch, 1.0, 25, 13.75},
+        StepCase{110, 6, RulerUnit::Inch, 1.0, 20, 13.2}, StepCase{110, 8, RulerUnit::Inch, 1.0, 20, 17.6},
+        StepCase{110, 9, RulerUnit::Inch, 1.0, 10, 9.9}, StepCase{110, 12, RulerUnit::Inch, 1.0, 10, 13.2},
+        StepCase{110, 13, RulerUnit::Inch, 1.0, 5, 7.15}, StepCase{110, 25, RulerUnit::Inch, 1.0, 5, 13.75},
+        StepCase{110, 26, RulerUnit::Inch, 1.0, 4, 11.44}, StepCase{110, 35, RulerUnit::Inch, 1.0, 4, 15.4},
+        StepCase{110, 36, RulerUnit::Inch, 1.0, 2, 7.92}, StepCase{110, 50, RulerUnit::Inch, 1.0, 2, 11},
+        StepCase{110, 51, RulerUnit::Inch, 1.0, 1, 5.61}, StepCase{110, 100, RulerUnit::Inch, 1.0, 1, 11},
+        StepCase{110, 125, RulerUnit::Inch, 1.0, 1, 13.75}, StepCase{110, 126, RulerUnit::Inch, 1.0, 0.5, 6.93},
+        StepCase{110, 300, RulerUnit::Inch, 1.0, 0.5, 16.5}, StepCase{110, 301, RulerUnit::Inch, 1.0, 0.25, 8.2775},
+        StepCase{110, 400, RulerUnit::Inch, 1.0, 0.25, 11}, StepCase{110, 401, RulerUnit::Inch, 1.0, 0.2, 8.822},
+        StepCase{110, 500, RulerUnit::Inch, 1.0, 0.2, 11}, StepCase{110, 501, RulerUnit::Inch, 1.0, 0.1, 5.511},
+        StepCase{110, 1000, RulerUnit::Inch, 1.0, 0.1, 11},
         // No entry above 1000: the factor of the last paint stays.
-        StepCase{110, 1001, ruInch, 0.2, 0.2, 22.022}, StepCase{110, 5000, ruInch, 1.0, 1.0, 550},
+        StepCase{110, 1001, RulerUnit::Inch, 0.2, 0.2, 22.022}, StepCase{110, 5000, RulerUnit::Inch, 1.0, 1.0, 550},
         // A millimetre, five pixels.
-        StepCase{96, 100, ruCenti, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, ruMilli, 1.0, 1, 96 / 10.0 / 2.54},
-        StepCase{96, 100, ruKilo, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, ruPixel, 1.0, 1, 5},
-        StepCase{96, 200, ruPixel, 1.0, 0.5, 5}, StepCase{300, 100, ruPixel, 1.0, 1, 5}),
+        StepCase{96, 100, RulerUnit::Centimetre, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, RulerUnit::Millimetre, 1.0, 1, 96 / 10.0 / 2.54},
+        StepCase{96, 100, RulerUnit::Kilometre, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, RulerUnit::Pixel, 1.0, 1, 5},
+        StepCase{96, 200, RulerUnit::Pixel, 1.0, 0.5, 5}, StepCase{300, 100, RulerUnit::Pixel, 1.0, 1, 5}),
     [](const auto& info) {
         return UnitName(info.param.unit) + "_" + std::to_string(info.param.ppi) + "ppi_Scale"
                + std::to_string(info.param.scale);
@@ -243,10 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MekRulerStep, HugeZoomStillStepsForward)
 {
-    const RulerStep step = calcRulerStep(96, 2000000000, ruPixel, 1.0);
+    const RulerStep step = calcRulerStep(96, 2000000000, RulerUnit::Pixel, 1.0);
     EXPECT_GT(step.advance, 0.0);
     RulerInput in = MainTopRuler();
-    in.unit = ruPixel;
+    in.unit = RulerUnit::Pixel;
     in.scale = 2000000000;
     const RulerLayout layout = layoutRuler(in);
     ASSERT_EQ(layout.ticks.size(), 1);
@@ -257,7 +257,7 @@ TEST(MekRulerWidget, ScaleAbove1000KeepsTheFactorOfTheLastPaint)
 {
     Ruler ruler;
     ruler.setCustomPixelsPerInch(110);
-    ruler.setUnit(ruInch);
+    ruler.setUnit(RulerUnit::Inch);
 
     ruler.setScale(1001);
     ruler.grab();
@@ -283,7 +283,7 @@ TEST(MekRulerLayout, CentimetresAt96PerInchLabelEveryCentimetre)
     RulerInput in = MainTopRuler();
     in.width = 200;
     in.pixelsPerInch = 96;
-    in.unit = ruCenti;
+    in.unit = RulerUnit::Centimetre;
     const RulerLayout layout = layoutRuler(in);
 
     EXPECT_NEAR(layout.step.advance, 3.78, 0.005);
@@ -298,7 +298,7 @@ TEST(MekRulerLayout, PixelsStepFiveAndLabelEveryFifty)
 {
     RulerInput in = MainTopRuler();
     in.width = 200;
-    in.unit = ruPixel;
+    in.unit = RulerUnit::Pixel;
     const RulerLayout layout = layoutRuler(in);
 
     EXPECT_DOUBLE_EQ(layout.step.advance, 5.0);
@@ -310,7 +310,7 @@ TEST(MekRulerLayout, PixelsStepFiveAndLabelEveryFifty)
 
 struct LabelCase {
     const char* name;
-    TRulerUnit unit;
+    RulerUnit unit;
     int scale;
     double offset;
     bool showMinus;
@@ -334,23 +334,23 @@ TEST_P(MekRulerLabels, Texts)
 INSTANTIATE_TEST_SUITE_P(
     units, MekRulerLabels,
     ::testing::Values(
-        LabelCase{"MinusShown", ruInch, 100, -3, true, {"-2", "-1", "0", "1", "2", "3"}},
-        LabelCase{"MinusDropped", ruInch, 100, -3, false, {"2", "1", "0", "1", "2", "3"}},
+        LabelCase{"MinusShown", RulerUnit::Inch, 100, -3, true, {"-2", "-1", "0", "1", "2", "3"}},
+        LabelCase{"MinusDropped", RulerUnit::Inch, 100, -3, false, {"2", "1", "0", "1", "2", "3"}},
         // Twice the size: a label every half inch, 110 pixels apart.
-        LabelCase{"InchHalves", ruInch, 200, 0, true, {"0.5", "1", "1.5", "2", "2.5", "3"}},
-        LabelCase{"InchOffsetKeepsTwoDecimals", ruInch, 100, 0.125, true,
+        LabelCase{"InchHalves", RulerUnit::Inch, 200, 0, true, {"0.5", "1", "1.5", "2", "2.5", "3"}},
+        LabelCase{"InchOffsetKeepsTwoDecimals", RulerUnit::Inch, 100, 0.125, true,
                   {"1.12", "2.12", "3.12", "4.12", "5.12", "6.12"}},
-        LabelCase{"Millimetres", ruMilli, 100, 0, true,
+        LabelCase{"Millimetres", RulerUnit::Millimetre, 100, 0, true,
                   {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120", "130", "140",
                    "150", "160"}},
-        LabelCase{"Metres", ruMeter, 100, 0, true,
+        LabelCase{"Metres", RulerUnit::Metre, 100, 0, true,
                   {"0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09", "0.1", "0.11", "0.12",
                    "0.13", "0.14", "0.15", "0.16"}},
-        LabelCase{"Kilometres", ruKilo, 100, 0, true,
+        LabelCase{"Kilometres", RulerUnit::Kilometre, 100, 0, true,
                   {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        LabelCase{"PixelsRoundToWhole", ruPixel, 100, 0.5, true,
+        LabelCase{"PixelsRoundToWhole", RulerUnit::Pixel, 100, 0.5, true,
                   {"50", "100", "150", "200", "250", "300", "350", "400", "450", "500", "550", "600", "650"}},
-        LabelCase{"PixelsHalfGoesToEven", ruPixel, 100, 1.5, true,
+        LabelCase{"PixelsHalfGoesToEven", RulerUnit::Pixel, 100, 1.5, true,
                   {"52", "102", "152", "202", "252", "302", "352", "402", "452", "502", "552", "602", "652"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -378,8 +378,8 @@ INSTANTIATE_TEST_SUITE_P(Values, MekRulerFormat,
 // --- Offsets and values ------------------------------------------------------
 
 struct OffsetCase {
-    TRulerUnit from;
-    TRulerUnit to;
+    RulerUnit from;
+    RulerUnit to;
     double offset;
     double expected;
 };
@@ -393,30 +393,30 @@ TEST_P(MekRulerOffset, ConvertsThroughMillimetres)
 }
 
 INSTANTIATE_TEST_SUITE_P(units, MekRulerOffset,
-                         ::testing::Values(OffsetCase{ruCenti, ruMilli, 1, 10}, OffsetCase{ruMilli, ruCenti, 10, 1},
-                                           OffsetCase{ruInch, ruMilli, 1, 25.4}, OffsetCase{ruInch, ruPixel, 1, 110},
-                                           OffsetCase{ruPixel, ruInch, 55, 0.5}, OffsetCase{ruCenti, ruMeter, 250, 2.5},
-                                           OffsetCase{ruMeter, ruKilo, 1500, 1.5}, OffsetCase{ruMilli, ruNone, 7, 7},
-                                           OffsetCase{ruNone, ruCenti, 7, 0.7}),
+                         ::testing::Values(OffsetCase{RulerUnit::Centimetre, RulerUnit::Millimetre, 1, 10}, OffsetCase{RulerUnit::Millimetre, RulerUnit::Centimetre, 10, 1},
+                                           OffsetCase{RulerUnit::Inch, RulerUnit::Millimetre, 1, 25.4}, OffsetCase{RulerUnit::Inch, RulerUnit::Pixel, 1, 110},
+                                           OffsetCase{RulerUnit::Pixel, RulerUnit::Inch, 55, 0.5}, OffsetCase{RulerUnit::Centimetre, RulerUnit::Metre, 250, 2.5},
+                                           OffsetCase{RulerUnit::Metre, RulerUnit::Kilometre, 1500, 1.5}, OffsetCase{RulerUnit::Millimetre, RulerUnit::None, 7, 7},
+                                           OffsetCase{RulerUnit::None, RulerUnit::Centimetre, 7, 0.7}),
                          [](const auto& info) { return UnitName(info.param.from) + "_to_" + UnitName(info.param.to); });
 
 TEST(MekRulerWidget, ChangingUnitsConvertsTheOffset)
 {
     Ruler ruler;
-    ASSERT_EQ(ruler.units(), ruCenti);
+    ASSERT_EQ(ruler.units(), RulerUnit::Centimetre);
     ruler.setOffset(1);
-    ruler.setUnit(ruMilli);
-    EXPECT_EQ(ruler.units(), ruMilli);
+    ruler.setUnit(RulerUnit::Millimetre);
+    EXPECT_EQ(ruler.units(), RulerUnit::Millimetre);
     EXPECT_DOUBLE_EQ(ruler.offset(), 10.0);
-    ruler.setUnit(ruMilli);   // the same unit converts nothing
+    ruler.setUnit(RulerUnit::Millimetre);   // the same unit converts nothing
     EXPECT_DOUBLE_EQ(ruler.offset(), 10.0);
 }
 
 struct ValueCase {
     const char* name;
     int p;
-    TRulerScaleDir dir;
-    TRulerUnit unit;
+    RulerScaleDirection dir;
+    RulerUnit unit;
     int scale;
     int ppi;
     double offset;
@@ -433,33 +433,33 @@ TEST_P(MekRulerValueAt, ValueAtPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     units, MekRulerValueAt,
-    ::testing::Values(ValueCase{"Inch", 110, rsdNormal, ruInch, 100, 110, 0, 1.0},
-                      ValueCase{"InchReverse", 584, rsdReverse, ruInch, 100, 110, 0, 1.0},
-                      ValueCase{"InchOffset", 55, rsdNormal, ruInch, 100, 110, -3, -2.5},
-                      ValueCase{"InchZoomed", 220, rsdNormal, ruInch, 200, 110, 0, 1.0},
-                      ValueCase{"Centi", 96, rsdNormal, ruCenti, 100, 96, 1, 3.54},
-                      ValueCase{"Milli", 48, rsdNormal, ruMilli, 50, 96, 0, 25.4},
-                      ValueCase{"Meter", 96, rsdNormal, ruMeter, 100, 96, 0, 0.0254},
-                      ValueCase{"Kilo", 96, rsdNormal, ruKilo, 100, 96, 0, 0.0000254},
-                      ValueCase{"PixelWholeParts", 51, rsdNormal, ruPixel, 200, 96, 3.7, 28},
-                      ValueCase{"NoneIsTheOffset", 300, rsdNormal, ruNone, 100, 96, 4.5, 4.5}),
+    ::testing::Values(ValueCase{"Inch", 110, RulerScaleDirection::Normal, RulerUnit::Inch, 100, 110, 0, 1.0},
+                      ValueCase{"InchReverse", 584, RulerScaleDirection::Reverse, RulerUnit::Inch, 100, 110, 0, 1.0},
+                      ValueCase{"InchOffset", 55, RulerScaleDirection::Normal, RulerUnit::Inch, 100, 110, -3, -2.5},
+                      ValueCase{"InchZoomed", 220, RulerScaleDirection::Normal, RulerUnit::Inch, 200, 110, 0, 1.0},
+                      ValueCase{"Centi", 96, RulerScaleDirection::Normal, RulerUnit::Centimetre, 100, 96, 1, 3.54},
+                      ValueCase{"Milli", 48, RulerScaleDirection::Normal, RulerUnit::Millimetre, 50, 96, 0, 25.4},
+                      ValueCase{"Meter", 96, RulerScaleDirection::Normal, RulerUnit::Metre, 100, 96, 0, 0.0254},
+                      ValueCase{"Kilo", 96, RulerScaleDirection::Normal, RulerUnit::Kilometre, 100, 96, 0, 0.0000254},
+                      ValueCase{"PixelWholeParts", 51, RulerScaleDirection::Normal, RulerUnit::Pixel, 200, 96, 3.7, 28},
+                      ValueCase{"NoneIsTheOffset", 300, RulerScaleDirection::Normal, RulerUnit::None, 100, 96, 4.5, 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MekRulerWidget, Pos2UnitUsesTheRulerLength)
 {
     Ruler ruler;
     ruler.resize(27, 303);
-    ruler.setDirection(rdLeft);
-    ruler.setUnit(ruInch);
+    ruler.setDirection(RulerDirection::Left);
+    ruler.setUnit(RulerUnit::Inch);
     ruler.setCustomPixelsPerInch(110);
-    ruler.setScaleDir(rsdReverse);
+    ruler.setScaleDir(RulerScaleDirection::Reverse);
     EXPECT_NEAR(ruler.pixelsToUnits(193), 1.0, 1e-12);
 }
 
 // --- The corner ---------------------------------------------------------------
 
 struct UnitTextCase {
-    TRulerUnit unit;
+    RulerUnit unit;
     const char* abbreviation;
     const char* hint;
 };
@@ -476,25 +476,25 @@ TEST_P(MekRulerCornerUnits, ShowsAbbreviationAndHint)
 }
 
 INSTANTIATE_TEST_SUITE_P(units, MekRulerCornerUnits,
-                         ::testing::Values(UnitTextCase{ruKilo, "km", "kilometer"}, UnitTextCase{ruMeter, "m", "meter"},
-                                           UnitTextCase{ruCenti, "cm", "centimeter"},
-                                           UnitTextCase{ruMilli, "mm", "millimeter"}, UnitTextCase{ruInch, "in", "inch"},
-                                           UnitTextCase{ruPixel, "px", "pixel"}, UnitTextCase{ruNone, "", ""}),
+                         ::testing::Values(UnitTextCase{RulerUnit::Kilometre, "km", "kilometer"}, UnitTextCase{RulerUnit::Metre, "m", "meter"},
+                                           UnitTextCase{RulerUnit::Centimetre, "cm", "centimeter"},
+                                           UnitTextCase{RulerUnit::Millimetre, "mm", "millimeter"}, UnitTextCase{RulerUnit::Inch, "in", "inch"},
+                                           UnitTextCase{RulerUnit::Pixel, "px", "pixel"}, UnitTextCase{RulerUnit::None, "", ""}),
                          [](const auto& info) { return UnitName(info.param.unit); });
 
 TEST(MekRulerCorner, StartsInCentimetres)
 {
     RulerCorner corner;
-    EXPECT_EQ(corner.units(), ruCenti);
+    EXPECT_EQ(corner.units(), RulerUnit::Centimetre);
     EXPECT_EQ(corner.abbreviation(), "cm");
     EXPECT_EQ(corner.toolTip(), "centimeter");
     EXPECT_EQ(corner.size(), QSize(24, 24));
-    EXPECT_EQ(corner.position(), cpLeftTop);
+    EXPECT_EQ(corner.position(), CornerPosition::LeftTop);
 }
 
 struct CornerCase {
     const char* name;
-    TCornerPos pos;
+    CornerPosition pos;
     bool flat;
     int textWidth;
     QRect first;
@@ -517,13 +517,13 @@ TEST_P(MekRulerCornerLayout, PiecesAndAbbreviation)
 INSTANTIATE_TEST_SUITE_P(
     Positions, MekRulerCornerLayout,
     ::testing::Values(
-        CornerCase{"LeftTop", cpLeftTop, false, 14, QRect(8, 7, 17, 12), QRect(8, 8, 11, 17), QPoint(10, 7)},
-        CornerCase{"RightTop", cpRightTop, false, 14, QRect(2, 7, 17, 12), QRect(8, 8, 11, 17), QPoint(4, 8)},
-        CornerCase{"LeftBottom", cpLeftBottom, false, 14, QRect(8, 8, 17, 12), QRect(8, 2, 11, 17), QPoint(10, 8)},
-        CornerCase{"RightBottom", cpRightBottom, false, 14, QRect(2, 8, 17, 12), QRect(8, 2, 11, 17), QPoint(4, 8)},
+        CornerCase{"LeftTop", CornerPosition::LeftTop, false, 14, QRect(8, 7, 17, 12), QRect(8, 8, 11, 17), QPoint(10, 7)},
+        CornerCase{"RightTop", CornerPosition::RightTop, false, 14, QRect(2, 7, 17, 12), QRect(8, 8, 11, 17), QPoint(4, 8)},
+        CornerCase{"LeftBottom", CornerPosition::LeftBottom, false, 14, QRect(8, 8, 17, 12), QRect(8, 2, 11, 17), QPoint(10, 8)},
+        CornerCase{"RightBottom", CornerPosition::RightBottom, false, 14, QRect(2, 8, 17, 12), QRect(8, 2, 11, 17), QPoint(4, 8)},
         // Flat: one pixel of border; a wide text truncates its half toward zero.
-        CornerCase{"LeftTopFlatWide", cpLeftTop, true, 20, QRect(8, 7, 18, 12), QRect(8, 8, 11, 18), QPoint(8, 7)},
-        CornerCase{"RightBottomFlatWide", cpRightBottom, true, 20, QRect(1, 8, 18, 12), QRect(8, 1, 11, 18),
+        CornerCase{"LeftTopFlatWide", CornerPosition::LeftTop, true, 20, QRect(8, 7, 18, 12), QRect(8, 8, 11, 18), QPoint(8, 7)},
+        CornerCase{"RightBottomFlatWide", CornerPosition::RightBottom, true, 20, QRect(1, 8, 18, 12), QRect(8, 1, 11, 18),
                    QPoint(2, 8)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -533,16 +533,16 @@ TEST(MekRulerWidget, StartsWithTheDefaults)
 {
     Ruler ruler;
     EXPECT_EQ(ruler.size(), QSize(200, 24));
-    EXPECT_EQ(ruler.direction(), rdTop);
-    EXPECT_EQ(ruler.scaleDir(), rsdNormal);
+    EXPECT_EQ(ruler.direction(), RulerDirection::Top);
+    EXPECT_EQ(ruler.scaleDir(), RulerScaleDirection::Normal);
     EXPECT_EQ(ruler.scale(), 100);
-    EXPECT_EQ(ruler.units(), ruCenti);
+    EXPECT_EQ(ruler.units(), RulerUnit::Centimetre);
     EXPECT_DOUBLE_EQ(ruler.offset(), 0.0);
     EXPECT_TRUE(ruler.showMinus());
     EXPECT_FALSE(ruler.flat());
     EXPECT_FALSE(ruler.hairLine());
     EXPECT_EQ(ruler.hairLinePos(), -1);
-    EXPECT_EQ(ruler.hairLineStyle(), hlsLine);
+    EXPECT_EQ(ruler.hairLineStyle(), HairLineStyle::Line);
     EXPECT_EQ(ruler.customPixelsPerInch(), 0);
     EXPECT_EQ(ruler.getPixelsPerInch(), RulerBase::screenPixelsPerInch(&ruler));
     EXPECT_EQ(ruler.scaleColor(), ruler.palette().color(QPalette::Base));
@@ -607,18 +607,18 @@ TEST(MekRulerWidget, RepaintsOnlyOnChange)
         {"ScaleColor", [&] { ruler->setScaleColor(Qt::yellow); }, true},
         {"ScaleColor again", [&] { ruler->setScaleColor(Qt::yellow); }, false},
         {"TickColor", [&] { ruler->setTickColor(Qt::red); }, true},
-        {"Direction", [&] { ruler->setDirection(rdBottom); }, true},
-        {"Direction again", [&] { ruler->setDirection(rdBottom); }, false},
-        {"ScaleDir", [&] { ruler->setScaleDir(rsdReverse); }, true},
+        {"Direction", [&] { ruler->setDirection(RulerDirection::Bottom); }, true},
+        {"Direction again", [&] { ruler->setDirection(RulerDirection::Bottom); }, false},
+        {"ScaleDir", [&] { ruler->setScaleDir(RulerScaleDirection::Reverse); }, true},
         {"Scale", [&] { ruler->setScale(200); }, true},
         {"Scale zero", [&] { ruler->setScale(0); }, false},
         {"HairLine", [&] { ruler->setHairLine(true); }, true},
-        {"HairLineStyle", [&] { ruler->setHairLineStyle(hlsRect); }, true},
+        {"HairLineStyle", [&] { ruler->setHairLineStyle(HairLineStyle::Rect); }, true},
         {"Offset", [&] { ruler->setOffset(2.5); }, true},
         {"Offset again", [&] { ruler->setOffset(2.5); }, false},
         {"ShowMinus", [&] { ruler->setShowMinus(false); }, true},
-        {"Units", [&] { ruler->setUnit(ruInch); }, true},
-        {"Units again", [&] { ruler->setUnit(ruInch); }, false},
+        {"Units", [&] { ruler->setUnit(RulerUnit::Inch); }, true},
+        {"Units again", [&] { ruler->setUnit(RulerUnit::Inch); }, false},
         {"CustomPixelsPerInch", [&] { ruler->setCustomPixelsPerInch(110); }, false},
         {"CustomPixelsPerInch zero", [&] { ruler->setCustomPixelsPerInch(0); }, false},
     };
@@ -637,7 +637,7 @@ TEST(MekRulerPaint, DrawsTheLayoutOfTheMainTopRuler)
 {
     Ruler ruler;
     ruler.resize(694, 30);
-    ruler.setUnit(ruInch);
+    ruler.setUnit(RulerUnit::Inch);
     ruler.setCustomPixelsPerInch(110);
     ruler.setTickColor(Qt::red);
     ruler.setScaleColor(Qt::white);
@@ -667,8 +667,8 @@ TEST(MekRulerPaint, TurnsTheLabelsOfALeftRuler)
 {
     Ruler ruler;
     ruler.resize(27, 303);
-    ruler.setDirection(rdLeft);
-    ruler.setUnit(ruInch);
+    ruler.setDirection(RulerDirection::Left);
+    ruler.setUnit(RulerUnit::Inch);
     ruler.setCustomPixelsPerInch(110);
     ruler.setScaleColor(Qt::white);
     QPalette pal = ruler.palette();
