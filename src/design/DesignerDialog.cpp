@@ -10,11 +10,12 @@
 #include <QPushButton>
 
 #include "design/DesignLabels.h"
-#include "widgets/FloatSpinEdit.h"
 #include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
+#include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "widgets/FloatSpinEdit.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
@@ -26,116 +27,118 @@ DesignerDialog::DesignerDialog(AccountSession& session, int pixelsPerInch, SpinR
 
 // --- the form ----------------------------------------------------------------
 
-void DesignerDialog::buildItemProperties(int fieldWidth, const QRect& styleLabel, const QRect& styleCombo)
+void DesignerDialog::buildItemProperties(QGroupBox* box, int fieldWidth, const QRect& styleLabel,
+                                         const QRect& styleCombo)
 {
-    CheckBox1 = makeCheckBox(QStringLiteral("CheckBox1"), QString(), QRect(100, 24, 24, 22), GroupBox1);
-    CheckBox1->setChecked(true);
-    makeBuddy(QStringLiteral("Label8"), QStringLiteral("Visible"), QRect(12, 24, 84, 22), CheckBox1, GroupBox1);
-    EdtItemName = makeEdit(QStringLiteral("EdtItemName"), QRect(100, 50, fieldWidth, 22), GroupBox1);
-    makeBuddy(QStringLiteral("Label9"), QStringLiteral("Item Name"), QRect(12, 50, 84, 22), EdtItemName, GroupBox1);
-    EdtItemText = makeEdit(QStringLiteral("EdtItemText"), QRect(100, 76, fieldWidth, 22), GroupBox1);
-    makeBuddy(QStringLiteral("Label10"), QStringLiteral("Item Text"), QRect(12, 76, 84, 22), EdtItemText, GroupBox1);
-    cmbFontName = makeCombo(QStringLiteral("cmbFontName"), {}, QRect(100, 102, fieldWidth, 24), GroupBox1);
-    makeBuddy(QStringLiteral("Label11"), QStringLiteral("Font Name"), QRect(12, 102, 84, 24), cmbFontName, GroupBox1);
-    cmbFontSize = makeCombo(QStringLiteral("cmbFontSize"),
+    visibleBox_ = makeCheckBox(QStringLiteral("CheckBox1"), QString(), QRect(100, 24, 24, 22), box);
+    visibleBox_->setChecked(true);
+    makeBuddy(QStringLiteral("Label8"), QStringLiteral("Visible"), QRect(12, 24, 84, 22), visibleBox_, box);
+    itemNameEdit_ = makeEdit(QStringLiteral("EdtItemName"), QRect(100, 50, fieldWidth, 22), box);
+    makeBuddy(QStringLiteral("Label9"), QStringLiteral("Item Name"), QRect(12, 50, 84, 22), itemNameEdit_, box);
+    itemTextEdit_ = makeEdit(QStringLiteral("EdtItemText"), QRect(100, 76, fieldWidth, 22), box);
+    makeBuddy(QStringLiteral("Label10"), QStringLiteral("Item Text"), QRect(12, 76, 84, 22), itemTextEdit_, box);
+    fontNameCombo_ = makeCombo(QStringLiteral("cmbFontName"), {}, QRect(100, 102, fieldWidth, 24), box);
+    makeBuddy(QStringLiteral("Label11"), QStringLiteral("Font Name"), QRect(12, 102, 84, 24), fontNameCombo_, box);
+    fontSizeCombo_ = makeCombo(QStringLiteral("cmbFontSize"),
                             {QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
                              QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
                              QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
                              QStringLiteral("24"), QStringLiteral("26"), QStringLiteral("28"), QStringLiteral("30")},
-                            QRect(100, 130, 80, 24), GroupBox1);
-    setComboText(cmbFontSize, QStringLiteral("9"));
-    makeBuddy(QStringLiteral("Label12"), QStringLiteral("Font Size"), QRect(12, 130, 84, 24), cmbFontSize, GroupBox1);
-    cmbFontStyle = makeCombo(QStringLiteral("cmbFontStyle"),
-                             {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic")}, styleCombo,
-                             GroupBox1);
-    makeBuddy(QStringLiteral("Label13"), QStringLiteral("Font Style"), styleLabel, cmbFontStyle, GroupBox1);
+                               QRect(100, 130, 80, 24), box);
+    setComboText(fontSizeCombo_, QStringLiteral("9"));
+    makeBuddy(QStringLiteral("Label12"), QStringLiteral("Font Size"), QRect(12, 130, 84, 24), fontSizeCombo_, box);
+    fontStyleCombo_ = makeCombo(QStringLiteral("cmbFontStyle"),
+                                {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic")},
+                                styleCombo, box);
+    makeBuddy(QStringLiteral("Label13"), QStringLiteral("Font Style"), styleLabel, fontStyleCombo_, box);
 }
 
-void DesignerDialog::buildLocationEditors(int fieldLeft, int fieldWidth)
+void DesignerDialog::buildLocationEditors(QGroupBox* box, int fieldLeft, int fieldWidth)
 {
-    auto spin = [&](FloatSpinEdit*& fse, const char* name, const char* caption, const char* labelName, int top,
-                    SpinRange range) {
-        fse = new FloatSpinEdit(range.min, range.max, GroupBox2);
-        fse->setObjectName(QString::fromLatin1(name));
-        fse->setGeometry(fieldLeft, top, fieldWidth, 24);
+    auto spin = [&](const char* name, const char* caption, const char* labelName, int top, SpinRange range) {
+        auto* editor = new FloatSpinEdit(range.min, range.max, box);
+        editor->setObjectName(QString::fromLatin1(name));
+        editor->setGeometry(fieldLeft, top, fieldWidth, 24);
         makeBuddy(QString::fromLatin1(labelName), QString::fromLatin1(caption), QRect(10, top, fieldLeft - 12, 24),
-                  fse, GroupBox2);
+                  editor, box);
+        return editor;
     };
-    spin(fse_x, "fse_x", "X Postion", "Label2", 22, xRange_);
-    spin(fse_y, "fse_y", "Y Postion", "Label3", 50, yRange_);
-    spin(fse_end_x, "fse_end_x", "X End Postion", "Label4", 78, xRange_);
-    spin(fse_end_y, "fse_end_y", "Y End Postion", "Label5", 106, yRange_);
+    xPositionSpin_ = spin("fse_x", "X Postion", "Label2", 22, xRange_);
+    yPositionSpin_ = spin("fse_y", "Y Postion", "Label3", 50, yRange_);
+    xEndSpin_ = spin("fse_end_x", "X End Postion", "Label4", 78, xRange_);
+    yEndSpin_ = spin("fse_end_y", "Y End Postion", "Label5", 106, yRange_);
 }
 
 void DesignerDialog::connectSharedEditors()
 {
     auto guard = [](auto fn) { return [fn] { runGuarded(fn); }; };
-    connect(btnSave, &QPushButton::clicked, this, guard([this] { btnSaveClick(); }));
-    connect(btnClose, &QPushButton::clicked, this, guard([this] { btnCloseClick(); }));
+    connect(saveButton_, &QPushButton::clicked, this, guard([this] { saveItems(); }));
+    connect(closeButton_, &QPushButton::clicked, this, guard([this] { reject(); }));
     // The toolkit's boxes report a change made by code too; the handlers then
     // repeat what the code set.
-    connect(CheckBox1, &QCheckBox::toggled, this, guard([this] { CheckBox1Click(); }));
-    connect(cmbFontName, &QComboBox::currentTextChanged, this, guard([this] { cmbFontNameChange(); }));
-    connect(cmbFontSize, &QComboBox::currentTextChanged, this, guard([this] { cmbFontSizeChange(); }));
-    connect(cmbFontStyle, &QComboBox::currentTextChanged, this, guard([this] { cmbFontStyleChange(); }));
-    connect(fse_x, &FloatSpinEdit::Changed, this, guard([this] { fse_xChange(); }));
-    connect(fse_y, &FloatSpinEdit::Changed, this, guard([this] { fse_yChange(); }));
+    connect(visibleBox_, &QCheckBox::toggled, this, guard([this] { applyVisible(); }));
+    connect(fontNameCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyFontName(); }));
+    connect(fontSizeCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyFontSize(); }));
+    connect(fontStyleCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyFontStyle(); }));
+    connect(xPositionSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyXPosition(); }));
+    connect(yPositionSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyYPosition(); }));
 }
 
 void DesignerDialog::fillFontNames()
 {
-    QSignalBlocker block(cmbFontName);
-    cmbFontName->addItems(fontFamilyNames(QFontDatabase::families()));
-    cmbFontName->setEditText(QString());
+    QSignalBlocker block(fontNameCombo_);
+    fontNameCombo_->addItems(fontFamilyNames(QFontDatabase::families()));
+    fontNameCombo_->setEditText(QString());
 }
 
-void DesignerDialog::initFrmPos()
+void DesignerDialog::disableEditors()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, EdtItemName, EdtItemText, cmbFontName, cmbFontSize,
-                                                      cmbFontStyle, fse_x, fse_y, fse_end_x, fse_end_y})
-        w->setEnabled(false);
+    for (QWidget* editor : std::initializer_list<QWidget*>{visibleBox_, itemNameEdit_, itemTextEdit_, fontNameCombo_,
+                                                           fontSizeCombo_, fontStyleCombo_, xPositionSpin_,
+                                                           yPositionSpin_, xEndSpin_, yEndSpin_})
+        editor->setEnabled(false);
 }
 
 // --- selection -------------------------------------------------------------------
 
-DesignerItem* DesignerDialog::selected()
+DesignerItem* DesignerDialog::selectedRecord()
 {
-    if (drag_.index < 0 || drag_.index >= items.size())
+    if (drag_.index < 0 || drag_.index >= items_.size())
         return nullptr;
-    return &items[drag_.index];
+    return &items_[drag_.index];
 }
 
 double DesignerDialog::inchesOr(const QString& text, int pixels) const
 {
-    return inchesOf(text).value_or(pixelsToInchesX(pixels, pixelsPerInch()));
+    return inchesOf(text).value_or(pixelsToInches(pixels, pixelsPerInch()));
 }
 
-void DesignerDialog::resetSharedEditors(const DesignerItem& r)
+void DesignerDialog::fillSharedEditors(const DesignerItem& record)
 {
-    const QString t = r.fldType.toLower();
-    const QWidget* w = itemWidget(r.id);
-    const QRect g = w ? w->geometry() : QRect();
+    const QString type = record.fldType.toLower();
+    const QWidget* control = itemWidget(record.id);
+    const QRect geometry = control ? control->geometry() : QRect();
 
-    CheckBox1->setChecked(r.display == QLatin1String("1"));
-    CheckBox1->setEnabled(true);
-    EdtItemName->setText(r.fldName);
-    EdtItemName->setEnabled(false);
-    EdtItemText->setText(r.fldText);
-    EdtItemText->setEnabled(t == QLatin1String("text"));
-    const bool font = t == QLatin1String("text") || t == QLatin1String("regular");
-    setComboText(cmbFontName, r.fldFontName);
-    setComboText(cmbFontSize, r.fldFontSize);
-    setComboText(cmbFontStyle, fontStyleText(r.fldFontType));
-    cmbFontName->setEnabled(font);
-    cmbFontSize->setEnabled(font);
-    cmbFontStyle->setEnabled(font);
-    fse_x->setExactValue(inchesOr(r.xPos, g.left()));
-    fse_y->setExactValue(inchesOr(r.yPos, g.top()));
-    fse_x->setEnabled(true);
-    fse_y->setEnabled(true);
-    const bool ends = t == QLatin1String("graph") || t == QLatin1String("line");
-    fse_end_x->setEnabled(ends);
-    fse_end_y->setEnabled(ends);
+    visibleBox_->setChecked(record.display == QLatin1String("1"));
+    visibleBox_->setEnabled(true);
+    itemNameEdit_->setText(record.fldName);
+    itemNameEdit_->setEnabled(false);
+    itemTextEdit_->setText(record.fldText);
+    itemTextEdit_->setEnabled(type == QLatin1String("text"));
+    const bool font = type == QLatin1String("text") || type == QLatin1String("regular");
+    setComboText(fontNameCombo_, record.fldFontName);
+    setComboText(fontSizeCombo_, record.fldFontSize);
+    setComboText(fontStyleCombo_, fontStyleText(record.fldFontType));
+    fontNameCombo_->setEnabled(font);
+    fontSizeCombo_->setEnabled(font);
+    fontStyleCombo_->setEnabled(font);
+    xPositionSpin_->setExactValue(inchesOr(record.xPos, geometry.left()));
+    yPositionSpin_->setExactValue(inchesOr(record.yPos, geometry.top()));
+    xPositionSpin_->setEnabled(true);
+    yPositionSpin_->setEnabled(true);
+    const bool ends = type == QLatin1String("graph") || type == QLatin1String("line");
+    xEndSpin_->setEnabled(ends);
+    yEndSpin_->setEnabled(ends);
 }
 
 // --- dragging --------------------------------------------------------------------
@@ -156,23 +159,23 @@ bool DesignerDialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const QPoint cursor = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        runGuarded([&] { ItemMouseDown(id, cursor); });
+        runGuarded([&] { pressItem(id, cursor); });
         return true;
     }
     case QEvent::MouseMove: {
         const QPoint cursor = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-        runGuarded([&] { ItemMouseMove(cursor); });
+        runGuarded([&] { dragItem(cursor); });
         return true;
     }
     case QEvent::MouseButtonRelease:
-        runGuarded([&] { ItemMouseUp(); });
+        runGuarded([&] { releaseItem(); });
         return true;
     default:
         return QDialog::eventFilter(watched, event);
     }
 }
 
-void DesignerDialog::ItemMouseDown(int id, const QPoint& cursor)
+void DesignerDialog::pressItem(int id, const QPoint& cursor)
 {
     const int index = indexOfItem(id);
     // An item without a row has nothing to select.
@@ -180,88 +183,88 @@ void DesignerDialog::ItemMouseDown(int id, const QPoint& cursor)
         return;
     // What was typed for the item selected so far belongs to that item.
     commitEdits();
-    QWidget* w = itemWidget(id);
+    QWidget* control = itemWidget(id);
     drag_.index = index;
-    resetEditable(items[index]);
+    fillEditors(items_[index]);
     drag_.isMouseDown = true;
     pressedItem_ = id;
-    drag_.posX = cursor.x() - w->x();
-    drag_.posY = cursor.y() - w->y();
+    drag_.grabX = cursor.x() - control->x();
+    drag_.grabY = cursor.y() - control->y();
     switch (*dragFamilyOf(id)) {
     case DragFamily::Label:
-        resetColor();
-        setTextColour(static_cast<QLabel*>(w), Qt::red);
+        resetItemColours();
+        setTextColour(static_cast<QLabel*>(control), Qt::red);
         break;
     case DragFamily::Line:
-        resetColor();
-        setFill(w, Qt::red);
+        resetItemColours();
+        setFill(control, Qt::red);
         break;
     case DragFamily::Picture:
-        previewPicture(static_cast<QLabel*>(w));
-        resetColor();
+        previewPicture(static_cast<QLabel*>(control));
+        resetItemColours();
         break;
     }
 }
 
-void DesignerDialog::ItemMouseMove(const QPoint& cursor)
+void DesignerDialog::dragItem(const QPoint& cursor)
 {
     if (!drag_.isMouseDown)
         return;
-    QWidget* w = itemWidget(pressedItem_);
-    w->move(cursor.x() - drag_.posX, cursor.y() - drag_.posY);
-    const DragReadout r =
-        readoutFor(*dragFamilyOf(pressedItem_), w->geometry(), pixelsPerInch(), xRange_, yRange_);
-    fse_x->setExactValue(r.x);
-    fse_y->setExactValue(r.y);
-    if (r.hasEnd) {
-        fse_end_x->setExactValue(r.endX);
-        fse_end_y->setExactValue(r.endY);
+    QWidget* control = itemWidget(pressedItem_);
+    control->move(cursor.x() - drag_.grabX, cursor.y() - drag_.grabY);
+    const DragReadout readout =
+        readoutFor(*dragFamilyOf(pressedItem_), control->geometry(), pixelsPerInch(), xRange_, yRange_);
+    xPositionSpin_->setExactValue(readout.x);
+    yPositionSpin_->setExactValue(readout.y);
+    if (readout.hasEnd) {
+        xEndSpin_->setExactValue(readout.endX);
+        yEndSpin_->setExactValue(readout.endY);
     }
 }
 
-void DesignerDialog::ItemMouseUp()
+void DesignerDialog::releaseItem()
 {
     // Only a press in this window starts what a release finishes.
     if (!drag_.isMouseDown)
         return;
     drag_.isMouseDown = false;
     itemReleased(pressedItem_);
-    if (DesignerItem* r = selected())
-        applyRelease(*r, *dragFamilyOf(pressedItem_), fse_x->shownText(), fse_y->shownText(), fse_end_x->shownText(),
-                     fse_end_y->shownText());
+    if (DesignerItem* record = selectedRecord())
+        applyRelease(*record, *dragFamilyOf(pressedItem_), xPositionSpin_->shownText(), yPositionSpin_->shownText(),
+                     xEndSpin_->shownText(), yEndSpin_->shownText());
 }
 
 // --- editors ---------------------------------------------------------------------
 
-void DesignerDialog::CheckBox1Click()
+void DesignerDialog::applyVisible()
 {
     // The item stays in the picture; only the row's flag changes.
-    if (DesignerItem* r = selected())
-        r->display = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (DesignerItem* record = selectedRecord())
+        record->display = visibleBox_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void DesignerDialog::fse_xChange()
+void DesignerDialog::applyXPosition()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    if (QWidget* w = itemWidget(r->id))
-        w->move(mmToXPoint(fse_x->exactValue(), pixelsPerInch()), w->y());
+    if (QWidget* control = itemWidget(record->id))
+        control->move(inchesToPixels(xPositionSpin_->exactValue(), pixelsPerInch()), control->y());
     // A field emptied or left at a lone point holds no position: the record
     // keeps its last one.
-    if (inchesOf(fse_x->shownText()))
-        r->xPos = fse_x->shownText();
+    if (inchesOf(xPositionSpin_->shownText()))
+        record->xPos = xPositionSpin_->shownText();
 }
 
-void DesignerDialog::fse_yChange()
+void DesignerDialog::applyYPosition()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    if (QWidget* w = itemWidget(r->id))
-        w->move(w->x(), mmToYPoint(fse_y->exactValue(), pixelsPerInch()));
-    if (inchesOf(fse_y->shownText()))
-        r->yPos = fse_y->shownText();
+    if (QWidget* control = itemWidget(record->id))
+        control->move(control->x(), inchesToPixels(yPositionSpin_->exactValue(), pixelsPerInch()));
+    if (inchesOf(yPositionSpin_->shownText()))
+        record->yPos = yPositionSpin_->shownText();
 }
 
 namespace {
@@ -269,70 +272,65 @@ namespace {
 // The selected item's label when it shows text in a font; null otherwise.
 QLabel* fontLabel(QWidget* item, int id)
 {
-    auto* l = qobject_cast<QLabel*>(item);
-    return l && dragFamilyOf(id) == DragFamily::Label ? l : nullptr;
+    auto* label = qobject_cast<QLabel*>(item);
+    return label && dragFamilyOf(id) == DragFamily::Label ? label : nullptr;
 }
 
 } // namespace
 
-void DesignerDialog::cmbFontNameChange()
+void DesignerDialog::applyFontName()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    if (QLabel* l = fontLabel(itemWidget(r->id), r->id)) {
-        QFont f = l->font();
-        f.setFamily(cmbFontName->currentText());
-        l->setFont(f);
-        l->adjustSize();
+    if (QLabel* label = fontLabel(itemWidget(record->id), record->id)) {
+        QFont font = label->font();
+        font.setFamily(fontNameCombo_->currentText());
+        label->setFont(font);
+        label->adjustSize();
     }
-    r->fldFontName = cmbFontName->currentText();
+    record->fldFontName = fontNameCombo_->currentText();
 }
 
-void DesignerDialog::cmbFontSizeChange()
+void DesignerDialog::applyFontSize()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    if (QLabel* l = fontLabel(itemWidget(r->id), r->id)) {
-        const int size = wholeNumber(cmbFontSize->currentText());
-        QFont f = l->font();
+    if (QLabel* label = fontLabel(itemWidget(record->id), record->id)) {
+        const int size = wholeNumber(fontSizeCombo_->currentText());
+        QFont font = label->font();
         if (size > 0)
-            f.setPointSize(size);
-        l->setFont(f);
-        l->adjustSize();
+            font.setPointSize(size);
+        label->setFont(font);
+        label->adjustSize();
     }
-    r->fldFontSize = cmbFontSize->currentText();
+    record->fldFontSize = fontSizeCombo_->currentText();
 }
 
-void DesignerDialog::cmbFontStyleChange()
+void DesignerDialog::applyFontStyle()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    const int index = cmbFontStyle->findText(cmbFontStyle->currentText());
-    if (QLabel* l = fontLabel(itemWidget(r->id), r->id)) {
-        QFont f = l->font();
-        f.setBold(index == 1);
-        f.setItalic(index == 2);
-        l->setFont(f);
-        l->adjustSize();
+    const int index = fontStyleCombo_->findText(fontStyleCombo_->currentText());
+    if (QLabel* label = fontLabel(itemWidget(record->id), record->id)) {
+        QFont font = label->font();
+        font.setBold(index == 1);
+        font.setItalic(index == 2);
+        label->setFont(font);
+        label->adjustSize();
     }
-    r->fldFontType = QString::number(index);
+    record->fldFontType = QString::number(index);
 }
 
 // --- actions ---------------------------------------------------------------------
 
-void DesignerDialog::btnSaveClick()
+void DesignerDialog::saveItems()
 {
     commitEdits();
-    saveDesignItems(session_.currentAccountPath(), items);
+    saveDesignItems(session_.currentAccountPath(), items_);
     prompts().showMessage(QStringLiteral("The database updated."));
-}
-
-void DesignerDialog::btnCloseClick()
-{
-    reject();
 }
 
 } // namespace penvora

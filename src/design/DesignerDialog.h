@@ -15,10 +15,8 @@ class QPushButton;
 
 namespace penvora {
 
-class FloatSpinEdit;
 class AccountSession;
-class Ruler;
-class RulerCorner;
+class FloatSpinEdit;
 
 // What the layout and stub designers share: the working copy of their rows,
 // the item editors, and the dragging of an item with the mouse. A window
@@ -26,50 +24,24 @@ class RulerCorner;
 class DesignerDialog : public QDialog {
     Q_OBJECT
 public:
-    int indexOfItem(int id) const { return penvora::indexOfItem(items, id); }
-    const DragState& drag() const { return drag_; }
-    // Fills the editors from a record the user selected.
-    virtual void resetEditable(DesignerItem r) = 0;
-    // Every item in its unselected colour.
-    virtual void resetColor() = 0;
-    // Nothing selected: every editor disabled.
-    void initFrmPos();
-
-    // Handlers, public so tests can drive them as the user would.
-    void btnSaveClick();
-    void btnCloseClick();
-    void CheckBox1Click();
-    void cmbFontNameChange();
-    void cmbFontSizeChange();
-    void cmbFontStyleChange();
-    void fse_xChange();
-    void fse_yChange();
-
     // The working copy of the loaded rows.
-    QList<DesignerItem> items;
+    const QList<DesignerItem>& items() const { return items_; }
+    int indexOfItem(int id) const { return penvora::indexOfItem(items_, id); }
+    const DragState& drag() const { return drag_; }
 
-    QWidget* Panel1;
-    QWidget* Panel6;
-    RulerCorner* MekRulerCorner1;
-    Ruler* MekRuler1;
-    Ruler* MekRuler2;
-    QGroupBox* GroupBox1;   // "Item Properties"
-    QGroupBox* GroupBox2;   // "Item Location"
-    QGroupBox* GroupBox3;   // "Actions"
-    QCheckBox* CheckBox1;
-    QLineEdit* EdtItemName;
-    QLineEdit* EdtItemText;
-    QComboBox* cmbFontName;
-    QComboBox* cmbFontSize;
-    QComboBox* cmbFontStyle;
-    FloatSpinEdit* fse_x;
-    FloatSpinEdit* fse_y;
-    FloatSpinEdit* fse_end_x;
-    FloatSpinEdit* fse_end_y;
-    QLabel* Label15;
-    QPushButton* btnSave;
-    QPushButton* btnClose;
-    QPushButton* btnHelp;
+    // The editors and buttons both designers show.
+    QCheckBox* visibleBox() const { return visibleBox_; }
+    QLineEdit* itemNameEdit() const { return itemNameEdit_; }
+    QLineEdit* itemTextEdit() const { return itemTextEdit_; }
+    QComboBox* fontNameCombo() const { return fontNameCombo_; }
+    QComboBox* fontSizeCombo() const { return fontSizeCombo_; }
+    QComboBox* fontStyleCombo() const { return fontStyleCombo_; }
+    FloatSpinEdit* xPositionSpin() const { return xPositionSpin_; }
+    FloatSpinEdit* yPositionSpin() const { return yPositionSpin_; }
+    FloatSpinEdit* xEndSpin() const { return xEndSpin_; }
+    FloatSpinEdit* yEndSpin() const { return yEndSpin_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 protected:
     // The location editors' ranges: across and down.
@@ -79,28 +51,34 @@ protected:
 
     int pixelsPerInch() const { return pixelsPerInch_; }
 
-    // The "Item Properties" editors in GroupBox1, from "Visible" to "Font
+    // The "Item Properties" editors in their box, from "Visible" to "Font
     // Style"; the name, text and font name fields are fieldWidth wide.
-    void buildItemProperties(int fieldWidth, const QRect& styleLabel, const QRect& styleCombo);
-    // The four location editors in GroupBox2, one under the other from the
-    // top, their captions to the left of fieldLeft.
-    void buildLocationEditors(int fieldLeft, int fieldWidth);
+    void buildItemProperties(QGroupBox* box, int fieldWidth, const QRect& styleLabel, const QRect& styleCombo);
+    // The four location editors in the "Item Location" box, one under the
+    // other from the top, their captions to the left of fieldLeft.
+    void buildLocationEditors(QGroupBox* box, int fieldLeft, int fieldWidth);
     // Save, Close, Visible, the font boxes and the X and Y editors.
     void connectSharedEditors();
     void fillFontNames();
-
     // An item the mouse drags.
     void watchItem(int id, QWidget* item);
-    DesignerItem* selected();
+    // Nothing selected: every editor disabled.
+    virtual void disableEditors();
+
+    DesignerItem* selectedRecord();
     // The editors both designers fill from a selected record: "Visible" to
     // "Font Style", the X and Y editors and whether the end editors are open.
-    void resetSharedEditors(const DesignerItem& r);
+    void fillSharedEditors(const DesignerItem& record);
     // A stored position in inches; one that is not a number reads as where
     // the item stands (pixels).
     double inchesOr(const QString& text, int pixels) const;
 
     // The item control of an item number; null for items without one.
     virtual QWidget* itemWidget(int id) const = 0;
+    // Fills the editors from a record the user selected.
+    virtual void fillEditors(DesignerItem record) = 0;
+    // Every item in its unselected colour.
+    virtual void resetItemColours() = 0;
     // Applies what was typed for the selected item before another is
     // selected or the rows are saved.
     virtual void commitEdits() {}
@@ -110,14 +88,37 @@ protected:
     virtual void itemReleased(int) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ItemMouseDown(int id, const QPoint& cursor);
-    void ItemMouseMove(const QPoint& cursor);
-    void ItemMouseUp();
 
     AccountSession& session_;
-    int pixelsPerInch_;
+    QList<DesignerItem> items_;
+
+    QCheckBox* visibleBox_ = nullptr;
+    QLineEdit* itemNameEdit_ = nullptr;
+    QLineEdit* itemTextEdit_ = nullptr;
+    QComboBox* fontNameCombo_ = nullptr;
+    QComboBox* fontSizeCombo_ = nullptr;
+    QComboBox* fontStyleCombo_ = nullptr;
+    FloatSpinEdit* xPositionSpin_ = nullptr;
+    FloatSpinEdit* yPositionSpin_ = nullptr;
+    FloatSpinEdit* xEndSpin_ = nullptr;
+    FloatSpinEdit* yEndSpin_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 
 private:
+    void pressItem(int id, const QPoint& cursor);
+    void dragItem(const QPoint& cursor);
+    void releaseItem();
+
+    void applyVisible();
+    void applyXPosition();
+    void applyYPosition();
+    void applyFontName();
+    void applyFontSize();
+    void applyFontStyle();
+    void saveItems();
+
+    int pixelsPerInch_;
     SpinRange xRange_;
     SpinRange yRange_;
     DragState drag_;

@@ -26,36 +26,36 @@ QString stubRowsSql()
 
 QList<DesignerItem> readDesignItems(const QString& accountPath, const QString& sql)
 {
-    SqliteDataset ds(accountPath);
-    ds.setSql(sql);
-    ds.open();
-    QList<DesignerItem> infos;
-    infos.reserve(ds.recordCount());
-    auto text = [&ds](const char* name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
-    for (ds.first(); !ds.eof(); ds.next()) {
-        DesignerItem r;
-        r.id = int(ds.fieldByName(QStringLiteral("ID")).asInteger());
-        r.fldName = text("FldName");
-        r.fldText = text("FldText");
-        r.fldFontName = text("FldFontName");
-        r.fldFontSize = text("FldFontSize");
-        r.fldFontType = text("FldFontType");
-        r.fldType = text("FldType");
-        r.lnThick = text("LnThick");
-        r.xPos = text("XPos");
-        r.yPos = text("YPos");
-        r.xEndPos = text("XEndPos");
-        r.yEndPos = text("YEndPos");
-        r.display = text("Display");
-        infos << r;
+    SqliteDataset rows(accountPath);
+    rows.setSql(sql);
+    rows.open();
+    QList<DesignerItem> items;
+    items.reserve(rows.recordCount());
+    auto text = [&rows](const char* name) { return rows.fieldByName(QString::fromLatin1(name)).asString(); };
+    for (rows.first(); !rows.eof(); rows.next()) {
+        DesignerItem item;
+        item.id = int(rows.fieldByName(QStringLiteral("ID")).asInteger());
+        item.fldName = text("FldName");
+        item.fldText = text("FldText");
+        item.fldFontName = text("FldFontName");
+        item.fldFontSize = text("FldFontSize");
+        item.fldFontType = text("FldFontType");
+        item.fldType = text("FldType");
+        item.lnThick = text("LnThick");
+        item.xPos = text("XPos");
+        item.yPos = text("YPos");
+        item.xEndPos = text("XEndPos");
+        item.yEndPos = text("YEndPos");
+        item.display = text("Display");
+        items << item;
     }
-    return infos;
+    return items;
 }
 
-int indexOfItem(const QList<DesignerItem>& infos, int id)
+int indexOfItem(const QList<DesignerItem>& items, int id)
 {
-    for (int i = 0; i < infos.size(); ++i)
-        if (infos[i].id == id)
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].id == id)
             return i;
     return -1;
 }
@@ -63,54 +63,39 @@ int indexOfItem(const QList<DesignerItem>& infos, int id)
 std::optional<double> inchesOf(const QString& text)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const double inches = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(inches))
         return std::nullopt;
-    return v;
+    return inches;
 }
 
 std::optional<int> wholeNumberOf(const QString& text)
 {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int number = text.trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    return v;
+    return number;
 }
 
 int wholeNumber(const QString& text)
 {
-    if (auto v = wholeNumberOf(text))
-        return *v;
+    if (auto number = wholeNumberOf(text))
+        return *number;
     throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
 }
 
-int mmToXPoint(double inches, int pixelsPerInch)
-{
-    return inchesToPixels(inches, pixelsPerInch);
-}
-
-int mmToYPoint(double inches, int pixelsPerInch)
-{
-    return inchesToPixels(inches, pixelsPerInch);
-}
-
-double pixelsToInchesX(int pixels, int pixelsPerInch)
+double pixelsToInches(int pixels, int pixelsPerInch)
 {
     return Extended::fromRatio(pixels, pixelsPerInch).toDouble();
 }
 
-double pixelsToInchesY(int pixels, int pixelsPerInch)
-{
-    return pixelsToInchesX(pixels, pixelsPerInch);
-}
-
 QString spinText(double v)
 {
-    QString s = QString::number(v, 'f', 2);
-    if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
-    return s;
+    QString text = QString::number(v, 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
 }
 
 std::optional<DragFamily> dragFamilyOf(int id)
@@ -131,30 +116,31 @@ std::optional<DragFamily> dragFamilyOf(int id)
     return std::nullopt;
 }
 
-DragReadout readoutFor(DragFamily family, const QRect& g, int ppi, SpinRange xRange, SpinRange yRange)
+DragReadout readoutFor(DragFamily family, const QRect& geometry, int pixelsPerInch, SpinRange xRange,
+                       SpinRange yRange)
 {
-    DragReadout r;
-    r.x = xRange.limit(pixelsToInchesX(g.left(), ppi));
-    r.y = yRange.limit(pixelsToInchesY(g.top(), ppi));
+    DragReadout readout;
+    readout.x = xRange.limit(pixelsToInches(geometry.left(), pixelsPerInch));
+    readout.y = yRange.limit(pixelsToInches(geometry.top(), pixelsPerInch));
     switch (family) {
     case DragFamily::Label:
         break;
     case DragFamily::Line:
-        r.hasEnd = true;
-        r.endX = xRange.limit(pixelsToInchesX(g.left() + g.width(), ppi));
-        r.endY = yRange.limit(pixelsToInchesY(g.top() + g.height(), ppi));
+        readout.hasEnd = true;
+        readout.endX = xRange.limit(pixelsToInches(geometry.left() + geometry.width(), pixelsPerInch));
+        readout.endY = yRange.limit(pixelsToInches(geometry.top() + geometry.height(), pixelsPerInch));
         break;
     case DragFamily::Picture: {
         // The start as its editor holds it (limited, unrounded) plus the size.
-        r.hasEnd = true;
-        const Extended w = Extended::fromRatio(g.width(), ppi);
-        const Extended h = Extended::fromRatio(g.height(), ppi);
-        r.endX = xRange.limit((Extended::fromDouble(r.x) + w).toDouble());
-        r.endY = yRange.limit((Extended::fromDouble(r.y) + h).toDouble());
+        readout.hasEnd = true;
+        const Extended width = Extended::fromRatio(geometry.width(), pixelsPerInch);
+        const Extended height = Extended::fromRatio(geometry.height(), pixelsPerInch);
+        readout.endX = xRange.limit((Extended::fromDouble(readout.x) + width).toDouble());
+        readout.endY = yRange.limit((Extended::fromDouble(readout.y) + height).toDouble());
         break;
     }
     }
-    return r;
+    return readout;
 }
 
 void applyRelease(DesignerItem& record, DragFamily family, const QString& xText, const QString& yText,
@@ -168,7 +154,7 @@ void applyRelease(DesignerItem& record, DragFamily family, const QString& xText,
     }
 }
 
-QStringList unreadableColumns(const DesignerItem& r, bool stubItem)
+QStringList unreadableColumns(const DesignerItem& record, bool stubItem)
 {
     QStringList bad;
     auto inches = [&](const char* column, const QString& value) {
@@ -179,22 +165,22 @@ QStringList unreadableColumns(const DesignerItem& r, bool stubItem)
         if (!wholeNumberOf(value))
             bad << QLatin1String(column);
     };
-    const std::optional<DragFamily> family = stubItem ? std::optional(DragFamily::Label) : dragFamilyOf(r.id);
+    const std::optional<DragFamily> family = stubItem ? std::optional(DragFamily::Label) : dragFamilyOf(record.id);
     if (!family)
         return bad;
-    inches("XPos", r.xPos);
-    inches("YPos", r.yPos);
+    inches("XPos", record.xPos);
+    inches("YPos", record.yPos);
     switch (*family) {
     case DragFamily::Label:
-        whole("FldFontSize", r.fldFontSize);
+        whole("FldFontSize", record.fldFontSize);
         break;
     case DragFamily::Line:
-        inches("XEndPos", r.xEndPos);
-        whole("LnThick", r.lnThick);
+        inches("XEndPos", record.xEndPos);
+        whole("LnThick", record.lnThick);
         break;
     case DragFamily::Picture:
-        inches("XEndPos", r.xEndPos);
-        inches("YEndPos", r.yEndPos);
+        inches("XEndPos", record.xEndPos);
+        inches("YEndPos", record.yEndPos);
         break;
     }
     return bad;
@@ -218,24 +204,24 @@ QString unplacedMessage(const QStringList& lines)
            + lines.join(QLatin1Char('\n'));
 }
 
-LayoutRow toLayoutRow(const DesignerItem& r)
+LayoutRow toLayoutRow(const DesignerItem& record)
 {
     LayoutRow row;
-    row.id = r.id;
-    row.fldName = r.fldName;
-    row.fldText = r.fldText;
-    row.fontName = r.fldFontName;
-    row.fontSizeText = r.fldFontSize;
-    row.fontSize = wholeNumberOf(r.fldFontSize).value_or(0);
-    row.fontType = r.fldFontType;
-    row.fldType = r.fldType;
-    row.lnThickText = r.lnThick;
-    row.lnThick = wholeNumberOf(r.lnThick).value_or(0);
-    row.xPos = inchesOf(r.xPos).value_or(0);
-    row.yPos = inchesOf(r.yPos).value_or(0);
-    row.xEndPos = inchesOf(r.xEndPos).value_or(0);
-    row.yEndPos = inchesOf(r.yEndPos).value_or(0);
-    row.display = r.display;
+    row.id = record.id;
+    row.fldName = record.fldName;
+    row.fldText = record.fldText;
+    row.fontName = record.fldFontName;
+    row.fontSizeText = record.fldFontSize;
+    row.fontSize = wholeNumberOf(record.fldFontSize).value_or(0);
+    row.fontType = record.fldFontType;
+    row.fldType = record.fldType;
+    row.lnThickText = record.lnThick;
+    row.lnThick = wholeNumberOf(record.lnThick).value_or(0);
+    row.xPos = inchesOf(record.xPos).value_or(0);
+    row.yPos = inchesOf(record.yPos).value_or(0);
+    row.xEndPos = inchesOf(record.xEndPos).value_or(0);
+    row.yEndPos = inchesOf(record.yEndPos).value_or(0);
+    row.display = record.display;
     return row;
 }
 
@@ -272,64 +258,64 @@ bool storable(const QString& text)
 
 } // namespace
 
-SaveUpdate saveStatement(const DesignerItem& r)
+SaveUpdate saveStatement(const DesignerItem& record)
 {
-    SaveUpdate u;
-    u.sql = QStringLiteral("update T200 set ");
+    SaveUpdate update;
+    update.sql = QStringLiteral("update T200 set ");
     for (const SavedColumn& c : kSavedColumns) {
         if (c.field != &DesignerItem::fldName)
-            u.sql += QLatin1Char(',');
-        u.sql += QLatin1String(c.column) + QStringLiteral("=?");
-        u.params << r.*c.field;
+            update.sql += QLatin1Char(',');
+        update.sql += QLatin1String(c.column) + QStringLiteral("=?");
+        update.params << record.*c.field;
     }
-    u.sql += QStringLiteral(" where ID=?");
-    u.params << r.id;
-    return u;
+    update.sql += QStringLiteral(" where ID=?");
+    update.params << record.id;
+    return update;
 }
 
-QList<DesignerItem> recordsToSave(const QList<DesignerItem>& infos)
+QList<DesignerItem> recordsToSave(const QList<DesignerItem>& items)
 {
     QList<DesignerItem> out;
-    for (int i = 0; i < infos.size(); ++i) {
+    for (int i = 0; i < items.size(); ++i) {
         // A later row of the same item was never edited: writing it would
         // undo the edits, since each update reaches every row of the item.
-        if (indexOfItem(infos, infos[i].id) != i || infos[i].fldName.isEmpty())
+        if (indexOfItem(items, items[i].id) != i || items[i].fldName.isEmpty())
             continue;
-        out << infos[i];
+        out << items[i];
     }
     return out;
 }
 
-QStringList unstorableFields(const QList<DesignerItem>& infos)
+QStringList unstorableFields(const QList<DesignerItem>& items)
 {
     QStringList lines;
-    for (const DesignerItem& r : recordsToSave(infos))
+    for (const DesignerItem& record : recordsToSave(items))
         for (const SavedColumn& c : kSavedColumns)
-            if (!storable(r.*c.field))
+            if (!storable(record.*c.field))
                 lines << QStringLiteral("Layout item %1 \"%2\": %3 (%4) holds a character that cannot be stored.")
-                             .arg(QString::number(r.id), QString(r.fldName).remove(QChar(0)),
+                             .arg(QString::number(record.id), QString(record.fldName).remove(QChar(0)),
                                   QLatin1String(c.column), QLatin1String(c.editor));
     return lines;
 }
 
-int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& infos)
+int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& items)
 {
-    const QStringList unstorable = unstorableFields(infos);
+    const QStringList unstorable = unstorableFields(items);
     if (!unstorable.isEmpty())
         throw AppError(QStringLiteral("The layout was not saved. Remove these characters and save again:\n\n")
                        + unstorable.join(QLatin1Char('\n')));
-    const QList<DesignerItem> records = recordsToSave(infos);
-    SqliteConnection conn(accountPath, false);
+    const QList<DesignerItem> records = recordsToSave(items);
+    SqliteConnection connection(accountPath, false);
     // Every row or none: a failure half-way must not leave a mixed layout.
-    conn.exec(QStringLiteral("BEGIN;"));
+    connection.exec(QStringLiteral("BEGIN;"));
     try {
-        for (const DesignerItem& r : records) {
-            const SaveUpdate u = saveStatement(r);
-            conn.exec(u.sql, u.params);
+        for (const DesignerItem& record : records) {
+            const SaveUpdate update = saveStatement(record);
+            connection.exec(update.sql, update.params);
         }
-        conn.exec(QStringLiteral("COMMIT;"));
+        connection.exec(QStringLiteral("COMMIT;"));
     } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_exec(connection.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
         throw;
     }
     return int(records.size());
@@ -337,12 +323,12 @@ int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& infos
 
 void writeMicrFlag(const QString& accountPath, bool shown)
 {
-    SqliteConnection conn(accountPath, false);
-    conn.exec(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
-                    : QStringLiteral("update T100 set nodisplaymicr = 'N' where ID=1"));
+    SqliteConnection connection(accountPath, false);
+    connection.exec(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
+                          : QStringLiteral("update T100 set nodisplaymicr = 'N' where ID=1"));
     // A damaged settings row (none, or an ID other than 1) would take the
     // choice silently.
-    if (sqlite3_changes(conn.handle()) == 0)
+    if (sqlite3_changes(connection.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so the MICR choice was not "
                                       "saved."));
 }

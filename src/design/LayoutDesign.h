@@ -41,9 +41,9 @@ QString stubRowsSql();     // items 30 to 36
 // The rows of the query, in the order the file returns them.
 QList<DesignerItem> readDesignItems(const QString& accountPath, const QString& sql);
 
-// Position in infos of the first record with that item number; -1 when no
+// Position in items of the first record with that item number; -1 when no
 // record carries it.
-int indexOfItem(const QList<DesignerItem>& infos, int id);
+int indexOfItem(const QList<DesignerItem>& items, int id);
 
 // A stored text read as a number of inches, or as a whole number; nothing
 // when it is not one (the empty text included).
@@ -52,13 +52,9 @@ std::optional<int> wholeNumberOf(const QString& text);
 // The same, raising ConversionError with the text when it is not a number.
 int wholeNumber(const QString& text);
 
-
-// Inches to pixels, truncated toward zero with the wide significand.
-int mmToXPoint(double inches, int pixelsPerInch);
-int mmToYPoint(double inches, int pixelsPerInch);
-// Pixels to inches, unrounded (formed wide, then rounded once to a double).
-double pixelsToInchesX(int pixels, int pixelsPerInch);
-double pixelsToInchesY(int pixels, int pixelsPerInch);
+// Pixels to inches, unrounded (formed wide, then rounded once to a double);
+// the same scale across and down.
+double pixelsToInches(int pixels, int pixelsPerInch);
 
 // A float spin edit's range and the text it shows for a value.
 struct SpinRange {
@@ -91,10 +87,10 @@ void applyRelease(DesignerItem& record, DragFamily family, const QString& xText,
 
 // The drag state of one designer window.
 struct DragState {
-    int index = -1;          // position in Infos of the selected record; -1 before the first press
+    int index = -1;          // position of the selected record in the items; -1 before the first press
     bool isMouseDown = false;
-    int posX = 0;            // grab offset: cursor minus the item's left and top at the press
-    int posY = 0;
+    int grabX = 0;           // cursor minus the item's left and top at the press
+    int grabY = 0;
 };
 
 // The number columns a record's item is placed by that do not hold a
@@ -120,14 +116,14 @@ struct SaveUpdate {
 SaveUpdate saveStatement(const DesignerItem& record);
 // The records Save writes: those with a name, and of an item number that
 // two rows share only the first, the one the designer edits.
-QList<DesignerItem> recordsToSave(const QList<DesignerItem>& infos);
+QList<DesignerItem> recordsToSave(const QList<DesignerItem>& items);
 // One line for each field of a record to save that holds a character the
 // file cannot store as text (a NUL, a broken UTF-16 pair).
-QStringList unstorableFields(const QList<DesignerItem>& infos);
-// Writes RecordsToSave, all or nothing, in one transaction. Returns how
-// many statements ran. Raises AppError naming the fields UnstorableFields
+QStringList unstorableFields(const QList<DesignerItem>& items);
+// Writes recordsToSave, all or nothing, in one transaction. Returns how
+// many statements ran. Raises AppError naming the fields unstorableFields
 // finds, and DatabaseError; either way nothing is written.
-int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& infos);
+int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& items);
 
 // The MICR display flag of the settings row: "Y" shown, "N" hidden. Raises
 // when there is no settings row with ID 1 to take it.

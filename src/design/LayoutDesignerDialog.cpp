@@ -9,13 +9,15 @@
 #include <QPushButton>
 
 #include "check/CheckPicture.h"
-#include "widgets/Ruler.h"
 #include "design/DesignLabels.h"
-#include "widgets/FloatSpinEdit.h"
 #include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
+#include "platform/SqliteDataset.h"
+#include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "widgets/FloatSpinEdit.h"
+#include "widgets/FormMakers.h"
+#include "widgets/Ruler.h"
 
 namespace penvora {
 
@@ -24,7 +26,7 @@ namespace {
 const SpinRange kXRange{0, 8.5};
 const SpinRange kYRange{0, 3.5};
 
-struct DesignItem {
+struct ItemPlace {
     int id;
     const char* name;
     int left, top, width, height;
@@ -33,7 +35,7 @@ struct DesignItem {
 
 // Where each item control stands in the form, and stays when the account has
 // no row for it (or a row that cannot be placed).
-const DesignItem kItems[] = {
+const ItemPlace kItemPlaces[] = {
     {1, "lblAmount", 490, 80, 52, 14, "**100.00"},
     {2, "ShpAmount", 17, 114, 459, 2, nullptr},
     {3, "lblBankInfo", 15, 128, 69, 14, "lblBankInfo"},
@@ -73,191 +75,212 @@ const QString kCrLf = QStringLiteral("\r\n");
 LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
     : DesignerDialog(session, pixelsPerInch, kXRange, kYRange, parent)
 {
-    buildForm();
-    buildItems();
-    initFrmPos();
-    runGuarded([this] { FormCreate(); });
+    setObjectName(QStringLiteral("LayoutSetupFrm"));
+    setWindowTitle(QStringLiteral("Check Layout Setup"));
+    setFixedSize(758, 605);
+    QWidget* checkFace = buildCheckPicture();
+    buildPropertiesPanel();
+    buildLocationPanel();
+    connectEditors();
+    buildItems(checkFace);
+    disableEditors();
+    runGuarded([this] { loadAccount(); });
 }
 
 // --- the form ----------------------------------------------------------------
 
-void LayoutDesignerDialog::buildForm()
+// The picture of the check between its rulers; both rulers read 0 at the
+// white face's top left corner. Returns the face the items stand on.
+QWidget* LayoutDesignerDialog::buildCheckPicture()
 {
-    setObjectName(QStringLiteral("LayoutSetupFrm"));
-    setWindowTitle(QStringLiteral("Check Layout Setup"));
-    setFixedSize(758, 605);
+    QWidget* frame = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 760, 337), QColor(240, 240, 240), this);
+    QWidget* face = makePanel(QStringLiteral("Panel6"), QRect(25, 25, 735, 311), Qt::white, frame);
+    auto* corner = makeControl<RulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), frame);
+    corner->setUnit(RulerUnit::Inch);
+    corner->setToolTip(QStringLiteral("inch"));
+    auto* across = makeControl<Ruler>(QStringLiteral("MekRuler1"), QRect(25, -1, 735, 27), frame);
+    across->setDirection(RulerDirection::Top);
+    across->setUnit(RulerUnit::Inch);
+    across->setCustomPixelsPerInch(110);
+    across->setScale(100);
+    auto* down = makeControl<Ruler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 311), frame);
+    down->setDirection(RulerDirection::Left);
+    down->setUnit(RulerUnit::Inch);
+    down->setCustomPixelsPerInch(110);
+    down->setFlat(true);
+    return face;
+}
 
-    // The picture of the check between its rulers; both rulers read 0 at the
-    // white panel's top left corner.
-    Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 760, 337), QColor(240, 240, 240), this);
-    Panel6 = makePanel(QStringLiteral("Panel6"), QRect(25, 25, 735, 311), Qt::white, Panel1);
-    MekRulerCorner1 = makeControl<RulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), Panel1);
-    MekRulerCorner1->setUnit(RulerUnit::Inch);
-    MekRulerCorner1->setToolTip(QStringLiteral("inch"));
-    MekRuler1 = makeControl<Ruler>(QStringLiteral("MekRuler1"), QRect(25, -1, 735, 27), Panel1);
-    MekRuler1->setDirection(RulerDirection::Top);
-    MekRuler1->setUnit(RulerUnit::Inch);
-    MekRuler1->setCustomPixelsPerInch(110);
-    MekRuler1->setScale(100);
-    MekRuler2 = makeControl<Ruler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 311), Panel1);
-    MekRuler2->setDirection(RulerDirection::Left);
-    MekRuler2->setUnit(RulerUnit::Inch);
-    MekRuler2->setCustomPixelsPerInch(110);
-    MekRuler2->setFlat(true);
+// Item Properties and the custom items' boxes, bottom left.
+void LayoutDesignerDialog::buildPropertiesPanel()
+{
+    auto* panel = makeControl<QWidget>(QStringLiteral("Panel3"), QRect(0, 337, 400, 268), this);
+    QGroupBox* properties = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Item Properties"),
+                                         QRect(6, 4, 388, 236), panel);
+    buildItemProperties(properties, 276, QRect(196, 130, 70, 24), QRect(268, 130, 108, 24));
+    struct CustomBox {
+        int item;
+        const char* name;
+        const char* caption;
+        QRect geometry;
+    };
+    const CustomBox boxes[] = {
+        {23, "cbVisCustText0", "Display Custom text0", QRect(12, 164, 180, 20)},
+        {24, "cbVisCustText1", "Display Custom text1", QRect(12, 186, 180, 20)},
+        {25, "cbVisCustText2", "Display Custom text2", QRect(12, 208, 180, 20)},
+        {26, "cbVisCustLine0", "Display Custom line0", QRect(196, 164, 180, 20)},
+        {27, "cbVisCustLine1", "Display Custom line1", QRect(196, 186, 180, 20)},
+        {28, "cbVisCustLine2", "Display Custom line2", QRect(196, 208, 180, 20)},
+    };
+    for (const CustomBox& box : boxes)
+        customBoxes_.insert(box.item, makeCheckBox(QString::fromLatin1(box.name), QString::fromLatin1(box.caption),
+                                                   box.geometry, properties));
+}
 
-    // Item Properties, bottom left.
-    auto* Panel3 = makeControl<QWidget>(QStringLiteral("Panel3"), QRect(0, 337, 400, 268), this);
-    GroupBox1 = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Item Properties"),
-                             QRect(6, 4, 388, 236), Panel3);
-    buildItemProperties(276, QRect(196, 130, 70, 24), QRect(268, 130, 108, 24));
-    cbVisCustText0 = makeCheckBox(QStringLiteral("cbVisCustText0"), QStringLiteral("Display Custom text0"),
-                                  QRect(12, 164, 180, 20), GroupBox1);
-    cbVisCustText1 = makeCheckBox(QStringLiteral("cbVisCustText1"), QStringLiteral("Display Custom text1"),
-                                  QRect(12, 186, 180, 20), GroupBox1);
-    cbVisCustText2 = makeCheckBox(QStringLiteral("cbVisCustText2"), QStringLiteral("Display Custom text2"),
-                                  QRect(12, 208, 180, 20), GroupBox1);
-    cbVisCustLine0 = makeCheckBox(QStringLiteral("cbVisCustLine0"), QStringLiteral("Display Custom line0"),
-                                  QRect(196, 164, 180, 20), GroupBox1);
-    cbVisCustLine1 = makeCheckBox(QStringLiteral("cbVisCustLine1"), QStringLiteral("Display Custom line1"),
-                                  QRect(196, 186, 180, 20), GroupBox1);
-    cbVisCustLine2 = makeCheckBox(QStringLiteral("cbVisCustLine2"), QStringLiteral("Display Custom line2"),
-                                  QRect(196, 208, 180, 20), GroupBox1);
+// Item Location and Actions, bottom right.
+void LayoutDesignerDialog::buildLocationPanel()
+{
+    auto* panel = makeControl<QWidget>(QStringLiteral("Panel2"), QRect(400, 337, 358, 268), this);
+    QGroupBox* location = makeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Item Location"),
+                                       QRect(4, 4, 350, 170), panel);
+    buildLocationEditors(location, 104, 80);
+    lineSizeCombo_ = makeCombo(QStringLiteral("cmbLineSize"),
+                               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
+                               QRect(104, 134, 80, 24), location);
+    makeBuddy(QStringLiteral("Label6"), QStringLiteral("Line Size"), QRect(10, 134, 92, 24), lineSizeCombo_, location);
+    picturePreview_ = makeLabel(QStringLiteral("ImgPrev"), {}, QRect(200, 42, 121, 59), location);
+    picturePreview_->setScaledContents(true);
+    picturePreview_->setFrameShape(QFrame::Box);
+    makeBuddy(QStringLiteral("Label7"), QStringLiteral("Image"), QRect(200, 22, 121, 18), picturePreview_, location);
+    QLabel* note = makeLabel(QStringLiteral("Label15"),
+                             QStringLiteral("Note: Click and drag the red item to adjust location."),
+                             QRect(200, 106, 144, 56), location);
+    note->setWordWrap(true);
+    setTextColour(note, Qt::red);
 
-    // Item Location and Actions, bottom right.
-    auto* Panel2 = makeControl<QWidget>(QStringLiteral("Panel2"), QRect(400, 337, 358, 268), this);
-    GroupBox2 = makeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Item Location"),
-                             QRect(4, 4, 350, 170), Panel2);
-    buildLocationEditors(104, 80);
-    cmbLineSize = makeCombo(QStringLiteral("cmbLineSize"),
-                            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
-                            QRect(104, 134, 80, 24), GroupBox2);
-    makeBuddy(QStringLiteral("Label6"), QStringLiteral("Line Size"), QRect(10, 134, 92, 24), cmbLineSize, GroupBox2);
-    ImgPrev = makeLabel(QStringLiteral("ImgPrev"), {}, QRect(200, 42, 121, 59), GroupBox2);
-    ImgPrev->setScaledContents(true);
-    ImgPrev->setFrameShape(QFrame::Box);
-    makeBuddy(QStringLiteral("Label7"), QStringLiteral("Image"), QRect(200, 22, 121, 18), ImgPrev, GroupBox2);
-    Label15 = makeLabel(QStringLiteral("Label15"), QStringLiteral("Note: Click and drag the red item to adjust location."),
-                        QRect(200, 106, 144, 56), GroupBox2);
-    Label15->setWordWrap(true);
-    setTextColour(Label15, Qt::red);
+    QGroupBox* actions =
+        makeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Actions"), QRect(4, 178, 350, 58), panel);
+    saveButton_ = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(10, 22, 66, 27), actions);
+    closeButton_ = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(82, 22, 66, 27), actions);
+    restoreButton_ = makeButton(QStringLiteral("btnRestore"), QStringLiteral("Restore to Default"),
+                                QRect(154, 22, 128, 27), actions);
+    makeButton(QStringLiteral("btnHelp"), QStringLiteral("Help"), QRect(288, 22, 54, 27), actions);
+    micrBox_ = makeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Display MICR line "),
+                            QRect(10, 240, 200, 22), panel);
+}
 
-    GroupBox3 = makeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Actions"), QRect(4, 178, 350, 58), Panel2);
-    btnSave = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(10, 22, 66, 27), GroupBox3);
-    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(82, 22, 66, 27), GroupBox3);
-    btnRestore = makeButton(QStringLiteral("btnRestore"), QStringLiteral("Restore to Default"),
-                            QRect(154, 22, 128, 27), GroupBox3);
-    btnHelp = makeButton(QStringLiteral("btnHelp"), QStringLiteral("Help"), QRect(288, 22, 54, 27), GroupBox3);
-    CheckBox2 = makeCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("Display MICR line "),
-                             QRect(10, 240, 200, 22), Panel2);
-
-    customBoxes_ = {{23, cbVisCustText0}, {24, cbVisCustText1}, {25, cbVisCustText2},
-                    {26, cbVisCustLine0}, {27, cbVisCustLine1}, {28, cbVisCustLine2}};
-
+void LayoutDesignerDialog::connectEditors()
+{
     connectSharedEditors();
     auto guard = [](auto fn) { return [fn] { runGuarded(fn); }; };
-    connect(btnRestore, &QPushButton::clicked, this, guard([this] { btnRestoreClick(); }));
+    connect(restoreButton_, &QPushButton::clicked, this, guard([this] { restoreDefaults(); }));
     // The toolkit's boxes report a change made by code too; the handlers then
     // repeat what the code set.
-    connect(CheckBox2, &QCheckBox::toggled, this, guard([this] { CheckBox2Change(); }));
+    connect(micrBox_, &QCheckBox::toggled, this, guard([this] { storeMicrFlag(); }));
     for (auto it = customBoxes_.cbegin(); it != customBoxes_.cend(); ++it) {
         const int item = it.key();
         QCheckBox* box = it.value();
-        connect(box, &QCheckBox::toggled, this, guard([this, item, box] { CustomBoxChange(item, box); }));
+        connect(box, &QCheckBox::toggled, this, guard([this, item, box] { showCustomItem(item, box); }));
     }
-    connect(cmbLineSize, &QComboBox::currentTextChanged, this, guard([this] { cmbLineSizeChange(); }));
-    connect(EdtItemText, &QLineEdit::textEdited, this, [this] { itemTextEdited_ = true; });
-    EdtItemText->installEventFilter(this);
-    connect(fse_end_x, &FloatSpinEdit::Changed, this, guard([this] { fse_end_xChange(); }));
-    connect(fse_end_y, &FloatSpinEdit::Changed, this, guard([this] { fse_end_yChange(); }));
+    connect(lineSizeCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyLineSize(); }));
+    connect(itemTextEdit_, &QLineEdit::textEdited, this, [this] { itemTextEdited_ = true; });
+    itemTextEdit_->installEventFilter(this);
+    connect(xEndSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyXEnd(); }));
+    connect(yEndSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyYEnd(); }));
 }
 
-void LayoutDesignerDialog::buildItems()
+void LayoutDesignerDialog::buildItems(QWidget* checkFace)
 {
-    for (const DesignItem& d : kItems) {
-        QWidget* w = nullptr;
-        switch (kindOfItem(d.id)) {
+    for (const ItemPlace& place : kItemPlaces) {
+        const QString name = QString::fromLatin1(place.name);
+        const QRect geometry(place.left, place.top, place.width, place.height);
+        QWidget* control = nullptr;
+        switch (kindOfItem(place.id)) {
         case ItemKind::Line:
-            w = makePanel(QString::fromLatin1(d.name), QRect(d.left, d.top, d.width, d.height), Qt::black, Panel6);
+            control = makePanel(name, geometry, Qt::black, checkFace);
             break;
         case ItemKind::Picture: {
-            QLabel* img = makeLabel(QString::fromLatin1(d.name), {}, QRect(d.left, d.top, d.width, d.height), Panel6);
-            img->setScaledContents(true);
-            w = img;
+            QLabel* picture = makeLabel(name, {}, geometry, checkFace);
+            picture->setScaledContents(true);
+            control = picture;
             break;
         }
         default: {
-            QLabel* l = makeLabel(QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
-                                  QRect(d.left, d.top, d.width, d.height), Panel6);
-            l->setTextFormat(Qt::PlainText);
-            setTextColour(l, Qt::black);
-            w = l;
+            QLabel* label = makeLabel(name, QString::fromLatin1(place.caption), geometry, checkFace);
+            label->setTextFormat(Qt::PlainText);
+            setTextColour(label, Qt::black);
+            control = label;
             break;
         }
         }
-        if (d.id != 37)
-            w->setCursor(Qt::PointingHandCursor);
-        items_.insert(d.id, w);
-        watchItem(d.id, w);
+        if (place.id != 37)
+            control->setCursor(Qt::PointingHandCursor);
+        controls_.insert(place.id, control);
+        watchItem(place.id, control);
     }
 }
 
 // --- opening -------------------------------------------------------------------
 
-void LayoutDesignerDialog::FormCreate()
+// The account's own bank, owner, number and pictures on the sample check,
+// then every item where its row places it.
+void LayoutDesignerDialog::loadAccount()
 {
     fillFontNames();
     auto label = [this](int id) { return static_cast<QLabel*>(itemControl(id)); };
-    auto show = [](QLabel* l, const QString& text) {
-        l->setText(text);
-        l->adjustSize();
+    auto show = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        label->adjustSize();
     };
     show(label(8), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 
-    SqliteDataset ds(session_.currentAccountPath());
-    ds.setSql(QStringLiteral("select * from T100"));
-    ds.open();
-    ds.first();
+    SqliteDataset settings(session_.currentAccountPath());
+    settings.setSql(QStringLiteral("select * from T100"));
+    settings.open();
+    settings.first();
     // Without a settings row the samples stay empty and the MICR line hidden.
-    auto field = [&ds](const char* name) {
-        return ds.eof() ? QString() : ds.fieldByName(QString::fromLatin1(name)).asString();
+    auto field = [&settings](const char* name) {
+        return settings.eof() ? QString() : settings.fieldByName(QString::fromLatin1(name)).asString();
     };
-    show(label(3), QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(kCrLf));
+    show(label(3),
+         QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(kCrLf));
     show(label(4), field("TransitCode"));
     show(label(5), field("CurrentCheckNo"));
     for (const auto& [id, column] : {std::pair{20, "Signature"}, std::pair{11, "Logo"}}) {
         const QString path = session_.picturePath(field(column));
-        QPixmap pm;
+        QPixmap picture;
         if (!path.isEmpty() && isPictureFile(path))
-            pm.load(path);
-        label(id)->setPixmap(pm);
+            picture.load(path);
+        label(id)->setPixmap(picture);
     }
     show(label(7), field("Company1"));
     show(label(38), QStringList{field("Company2"), field("Company3"), field("Company4")}.join(kCrLf));
     {
         // The stored flag is shown, not changed.
-        QSignalBlocker block(CheckBox2);
+        QSignalBlocker block(micrBox_);
         const bool micr = field("nodisplaymicr") == QLatin1String("Y");
-        CheckBox2->setChecked(micr);
+        micrBox_->setChecked(micr);
         label(37)->setVisible(micr);
     }
     show(label(37), micrLine(field("BankRouteNo"), field("BankAccountNo"), field("CheckNoPrefix"), label(5)->text(),
                              field("CheckNoSuffix")));
-    initXAndYPos();
+    loadItems();
 }
 
-void LayoutDesignerDialog::initXAndYPos()
+// Rebuilds the working copy from the account and places every item.
+void LayoutDesignerDialog::loadItems()
 {
-    items = readDesignItems(session_.currentAccountPath(), layoutRowsSql());
-    for (const DesignerItem& r : items) {
-        if (r.id >= 23 && r.id <= 28)
-            setCustomDisplay(r.id, r.display == QLatin1String("1"));
+    items_ = readDesignItems(session_.currentAccountPath(), layoutRowsSql());
+    for (const DesignerItem& record : items_) {
+        if (record.id >= 23 && record.id <= 28)
+            setCustomDisplay(record.id, record.display == QLatin1String("1"));
         // A row that cannot be placed leaves its item where the form has it.
-        if (unreadableColumns(r, false).isEmpty())
-            placeItem(r);
+        if (unreadableColumns(record, false).isEmpty())
+            placeItem(record);
     }
     const QStringList unplaced = unplacedLines(session_.currentAccountPath(), false);
-    initFrmPos();
+    disableEditors();
     if (!unplaced.isEmpty())
         prompts().showMessage(unplacedMessage(unplaced));
 }
@@ -269,44 +292,44 @@ void LayoutDesignerDialog::setCustomDisplay(int item, bool shown)
     itemControl(item)->setVisible(shown);
 }
 
-void LayoutDesignerDialog::placeItem(const DesignerItem& r)
+void LayoutDesignerDialog::placeItem(const DesignerItem& record)
 {
-    QWidget* w = itemControl(r.id);
-    if (!w)
+    QWidget* control = itemControl(record.id);
+    if (!control)
         return;
-    placeControl(w, placeOnScreen(toLayoutRow(r), pixelsPerInch()), w->font());
+    placeControl(control, placeOnScreen(toLayoutRow(record), pixelsPerInch()), control->font());
 }
 
-void LayoutDesignerDialog::initFrmPos()
+void LayoutDesignerDialog::disableEditors()
 {
-    DesignerDialog::initFrmPos();
-    cmbLineSize->setEnabled(false);
+    DesignerDialog::disableEditors();
+    lineSizeCombo_->setEnabled(false);
 }
 
 // --- selection -------------------------------------------------------------------
 
-QWidget* LayoutDesignerDialog::selectedItem()
+QWidget* LayoutDesignerDialog::selectedControl()
 {
-    const DesignerItem* r = selected();
-    return r ? itemControl(r->id) : nullptr;
+    const DesignerItem* record = selectedRecord();
+    return record ? itemControl(record->id) : nullptr;
 }
 
-void LayoutDesignerDialog::resetEditable(DesignerItem r)
+void LayoutDesignerDialog::fillEditors(DesignerItem record)
 {
-    resetSharedEditors(r);
+    fillSharedEditors(record);
     itemTextEdited_ = false;
-    const QWidget* w = itemControl(r.id);
-    const QRect g = w ? w->geometry() : QRect();
-    fse_end_x->setExactValue(inchesOr(r.xEndPos, g.left() + g.width()));
-    fse_end_y->setExactValue(inchesOr(r.yEndPos, g.top() + g.height()));
-    setComboText(cmbLineSize, r.lnThick);
-    cmbLineSize->setEnabled(r.fldType.toLower() == QLatin1String("line"));
-    ImgPrev->clear();
+    const QWidget* control = itemControl(record.id);
+    const QRect geometry = control ? control->geometry() : QRect();
+    xEndSpin_->setExactValue(inchesOr(record.xEndPos, geometry.left() + geometry.width()));
+    yEndSpin_->setExactValue(inchesOr(record.yEndPos, geometry.top() + geometry.height()));
+    setComboText(lineSizeCombo_, record.lnThick);
+    lineSizeCombo_->setEnabled(record.fldType.toLower() == QLatin1String("line"));
+    picturePreview_->clear();
 }
 
-void LayoutDesignerDialog::resetColor()
+void LayoutDesignerDialog::resetItemColours()
 {
-    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
         switch (kindOfItem(it.key())) {
         case ItemKind::DataLabel:
         case ItemKind::TextLabel:
@@ -325,8 +348,8 @@ void LayoutDesignerDialog::resetColor()
 
 bool LayoutDesignerDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdtItemText && event->type() == QEvent::FocusOut) {
-        runGuarded([this] { EdtItemTextExit(); });
+    if (watched == itemTextEdit_ && event->type() == QEvent::FocusOut) {
+        runGuarded([this] { applyItemText(); });
         return false;
     }
     return DesignerDialog::eventFilter(watched, event);
@@ -334,7 +357,7 @@ bool LayoutDesignerDialog::eventFilter(QObject* watched, QEvent* event)
 
 void LayoutDesignerDialog::previewPicture(const QLabel* picture)
 {
-    ImgPrev->setPixmap(picture->pixmap());
+    picturePreview_->setPixmap(picture->pixmap());
 }
 
 void LayoutDesignerDialog::itemReleased(int id)
@@ -345,92 +368,94 @@ void LayoutDesignerDialog::itemReleased(int id)
 
 // --- editors ---------------------------------------------------------------------
 
-void LayoutDesignerDialog::fse_end_xChange()
+void LayoutDesignerDialog::applyXEnd()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    const ItemKind kind = kindOfItem(r->id);
-    QWidget* w = selectedItem();
-    if (w && (kind == ItemKind::Line || kind == ItemKind::Picture))
-        w->resize(qMax(0, mmToXPoint(fse_end_x->exactValue(), pixelsPerInch()) - w->x()), w->height());
-    // Only a number is a position (see fse_xChange).
-    if (inchesOf(fse_end_x->shownText()))
-        r->xEndPos = fse_end_x->shownText();
+    const ItemKind kind = kindOfItem(record->id);
+    QWidget* control = selectedControl();
+    if (control && (kind == ItemKind::Line || kind == ItemKind::Picture))
+        control->resize(qMax(0, inchesToPixels(xEndSpin_->exactValue(), pixelsPerInch()) - control->x()),
+                        control->height());
+    // Only a number is a position (see applyXPosition).
+    if (inchesOf(xEndSpin_->shownText()))
+        record->xEndPos = xEndSpin_->shownText();
 }
 
-void LayoutDesignerDialog::fse_end_yChange()
+void LayoutDesignerDialog::applyYEnd()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    QWidget* w = selectedItem();
-    if (w && kindOfItem(r->id) == ItemKind::Picture)
-        w->resize(w->width(), qMax(0, mmToYPoint(fse_end_y->exactValue(), pixelsPerInch()) - w->y()));
-    if (inchesOf(fse_end_y->shownText()))
-        r->yEndPos = fse_end_y->shownText();
+    QWidget* control = selectedControl();
+    if (control && kindOfItem(record->id) == ItemKind::Picture)
+        control->resize(control->width(),
+                        qMax(0, inchesToPixels(yEndSpin_->exactValue(), pixelsPerInch()) - control->y()));
+    if (inchesOf(yEndSpin_->shownText()))
+        record->yEndPos = yEndSpin_->shownText();
 }
 
-void LayoutDesignerDialog::cmbLineSizeChange()
+void LayoutDesignerDialog::applyLineSize()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    QWidget* w = selectedItem();
-    if (w && kindOfItem(r->id) == ItemKind::Line)
-        w->resize(w->width(), wholeNumber(cmbLineSize->currentText()));
-    r->lnThick = cmbLineSize->currentText();
+    QWidget* control = selectedControl();
+    if (control && kindOfItem(record->id) == ItemKind::Line)
+        control->resize(control->width(), wholeNumber(lineSizeCombo_->currentText()));
+    record->lnThick = lineSizeCombo_->currentText();
 }
 
-void LayoutDesignerDialog::EdtItemTextExit()
+void LayoutDesignerDialog::applyItemText()
 {
     if (!itemTextEdited_)
         return;
     itemTextEdited_ = false;
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    if (kindOfItem(r->id) == ItemKind::TextLabel) {
-        auto* l = static_cast<QLabel*>(selectedItem());
-        l->setText(EdtItemText->text());
-        l->adjustSize();
+    if (kindOfItem(record->id) == ItemKind::TextLabel) {
+        auto* label = static_cast<QLabel*>(selectedControl());
+        label->setText(itemTextEdit_->text());
+        label->adjustSize();
     }
-    r->fldText = EdtItemText->text();
+    record->fldText = itemTextEdit_->text();
 }
 
-void LayoutDesignerDialog::CustomBoxChange(int item, QCheckBox* box)
+void LayoutDesignerDialog::showCustomItem(int item, QCheckBox* box)
 {
     const int index = indexOfItem(item);
     if (index < 0)
         return;
     const bool shown = box->isChecked();
-    items[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
+    items_[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
     itemControl(item)->setVisible(shown);
 }
 
-void LayoutDesignerDialog::CheckBox2Change()
+void LayoutDesignerDialog::storeMicrFlag()
 {
-    const bool shown = CheckBox2->isChecked();
+    const bool shown = micrBox_->isChecked();
     try {
         writeMicrFlag(session_.currentAccountPath(), shown);
     } catch (...) {
         // The box keeps showing the flag as stored.
-        QSignalBlocker block(CheckBox2);
-        CheckBox2->setChecked(!shown);
+        QSignalBlocker block(micrBox_);
+        micrBox_->setChecked(!shown);
         throw;
     }
     itemControl(37)->setVisible(shown);
     const int index = indexOfItem(37);
     if (index >= 0)
-        items[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
+        items_[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 // --- actions ---------------------------------------------------------------------
 
-void LayoutDesignerDialog::btnRestoreClick()
+void LayoutDesignerDialog::restoreDefaults()
 {
     session_.writeDefaultLayoutRows(session_.currentAccountPath());
-    initXAndYPos();
+    loadItems();
 }
 
 } // namespace penvora

@@ -7,22 +7,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "widgets/Ruler.h"
 #include "design/DesignLabels.h"
-#include "widgets/FloatSpinEdit.h"
 #include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
+#include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "widgets/FloatSpinEdit.h"
+#include "widgets/FormMakers.h"
+#include "widgets/Ruler.h"
 
 namespace penvora {
 
 namespace {
 
-const SpinRange kRange{0, 100};
-constexpr int kCustomText = 35;
+const SpinRange kStubRange{0, 100};
+constexpr int kCustomTextItem = 35;
 
-struct StubItem {
+struct StubLabel {
     int id;
     const char* name;
     const char* caption;
@@ -30,7 +31,7 @@ struct StubItem {
 };
 
 // Where each stub label stands in the form, and stays without a row.
-const StubItem kItems[] = {
+const StubLabel kStubLabels[] = {
     {30, "lblDateText", "Date:", 414, 52},   {31, "lblCheckNOTxt", "1005", 79, 47},
     {32, "lblAmount", "100.00", 252, 80},    {33, "lblNotelText", "Notel", 104, 156},
     {34, "lblNote2Text", "Note2", 104, 191}, {35, "lblCustomText", "Custom Stub Text", 104, 215},
@@ -40,73 +41,89 @@ const StubItem kItems[] = {
 } // namespace
 
 StubDesignerDialog::StubDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
-    : DesignerDialog(session, pixelsPerInch, kRange, kRange, parent)
-{
-    buildForm();
-    // FormCreate
-    fillFontNames();
-    itemControl(30)->setText(QStringLiteral("Date:") + currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    itemControl(30)->adjustSize();
-    initFrmPos();
-}
-
-void StubDesignerDialog::buildForm()
+    : DesignerDialog(session, pixelsPerInch, kStubRange, kStubRange, parent)
 {
     setObjectName(QStringLiteral("StubSetupFrm"));
     setWindowTitle(QStringLiteral("Check Stub Setup"));
     setFixedSize(848, 591);
+    buildItems(buildStubPicture());
+    buildEditors();
+    connectEditors();
 
-    Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 848, 366), QColor(240, 240, 240), this);
-    Panel6 = makePanel(QStringLiteral("Panel6"), QRect(25, 25, 826, 341), Qt::white, Panel1);
-    MekRuler1 = makeControl<Ruler>(QStringLiteral("MekRuler1"), QRect(25, 0, 823, 27), Panel1);
-    MekRuler1->setDirection(RulerDirection::Top);
-    MekRuler1->setUnit(RulerUnit::Inch);
-    MekRuler1->setCustomPixelsPerInch(96);
-    MekRuler1->setScale(100);
-    MekRuler2 = makeControl<Ruler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 342), Panel1);
-    MekRuler2->setDirection(RulerDirection::Left);
-    MekRuler2->setUnit(RulerUnit::Inch);
-    MekRuler2->setCustomPixelsPerInch(96);
-    MekRuler2->setScale(100);
-    MekRulerCorner1 = makeControl<RulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), Panel1);
-    MekRulerCorner1->setUnit(RulerUnit::Inch);
-    MekRulerCorner1->setCustomPixelsPerInch(96);
+    fillFontNames();
+    itemControl(30)->setText(QStringLiteral("Date:") + currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    itemControl(30)->adjustSize();
+    disableEditors();
+}
 
-    for (const StubItem& d : kItems) {
-        QLabel* l = makeLabel(QString::fromLatin1(d.name), QString::fromLatin1(d.caption), QRect(d.left, d.top, 10, 10),
-                              Panel6);
-        l->setTextFormat(Qt::PlainText);
-        setTextColour(l, Qt::black);
-        l->adjustSize();
-        items_.insert(d.id, l);
-        watchItem(d.id, l);
+// --- the form ----------------------------------------------------------------
+
+// The stub between its rulers. Returns the face the labels stand on.
+QWidget* StubDesignerDialog::buildStubPicture()
+{
+    QWidget* frame = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 848, 366), QColor(240, 240, 240), this);
+    QWidget* face = makePanel(QStringLiteral("Panel6"), QRect(25, 25, 826, 341), Qt::white, frame);
+    auto* across = makeControl<Ruler>(QStringLiteral("MekRuler1"), QRect(25, 0, 823, 27), frame);
+    across->setDirection(RulerDirection::Top);
+    across->setUnit(RulerUnit::Inch);
+    across->setCustomPixelsPerInch(96);
+    across->setScale(100);
+    auto* down = makeControl<Ruler>(QStringLiteral("MekRuler2"), QRect(0, 25, 27, 342), frame);
+    down->setDirection(RulerDirection::Left);
+    down->setUnit(RulerUnit::Inch);
+    down->setCustomPixelsPerInch(96);
+    down->setScale(100);
+    auto* corner = makeControl<RulerCorner>(QStringLiteral("MekRulerCorner1"), QRect(0, 0, 27, 27), frame);
+    corner->setUnit(RulerUnit::Inch);
+    corner->setCustomPixelsPerInch(96);
+    return face;
+}
+
+void StubDesignerDialog::buildItems(QWidget* stubFace)
+{
+    for (const StubLabel& stub : kStubLabels) {
+        QLabel* label = makeLabel(QString::fromLatin1(stub.name), QString::fromLatin1(stub.caption),
+                                  QRect(stub.left, stub.top, 10, 10), stubFace);
+        label->setTextFormat(Qt::PlainText);
+        setTextColour(label, Qt::black);
+        label->adjustSize();
+        labels_.insert(stub.id, label);
+        watchItem(stub.id, label);
     }
+}
 
-    GroupBox1 = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Item Properties"),
-                             QRect(6, 372, 380, 212), this);
-    buildItemProperties(268, QRect(12, 158, 84, 24), QRect(100, 158, 108, 24));
+// Item Properties, Item Location and Actions under the stub.
+void StubDesignerDialog::buildEditors()
+{
+    QGroupBox* properties = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Item Properties"),
+                                         QRect(6, 372, 380, 212), this);
+    buildItemProperties(properties, 268, QRect(12, 158, 84, 24), QRect(100, 158, 108, 24));
 
-    GroupBox2 = makeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Item Location"),
-                             QRect(392, 372, 300, 212), this);
-    buildLocationEditors(110, 90);
-    cbCustomText = makeCheckBox(QStringLiteral("cbCustomText"), QStringLiteral("Display custom stub text"),
-                                QRect(10, 138, 280, 22), GroupBox2);
-    Label15 = makeLabel(QStringLiteral("Label15"), QStringLiteral("Note: Drag the red item to adjust location."),
-                        QRect(10, 166, 280, 36), GroupBox2);
-    Label15->setWordWrap(true);
-    setTextColour(Label15, Qt::red);
+    QGroupBox* location = makeGroupBox(QStringLiteral("GroupBox2"), QStringLiteral("Item Location"),
+                                       QRect(392, 372, 300, 212), this);
+    buildLocationEditors(location, 110, 90);
+    customTextBox_ = makeCheckBox(QStringLiteral("cbCustomText"), QStringLiteral("Display custom stub text"),
+                                  QRect(10, 138, 280, 22), location);
+    QLabel* note = makeLabel(QStringLiteral("Label15"), QStringLiteral("Note: Drag the red item to adjust location."),
+                             QRect(10, 166, 280, 36), location);
+    note->setWordWrap(true);
+    setTextColour(note, Qt::red);
 
-    GroupBox3 = makeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Actions"), QRect(698, 372, 144, 212), this);
-    btnSave = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(12, 24, 120, 27), GroupBox3);
-    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(12, 58, 120, 27), GroupBox3);
-    btnHelp = makeButton(QStringLiteral("btnHelp"), QStringLiteral("Help"), QRect(12, 92, 120, 27), GroupBox3);
+    QGroupBox* actions =
+        makeGroupBox(QStringLiteral("GroupBox3"), QStringLiteral("Actions"), QRect(698, 372, 144, 212), this);
+    saveButton_ = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(12, 24, 120, 27), actions);
+    closeButton_ = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(12, 58, 120, 27), actions);
+    makeButton(QStringLiteral("btnHelp"), QStringLiteral("Help"), QRect(12, 92, 120, 27), actions);
+}
 
+void StubDesignerDialog::connectEditors()
+{
     connectSharedEditors();
     auto guard = [](auto fn) { return [fn] { runGuarded(fn); }; };
     // Boxes and edits report changes made by code too; the handlers then
     // write back what the code showed.
-    connect(cbCustomText, &QCheckBox::toggled, this, guard([this] { cbCustomTextChange(); }));
-    connect(EdtItemText, &QLineEdit::textChanged, this, guard([this] { EdtItemTextChange(); }));
+    connect(customTextBox_, &QCheckBox::toggled, this, guard([this] { showCustomText(); }));
+    connect(itemTextEdit_, &QLineEdit::textChanged, this, guard([this] { applyItemText(); }));
 }
 
 // --- loading -----------------------------------------------------------------------
@@ -116,28 +133,28 @@ void StubDesignerDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        runGuarded([this] { FormShow(); });
+        runGuarded([this] { loadItems(); });
     }
 }
 
-void StubDesignerDialog::FormShow()
+void StubDesignerDialog::loadItems()
 {
-    const int ppi = pixelsPerInch();
-    items = readDesignItems(session_.currentAccountPath(), stubRowsSql());
-    for (const DesignerItem& r : items) {
-        QLabel* l = itemControl(r.id);
-        if (r.id == kCustomText) {
-            const bool shown = r.display == QLatin1String("1");
-            cbCustomText->setChecked(shown);
-            l->setVisible(shown);
+    items_ = readDesignItems(session_.currentAccountPath(), stubRowsSql());
+    for (const DesignerItem& record : items_) {
+        QLabel* label = itemControl(record.id);
+        if (record.id == kCustomTextItem) {
+            const bool shown = record.display == QLatin1String("1");
+            customTextBox_->setChecked(shown);
+            label->setVisible(shown);
         }
         // A row that cannot be placed leaves its label where the form has it.
-        if (!l || !unreadableColumns(r, true).isEmpty())
+        if (!label || !unreadableColumns(record, true).isEmpty())
             continue;
-        l->move(mmToXPoint(*inchesOf(r.xPos), ppi), mmToYPoint(*inchesOf(r.yPos), ppi));
-        applyRowFont(l, r.fldFontName, *wholeNumberOf(r.fldFontSize), r.fldFontType);
+        label->move(inchesToPixels(*inchesOf(record.xPos), pixelsPerInch()),
+                    inchesToPixels(*inchesOf(record.yPos), pixelsPerInch()));
+        applyRowFont(label, record.fldFontName, *wholeNumberOf(record.fldFontSize), record.fldFontType);
     }
-    initFrmPos();
+    disableEditors();
     const QStringList unplaced = unplacedLines(session_.currentAccountPath(), true);
     if (!unplaced.isEmpty())
         prompts().showMessage(unplacedMessage(unplaced));
@@ -145,40 +162,40 @@ void StubDesignerDialog::FormShow()
 
 // --- selection -----------------------------------------------------------------------
 
-void StubDesignerDialog::resetEditable(DesignerItem r)
+void StubDesignerDialog::fillEditors(DesignerItem record)
 {
-    resetSharedEditors(r);
-    fse_end_x->setExactValue(inchesOf(r.xEndPos).value_or(0));
-    fse_end_y->setExactValue(inchesOf(r.yEndPos).value_or(0));
+    fillSharedEditors(record);
+    xEndSpin_->setExactValue(inchesOf(record.xEndPos).value_or(0));
+    yEndSpin_->setExactValue(inchesOf(record.yEndPos).value_or(0));
 }
 
-void StubDesignerDialog::resetColor()
+void StubDesignerDialog::resetItemColours()
 {
-    for (QLabel* l : std::as_const(items_))
-        setTextColour(l, Qt::black);
+    for (QLabel* label : std::as_const(labels_))
+        setTextColour(label, Qt::black);
 }
 
 // --- editors -------------------------------------------------------------------------
 
-void StubDesignerDialog::cbCustomTextChange()
+void StubDesignerDialog::showCustomText()
 {
-    const bool shown = cbCustomText->isChecked();
-    itemControl(kCustomText)->setVisible(shown);
-    const int index = indexOfItem(kCustomText);
+    const bool shown = customTextBox_->isChecked();
+    itemControl(kCustomTextItem)->setVisible(shown);
+    const int index = indexOfItem(kCustomTextItem);
     if (index >= 0)
-        items[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
+        items_[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void StubDesignerDialog::EdtItemTextChange()
+void StubDesignerDialog::applyItemText()
 {
-    DesignerItem* r = selected();
-    if (!r)
+    DesignerItem* record = selectedRecord();
+    if (!record)
         return;
-    if (r->id == kCustomText) {
-        itemControl(kCustomText)->setText(EdtItemText->text());
-        itemControl(kCustomText)->adjustSize();
+    if (record->id == kCustomTextItem) {
+        itemControl(kCustomTextItem)->setText(itemTextEdit_->text());
+        itemControl(kCustomTextItem)->adjustSize();
     }
-    r->fldText = EdtItemText->text();
+    record->fldText = itemTextEdit_->text();
 }
 
 } // namespace penvora

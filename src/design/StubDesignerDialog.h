@@ -15,27 +15,29 @@ class StubDesignerDialog : public DesignerDialog {
 public:
     StubDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent = nullptr);
 
-    void resetEditable(DesignerItem r) override;
-    void resetColor() override;
-
-    // Handlers, public so tests can drive them as the user would.
-    void FormShow();
-    void cbCustomTextChange();
-    void EdtItemTextChange();
-
-    QLabel* itemControl(int id) const { return items_.value(id); }
-
-    QCheckBox* cbCustomText;
+    QLabel* itemControl(int id) const { return labels_.value(id); }
+    QCheckBox* customTextBox() const { return customTextBox_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     QWidget* itemWidget(int id) const override { return itemControl(id); }
+    void fillEditors(DesignerItem record) override;
+    void resetItemColours() override;
 
 private:
-    void buildForm();
+    QWidget* buildStubPicture();
+    void buildItems(QWidget* stubFace);
+    void buildEditors();
+    void connectEditors();
 
+    void loadItems();
+
+    void showCustomText();
+    void applyItemText();
+
+    QCheckBox* customTextBox_ = nullptr;
     bool shown_ = false;
-    QHash<int, QLabel*> items_;
+    QHash<int, QLabel*> labels_;
 };
 
 } // namespace penvora

@@ -160,14 +160,14 @@ const ReloadCase kCases[] = {
      [](MenuReload& t) {
          return answer<LayoutDesignerDialog>([&t](LayoutDesignerDialog* f) {
              t.changeBehind();
-             f->btnCloseClick();
+             f->closeButton()->click();
          });
      }},
     {"StubSetup", "MStuSetup", ReloadPart::Nothing,
      [](MenuReload& t) {
          return answer<StubDesignerDialog>([&t](StubDesignerDialog* f) {
              t.changeBehind();
-             f->btnCloseClick();
+             f->closeButton()->click();
          });
      }},
     {"PrintBlankChecks", "MenuItem13", ReloadPart::Nothing,

@@ -244,8 +244,8 @@ protected:
             QTest::mouseMove(payee, grab + QPoint(44, -11));
             QTest::mouseRelease(payee, Qt::LeftButton, {}, grab);
             shot(f, QStringLiteral("layout-designer"));
-            f->btnSave->click();
-            f->btnClose->click();
+            f->saveButton()->click();
+            f->closeButton()->click();
         });
         choose("MLayoutSetup");
         EXPECT_EQ(designer.seen, 1);

@@ -2,6 +2,7 @@
 
 #include "design/LayoutDesign.h"
 #include "platform/AppError.h"
+#include "platform/Units.h"
 #include "support/AccountFixture.h"
 
 using namespace penvora;
@@ -86,9 +87,9 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(RoundTripTest, StoredTextPlacesTheItemBack)
 {
     const RoundTripCase& c = GetParam();
-    const QString text = spinText(pixelsToInchesX(c.dropped, 110));
+    const QString text = spinText(pixelsToInches(c.dropped, 110));
     EXPECT_EQ(text, QLatin1String(c.stored));
-    EXPECT_EQ(mmToXPoint(text.toDouble(), 110), c.placedBack);
+    EXPECT_EQ(inchesToPixels(text.toDouble(), 110), c.placedBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
@@ -99,15 +100,15 @@ INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
                                            RoundTripCase{"At500", 500, "4.55", 500}),
                          [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
-TEST(LayoutDesign, GetIndexFindsTheFirstRecordOfAnItem)
+TEST(LayoutDesign, IndexOfItemFindsTheFirstRecordOfAnItem)
 {
-    QList<DesignerItem> infos(3);
-    infos[0].id = 5;
-    infos[1].id = 7;
-    infos[2].id = 7;
-    EXPECT_EQ(indexOfItem(infos, 7), 1);
-    EXPECT_EQ(indexOfItem(infos, 5), 0);
-    EXPECT_EQ(indexOfItem(infos, 18), -1);
+    QList<DesignerItem> items(3);
+    items[0].id = 5;
+    items[1].id = 7;
+    items[2].id = 7;
+    EXPECT_EQ(indexOfItem(items, 7), 1);
+    EXPECT_EQ(indexOfItem(items, 5), 0);
+    EXPECT_EQ(indexOfItem(items, 18), -1);
 }
 
 TEST(LayoutDesign, ReleaseWritesEndsOnlyForLinesAndPictures)
@@ -215,11 +216,11 @@ protected:
 
 TEST_F(LayoutDesignAccount, SaveStatementOfTheDefaultAmountRow)
 {
-    const QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    ASSERT_EQ(infos.size(), 30);
-    const int i = indexOfItem(infos, 1);
+    const QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    ASSERT_EQ(items.size(), 30);
+    const int i = indexOfItem(items, 1);
     ASSERT_GE(i, 0);
-    const SaveUpdate u = saveStatement(infos[i]);
+    const SaveUpdate u = saveStatement(items[i]);
     EXPECT_EQ(u.sql, QStringLiteral("update T200 set FldName=?,FldText=?,FldFontName=?,FldFontSize=?,FldFontType=?,"
                                     "XPos=?,YPos=?,XEndPos=?,YEndPos=?,LnThick=?,Display=? where ID=?"));
     EXPECT_EQ(u.params, (QVariantList{QStringLiteral("Amount"), QStringLiteral(""), QStringLiteral("Times New Roman"),
@@ -235,8 +236,8 @@ TEST_F(LayoutDesignAccount, SaveStatementOfTheDefaultAmountRow)
 TEST_F(LayoutDesignAccount, BoundValuesAreStoredAsTheLiteralStatementStoredThem)
 {
     AccountFixture literal;
-    const QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    for (const DesignerItem& r : infos) {
+    const QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    for (const DesignerItem& r : items) {
         QString sql = QStringLiteral("update T200 set FldName='%1',FldText='%2',FldFontName='%3',FldFontSize='%4',"
                                      "FldFontType='%5',XPos='%6',YPos='%7',XEndPos='%8',YEndPos='%9',")
                           .arg(r.fldName, r.fldText, r.fldFontName, r.fldFontSize, r.fldFontType, r.xPos, r.yPos,
@@ -244,7 +245,7 @@ TEST_F(LayoutDesignAccount, BoundValuesAreStoredAsTheLiteralStatementStoredThem)
         sql += QStringLiteral("LnThick='%1',Display='%2' where ID=%3").arg(r.lnThick, r.display).arg(r.id);
         literal.exec(sql);
     }
-    EXPECT_EQ(saveDesignItems(account.path(), infos), 30);
+    EXPECT_EQ(saveDesignItems(account.path(), items), 30);
     const QString everything = QStringLiteral(
         "select ID, FldName, typeof(FldName), FldText, typeof(FldText), FldFontName, FldFontSize, typeof(FldFontSize), "
         "FldFontType, typeof(FldFontType), XPos, typeof(XPos), YPos, XEndPos, YEndPos, LnThick, typeof(LnThick), "
@@ -268,13 +269,13 @@ class UnstorableTest : public LayoutDesignAccount, public ::testing::WithParamIn
 
 TEST_P(UnstorableTest, IsNamedAndNothingIsWritten)
 {
-    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    for (DesignerItem& r : infos)
+    QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    for (DesignerItem& r : items)
         r.xPos = QStringLiteral("1.25");
-    infos[indexOfItem(infos, 23)].*GetParam().field = GetParam().value;
-    EXPECT_EQ(unstorableFields(infos), QStringList{QString::fromUtf8(GetParam().line)});
+    items[indexOfItem(items, 23)].*GetParam().field = GetParam().value;
+    EXPECT_EQ(unstorableFields(items), QStringList{QString::fromUtf8(GetParam().line)});
     try {
-        saveDesignItems(account.path(), infos);
+        saveDesignItems(account.path(), items);
         ADD_FAILURE() << "saved";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().line))) << e.message().toStdString();
@@ -297,26 +298,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayoutDesignAccount, OfAnItemWithTwoRowsOnlyTheFirstRecordIsSaved)
 {
-    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    DesignerItem later = infos[indexOfItem(infos, 1)];
+    QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    DesignerItem later = items[indexOfItem(items, 1)];
     later.fldText = QString(QChar(0));   // never edited, never written, never judged
-    infos << later;
-    infos[indexOfItem(infos, 1)].xPos = QStringLiteral("2.5");
-    const QList<DesignerItem> saved = recordsToSave(infos);
+    items << later;
+    items[indexOfItem(items, 1)].xPos = QStringLiteral("2.5");
+    const QList<DesignerItem> saved = recordsToSave(items);
     EXPECT_EQ(saved.size(), 30);
-    EXPECT_TRUE(unstorableFields(infos).isEmpty());
-    EXPECT_EQ(saveDesignItems(account.path(), infos), 30);
+    EXPECT_TRUE(unstorableFields(items).isEmpty());
+    EXPECT_EQ(saveDesignItems(account.path(), items), 30);
     EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=1")).toDouble(), 2.5);
 }
 
 TEST_F(LayoutDesignAccount, EveryTextIsStoredAsTyped)
 {
-    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    DesignerItem& r = infos[indexOfItem(infos, 23)];
+    QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    DesignerItem& r = items[indexOfItem(items, 23)];
     r.fldText = QStringLiteral("Owner's copy");
     r.fldFontName = QStringLiteral("Ann's Hand");
     r.fldFontSize = QStringLiteral("1'0");
-    EXPECT_EQ(saveDesignItems(account.path(), infos), 30);
+    EXPECT_EQ(saveDesignItems(account.path(), items), 30);
     const auto row = account.rows(QStringLiteral("select FldText, FldFontName, FldFontSize||'' from T200 where ID=23"));
     ASSERT_EQ(row.size(), 1);
     EXPECT_EQ(row[0][0].toString(), QStringLiteral("Owner's copy"));
@@ -327,10 +328,10 @@ TEST_F(LayoutDesignAccount, EveryTextIsStoredAsTyped)
 TEST_F(LayoutDesignAccount, SaveRewritesRowsWithTheirTextsAndSkipsNamelessOnes)
 {
     account.exec(QStringLiteral("update T200 set FldName=NULL, XPos=3 where ID=5"));
-    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    for (DesignerItem& r : infos)
+    QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    for (DesignerItem& r : items)
         r.xPos = QStringLiteral("1.25");
-    EXPECT_EQ(saveDesignItems(account.path(), infos), 29);
+    EXPECT_EQ(saveDesignItems(account.path(), items), 29);
     EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=5")).toDouble(), 3.0);
     EXPECT_EQ(account.scalar(QStringLiteral("select XPos from T200 where ID=1")).toDouble(), 1.25);
     // The number columns keep their numbers: quoted texts convert by column type.
@@ -345,11 +346,11 @@ TEST_F(LayoutDesignAccount, AFailedSaveWritesNothing)
     // A row late in the order refuses the update.
     account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
                                 "begin select raise(abort, 'refused'); end"));
-    QList<DesignerItem> infos = readDesignItems(account.path(), layoutRowsSql());
-    ASSERT_LT(indexOfItem(infos, 1), indexOfItem(infos, 37));
-    for (DesignerItem& r : infos)
+    QList<DesignerItem> items = readDesignItems(account.path(), layoutRowsSql());
+    ASSERT_LT(indexOfItem(items, 1), indexOfItem(items, 37));
+    for (DesignerItem& r : items)
         r.xPos = QStringLiteral("1.25");
-    EXPECT_THROW(saveDesignItems(account.path(), infos), DatabaseError);
+    EXPECT_THROW(saveDesignItems(account.path(), items), DatabaseError);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where XPos=1.25")).toInt(), 0);
 }
 

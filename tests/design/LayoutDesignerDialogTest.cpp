@@ -61,7 +61,7 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
-    const DesignerItem& record(int item) const { return frm->items[frm->indexOfItem(item)]; }
+    const DesignerItem& record(int item) const { return frm->items()[frm->indexOfItem(item)]; }
     QString stored(const char* column, int item) const
     {
         return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
@@ -78,7 +78,7 @@ TEST_F(LayoutDesigner, OpensWithEveryItemPlacedAndNothingSelected)
 {
     open();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Layout Setup"));
-    EXPECT_EQ(frm->items.size(), 30);
+    EXPECT_EQ(frm->items().size(), 30);
     // 4.9 in, 0.98 in; 0.24 in and 4.67 in; the logo from 2, 0.15 to 2.6, 0.75.
     EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
     EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(26, 143, 487, 1));
@@ -93,15 +93,16 @@ TEST_F(LayoutDesigner, OpensWithEveryItemPlacedAndNothingSelected)
         EXPECT_TRUE(frm->itemControl(item)->isHidden()) << item;
     for (int item : {1, 2, 3, 11, 20, 21, 22, 29, 37, 38})
         EXPECT_FALSE(frm->itemControl(item)->isHidden()) << item;
-    for (QCheckBox* box : {frm->cbVisCustText0, frm->cbVisCustText1, frm->cbVisCustText2, frm->cbVisCustLine0,
-                           frm->cbVisCustLine1, frm->cbVisCustLine2})
+    for (QCheckBox* box : {frm->customBox(23), frm->customBox(24), frm->customBox(25), frm->customBox(26),
+                           frm->customBox(27), frm->customBox(28)})
         EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(frm->CheckBox2->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{frm->CheckBox1, frm->EdtItemName, frm->EdtItemText,
-                                                      frm->cmbFontName, frm->cmbFontSize, frm->cmbFontStyle, frm->fse_x,
-                                                      frm->fse_y, frm->cmbLineSize, frm->fse_end_x, frm->fse_end_y})
+    EXPECT_TRUE(frm->micrBox()->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             frm->visibleBox(), frm->itemNameEdit(), frm->itemTextEdit(), frm->fontNameCombo(), frm->fontSizeCombo(),
+             frm->fontStyleCombo(), frm->xPositionSpin(), frm->yPositionSpin(), frm->lineSizeCombo(), frm->xEndSpin(),
+             frm->yEndSpin()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(frm->fse_x->accessibleName(), QStringLiteral("X Postion"));
+    EXPECT_EQ(frm->xPositionSpin()->accessibleName(), QStringLiteral("X Postion"));
     EXPECT_TRUE(scripted().shown.isEmpty());
 }
 
@@ -110,17 +111,18 @@ TEST_F(LayoutDesigner, PressingSelectsByFamily)
     open();
     QTest::mousePress(frm->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
     QTest::mouseRelease(frm->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
-    EXPECT_TRUE(frm->fse_x->isEnabled() && frm->fse_y->isEnabled() && frm->fse_end_x->isEnabled()
-                && frm->fse_end_y->isEnabled() && frm->cmbLineSize->isEnabled() && frm->CheckBox1->isEnabled());
-    EXPECT_FALSE(frm->EdtItemText->isEnabled() || frm->cmbFontName->isEnabled());
-    EXPECT_EQ(frm->EdtItemName->text(), QStringLiteral("Amount Line"));
+    EXPECT_TRUE(frm->xPositionSpin()->isEnabled() && frm->yPositionSpin()->isEnabled() && frm->xEndSpin()->isEnabled()
+                && frm->yEndSpin()->isEnabled() && frm->lineSizeCombo()->isEnabled() && frm->visibleBox()->isEnabled());
+    EXPECT_FALSE(frm->itemTextEdit()->isEnabled() || frm->fontNameCombo()->isEnabled());
+    EXPECT_EQ(frm->itemNameEdit()->text(), QStringLiteral("Amount Line"));
     EXPECT_EQ(frm->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::red));
 
     QTest::mousePress(frm->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(frm->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_TRUE(frm->EdtItemText->isEnabled() && frm->cmbFontName->isEnabled() && frm->cmbFontSize->isEnabled());
-    EXPECT_FALSE(frm->fse_end_x->isEnabled() || frm->cmbLineSize->isEnabled());
-    EXPECT_EQ(frm->EdtItemText->text(), QStringLiteral("Dollars"));
+    EXPECT_TRUE(frm->itemTextEdit()->isEnabled() && frm->fontNameCombo()->isEnabled()
+                && frm->fontSizeCombo()->isEnabled());
+    EXPECT_FALSE(frm->xEndSpin()->isEnabled() || frm->lineSizeCombo()->isEnabled());
+    EXPECT_EQ(frm->itemTextEdit()->text(), QStringLiteral("Dollars"));
     EXPECT_EQ(label(29)->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(frm->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::black)) << "the line is black again";
     EXPECT_EQ(frm->itemControl(29)->cursor().shape(), Qt::ArrowCursor) << "the dollars caption loses its hand";
@@ -133,13 +135,13 @@ TEST_F(LayoutDesigner, DraggedLabelStoresTheTruncatedPositionAndComesBackToThePi
     // From 539, 107 to 97, 110: 97 / 110 = 0.8818... and 110 / 110.
     drag(1, QPoint(97 - 539, 110 - 107));
     EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(97, 110));
-    EXPECT_EQ(frm->fse_x->shownText(), QStringLiteral("0.88"));
+    EXPECT_EQ(frm->xPositionSpin()->shownText(), QStringLiteral("0.88"));
     EXPECT_EQ(record(1).xPos, QStringLiteral("0.88"));
     EXPECT_EQ(record(1).yPos, QStringLiteral("1.00"));
     EXPECT_EQ(record(1).xEndPos, QStringLiteral("0")) << "a label keeps its end positions";
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "nothing is written before Save";
 
-    frm->btnSave->click();
+    frm->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("0.88"));
     EXPECT_EQ(stored("YPos", 1), QStringLiteral("1"));
@@ -159,7 +161,7 @@ TEST_F(LayoutDesigner, DraggedLinePastTheRightEdgeHasItsEndClamped)
     EXPECT_EQ(record(2).xEndPos, QStringLiteral("8.50"));
     EXPECT_EQ(record(2).yPos, QStringLiteral("1.12"));
     EXPECT_EQ(record(2).yEndPos, QStringLiteral("1.13")) << "the line's bottom edge: (123 + 1) / 110";
-    frm->btnSaveClick();
+    frm->saveButton()->click();
 
     open();
     // 4.55 x 110 = 500.5; the end 8.5 x 110 = 935: the line comes back shorter.
@@ -175,7 +177,7 @@ TEST_F(LayoutDesigner, DraggedPictureCarriesItsSize)
     EXPECT_EQ(record(11).xEndPos, QStringLiteral("1.75")) << "1.1454... + 0.6";
     EXPECT_EQ(record(11).yPos, QStringLiteral("0.06"));
     EXPECT_EQ(record(11).yEndPos, QStringLiteral("0.66")) << "0.0636... + 0.6";
-    frm->btnSaveClick();
+    frm->saveButton()->click();
 
     open();
     // 1.15 x 110 = 126.5, 0.06 x 110 = 6.6: one pixel above; 1.75 and 0.66 give 192 and 72.
@@ -221,10 +223,10 @@ TEST_F(LayoutDesigner, APressOnAnItemWithoutARowIsIgnored)
     open();
     drag(1, QPoint(40, 40));
     EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(490, 80)) << "the item stays at its design place";
-    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
     EXPECT_EQ(label(1)->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(frm->items.size(), 29);
-    frm->btnSaveClick();
+    EXPECT_EQ(frm->items().size(), 29);
+    frm->saveButton()->click();
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 29);
 }
 
@@ -246,16 +248,16 @@ TEST_F(LayoutDesigner, TypedPositionsMoveTheItemAndKeepALinesEnd)
     click(2);
     QWidget* line = frm->itemControl(2);
     const int width = line->width();
-    frm->fse_x->selectAll();
-    QTest::keyClicks(frm->fse_x, QStringLiteral("1.00"));
+    frm->xPositionSpin()->selectAll();
+    QTest::keyClicks(frm->xPositionSpin(), QStringLiteral("1.00"));
     EXPECT_EQ(line->x(), 110);
     EXPECT_EQ(line->width(), width) << "the line shifts as a whole on screen";
     EXPECT_EQ(record(2).xPos, QStringLiteral("1.00"));
     EXPECT_EQ(record(2).xEndPos, QStringLiteral("4.67"));
 
     // The end of a line only changes its stored bottom edge.
-    frm->fse_end_y->selectAll();
-    QTest::keyClicks(frm->fse_end_y, QStringLiteral("2.5"));
+    frm->yEndSpin()->selectAll();
+    QTest::keyClicks(frm->yEndSpin(), QStringLiteral("2.5"));
     EXPECT_EQ(record(2).yEndPos, QStringLiteral("2.5"));
     EXPECT_EQ(line->height(), 1);
 }
@@ -264,33 +266,33 @@ TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
 {
     open();
     click(29);
-    frm->EdtItemText->clear();
-    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars only"));
+    frm->itemTextEdit()->clear();
+    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Dollars only"));
     // Pressing the next item ends the typing for the one before.
     click(14);
     EXPECT_EQ(record(29).fldText, QStringLiteral("Dollars only"));
     EXPECT_EQ(label(29)->text(), QStringLiteral("Dollars only"));
 
-    frm->cmbFontStyle->setCurrentIndex(1);
+    frm->fontStyleCombo()->setCurrentIndex(1);
     EXPECT_EQ(record(14).fldFontType, QStringLiteral("1"));
     EXPECT_TRUE(label(14)->font().bold());
-    frm->cmbFontStyle->setEditText(QStringLiteral("Heavy"));
+    frm->fontStyleCombo()->setEditText(QStringLiteral("Heavy"));
     EXPECT_EQ(record(14).fldFontType, QStringLiteral("-1"));
 
-    frm->cmbFontSize->setEditText(QStringLiteral("14"));
+    frm->fontSizeCombo()->setEditText(QStringLiteral("14"));
     EXPECT_EQ(record(14).fldFontSize, QStringLiteral("14"));
     EXPECT_EQ(label(14)->font().pointSize(), 14);
-    frm->cmbFontSize->setEditText(QStringLiteral("big"));
+    frm->fontSizeCombo()->setEditText(QStringLiteral("big"));
     EXPECT_EQ(record(14).fldFontSize, QStringLiteral("14")) << "a size that is not a number changes nothing";
     EXPECT_EQ(label(14)->font().pointSize(), 14);
     EXPECT_EQ(scripted().errors.size(), 1);
 
-    frm->CheckBox1->setChecked(false);
+    frm->visibleBox()->setChecked(false);
     EXPECT_EQ(record(14).display, QStringLiteral("0"));
     EXPECT_FALSE(frm->itemControl(14)->isHidden()) << "the item stays in the picture";
 
-    frm->cmbFontName->setEditText(QStringLiteral("Ann's Hand"));
-    frm->btnSaveClick();
+    frm->fontNameCombo()->setEditText(QStringLiteral("Ann's Hand"));
+    frm->saveButton()->click();
     EXPECT_EQ(stored("FldFontName", 14), QStringLiteral("Ann's Hand"));
     EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars only"));
     EXPECT_EQ(stored("Display", 14), QStringLiteral("0"));
@@ -302,11 +304,11 @@ TEST_F(LayoutDesigner, ItemTextIsTakenWhenTheFieldIsLeft)
     frm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
     click(9);
-    frm->EdtItemText->setFocus();
-    frm->EdtItemText->selectAll();
-    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dated"));
+    frm->itemTextEdit()->setFocus();
+    frm->itemTextEdit()->selectAll();
+    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Dated"));
     EXPECT_EQ(record(9).fldText, QStringLiteral("Date")) << "taken only when the field is left";
-    frm->fse_x->setFocus();
+    frm->xPositionSpin()->setFocus();
     EXPECT_EQ(record(9).fldText, QStringLiteral("Dated"));
     EXPECT_EQ(label(9)->text(), QStringLiteral("Dated"));
 }
@@ -315,10 +317,10 @@ TEST_F(LayoutDesigner, LineSizeSetsTheThickness)
 {
     open();
     click(16);
-    frm->cmbLineSize->setEditText(QStringLiteral("3"));
+    frm->lineSizeCombo()->setEditText(QStringLiteral("3"));
     EXPECT_EQ(frm->itemControl(16)->height(), 3);
     EXPECT_EQ(record(16).lnThick, QStringLiteral("3"));
-    frm->cmbLineSize->setEditText(QString());
+    frm->lineSizeCombo()->setEditText(QString());
     EXPECT_EQ(scripted().errors.size(), 1);
     EXPECT_EQ(record(16).lnThick, QStringLiteral("3")) << "an empty size changes nothing";
     EXPECT_EQ(frm->itemControl(16)->height(), 3);
@@ -327,15 +329,15 @@ TEST_F(LayoutDesigner, LineSizeSetsTheThickness)
 TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
 {
     open();
-    frm->cbVisCustText1->setChecked(true);
+    frm->customBox(24)->setChecked(true);
     EXPECT_FALSE(frm->itemControl(24)->isHidden());
     EXPECT_EQ(record(24).display, QStringLiteral("1"));
-    frm->cbVisCustLine2->setChecked(true);
+    frm->customBox(28)->setChecked(true);
     EXPECT_EQ(record(28).display, QStringLiteral("1"));
-    frm->btnSaveClick();
+    frm->saveButton()->click();
 
     open();
-    EXPECT_TRUE(frm->cbVisCustText1->isChecked());
+    EXPECT_TRUE(frm->customBox(24)->isChecked());
     EXPECT_FALSE(frm->itemControl(24)->isHidden());
     EXPECT_EQ(frm->itemControl(28)->geometry(), QRect(396, 286, 264, 2));
 }
@@ -343,15 +345,15 @@ TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
 TEST_F(LayoutDesigner, MicrBoxWritesTheFlagAtOnceAndTheRowOnlyWithSave)
 {
     open();
-    frm->CheckBox2->setChecked(false);
+    frm->micrBox()->setChecked(false);
     EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100")).toString(), QStringLiteral("N"));
     EXPECT_TRUE(frm->itemControl(37)->isHidden());
     EXPECT_EQ(record(37).display, QStringLiteral("0"));
-    frm->btnClose->click();
+    frm->closeButton()->click();
     EXPECT_EQ(stored("Display", 37), QStringLiteral("1"));
 
     open();
-    EXPECT_FALSE(frm->CheckBox2->isChecked());
+    EXPECT_FALSE(frm->micrBox()->isChecked());
     EXPECT_TRUE(frm->itemControl(37)->isHidden());
     EXPECT_EQ(record(37).display, QStringLiteral("1")) << "opening shows the flag without changing the row";
 }
@@ -360,9 +362,9 @@ TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
 {
     open();
     account.exec(QStringLiteral("alter table T100 rename to T100old"));
-    frm->CheckBox2->setChecked(false);
+    frm->micrBox()->setChecked(false);
     EXPECT_EQ(scripted().errors.size(), 1);
-    EXPECT_TRUE(frm->CheckBox2->isChecked()) << "the box shows the flag as stored";
+    EXPECT_TRUE(frm->micrBox()->isChecked()) << "the box shows the flag as stored";
     EXPECT_FALSE(frm->itemControl(37)->isHidden());
     EXPECT_EQ(record(37).display, QStringLiteral("1"));
 }
@@ -375,10 +377,10 @@ TEST_F(LayoutDesigner, AMicrFlagWithNoSettingsRowToTakeItIsReported)
         scripted().reset();
         open();
         account.exec(QString::fromLatin1(damage));
-        frm->CheckBox2->setChecked(false);
+        frm->micrBox()->setChecked(false);
         ASSERT_EQ(scripted().errors.size(), 1) << damage;
         EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("settings row"))) << damage;
-        EXPECT_TRUE(frm->CheckBox2->isChecked()) << damage;
+        EXPECT_TRUE(frm->micrBox()->isChecked()) << damage;
         EXPECT_FALSE(frm->itemControl(37)->isHidden()) << damage;
     }
 }
@@ -387,11 +389,11 @@ TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
 {
     account.exec(QStringLiteral("delete from T200 where ID=26"));
     open();
-    frm->cbVisCustLine0->setChecked(true);
+    frm->customBox(26)->setChecked(true);
     EXPECT_FALSE(frm->itemControl(26)->isHidden());
     EXPECT_EQ(frm->indexOfItem(26), -1);
-    EXPECT_EQ(frm->items.size(), 29);
-    frm->btnSaveClick();
+    EXPECT_EQ(frm->items().size(), 29);
+    frm->saveButton()->click();
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where ID=26")).toInt(), 0);
 }
 
@@ -399,7 +401,7 @@ TEST_F(LayoutDesigner, CloseDropsWhatWasNotSaved)
 {
     open();
     drag(19, QPoint(30, 30));
-    frm->btnClose->click();
+    frm->closeButton()->click();
     EXPECT_FALSE(frm->isVisible());
     EXPECT_EQ(stored("XPos", 19), QStringLiteral("0.9"));
 }
@@ -409,17 +411,17 @@ TEST_F(LayoutDesigner, RestoreGivesBackTheDefaultRows)
     const auto defaults = account.rows(QStringLiteral("select * from T200 order by ID"));
     open();
     drag(1, QPoint(-100, 20));
-    frm->cbVisCustText0->setChecked(true);
-    frm->btnSaveClick();
+    frm->customBox(23)->setChecked(true);
+    frm->saveButton()->click();
     ASSERT_NE(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
 
-    frm->btnRestore->click();
+    frm->restoreButton()->click();
     EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
     EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
-    EXPECT_FALSE(frm->cbVisCustText0->isChecked());
+    EXPECT_FALSE(frm->customBox(23)->isChecked());
     EXPECT_TRUE(frm->itemControl(23)->isHidden());
-    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")}) << "restore asks nothing";
 }
 
@@ -430,7 +432,7 @@ TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
     drag(8, QPoint(-100, 0));
     account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
                                 "begin select raise(abort, 'refused'); end"));
-    frm->btnSave->click();
+    frm->saveButton()->click();
     EXPECT_TRUE(scripted().messages.isEmpty());
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("refused")));
@@ -444,10 +446,10 @@ TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
     drag(1, QPoint(-100, 0));
     click(29);
     QApplication::clipboard()->setText(QStringLiteral("Dol") + QChar(0) + QStringLiteral("lars"));
-    frm->EdtItemText->selectAll();
-    QTest::keySequence(frm->EdtItemText, QKeySequence::Paste);
-    ASSERT_EQ(frm->EdtItemText->text().size(), 8);
-    frm->btnSave->click();
+    frm->itemTextEdit()->selectAll();
+    QTest::keySequence(frm->itemTextEdit(), QKeySequence::Paste);
+    ASSERT_EQ(frm->itemTextEdit()->text().size(), 8);
+    frm->saveButton()->click();
     EXPECT_TRUE(scripted().messages.isEmpty()) << "no success is claimed";
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(
@@ -458,9 +460,9 @@ TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "the drag is not written either";
 
     // With the character gone the same edits are saved.
-    frm->EdtItemText->selectAll();
-    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Dollars"));
-    frm->btnSave->click();
+    frm->itemTextEdit()->selectAll();
+    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Dollars"));
+    frm->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("3.99"));
 }
@@ -471,9 +473,9 @@ TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
 {
     account.exec(QStringLiteral("insert into T200 select * from T200 where ID=1"));
     open();
-    ASSERT_EQ(frm->items.size(), 31);
+    ASSERT_EQ(frm->items().size(), 31);
     drag(1, QPoint(97 - 539, 110 - 107));
-    frm->btnSave->click();
+    frm->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     const auto rows = account.rows(QStringLiteral("select XPos, YPos from T200 where ID=1"));
     ASSERT_EQ(rows.size(), 2);
@@ -516,8 +518,8 @@ TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
     account.exec(QStringLiteral("update T200 set FldFontName='TWINFACES [BBBB]' where ID=6"));
     open();
     QStringList offered;
-    for (int i = 0; i < frm->cmbFontName->count(); ++i)
-        offered << frm->cmbFontName->itemText(i);
+    for (int i = 0; i < frm->fontNameCombo()->count(); ++i)
+        offered << frm->fontNameCombo()->itemText(i);
     EXPECT_EQ(offered.count(QStringLiteral("TWINFACES")), 1);
     for (const QString& name : offered)
         EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
@@ -530,10 +532,10 @@ TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
 
     // A stored name with its maker is shown and kept as it is.
     click(6);
-    EXPECT_EQ(frm->cmbFontName->currentText(), QStringLiteral("TWINFACES [BBBB]"));
+    EXPECT_EQ(frm->fontNameCombo()->currentText(), QStringLiteral("TWINFACES [BBBB]"));
     click(9);
-    frm->cmbFontName->setCurrentText(QStringLiteral("TWINFACES"));
-    frm->btnSaveClick();
+    frm->fontNameCombo()->setCurrentText(QStringLiteral("TWINFACES"));
+    frm->saveButton()->click();
     EXPECT_EQ(stored("FldFontName", 6), QStringLiteral("TWINFACES [BBBB]"));
     EXPECT_EQ(stored("FldFontName", 9), QStringLiteral("TWINFACES"));
 }
@@ -556,7 +558,7 @@ TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
     // Dragging the item gives its row a position again.
     drag(1, QPoint(10, 0));
     EXPECT_EQ(record(1).xPos, QStringLiteral("4.55")) << "500 / 110";
-    frm->btnSaveClick();
+    frm->saveButton()->click();
     scripted().reset();
     open();
     EXPECT_EQ(scripted().messages.size(), 1) << "only the memo line is left";
@@ -571,7 +573,7 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
     // amount line to 500, 123: 4.55 to 8.50 across, 1.12 down.
     drag(1, QPoint(97 - 539, 110 - 107));
     drag(2, QPoint(500 - 26, 123 - 143));
-    frm->btnSaveClick();
+    frm->saveButton()->click();
 
     Report report;
     const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();
@@ -600,7 +602,7 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
 
 struct EditorCase {
     const char* name;
-    FloatSpinEdit* LayoutDesignerDialog::*editor;
+    FloatSpinEdit* (DesignerDialog::*editor)() const;
     QString DesignerItem::*field;
     const char* column;
     const char* typed;   // after the field is emptied
@@ -614,7 +616,7 @@ TEST_P(LayoutDesignerEditors, AFieldLeftWithoutANumberKeepsTheLastPosition)
 {
     open();
     click(2);
-    FloatSpinEdit* editor = frm.get()->*GetParam().editor;
+    FloatSpinEdit* editor = (frm.get()->*GetParam().editor)();
     const QString before = record(2).*GetParam().field;
     ASSERT_FALSE(before.isEmpty());
     editor->selectAll();
@@ -623,16 +625,17 @@ TEST_P(LayoutDesignerEditors, AFieldLeftWithoutANumberKeepsTheLastPosition)
     ASSERT_EQ(editor->shownText(), QString::fromLatin1(GetParam().typed));
     click(5);
     EXPECT_EQ(record(2).*GetParam().field, before);
-    frm->btnSaveClick();
+    frm->saveButton()->click();
     EXPECT_EQ(stored(GetParam().column, 2).toDouble(), before.toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, LayoutDesignerEditors,
-    ::testing::Values(EditorCase{"XEmptied", &LayoutDesignerDialog::fse_x, &DesignerItem::xPos, "XPos", ""},
-                      EditorCase{"YLonePoint", &LayoutDesignerDialog::fse_y, &DesignerItem::yPos, "YPos", "."},
-                      EditorCase{"EndXEmptied", &LayoutDesignerDialog::fse_end_x, &DesignerItem::xEndPos, "XEndPos", ""},
-                      EditorCase{"EndYLonePoint", &LayoutDesignerDialog::fse_end_y, &DesignerItem::yEndPos, "YEndPos", "."}),
+    ::testing::Values(
+        EditorCase{"XEmptied", &DesignerDialog::xPositionSpin, &DesignerItem::xPos, "XPos", ""},
+        EditorCase{"YLonePoint", &DesignerDialog::yPositionSpin, &DesignerItem::yPos, "YPos", "."},
+        EditorCase{"EndXEmptied", &DesignerDialog::xEndSpin, &DesignerItem::xEndPos, "XEndPos", ""},
+        EditorCase{"EndYLonePoint", &DesignerDialog::yEndSpin, &DesignerItem::yEndPos, "YEndPos", "."}),
     [](const ::testing::TestParamInfo<EditorCase>& i) { return std::string(i.param.name); });
 
 } // namespace

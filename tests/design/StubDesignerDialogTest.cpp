@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/Units.h"
@@ -51,7 +52,7 @@ protected:
         QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(2, 2));
     }
 
-    const DesignerItem& record(int item) const { return frm->items[frm->indexOfItem(item)]; }
+    const DesignerItem& record(int item) const { return frm->items()[frm->indexOfItem(item)]; }
     QString stored(const char* column, int item) const
     {
         return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
@@ -68,26 +69,26 @@ TEST_F(StubDesigner, WithoutStubRowsTheLabelsStayInTheFormAndSaveWritesNothing)
     const auto before = account.rows(QStringLiteral("select * from T200 order by ID"));
     open();
     EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Stub Setup"));
-    EXPECT_TRUE(frm->items.isEmpty());
+    EXPECT_TRUE(frm->items().isEmpty());
     EXPECT_EQ(frm->itemControl(30)->text(), QStringLiteral("Date:03/20/2014"));
     EXPECT_EQ(frm->itemControl(30)->pos(), QPoint(414, 52));
     EXPECT_EQ(frm->itemControl(35)->pos(), QPoint(104, 215));
     for (int id = 30; id <= 36; ++id)
         EXPECT_FALSE(frm->itemControl(id)->isHidden()) << id;
-    EXPECT_FALSE(frm->cbCustomText->isChecked());
-    EXPECT_FALSE(frm->fse_x->isEnabled());
-    EXPECT_EQ(frm->MekRuler1->getPixelsPerInch(), 96);
+    EXPECT_FALSE(frm->customTextBox()->isChecked());
+    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
+    EXPECT_EQ(frm->findChild<Ruler*>(QStringLiteral("MekRuler1"))->getPixelsPerInch(), 96);
 
     // A press selects nothing and moves nothing.
     drag(32, QPoint(50, 20));
     EXPECT_EQ(frm->itemControl(32)->pos(), QPoint(252, 80));
-    EXPECT_FALSE(frm->fse_x->isEnabled());
+    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
     // The box still shows and hides the custom text.
-    frm->cbCustomText->setChecked(true);
-    frm->cbCustomText->setChecked(false);
+    frm->customTextBox()->setChecked(true);
+    frm->customTextBox()->setChecked(false);
     EXPECT_TRUE(frm->itemControl(35)->isHidden());
 
-    frm->btnSaveClick();
+    frm->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), before);
 }
@@ -96,14 +97,14 @@ TEST_F(StubDesigner, StubRowsPlaceTheLabelsAtTheScreenScale)
 {
     addStubRows();
     open();
-    EXPECT_EQ(frm->items.size(), 7);
+    EXPECT_EQ(frm->items().size(), 7);
     // 2 in at 110 pixels per inch, though the rulers mark 96.
     EXPECT_EQ(frm->itemControl(30)->pos(), QPoint(220, 55));
     EXPECT_EQ(frm->itemControl(36)->pos(), QPoint(880, 55));
     EXPECT_TRUE(frm->itemControl(31)->font().bold());
     EXPECT_EQ(frm->itemControl(31)->font().pointSize(), 12);
     EXPECT_TRUE(frm->itemControl(35)->isHidden());
-    EXPECT_FALSE(frm->cbCustomText->isChecked());
+    EXPECT_FALSE(frm->customTextBox()->isChecked());
     EXPECT_EQ(frm->itemControl(35)->text(), QStringLiteral("Custom Stub Text")) << "the row's text is not shown at opening";
 }
 
@@ -116,7 +117,7 @@ TEST_F(StubDesigner, DraggedLabelIsSavedAndPlacedBack)
     EXPECT_EQ(frm->itemControl(32)->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(record(32).xPos, QStringLiteral("0.88"));
     EXPECT_EQ(record(32).yPos, QStringLiteral("1.00"));
-    frm->btnSaveClick();
+    frm->saveButton()->click();
     EXPECT_EQ(stored("XPos", 32), QStringLiteral("0.88"));
 
     open();
@@ -129,21 +130,21 @@ TEST_F(StubDesigner, CustomTextBoxAndItemTextWorkOnTheCustomRow)
     open();
     // With another item selected, the box still acts on the custom row.
     drag(31, QPoint(0, 0));
-    frm->cbCustomText->setChecked(true);
+    frm->customTextBox()->setChecked(true);
     EXPECT_FALSE(frm->itemControl(35)->isHidden());
     EXPECT_EQ(record(35).display, QStringLiteral("1"));
     EXPECT_EQ(record(31).display, QStringLiteral("1"));
 
     drag(35, QPoint(0, 0));
-    EXPECT_TRUE(frm->EdtItemText->isEnabled());
-    frm->EdtItemText->clear();
-    QTest::keyClicks(frm->EdtItemText, QStringLiteral("Owner's"));
+    EXPECT_TRUE(frm->itemTextEdit()->isEnabled());
+    frm->itemTextEdit()->clear();
+    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Owner's"));
     EXPECT_EQ(frm->itemControl(35)->text(), QStringLiteral("Owner's"));
     EXPECT_EQ(record(35).fldText, QStringLiteral("Owner's"));
 
-    frm->CheckBox1->setChecked(false);
+    frm->visibleBox()->setChecked(false);
     EXPECT_FALSE(frm->itemControl(35)->isHidden()) << "Visible changes the row only";
-    frm->btnSaveClick();
+    frm->saveButton()->click();
     EXPECT_EQ(stored("FldText", 35), QStringLiteral("Owner's"));
     EXPECT_EQ(stored("Display", 35), QStringLiteral("0"));
 }
@@ -153,11 +154,11 @@ TEST_F(StubDesigner, TypedPositionAndFontChangeTheSelectedLabel)
     addStubRows();
     open();
     drag(33, QPoint(0, 0));
-    frm->fse_x->selectAll();
-    QTest::keyClicks(frm->fse_x, QStringLiteral("12.5"));
+    frm->xPositionSpin()->selectAll();
+    QTest::keyClicks(frm->xPositionSpin(), QStringLiteral("12.5"));
     EXPECT_EQ(frm->itemControl(33)->x(), 1375) << "12.5 in is beyond the layout designer's range, not this one's";
     EXPECT_EQ(record(33).xPos, QStringLiteral("12.5"));
-    frm->cmbFontSize->setEditText(QStringLiteral("20"));
+    frm->fontSizeCombo()->setEditText(QStringLiteral("20"));
     EXPECT_EQ(frm->itemControl(33)->font().pointSize(), 20);
     EXPECT_EQ(record(33).fldFontSize, QStringLiteral("20"));
 }
