@@ -26,7 +26,7 @@
 #include "platform/Units.h"
 #include "widgets/StaticText.h"
 #include "print/CheckPrinting.h"
-#include "print/BlankChecks.h"
+#include "print/BlankChecksDialog.h"
 #include "accounts/BackupReminderDialog.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
@@ -683,7 +683,7 @@ void MainWindow::btnDuplicateClick()
 
 void MainWindow::btnPrintClick()
 {
-    printData(session_, selection_.ids(), sort_.sortField, sort_.sortOrder, frReport1);
+    previewChecks(session_, selection_.ids(), sort_.sortField, sort_.sortOrder, frReport1);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -1,27 +1,13 @@
 #include "print/BlankChecks.h"
 
-#include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QLabel>
-#include <QLocale>
-#include <QPrinter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QUrl>
 #include <vector>
 
-#include "platform/AppError.h"
-#include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
-#include "platform/Prompts.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "print/PagePlacement.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/LayoutRows.h"
-#include "store/WebAddresses.h"
 
 namespace penvora {
 
@@ -41,7 +27,7 @@ struct BlankRow {
     int frameWidth = 0;
 };
 
-BlankItem itemOf(const QString& fldType, int id, bool includeSignature, bool showMicr)
+BlankItem blankItemOf(const QString& fldType, int id, bool includeSignature, bool showMicr)
 {
     if (fldType == QLatin1String("text"))
         return (id >= 30 && id <= 36) ? BlankItem::Nothing : BlankItem::FixedText;
@@ -74,39 +60,40 @@ std::vector<BlankRow> readBlankLayout(const QString& file, bool includeSignature
     for (const LayoutRow& row : readLayoutRows(file, true)) {
         if (!row.shown())
             continue;
-        BlankRow r;
-        r.item = itemOf(row.fldType.trimmed().toLower(), row.id, includeSignature, showMicr);
-        r.xPos = row.xPos;
-        r.yPos = row.yPos;
-        if (r.item == BlankItem::Nothing)
+        BlankRow blank;
+        blank.item = blankItemOf(row.fldType.trimmed().toLower(), row.id, includeSignature, showMicr);
+        blank.xPos = row.xPos;
+        blank.yPos = row.yPos;
+        if (blank.item == BlankItem::Nothing)
             continue;
-        const ItemKind kind = r.item == BlankItem::Line ? ItemKind::Line
-                              : r.item == BlankItem::Logo || r.item == BlankItem::Signature ? ItemKind::Picture
-                                                                                             : ItemKind::TextLabel;
+        const ItemKind kind = blank.item == BlankItem::Line ? ItemKind::Line
+                              : blank.item == BlankItem::Logo || blank.item == BlankItem::Signature
+                                  ? ItemKind::Picture
+                                  : ItemKind::TextLabel;
         const QStringList unreadable = unreadableNumbers(row, numbersUsedBy(kind));
         if (!unreadable.isEmpty()) {
             for (const QString& line : unreadable)
                 problems << line + QStringLiteral(", so the item was left out.");
             continue;
         }
-        switch (r.item) {
+        switch (blank.item) {
         case BlankItem::Nothing:
             continue;
         case BlankItem::Line:
-            r.xEndPos = row.xEndPos;
-            r.frameWidth = row.lnThick;
+            blank.xEndPos = row.xEndPos;
+            blank.frameWidth = row.lnThick;
             break;
         case BlankItem::Logo:
         case BlankItem::Signature:
-            r.xEndPos = row.xEndPos;
-            r.yEndPos = row.yEndPos;
+            blank.xEndPos = row.xEndPos;
+            blank.yEndPos = row.yEndPos;
             break;
         default:
-            r.text = row.fldText;
-            r.font = print::rowFont(row.fontName, row.fontSize, row.fontType);
+            blank.text = row.fldText;
+            blank.font = print::rowFont(row.fontName, row.fontSize, row.fontType);
             break;
         }
-        rows.push_back(std::move(r));
+        rows.push_back(std::move(blank));
     }
     return rows;
 }
@@ -125,8 +112,8 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
     bank.setSql(QStringLiteral("select * from T100 "));
     bank.open();
     bank.first();
-    // An account without a settings row has no numbers to give; the data
-    // module says so when the first number is asked for.
+    // An account without a settings row has no numbers to give; the account
+    // session says so when the first number is asked for.
     auto text = [&](const char* name) {
         return bank.eof() ? QString() : bank.fieldByName(QString::fromLatin1(name)).asString();
     };
@@ -158,7 +145,7 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
     try {
         for (int copy = 0; copy < options.copies; ++copy) {
             ReportPage* page = nullptr;
-            for (int k = 0; k < perPage; ++k) {
+            for (int slot = 0; slot < perPage; ++slot) {
                 // The number is stored as used before the check is laid out.
                 const qint64 number = session.takeNextCheckNumber();
                 if (taken)
@@ -166,20 +153,20 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
                 const QString checkNo = QString::number(number);
                 if (!page)
                     page = &report.pages.add(QStringLiteral("TfrPageReport"));
-                const double slotY = print::blankSlotOffsetInches(k, margin);
+                const double slotY = print::blankSlotOffsetInches(slot, margin);
 
                 for (const BlankRow& row : layout) {
                     const int left = reportUnitsX(addExtended(origin.baseX, row.xPos));
                     const int top = reportUnitsY(addExtended(row.yPos, slotY, origin.baseY));
-                    auto addMemo = [&](const QString& t) {
-                        ReportText& m = page->addMemo();
-                        m.setBounds(left, top, 200, 150);
-                        m.memo << t;
-                        m.font = row.font;
+                    auto addMemo = [&](const QString& content) {
+                        ReportText& memo = page->addMemo();
+                        memo.setBounds(left, top, 200, 150);
+                        memo.memo << content;
+                        memo.font = row.font;
                     };
                     auto addPicture = [&](const QString& stored, const QString& what) {
-                        print::addPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
-                                          row.yEndPos);
+                        print::addPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos,
+                                          row.yPos, row.yEndPos);
                     };
 
                     switch (row.item) {
@@ -203,10 +190,10 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
                     case BlankItem::Micr: {
                         const QString micr = micrLine(routeNo, accountNo, prefix, checkNo, suffix);
                         for (int c = 0; c < micr.size(); ++c) {
-                            ReportText& m = page->addMemo();
-                            m.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, c)), top, 60, 50);
-                            m.memo << QString(micr.at(c));
-                            m.font = row.font;
+                            ReportText& memo = page->addMemo();
+                            memo.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, c)), top, 60, 50);
+                            memo.memo << QString(micr.at(c));
+                            memo.font = row.font;
                         }
                         break;
                     }
@@ -236,106 +223,6 @@ QString numbersUsedText(const QList<qint64>& numbers)
     for (qint64 n : numbers)
         list << QString::number(n);
     return QStringLiteral("check numbers %1 were used").arg(list.join(QStringLiteral(", ")));
-}
-
-BlankChecksDialog::BlankChecksDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
-{
-    setWindowTitle(QStringLiteral("Print Bulk Check"));
-    setFixedSize(570, 279);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    Label1 = new QLabel(QStringLiteral("You can print bulk blank check to take with you."), this);
-    QFont headingFont(QStringLiteral("Times New Roman"));
-    headingFont.setPixelSize(15);
-    headingFont.setBold(true);
-    Label1->setFont(headingFont);
-    Label1->setGeometry(24, 16, 522, 24);
-
-    Label2 = new QLabel(QStringLiteral("Copies:"), this);
-    Label2->setGeometry(24, 64, 110, 24);
-    seCopies = new QSpinBox(this);
-    seCopies->setRange(1, 100);
-    seCopies->setValue(1);
-    seCopies->setGeometry(140, 62, 80, 26);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("Including Signature."), this);
-    CheckBox1->setChecked(true);
-    CheckBox1->setGeometry(260, 62, 280, 26);
-
-    Label3 = new QLabel(QStringLiteral("Check Position:"), this);
-    Label3->setGeometry(24, 108, 110, 24);
-    rbChxPerPage3 = new QRadioButton(QStringLiteral("3 Checks Per Page"), this);
-    rbChxPerPage3->setGeometry(140, 106, 170, 26);
-    rbChxPerPage4 = new QRadioButton(QStringLiteral("4 Checks Per Page"), this);
-    rbChxPerPage4->setGeometry(320, 106, 170, 26);
-
-    Label7 = new QLabel(QStringLiteral("Check Margin:"), this);
-    Label7->setGeometry(24, 152, 110, 24);
-    fseChxMargin = new QDoubleSpinBox(this);
-    fseChxMargin->setLocale(QLocale::c());
-    fseChxMargin->setDecimals(2);
-    fseChxMargin->setRange(0.0, 10.0);
-    fseChxMargin->setSingleStep(0.01);
-    fseChxMargin->setValue(0.36);
-    fseChxMargin->setGeometry(140, 150, 80, 26);
-
-    Button1 = new QPushButton(QStringLiteral("Order Checks"), this);
-    Button1->setGeometry(24, 221, 160, 34);
-    Button2 = new QPushButton(QStringLiteral("Print Blank Check"), this);
-    Button2->setGeometry(386, 221, 160, 34);
-    for (QPushButton* b : {Button1, Button2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-
-    labelFor(Label2, seCopies);
-    labelFor(Label7, fseChxMargin);
-
-    connect(rbChxPerPage3, &QRadioButton::toggled, this, &BlankChecksDialog::rbChxPerPage3Change);
-    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runGuarded([this] { Button2Click(); }); });
-    rbChxPerPage3->setChecked(true);
-}
-
-BlankCheckOptions BlankChecksDialog::options() const
-{
-    BlankCheckOptions o;
-    o.copies = seCopies->value();
-    o.includeSignature = CheckBox1->isChecked();
-    o.checksPerPage = rbChxPerPage3->isChecked() ? 3 : 4;
-    o.margin = fseChxMargin->value();
-    return o;
-}
-
-void BlankChecksDialog::Button1Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kOrderCheckPaper)));
-}
-
-void BlankChecksDialog::Button2Click()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!prompts().printDialog(printer))
-        return;
-    QList<qint64> taken;
-    try {
-        const QStringList problems = buildBlankCheckPages(session_, options(), frReport1, &taken);
-        if (!problems.isEmpty())
-            prompts().showMessage(QStringLiteral("Some items could not be printed and were left out:\n\n")
-                                  + problems.join(QLatin1Char('\n')));
-        prompts().printReport(frReport1, printer);
-    } catch (const std::exception& e) {
-        // The numbers stay used; the user must know which checks to void.
-        if (taken.isEmpty())
-            throw;
-        throw AppError(errorText(e) + QStringLiteral("\n\nThe blank checks were not printed, but ")
-                       + numbersUsedText(taken) + QStringLiteral(". Void them in your records."));
-    }
-}
-
-void BlankChecksDialog::rbChxPerPage3Change(bool checked)
-{
-    fseChxMargin->setEnabled(checked);
 }
 
 } // namespace penvora

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include "platform/Report.h"
-
-class QCheckBox;
-class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 
 namespace penvora {
 
@@ -38,34 +31,5 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
 // be voided: "check numbers 3001 to 3006 were used", one number or a list
 // where they do not follow on.
 QString numbersUsedText(const QList<qint64>& numbers);
-
-// "Print Bulk Check": pages of numbered blank checks straight to a printer.
-class BlankChecksDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit BlankChecksDialog(AccountSession& session, QWidget* parent = nullptr);
-
-    BlankCheckOptions options() const;
-
-    void Button1Click();
-    void Button2Click();
-    void rbChxPerPage3Change(bool checked);
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QSpinBox* seCopies;
-    QCheckBox* CheckBox1;
-    QLabel* Label3;
-    QRadioButton* rbChxPerPage3;
-    QRadioButton* rbChxPerPage4;
-    QLabel* Label7;
-    QDoubleSpinBox* fseChxMargin;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    Report frReport1;
-
-private:
-    AccountSession& session_;
-};
 
 } // namespace penvora

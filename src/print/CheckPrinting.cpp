@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "check/AmountInWords.h"
+#include "check/StoredValues.h"
 #include "platform/AppError.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
@@ -11,9 +13,7 @@
 #include "platform/Units.h"
 #include "print/PagePlacement.h"
 #include "store/AccountFiles.h"
-#include "check/StoredValues.h"
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
 #include "store/LayoutRows.h"
 #include "store/RowIds.h"
 
@@ -45,18 +45,18 @@ bool printsOnAnyStock(int id)
 std::vector<PrintRow> readLayout(const QString& file, bool blankStock, QStringList& problems)
 {
     std::vector<PrintRow> rows;
-    for (const LayoutRow& r : readLayoutRows(file, true)) {
-        if (!r.shown() || r.id < 1 || r.id > 38 || (r.id >= 30 && r.id <= 36))
+    for (const LayoutRow& row : readLayoutRows(file, true)) {
+        if (!row.shown() || row.id < 1 || row.id > 38 || (row.id >= 30 && row.id <= 36))
             continue;
-        if (!blankStock && !printsOnAnyStock(r.id))
+        if (!blankStock && !printsOnAnyStock(row.id))
             continue;
-        const QStringList unreadable = unreadableNumbers(r, numbersUsedBy(kindOfItem(r.id)));
+        const QStringList unreadable = unreadableNumbers(row, numbersUsedBy(kindOfItem(row.id)));
         if (!unreadable.isEmpty()) {
             for (const QString& line : unreadable)
                 problems << line + QStringLiteral(", so the item was left out.");
             continue;
         }
-        rows.push_back({r, print::rowFont(r.fontName, r.fontSize, r.fontType)});
+        rows.push_back({row, print::rowFont(row.fontName, row.fontSize, row.fontType)});
     }
     return rows;
 }
@@ -64,22 +64,22 @@ std::vector<PrintRow> readLayout(const QString& file, bool blankStock, QStringLi
 // The settings row's values; an account without one reads as empty values.
 class SettingsRow {
 public:
-    explicit SettingsRow(SqliteDataset& ds) : ds_(ds) { ds_.first(); }
+    explicit SettingsRow(SqliteDataset& rows) : rows_(rows) { rows_.first(); }
     QString text(const char* name) const
     {
-        return ds_.eof() ? QString() : ds_.fieldByName(QString::fromLatin1(name)).asString();
+        return rows_.eof() ? QString() : rows_.fieldByName(QString::fromLatin1(name)).asString();
     }
     double real(const char* name) const
     {
-        return ds_.eof() ? 0.0 : ds_.fieldByName(QString::fromLatin1(name)).asFloat();
+        return rows_.eof() ? 0.0 : rows_.fieldByName(QString::fromLatin1(name)).asFloat();
     }
     qint64 integer(const char* name) const
     {
-        return ds_.eof() ? 0 : ds_.fieldByName(QString::fromLatin1(name)).asInteger();
+        return rows_.eof() ? 0 : rows_.fieldByName(QString::fromLatin1(name)).asInteger();
     }
 
 private:
-    SqliteDataset& ds_;
+    SqliteDataset& rows_;
 };
 
 } // namespace
@@ -102,25 +102,28 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
                         + checkOrderClause(sortField, sortOrder),
                     {rowIdList(rowIds)});
 
-    const SettingsRow s(bank);
-    const bool blankStock = s.text("BlankBankStock") == QLatin1String("1");
-    int perPage = static_cast<int>(s.integer("ChecksPerPage"));
+    const SettingsRow settings(bank);
+    const bool blankStock = settings.text("BlankBankStock") == QLatin1String("1");
+    int perPage = static_cast<int>(settings.integer("ChecksPerPage"));
     if (perPage < 1)
         perPage = 3;   // a damaged settings row must not stop printing
-    const double margin = perPage == 3 ? s.real("CheckMargin") : 0.0;
-    const print::CheckOrigin origin = print::originFromOffsets(s.real("OffsetLeft"), s.real("OffsetRight"),
-                                                               s.real("OffsetUp"), s.real("OffsetDown"));
-    const QString bankBlock = QStringList{s.text("BankName"), s.text("BankInfo1"), s.text("BankInfo2"),
-                                          s.text("BankInfo3")}.join(kCrLf);
-    const QString ownerAddress = QStringList{s.text("Company2"), s.text("Company3"), s.text("Company4")}.join(kCrLf);
-    const QString transitCode = s.text("TransitCode");
-    const QString owner = s.text("Company1");
-    const QString logo = s.text("Logo");
-    const QString signature = s.text("Signature");
-    const QString routeNo = s.text("BankRouteNo");
-    const QString accountNo = s.text("BankAccountNo");
-    const QString prefix = s.text("CheckNoPrefix");
-    const QString suffix = s.text("CheckNoSuffix");
+    const double margin = perPage == 3 ? settings.real("CheckMargin") : 0.0;
+    const print::CheckOrigin origin =
+        print::originFromOffsets(settings.real("OffsetLeft"), settings.real("OffsetRight"), settings.real("OffsetUp"),
+                                 settings.real("OffsetDown"));
+    const QString bankBlock = QStringList{settings.text("BankName"), settings.text("BankInfo1"),
+                                          settings.text("BankInfo2"), settings.text("BankInfo3")}
+                                  .join(kCrLf);
+    const QString ownerAddress =
+        QStringList{settings.text("Company2"), settings.text("Company3"), settings.text("Company4")}.join(kCrLf);
+    const QString transitCode = settings.text("TransitCode");
+    const QString owner = settings.text("Company1");
+    const QString logo = settings.text("Logo");
+    const QString signature = settings.text("Signature");
+    const QString routeNo = settings.text("BankRouteNo");
+    const QString accountNo = settings.text("BankAccountNo");
+    const QString prefix = settings.text("CheckNoPrefix");
+    const QString suffix = settings.text("CheckNoSuffix");
 
     QStringList problems;
     const std::vector<PrintRow> layout = readLayout(file, blankStock, problems);
@@ -174,10 +177,10 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
             const int left = reportUnitsX(addExtended(origin.baseX, row.xPos));
             const int top = reportUnitsY(addExtended(origin.baseY, row.yPos, slotY));
             auto addMemo = [&](double w, double h, const QString& text) {
-                ReportText& m = page->addMemo();
-                m.setBounds(left, top, reportUnitsX(w), reportUnitsY(h));
-                m.memo << text;
-                m.font = printRow.font;
+                ReportText& memo = page->addMemo();
+                memo.setBounds(left, top, reportUnitsX(w), reportUnitsY(h));
+                memo.memo << text;
+                memo.font = printRow.font;
             };
             auto addPicture = [&](const QString& stored, const QString& what) {
                 print::addPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
@@ -253,13 +256,13 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
                 break;
             case 37: {
                 const QString micr = micrLine(routeNo, accountNo, prefix, checkNo, suffix);
-                const int w = reportUnitsX(0.2);
-                const int h = reportUnitsY(0.4);
+                const int width = reportUnitsX(0.2);
+                const int height = reportUnitsY(0.4);
                 for (int k = 0; k < micr.size(); ++k) {
-                    ReportText& m = page->addMemo();
-                    m.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, k)), top, w, h);
-                    m.memo << QString(micr.at(k));
-                    m.font = printRow.font;
+                    ReportText& memo = page->addMemo();
+                    memo.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, k)), top, width, height);
+                    memo.memo << QString(micr.at(k));
+                    memo.font = printRow.font;
                 }
                 break;
             }
@@ -274,8 +277,8 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
     return problems;
 }
 
-void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder,
-               Report& report)
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
+                   const QString& sortOrder, Report& report)
 {
     if (rowIds.isEmpty()) {
         prompts().showMessage(QString::fromLatin1(kNoCheckSelectedMessage));
@@ -288,10 +291,11 @@ void printData(AccountSession& session, const QList<qint64>& rowIds, const QStri
     prompts().showReport(report);
 }
 
-void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField, const QString& sortOrder)
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
+                   const QString& sortOrder)
 {
     Report report;
-    printData(session, rowIds, sortField, sortOrder, report);
+    previewChecks(session, rowIds, sortField, sortOrder, report);
 }
 
 } // namespace penvora

@@ -20,11 +20,11 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
 
 // The register's Print: the ticked checks (by row identity) laid out and shown in
 // the preview, with one message first when items were left empty.
-void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
-               const QString& sortOrder, Report& report);
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
+                   const QString& sortOrder, Report& report);
 // The same on a report of its own, which lives as long as the preview.
-void printData(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
-               const QString& sortOrder);
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
+                   const QString& sortOrder);
 
 // The message shown when Print finds no ticked check.
 inline constexpr const char* kNoCheckSelectedMessage = "Please select checks by click the checkboxes.";

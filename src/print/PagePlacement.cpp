@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "platform/AppError.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 
@@ -15,22 +14,13 @@ CheckOrigin originFromOffsets(double offsetLeft, double offsetRight, double offs
 
 double slotOffsetInches(int slot, double margin)
 {
-    const Extended p = Extended::fromInt(slot);
-    return (p * Extended::fromDouble(2.5) + p * Extended::fromDouble(margin)).toDouble();
+    const Extended n = Extended::fromInt(slot);
+    return (n * Extended::fromDouble(2.5) + n * Extended::fromDouble(margin)).toDouble();
 }
 
 double blankSlotOffsetInches(int slot, double margin)
 {
     return (Extended::fromInt(slot) * (Extended::fromDouble(2.5) + Extended::fromDouble(margin))).toDouble();
-}
-
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
-    return n;
 }
 
 ReportFont rowFont(const QString& name, int size, const QString& fontType)
@@ -72,9 +62,9 @@ void addPicture(ReportPage& page, PrintPictures& pictures, const QString& stored
     const QImage image = pictures.load(stored, what, problems);
     if (image.isNull())
         return;
-    ReportPicture& v = page.addPicture();
-    v.setBounds(left, top, reportUnitsX(spanInches(xPos, xEndPos)), reportUnitsY(spanInches(yPos, yEndPos)));
-    v.picture = image;
+    ReportPicture& view = page.addPicture();
+    view.setBounds(left, top, reportUnitsX(spanInches(xPos, xEndPos)), reportUnitsY(spanInches(yPos, yEndPos)));
+    view.picture = image;
 }
 
 } // namespace penvora::print

@@ -33,10 +33,6 @@ double slotOffsetInches(int slot, double margin);
 // The same for blank checks, which form slot * (2.5 + margin).
 double blankSlotOffsetInches(int slot, double margin);
 
-// A text read as a whole number; raises ConversionError when it is not one
-// (the empty text included).
-int wholeNumber(const QString& text);
-
 // A layout row's font: name, size in points, "1" bold, "2" italic.
 ReportFont rowFont(const QString& name, int size, const QString& fontType);
 

@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "register/RegisterModel.h"
 #include "print/CheckPrinting.h"
-#include "print/BlankChecks.h"
+#include "print/BlankChecksDialog.h"
 #include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"

@@ -17,7 +17,7 @@
 #include "design/LayoutDesignerDialog.h"
 #include "design/StubDesignerDialog.h"
 #include "widgets/DateEdit.h"
-#include "print/BlankChecks.h"
+#include "print/BlankChecksDialog.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
 #include "csv/ExportDialog.h"

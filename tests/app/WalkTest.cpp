@@ -26,7 +26,7 @@
 #include "design/LayoutDesignerDialog.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
-#include "print/BlankChecks.h"
+#include "print/BlankChecksDialog.h"
 #include "accounts/BackupReminderDialog.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
@@ -210,9 +210,9 @@ protected:
     {
         const QString numberBefore = session->currentCheckNo;
         OnModal<BlankChecksDialog> bulk([&](BlankChecksDialog* f) {
-            f->seCopies->setValue(1);
+            f->copiesSpin()->setValue(1);
             shot(f, QStringLiteral("blank-checks"));
-            f->Button2->click();
+            f->printButton()->click();
             f->reject();
         });
         choose("MenuItem13");

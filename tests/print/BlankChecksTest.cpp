@@ -9,6 +9,7 @@
 
 #include "platform/AppError.h"
 #include "print/BlankChecks.h"
+#include "print/BlankChecksDialog.h"
 #include "print/PrintTestSupport.h"
 #include "support/TestNames.h"
 
@@ -192,7 +193,7 @@ TEST_F(PrintBulkTest, APictureThatDoesNotDecodeIsLeftOutAndNamedOnce)
         pictures = static_cast<int>(ViewsOf(r.pages[0], ReportView::Kind::Picture).size());
     };
     BlankChecksDialog form(session);
-    form.Button2->click();
+    form.printButton()->click();
     ASSERT_EQ(shown.messages.size(), 1);
     EXPECT_EQ(shown.messages[0].count(QLatin1String("dog.gif")), 1);
     EXPECT_EQ(shown.reportsPrinted, 1);
@@ -212,7 +213,7 @@ TEST_F(PrintBulkTest, AFailedNumberUpdateStopsBeforeAnyPagePrints)
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
     BlankChecksDialog form(session);
-    form.Button2->click();
+    form.printButton()->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);
     EXPECT_TRUE(shown.errors[0].contains(QLatin1String("disk full")));
@@ -225,11 +226,11 @@ TEST_F(PrintBulkTest, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
     BlankChecksDialog form(session);
-    form.Button2->click();
+    form.printButton()->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);
     EXPECT_TRUE(shown.errors[0].contains(QLatin1String("no check settings")));
-    EXPECT_EQ(form.frReport1.pages.count(), 0);
+    EXPECT_EQ(form.report().pages.count(), 0);
 }
 
 TEST_F(PrintBulkTest, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
@@ -262,45 +263,49 @@ TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)
     BlankChecksDialog form(session);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Bulk Check"));
     EXPECT_EQ(form.size(), QSize(570, 279));
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("You can print bulk blank check to take with you."));
-    EXPECT_TRUE(form.Label1->font().bold());
-    EXPECT_EQ(form.Label1->font().pixelSize(), 15);
-    EXPECT_EQ(form.seCopies->minimum(), 1);
-    EXPECT_EQ(form.seCopies->maximum(), 100);
-    EXPECT_EQ(form.seCopies->value(), 1);
-    EXPECT_EQ(form.CheckBox1->text(), QStringLiteral("Including Signature."));
-    EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_EQ(form.rbChxPerPage3->text(), QStringLiteral("3 Checks Per Page"));
-    EXPECT_EQ(form.rbChxPerPage4->text(), QStringLiteral("4 Checks Per Page"));
-    EXPECT_TRUE(form.rbChxPerPage3->isChecked());
-    EXPECT_DOUBLE_EQ(form.fseChxMargin->value(), 0.36);
-    EXPECT_EQ(form.fseChxMargin->decimals(), 2);
-    EXPECT_DOUBLE_EQ(form.fseChxMargin->maximum(), 10.0);
-    EXPECT_DOUBLE_EQ(form.fseChxMargin->singleStep(), 0.01);
-    EXPECT_EQ(form.fseChxMargin->textFromValue(0.36), QStringLiteral("0.36"));
-    EXPECT_TRUE(form.fseChxMargin->isEnabled());
-    EXPECT_EQ(form.Button1->text(), QStringLiteral("Order Checks"));
-    EXPECT_EQ(form.Button2->text(), QStringLiteral("Print Blank Check"));
+    const QLabel* heading = nullptr;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("You can print bulk blank check to take with you."))
+            heading = label;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_EQ(heading->font().pixelSize(), 15);
+    EXPECT_EQ(form.copiesSpin()->minimum(), 1);
+    EXPECT_EQ(form.copiesSpin()->maximum(), 100);
+    EXPECT_EQ(form.copiesSpin()->value(), 1);
+    EXPECT_EQ(form.signatureBox()->text(), QStringLiteral("Including Signature."));
+    EXPECT_TRUE(form.signatureBox()->isChecked());
+    EXPECT_EQ(form.threePerPageRadio()->text(), QStringLiteral("3 Checks Per Page"));
+    EXPECT_EQ(form.fourPerPageRadio()->text(), QStringLiteral("4 Checks Per Page"));
+    EXPECT_TRUE(form.threePerPageRadio()->isChecked());
+    EXPECT_DOUBLE_EQ(form.marginSpin()->value(), 0.36);
+    EXPECT_EQ(form.marginSpin()->decimals(), 2);
+    EXPECT_DOUBLE_EQ(form.marginSpin()->maximum(), 10.0);
+    EXPECT_DOUBLE_EQ(form.marginSpin()->singleStep(), 0.01);
+    EXPECT_EQ(form.marginSpin()->textFromValue(0.36), QStringLiteral("0.36"));
+    EXPECT_TRUE(form.marginSpin()->isEnabled());
+    EXPECT_EQ(form.orderChecksButton()->text(), QStringLiteral("Order Checks"));
+    EXPECT_EQ(form.printButton()->text(), QStringLiteral("Print Blank Check"));
     // The number fields are read by their captions.
-    EXPECT_EQ(form.seCopies->accessibleName(), QStringLiteral("Copies:"));
-    EXPECT_EQ(form.fseChxMargin->accessibleName(), QStringLiteral("Check Margin:"));
+    EXPECT_EQ(form.copiesSpin()->accessibleName(), QStringLiteral("Copies:"));
+    EXPECT_EQ(form.marginSpin()->accessibleName(), QStringLiteral("Check Margin:"));
 }
 
 TEST_F(PrintBulkTest, TheMarginIsOnlyForThreeAPage)
 {
     BlankChecksDialog form(session);
-    form.rbChxPerPage4->setChecked(true);
-    EXPECT_FALSE(form.fseChxMargin->isEnabled());
+    form.fourPerPageRadio()->setChecked(true);
+    EXPECT_FALSE(form.marginSpin()->isEnabled());
     EXPECT_EQ(form.options().checksPerPage, 4);
-    form.rbChxPerPage3->setChecked(true);
-    EXPECT_TRUE(form.fseChxMargin->isEnabled());
+    form.threePerPageRadio()->setChecked(true);
+    EXPECT_TRUE(form.marginSpin()->isEnabled());
     EXPECT_EQ(form.options().checksPerPage, 3);
 }
 
 TEST_F(PrintBulkTest, OrderChecksOpensTheOrderingPage)
 {
     BlankChecksDialog form(session);
-    form.Button1->click();
+    form.orderChecksButton()->click();
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://penvora.example/order-checks"))});
 }
 
@@ -308,7 +313,7 @@ TEST_F(PrintBulkTest, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
 {
     scripted().browserAnswers = {false};
     BlankChecksDialog form(session);
-    form.Button1->click();
+    form.orderChecksButton()->click();
     EXPECT_EQ(scripted().messages,
               QStringList{QStringLiteral("No web browser could be opened to show this page. You can open its address "
                                          "yourself:\n\nhttps://penvora.example/order-checks")});
@@ -319,10 +324,10 @@ TEST_F(PrintBulkTest, ACancelledPrintDialogTakesNoNumber)
     auto& shown = scripted();
     shown.printDialogAnswers = {false};
     BlankChecksDialog form(session);
-    form.Button2->click();
+    form.printButton()->click();
     EXPECT_EQ(shown.shown, QStringList{QStringLiteral("print dialog")});
     EXPECT_EQ(currentCheckNo(), 101);
-    EXPECT_EQ(form.frReport1.pages.count(), 0);
+    EXPECT_EQ(form.report().pages.count(), 0);
 }
 
 TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
@@ -337,9 +342,9 @@ TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
                     printed << m->text();
     };
     BlankChecksDialog form(session);
-    form.seCopies->setValue(2);
-    form.rbChxPerPage4->setChecked(true);
-    form.Button2->click();
+    form.copiesSpin()->setValue(2);
+    form.fourPerPageRadio()->setChecked(true);
+    form.printButton()->click();
     EXPECT_EQ(shown.shown, (QStringList{"print dialog", "print"}));
     EXPECT_EQ(printed, (QStringList{"101", "102", "103", "104", "105", "106", "107", "108"}));
     EXPECT_EQ(currentCheckNo(), 109);
@@ -347,8 +352,8 @@ TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
     // A second print lays out only its own pages.
     shown.printDialogAnswers = {true};
     printed.clear();
-    form.seCopies->setValue(1);
-    form.Button2->click();
+    form.copiesSpin()->setValue(1);
+    form.printButton()->click();
     EXPECT_EQ(printed, (QStringList{"109", "110", "111", "112"}));
 }
 
@@ -361,8 +366,8 @@ TEST_F(PrintBulkTest, APrinterThatFailsNamesTheNumbersUsed)
     shown.printDialogAnswers = {true};
     shown.printerFails = true;
     BlankChecksDialog form(session);
-    form.seCopies->setValue(2);
-    form.Button2->click();
+    form.copiesSpin()->setValue(2);
+    form.printButton()->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);
     const QString error = shown.errors[0];
@@ -379,7 +384,7 @@ TEST_F(PrintBulkTest, ARunStoppedAfterOneNumberNamesThatNumber)
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
     BlankChecksDialog form(session);
-    form.Button2->click();
+    form.printButton()->click();
     EXPECT_EQ(shown.reportsPrinted, 0);
     ASSERT_EQ(shown.errors.size(), 1);
     const QString error = shown.errors[0];

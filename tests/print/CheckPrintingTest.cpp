@@ -347,7 +347,7 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
     auto& shown = scripted();
     int pages = -1;
     shown.onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    printData(session, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    previewChecks(session, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
 
     ASSERT_EQ(shown.messages.size(), 1);
     const QString msg = shown.messages[0];
@@ -380,7 +380,7 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
 TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 {
     report.pages.add();
-    printData(session, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    previewChecks(session, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("message: Please select checks by click the checkboxes.")});
     EXPECT_EQ(report.pages.count(), 1);
 }
@@ -388,7 +388,7 @@ TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 TEST_F(CheckPrintingTest, TickedChecksThatAreGoneShowAnEmptyPreview)
 {
     report.pages.add();
-    printData(session, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    previewChecks(session, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("preview")});
     EXPECT_EQ(report.pages.count(), 0);
 }
@@ -468,7 +468,7 @@ TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndName
     const qint64 good = AddCheck(304, QStringLiteral("20130607"), 12.0, QStringLiteral("Good"));
     int pages = -1;
     scripted().onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    printData(session, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    previewChecks(session, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString msg = scripted().messages[0];
     EXPECT_TRUE(msg.contains(QLatin1String("Check 301 to Text: the amount \"abc\" is not a number"))) << msg.toStdString();
