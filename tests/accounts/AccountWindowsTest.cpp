@@ -79,7 +79,7 @@ protected:
         account.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Amount) values ('x', 'text', 'abc')"));
         account.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent')"));
     }
-    ~AccountWindows() override { setApplicationTerminator({}); }
+    ~AccountWindows() override { setEndProgramHandler({}); }
 
     MainWindow& open()
     {
@@ -115,13 +115,13 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     QString captionDuringSetup;
     QString accountDuringSetup;
     OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
-        EXPECT_EQ(f->EdtName->accessibleName(), QStringLiteral("Account Name:"));
-        f->checkSetup = [&](AccountSession& session) {
+        EXPECT_EQ(f->accountNameEdit()->accessibleName(), QStringLiteral("Account Name:"));
+        f->setCheckSetupRunner([&](AccountSession& session) {
             accountDuringSetup = session.currentAccount;
             captionDuringSetup = frm->windowTitle();
-        };
-        f->EdtName->setText(QStringLiteral("  Shop  "));
-        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+        });
+        f->accountNameEdit()->setText(QStringLiteral("  Shop  "));
+        QTest::mouseClick(f->addButton(), Qt::LeftButton);
     });
     choose("MenuItem15");
     ASSERT_EQ(add.seen, 1);
@@ -146,8 +146,8 @@ TEST_F(AccountWindows, NewAccountOpensTheCheckSetupOfTheNewAccount)
         f->reject();
     });
     OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
-        f->EdtName->setText(QStringLiteral("Travel"));
-        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+        f->accountNameEdit()->setText(QStringLiteral("Travel"));
+        QTest::mouseClick(f->addButton(), Qt::LeftButton);
     });
     choose("MenuItem15");
     EXPECT_EQ(setup.seen, 1);
@@ -171,13 +171,13 @@ TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
     const QStringList before = entries(folder());
     const QByteArray settings = bytesOf(file(QStringLiteral("settings.xml")));
     NewAccountDialog f(account.session);
-    f.checkSetup = [](AccountSession&) { ADD_FAILURE() << "check setup opened"; };
-    f.EdtName->setText(GetParam().typed);
-    f.btnAddClick();
+    f.setCheckSetupRunner([](AccountSession&) { ADD_FAILURE() << "check setup opened"; });
+    f.accountNameEdit()->setText(GetParam().typed);
+    f.addButton()->click();
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
         << scripted().messages[0].toStdString();
-    EXPECT_EQ(f.EdtName->text().toStdString(), GetParam().fieldAfter);
+    EXPECT_EQ(f.accountNameEdit()->text().toStdString(), GetParam().fieldAfter);
     EXPECT_NE(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(entries(folder()), before);
     EXPECT_EQ(bytesOf(file(QStringLiteral("settings.xml"))), settings);
@@ -203,12 +203,12 @@ TEST_F(AccountWindows, SelectListsTheOtherAccountsAndOpensTheChosenOneAgainAtThe
     makeAccount(QStringLiteral("Home"));
     open();
     OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
-        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        EXPECT_EQ(listed(f->accountList()), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
         EXPECT_EQ(f->selectedName(), QStringLiteral("Home"));   // the first entry
-        EXPECT_TRUE(f->Button1->isVisible());
-        EXPECT_FALSE(f->Button3->isVisible());
-        f->ListBox1->setCurrentRow(1);
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        EXPECT_TRUE(f->okButton()->isVisible());
+        EXPECT_FALSE(f->deleteButton()->isVisible());
+        f->accountList()->setCurrentRow(1);
+        QTest::mouseClick(f->okButton(), Qt::LeftButton);
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
@@ -226,7 +226,7 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
 {
     makeAccount(QStringLiteral(" Spaced "));
     open();
-    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); });
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) { QTest::mouseClick(f->okButton(), Qt::LeftButton); });
     choose("MenuItem16");
     EXPECT_EQ(account.session.currentAccount, QStringLiteral(" Spaced "));
     EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
@@ -237,8 +237,8 @@ TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNo
     open();
     const QString caption = frm->windowTitle();
     OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
-        EXPECT_EQ(f->ListBox1->count(), 0);
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        EXPECT_EQ(f->accountList()->count(), 0);
+        QTest::mouseClick(f->okButton(), Qt::LeftButton);
     });
     choose("MenuItem16");
     EXPECT_EQ(pick.seen, 1);
@@ -253,26 +253,26 @@ TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
     open();
     const int rows = frm->model()->rowCount();
     OnModal<SelectAccountDialog> del([&](SelectAccountDialog* f) {
-        EXPECT_FALSE(f->Button1->isVisible());
-        EXPECT_TRUE(f->Button3->isVisible());
-        f->ListBox1->clearSelection();
-        f->Button3Click();
+        EXPECT_FALSE(f->okButton()->isVisible());
+        EXPECT_TRUE(f->deleteButton()->isVisible());
+        f->accountList()->clearSelection();
+        f->deleteButton()->click();
         EXPECT_EQ(scripted().messages.value(0), QStringLiteral("Select the account to delete please!"));
 
-        f->ListBox1->setCurrentRow(0);   // Home
+        f->accountList()->setCurrentRow(0);   // Home
         scripted().confirmAnswers = {false, true};
-        f->Button3Click();   // No
+        f->deleteButton()->click();   // No
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("Home.db"))));
-        f->Button3Click();   // Yes
+        f->deleteButton()->click();   // Yes
         EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
                   (QStringList{QStringLiteral("confirm: Confirmation | Are you sure you want to delete \"Home\"?"),
                                QStringLiteral("confirm: Confirmation | Are you sure you want to delete \"Home\"?")}));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db"))));
-        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        EXPECT_EQ(listed(f->accountList()), QStringList{QStringLiteral("Shop")});
         EXPECT_EQ(scripted().messages.last(), QStringLiteral("Delete complete!"));
         EXPECT_TRUE(f->selectedName().isEmpty());
         EXPECT_TRUE(f->isVisible());
-        QTest::mouseClick(f->Button2, Qt::LeftButton);
+        QTest::mouseClick(f->cancelButton(), Qt::LeftButton);
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
@@ -289,13 +289,13 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
     open();
     OnModal<SelectAccountDialog> del([&](SelectAccountDialog* f) {
         // No ASSERT in here: the window must be closed whatever is found.
-        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        EXPECT_EQ(listed(f->accountList()), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
         QFile::remove(file(QStringLiteral("Home.db")));
         account.folder.write(QStringLiteral("Home.db-journal"), "stale");
-        f->ListBox1->setCurrentRow(0);
+        f->accountList()->setCurrentRow(0);
         scripted().confirmAnswers = {true, true};
-        QTest::mouseClick(f->Button3, Qt::LeftButton);
-        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        QTest::mouseClick(f->deleteButton(), Qt::LeftButton);
+        EXPECT_EQ(listed(f->accountList()), QStringList{QStringLiteral("Shop")});
         EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(scripted().messages.size(), 1);
         EXPECT_EQ(scripted().messages.value(0),
@@ -304,12 +304,12 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
                       .arg(file(QStringLiteral("Home.db"))));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db-journal"))));
 
-        f->ListBox1->setCurrentRow(int(listed(f->ListBox1).indexOf(QStringLiteral("Shop"))));
-        QTest::mouseClick(f->Button3, Qt::LeftButton);
-        EXPECT_FALSE(listed(f->ListBox1).contains(QStringLiteral("Shop")));
+        f->accountList()->setCurrentRow(int(listed(f->accountList()).indexOf(QStringLiteral("Shop"))));
+        QTest::mouseClick(f->deleteButton(), Qt::LeftButton);
+        EXPECT_FALSE(listed(f->accountList()).contains(QStringLiteral("Shop")));
         EXPECT_EQ(scripted().messages.value(scripted().messages.size() - 1), QStringLiteral("Delete complete!"));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
-        QTest::mouseClick(f->Button2, Qt::LeftButton);
+        QTest::mouseClick(f->cancelButton(), Qt::LeftButton);
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
@@ -320,15 +320,15 @@ TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
 {
     makeAccount(QStringLiteral("Shop"));
     SelectAccountDialog f(account.session);
-    f.selectMode = 2;
+    f.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
     f.show();
-    ASSERT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
+    ASSERT_EQ(listed(f.accountList()), QStringList{QStringLiteral("Shop")});
     // Replaced behind the window's back by something no delete removes.
     QFile::remove(file(QStringLiteral("Shop.db")));
     QDir(folder()).mkpath(QStringLiteral("Shop.db/inside"));
     scripted().confirmAnswers = {true};
-    QTest::mouseClick(f.Button3, Qt::LeftButton);
-    EXPECT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
+    QTest::mouseClick(f.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(listed(f.accountList()), QStringList{QStringLiteral("Shop")});
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(file(QStringLiteral("Shop.db"))));
     EXPECT_FALSE(scripted().messages.contains(QStringLiteral("Delete complete!")));
@@ -424,9 +424,9 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
     const QString backup = backupElsewhere(QStringLiteral("Saved.db"));
     OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* f) {
         scripted().openFileAnswers = {backup};
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
+        QTest::mouseClick(f->selectBackupButton(), Qt::LeftButton);
         EXPECT_TRUE(f->isVisible());
-        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
     });
     choose("MenuItem20");
     ASSERT_EQ(restore.seen, 1);
@@ -454,8 +454,8 @@ TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
                     true);
     OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* f) {
         scripted().openFileAnswers = {backup};
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
-        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        QTest::mouseClick(f->selectBackupButton(), Qt::LeftButton);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
     });
     choose("MenuItem20");
     ASSERT_EQ(restore.seen, 1);
@@ -503,7 +503,7 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
     const QStringList before = entries(folder());
     RestoreAccountDialog f(account.session);
     scripted().openFileAnswers = {chosen};
-    f.Button1Click();
+    f.selectBackupButton()->click();
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
         << scripted().messages[0].toStdString();
@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RestoreWindow, HelpOpensTheBackupPage)
 {
     RestoreAccountDialog f(account.session);
-    QTest::mouseClick(f.btnHelp, Qt::LeftButton);
+    QTest::mouseClick(f.helpButton(), Qt::LeftButton);
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kBackupHelp))});
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Restore Database "));
     EXPECT_EQ(f.size(), QSize(557, 391));
@@ -541,7 +541,7 @@ TEST_F(AccountWindows, ClosingTheMainWindowShowsTheReminderWhoseCloseEndsTheProg
     open();
     frm->show();
     int terminated = 0;
-    setApplicationTerminator([&] { ++terminated; });
+    setEndProgramHandler([&] { ++terminated; });
     OnModal<BackupReminderDialog> first([&](BackupReminderDialog* f) { f->reject(); });   // its close box
     frm->close();
     QApplication::processEvents();
@@ -549,7 +549,8 @@ TEST_F(AccountWindows, ClosingTheMainWindowShowsTheReminderWhoseCloseEndsTheProg
     EXPECT_TRUE(frm->isVisible());
     EXPECT_EQ(terminated, 0);
 
-    OnModal<BackupReminderDialog> second([&](BackupReminderDialog* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
+    OnModal<BackupReminderDialog> second(
+        [&](BackupReminderDialog* f) { QTest::mouseClick(f->closeButton(), Qt::LeftButton); });
     choose("MenuExit");
     QApplication::processEvents();
     EXPECT_EQ(second.seen, 1);
@@ -565,7 +566,8 @@ TEST_F(AccountWindows, TheRemindersCloseLeavesTheEventLoop)
 {
     open();
     frm->show();
-    OnModal<BackupReminderDialog> reminder([&](BackupReminderDialog* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
+    OnModal<BackupReminderDialog> reminder(
+        [&](BackupReminderDialog* f) { QTest::mouseClick(f->closeButton(), Qt::LeftButton); });
     QTimer::singleShot(20, frm.get(), [this] { frm->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(reminder.seen, 1);
@@ -579,7 +581,7 @@ TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchan
     BackupReminderDialog f(account.session);
     f.show();
     scripted().saveFileAnswers = {file(QStringLiteral("Shop.db"))};
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTest::mouseClick(f.backupButton(), Qt::LeftButton);
     const auto& d = scripted().fileDialogs.value(0);
     EXPECT_EQ(d.title, QString());
     EXPECT_EQ(d.fileName, QStringLiteral("ScrivoraDB_bk2014-03-20.db"));
@@ -597,7 +599,7 @@ TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
     BackupReminderDialog f(account.session);
     f.show();
     scripted().saveFileAnswers = {usb.file(QStringLiteral("Keep"))};   // no extension added here
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTest::mouseClick(f.backupButton(), Qt::LeftButton);
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup finished successfully!")});
     EXPECT_EQ(rowsOf(usb.file(QStringLiteral("Keep"))), rowsOf(account.path()));
     EXPECT_FALSE(f.isVisible());
@@ -606,9 +608,9 @@ TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
     again.show();
     scripted().reset();
     scripted().saveFileAnswers = {account.path()};
-    QTest::mouseClick(again.Button1, Qt::LeftButton);
+    QTest::mouseClick(again.backupButton(), Qt::LeftButton);
     EXPECT_TRUE(scripted().messages.value(0).startsWith(QStringLiteral("Backup finished fail!")));
-    QTest::mouseClick(again.Button2, Qt::LeftButton);
+    QTest::mouseClick(again.orderPaperButton(), Qt::LeftButton);
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kOrderCheckPaper))});
     EXPECT_TRUE(again.isVisible());
 }
@@ -638,19 +640,20 @@ TEST(AccountWindowForms, CaptionsAndSizesAreTheirOwn)
     NewAccountDialog n(a.session);
     EXPECT_EQ(n.windowTitle(), QStringLiteral("Add New Account"));
     EXPECT_EQ(n.size(), QSize(378, 201));
-    EXPECT_EQ(n.btnAdd->text(), QStringLiteral("Add Account"));
-    EXPECT_FALSE(n.Button1->isVisibleTo(&n));
+    EXPECT_EQ(n.addButton()->text(), QStringLiteral("Add Account"));
+    EXPECT_FALSE(n.findChild<QPushButton*>(QStringLiteral("Button1"))->isVisibleTo(&n));
     SelectAccountDialog s(a.session);
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Select Account"));
     EXPECT_EQ(s.size(), QSize(352, 308));
-    EXPECT_EQ(s.Button3->geometry(), s.Button1->geometry());
-    EXPECT_EQ(s.ListBox1->accessibleName(), QStringLiteral("Account Name"));
+    EXPECT_EQ(s.deleteButton()->geometry(), s.okButton()->geometry());
+    EXPECT_EQ(s.accountList()->accessibleName(), QStringLiteral("Account Name"));
     BackupReminderDialog b(a.session);
     EXPECT_EQ(b.windowTitle(), QStringLiteral("Backup reminder"));
     EXPECT_EQ(b.size(), QSize(371, 232));
-    EXPECT_EQ(b.Label1->text(), QStringLiteral("Do you want to backup database?"));
+    EXPECT_EQ(b.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Do you want to backup database?"));
     RestoreAccountDialog r(a.session);
-    EXPECT_EQ(r.Label2->text(),
+    EXPECT_EQ(r.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
               QStringLiteral("If you want to change current database to the restored database, please close  this "
                              "dialog box and select from  \"Accounts\u2014>Select Account......\" Menu."));
 }
