@@ -1,35 +1,33 @@
 #include "accounts/BackupReminderDialog.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
-#include "print/BlankChecks.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
 namespace {
 
-std::function<void()>& terminator()
+std::function<void()>& endProgramHandler()
 {
-    static std::function<void()> t;
-    return t;
+    static std::function<void()> handler;
+    return handler;
 }
 
 } // namespace
 
-void terminateApplication()
+void endProgram()
 {
-    if (terminator()) {
-        terminator()();
+    if (endProgramHandler()) {
+        endProgramHandler()();
         return;
     }
     // Leaves every event loop at once; quit() would ask the windows to
@@ -37,9 +35,9 @@ void terminateApplication()
     QCoreApplication::exit(0);
 }
 
-void setApplicationTerminator(std::function<void()> t)
+void setEndProgramHandler(std::function<void()> handler)
 {
-    terminator() = std::move(t);
+    endProgramHandler() = std::move(handler);
 }
 
 BackupReminderDialog::BackupReminderDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
@@ -48,20 +46,21 @@ BackupReminderDialog::BackupReminderDialog(AccountSession& session, QWidget* par
     setWindowTitle(QStringLiteral("Backup reminder"));
     setFixedSize(371, 232);
 
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Do you want to backup database?"),
-                       QRect(24, 18, 323, 24), this);
-    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Backup databases now"), QRect(48, 56, 275, 34),
-                         this);
-    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Order check paper"), QRect(48, 102, 275, 34), this);
-    btnclose = makeButton(QStringLiteral("btnclose"), QStringLiteral("Close"), QRect(48, 170, 275, 34), this);
+    makeLabel(QStringLiteral("Label1"), QStringLiteral("Do you want to backup database?"), QRect(24, 18, 323, 24),
+              this);
+    backupButton_ = makeButton(QStringLiteral("Button1"), QStringLiteral("Backup databases now"),
+                               QRect(48, 56, 275, 34), this);
+    orderPaperButton_ = makeButton(QStringLiteral("Button2"), QStringLiteral("Order check paper"),
+                                   QRect(48, 102, 275, 34), this);
+    closeButton_ = makeButton(QStringLiteral("btnclose"), QStringLiteral("Close"), QRect(48, 170, 275, 34), this);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { runGuarded([this] { Button2Click(); }); });
-    connect(btnclose, &QPushButton::clicked, this, [this] { runGuarded([this] { btncloseClick(); }); });
+    connect(backupButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { backUpCurrentAccount(); }); });
+    connect(orderPaperButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { orderCheckPaper(); }); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { closeAndEndProgram(); }); });
     centreOnScreen(this);
 }
 
-void BackupReminderDialog::Button1Click()
+void BackupReminderDialog::backUpCurrentAccount()
 {
     Prompts::FileDialogSetup setup;
     setup.folder = session_.programFolder();
@@ -84,15 +83,15 @@ void BackupReminderDialog::Button1Click()
     reject();
 }
 
-void BackupReminderDialog::Button2Click()
+void BackupReminderDialog::orderCheckPaper()
 {
     prompts().openUrl(QUrl(QString::fromLatin1(web::kOrderCheckPaper)));
 }
 
-void BackupReminderDialog::btncloseClick()
+void BackupReminderDialog::closeAndEndProgram()
 {
     accept();
-    terminateApplication();
+    endProgram();
 }
 
 } // namespace penvora

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 namespace penvora {
@@ -11,9 +10,9 @@ namespace penvora {
 class AccountSession;
 
 // Ends the program without asking the main window again (its close only
-// shows the reminder). Tests put a recorder here.
-void terminateApplication();
-void setApplicationTerminator(std::function<void()> terminator);   // empty: the real one
+// shows the reminder). Tests put a recorder in its place.
+void endProgram();
+void setEndProgramHandler(std::function<void()> handler);   // empty: the real one
 
 // The reminder the main window shows instead of closing: back the current
 // account up, order check paper, or end the program.
@@ -22,17 +21,19 @@ class BackupReminderDialog : public QDialog {
 public:
     explicit BackupReminderDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QPushButton* Button1;    // Backup databases now
-    QPushButton* Button2;    // Order check paper
-    QPushButton* btnclose;   // Close: ends the program
-
-    void Button1Click();
-    void Button2Click();
-    void btncloseClick();
+    QPushButton* backupButton() const { return backupButton_; }
+    QPushButton* orderPaperButton() const { return orderPaperButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 private:
+    void backUpCurrentAccount();
+    void orderCheckPaper();
+    void closeAndEndProgram();
+
     AccountSession& session_;
+    QPushButton* backupButton_;       // Backup databases now
+    QPushButton* orderPaperButton_;   // Order check paper
+    QPushButton* closeButton_;        // Close: ends the program
 };
 
 } // namespace penvora

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -11,32 +10,34 @@ namespace penvora {
 
 class AccountSession;
 
-// Runs the check setup window for the account just made; the application
-// owns that window. The new-account window calls this once the account is
-// current.
-void runCheckSetupForNewAccount(AccountSession& session);
-
 // Asks for a new account's name, makes its file with the default rows,
 // makes it the current account and opens its check setup. Ends with OK once
 // an account was made.
 class NewAccountDialog : public QDialog {
     Q_OBJECT
 public:
+    // Runs the check setup of the account just made current.
+    using CheckSetupRunner = std::function<void(AccountSession&)>;
+
     explicit NewAccountDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* EdtName;
-    QPushButton* btnAdd;
-    QPushButton* Button2;   // Cancel
-    QPushButton* Button1;   // hidden under Add Account: ends the dialog with OK
+    // By default the check setup window, owned by the application; tests
+    // may put their own here.
+    void setCheckSetupRunner(CheckSetupRunner runner) { runCheckSetup_ = std::move(runner); }
 
-    // What runs the check setup; tests may put their own here.
-    std::function<void(AccountSession&)> checkSetup = runCheckSetupForNewAccount;
-
-    void btnAddClick();
+    QLineEdit* accountNameEdit() const { return accountNameEdit_; }
+    QPushButton* addButton() const { return addButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 private:
+    void addAccount();
+
     AccountSession& session_;
+    CheckSetupRunner runCheckSetup_;
+    QLineEdit* accountNameEdit_;
+    QPushButton* addButton_;
+    QPushButton* cancelButton_;
+    QPushButton* okButton_;   // hidden under Add Account: ends the dialog with OK
 };
 
 } // namespace penvora

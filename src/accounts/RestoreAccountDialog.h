@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 namespace penvora {
@@ -16,17 +15,18 @@ class RestoreAccountDialog : public QDialog {
 public:
     explicit RestoreAccountDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QPushButton* Button1;   // Select backup database to be restored.
-    QLabel* Label2;
-    QPushButton* btnClose;
-    QPushButton* btnHelp;
-
-    void Button1Click();
-    void btnHelpClick();
+    QPushButton* selectBackupButton() const { return selectBackupButton_; }
+    QPushButton* helpButton() const { return helpButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 private:
+    void restoreBackup();
+    void openBackupHelp();
+
     AccountSession& session_;
+    QPushButton* selectBackupButton_;   // Select backup database to be restored.
+    QPushButton* helpButton_;
+    QPushButton* closeButton_;
 };
 
 } // namespace penvora

@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
@@ -18,45 +18,46 @@ SelectAccountDialog::SelectAccountDialog(AccountSession& session, QWidget* paren
     setWindowTitle(QStringLiteral("Select Account"));
     setFixedSize(352, 308);
 
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Account Name"), QRect(16, 10, 320, 22), this);
-    ListBox1 = makeControl<QListWidget>(QStringLiteral("ListBox1"), QRect(16, 34, 320, 214), this);
-    labelFor(Label1, ListBox1);
+    QLabel* listLabel =
+        makeLabel(QStringLiteral("Label1"), QStringLiteral("Account Name"), QRect(16, 10, 320, 22), this);
+    accountList_ = makeControl<QListWidget>(QStringLiteral("ListBox1"), QRect(16, 34, 320, 214), this);
+    labelFor(listLabel, accountList_);
 
-    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"), QRect(72, 262, 96, 30), this);
-    Button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("Delete"), QRect(72, 262, 96, 30), this);
-    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Cancel"), QRect(184, 262, 96, 30), this);
+    okButton_ = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"), QRect(72, 262, 96, 30), this);
+    deleteButton_ = makeButton(QStringLiteral("Button3"), QStringLiteral("Delete"), QRect(72, 262, 96, 30), this);
+    cancelButton_ = makeButton(QStringLiteral("Button2"), QStringLiteral("Cancel"), QRect(184, 262, 96, 30), this);
 
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [this] { runGuarded([this] { Button3Click(); }); });
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { deleteSelectedAccount(); }); });
     centreOnScreen(this);
 }
 
 void SelectAccountDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    runGuarded([this] { FormShow(); });
+    runGuarded([this] { listAccounts(); });
 }
 
-void SelectAccountDialog::FormShow()
+void SelectAccountDialog::listAccounts()
 {
-    ListBox1->clear();
-    ListBox1->addItems(accountNames(session_.programFolder(), QStringLiteral("*.db"), session_.currentAccount));
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0);
-    Button1->setVisible(selectMode == 1);
-    Button3->setVisible(selectMode != 1);
+    accountList_->clear();
+    accountList_->addItems(accountNames(session_.programFolder(), QStringLiteral("*.db"), session_.currentAccount));
+    if (accountList_->count() > 0)
+        accountList_->setCurrentRow(0);
+    okButton_->setVisible(purpose_ == Purpose::SelectAccount);
+    deleteButton_->setVisible(purpose_ == Purpose::DeleteAccounts);
 }
 
 QString SelectAccountDialog::selectedName() const
 {
-    QListWidgetItem* item = ListBox1->currentItem();
+    QListWidgetItem* item = accountList_->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }
 
-void SelectAccountDialog::Button3Click()
+void SelectAccountDialog::deleteSelectedAccount()
 {
-    QListWidgetItem* item = ListBox1->currentItem();
+    QListWidgetItem* item = accountList_->currentItem();
     if (!item || !item->isSelected()) {
         prompts().showMessage(QStringLiteral("Select the account to delete please!"));
         return;
@@ -76,13 +77,13 @@ void SelectAccountDialog::Button3Click()
     // A failure is reported by the boundary and the entry stays listed. A
     // file already gone leaves the list too: there is nothing left to try.
     const bool deleted = deleteAccountFile(path);
-    delete ListBox1->takeItem(ListBox1->row(item));
+    delete accountList_->takeItem(accountList_->row(item));
     prompts().showMessage(deleted ? QStringLiteral("Delete complete!")
                                   : QStringLiteral("The account file \"%1\" was already gone, so there was nothing "
                                                    "to delete; \"%2\" is no longer listed.")
                                         .arg(path, name));
-    ListBox1->setCurrentRow(-1);
-    ListBox1->clearSelection();
+    accountList_->setCurrentRow(-1);
+    accountList_->clearSelection();
 }
 
 } // namespace penvora

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -10,32 +9,40 @@ namespace penvora {
 
 class AccountSession;
 
-// Lists the accounts other than the current one, to pick one (SelectMode
-// 1) or to delete any number of them (SelectMode 2).
+// Lists the accounts other than the current one, to pick one or to delete
+// any number of them.
 class SelectAccountDialog : public QDialog {
     Q_OBJECT
 public:
+    enum class Purpose { SelectAccount, DeleteAccounts };
+
     explicit SelectAccountDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    qint32 selectMode = 1;
-
-    QLabel* Label1;
-    QListWidget* ListBox1;
-    QPushButton* Button1;   // OK
-    QPushButton* Button2;   // Cancel
-    QPushButton* Button3;   // Delete, where OK is
+    // Chosen before the window is shown: OK for selecting, Delete in its
+    // place for deleting.
+    void setPurpose(Purpose purpose) { purpose_ = purpose; }
 
     // The entry chosen, exactly as listed; empty when none is.
     QString selectedName() const;
 
-    void FormShow();
-    void Button3Click();
+    QListWidget* accountList() const { return accountList_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* deleteButton() const { return deleteButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void listAccounts();
+    void deleteSelectedAccount();
+
     AccountSession& session_;
+    Purpose purpose_ = Purpose::SelectAccount;
+    QListWidget* accountList_;
+    QPushButton* okButton_;
+    QPushButton* deleteButton_;   // where OK is
+    QPushButton* cancelButton_;
 };
 
 } // namespace penvora

@@ -317,7 +317,7 @@ void MainWindow::MenuItem15Click()
 void MainWindow::MenuItem16Click()
 {
     SelectAccountDialog frm(session_, this);
-    frm.selectMode = 1;
+    frm.setPurpose(SelectAccountDialog::Purpose::SelectAccount);
     if (frm.exec() != QDialog::Accepted || frm.selectedName().isEmpty())
         return;
     const QString name = frm.selectedName();
@@ -332,7 +332,7 @@ void MainWindow::MenuItem16Click()
 void MainWindow::MenuItem17Click()
 {
     SelectAccountDialog frm(session_, this);
-    frm.selectMode = 2;
+    frm.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
     frm.exec();
 }
 

@@ -40,9 +40,9 @@ QStringList entries(const QString& folder)
 
 QByteArray bytesOf(const QString& path)
 {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    return in.readAll();
 }
 
 QStringList listed(const QListWidget* list)
@@ -61,10 +61,10 @@ QStringList rowsOf(const QString& path)
                             "select quote(ID)||quote(Field1) from T111 order by rowid",
                             "select quote(BankName)||quote(CurrentCheckNo)||quote(CheckNoPrefix) from T100",
                             "select count(*) from T200"}) {
-        SqliteDataset ds(path);
-        ds.open(QString::fromLatin1(sql), {});
-        for (int r = 0; r < ds.recordCount(); ++r)
-            out << ds.value(r, 0).toString();
+        SqliteDataset rows(path);
+        rows.open(QString::fromLatin1(sql), {});
+        for (int row = 0; row < rows.recordCount(); ++row)
+            out << rows.value(row, 0).toString();
     }
     return out;
 }
@@ -79,20 +79,20 @@ protected:
         account.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Amount) values ('x', 'text', 'abc')"));
         account.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent')"));
     }
-    ~AccountWindows() override { setApplicationTerminator({}); }
+    ~AccountWindows() override { setEndProgramHandler({}); }
 
     MainWindow& open()
     {
-        frm = std::make_unique<MainWindow>(account.session);
-        frm->reloadAccount();
-        return *frm;
+        mainWindow = std::make_unique<MainWindow>(account.session);
+        mainWindow->reloadAccount();
+        return *mainWindow;
     }
 
     void choose(const char* name)
     {
-        QAction* a = frm->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
+        QAction* action = mainWindow->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
         QApplication::processEvents();
     }
 
@@ -102,7 +102,7 @@ protected:
 
     FixedClock clock;
     AccountFixture account;
-    std::unique_ptr<MainWindow> frm;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace
@@ -114,25 +114,25 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     open();
     QString captionDuringSetup;
     QString accountDuringSetup;
-    OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
-        EXPECT_EQ(f->EdtName->accessibleName(), QStringLiteral("Account Name:"));
-        f->checkSetup = [&](AccountSession& session) {
+    OnModal<NewAccountDialog> add([&](NewAccountDialog* dialog) {
+        EXPECT_EQ(dialog->accountNameEdit()->accessibleName(), QStringLiteral("Account Name:"));
+        dialog->setCheckSetupRunner([&](AccountSession& session) {
             accountDuringSetup = session.currentAccount;
-            captionDuringSetup = frm->windowTitle();
-        };
-        f->EdtName->setText(QStringLiteral("  Shop  "));
-        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+            captionDuringSetup = mainWindow->windowTitle();
+        });
+        dialog->accountNameEdit()->setText(QStringLiteral("  Shop  "));
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
     });
     choose("MenuItem15");
     ASSERT_EQ(add.seen, 1);
     EXPECT_EQ(accountDuringSetup, QStringLiteral("Shop"));
     EXPECT_FALSE(captionDuringSetup.contains(QStringLiteral("Shop")));   // reloaded only afterwards
-    EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Shop")));
+    EXPECT_TRUE(mainWindow->windowTitle().contains(QStringLiteral("Current account:Shop")));
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
     EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral("Shop.db")));
     EXPECT_EQ(account.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
     EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Shop.db"))).kind, AccountFileState::Kind::Sound);
-    EXPECT_EQ(frm->model()->rowCount(), 0);   // the new account's empty register
+    EXPECT_EQ(mainWindow->model()->rowCount(), 0);   // the new account's empty register
     EXPECT_TRUE(scripted().messages.isEmpty());
 }
 
@@ -140,21 +140,21 @@ TEST_F(AccountWindows, NewAccountOpensTheCheckSetupOfTheNewAccount)
 {
     open();
     QString setupAccount;
-    OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
+    OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* dialog) {
         setupAccount = account.session.currentAccount;
-        EXPECT_EQ(f->parent(), nullptr);
-        f->reject();
+        EXPECT_EQ(dialog->parent(), nullptr);
+        dialog->reject();
     });
-    OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
-        f->EdtName->setText(QStringLiteral("Travel"));
-        QTest::mouseClick(f->btnAdd, Qt::LeftButton);
+    OnModal<NewAccountDialog> add([&](NewAccountDialog* dialog) {
+        dialog->accountNameEdit()->setText(QStringLiteral("Travel"));
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
     });
     choose("MenuItem15");
     EXPECT_EQ(setup.seen, 1);
     EXPECT_EQ(setupAccount, QStringLiteral("Travel"));
     // Closed without saving, the dialog still ends with OK: the window shows
     // the new account.
-    EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Travel")));
+    EXPECT_TRUE(mainWindow->windowTitle().contains(QStringLiteral("Current account:Travel")));
 }
 
 struct RefusedName {
@@ -170,15 +170,15 @@ TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
 {
     const QStringList before = entries(folder());
     const QByteArray settings = bytesOf(file(QStringLiteral("settings.xml")));
-    NewAccountDialog f(account.session);
-    f.checkSetup = [](AccountSession&) { ADD_FAILURE() << "check setup opened"; };
-    f.EdtName->setText(GetParam().typed);
-    f.btnAddClick();
+    NewAccountDialog dialog(account.session);
+    dialog.setCheckSetupRunner([](AccountSession&) { ADD_FAILURE() << "check setup opened"; });
+    dialog.accountNameEdit()->setText(GetParam().typed);
+    dialog.addButton()->click();
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
         << scripted().messages[0].toStdString();
-    EXPECT_EQ(f.EdtName->text().toStdString(), GetParam().fieldAfter);
-    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.accountNameEdit()->text().toStdString(), GetParam().fieldAfter);
+    EXPECT_NE(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(entries(folder()), before);
     EXPECT_EQ(bytesOf(file(QStringLiteral("settings.xml"))), settings);
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
@@ -202,20 +202,20 @@ TEST_F(AccountWindows, SelectListsTheOtherAccountsAndOpensTheChosenOneAgainAtThe
     makeAccount(QStringLiteral("Shop"));
     makeAccount(QStringLiteral("Home"));
     open();
-    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
-        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
-        EXPECT_EQ(f->selectedName(), QStringLiteral("Home"));   // the first entry
-        EXPECT_TRUE(f->Button1->isVisible());
-        EXPECT_FALSE(f->Button3->isVisible());
-        f->ListBox1->setCurrentRow(1);
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* dialog) {
+        EXPECT_EQ(listed(dialog->accountList()), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        EXPECT_EQ(dialog->selectedName(), QStringLiteral("Home"));   // the first entry
+        EXPECT_TRUE(dialog->okButton()->isVisible());
+        EXPECT_FALSE(dialog->deleteButton()->isVisible());
+        dialog->accountList()->setCurrentRow(1);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(frm->windowTitle(),
+    EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + folder());
-    EXPECT_EQ(frm->model()->rowCount(), 0);
+    EXPECT_EQ(mainWindow->model()->rowCount(), 0);
 
     AccountSession restart(folder());
     restart.openLastAccount();
@@ -226,7 +226,8 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
 {
     makeAccount(QStringLiteral(" Spaced "));
     open();
-    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) { QTest::mouseClick(f->Button1, Qt::LeftButton); });
+    OnModal<SelectAccountDialog> pick(
+        [&](SelectAccountDialog* dialog) { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); });
     choose("MenuItem16");
     EXPECT_EQ(account.session.currentAccount, QStringLiteral(" Spaced "));
     EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
@@ -235,15 +236,15 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
 TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNothing)
 {
     open();
-    const QString caption = frm->windowTitle();
-    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
-        EXPECT_EQ(f->ListBox1->count(), 0);
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
+    const QString caption = mainWindow->windowTitle();
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* dialog) {
+        EXPECT_EQ(dialog->accountList()->count(), 0);
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
     choose("MenuItem16");
     EXPECT_EQ(pick.seen, 1);
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(frm->windowTitle(), caption);
+    EXPECT_EQ(mainWindow->windowTitle(), caption);
 }
 
 TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
@@ -251,33 +252,33 @@ TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
     makeAccount(QStringLiteral("Shop"));
     makeAccount(QStringLiteral("Home"));
     open();
-    const int rows = frm->model()->rowCount();
-    OnModal<SelectAccountDialog> del([&](SelectAccountDialog* f) {
-        EXPECT_FALSE(f->Button1->isVisible());
-        EXPECT_TRUE(f->Button3->isVisible());
-        f->ListBox1->clearSelection();
-        f->Button3Click();
+    const int rows = mainWindow->model()->rowCount();
+    OnModal<SelectAccountDialog> del([&](SelectAccountDialog* dialog) {
+        EXPECT_FALSE(dialog->okButton()->isVisible());
+        EXPECT_TRUE(dialog->deleteButton()->isVisible());
+        dialog->accountList()->clearSelection();
+        dialog->deleteButton()->click();
         EXPECT_EQ(scripted().messages.value(0), QStringLiteral("Select the account to delete please!"));
 
-        f->ListBox1->setCurrentRow(0);   // Home
+        dialog->accountList()->setCurrentRow(0);   // Home
         scripted().confirmAnswers = {false, true};
-        f->Button3Click();   // No
+        dialog->deleteButton()->click();   // No
         EXPECT_TRUE(QFile::exists(file(QStringLiteral("Home.db"))));
-        f->Button3Click();   // Yes
+        dialog->deleteButton()->click();   // Yes
         EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
                   (QStringList{QStringLiteral("confirm: Confirmation | Are you sure you want to delete \"Home\"?"),
                                QStringLiteral("confirm: Confirmation | Are you sure you want to delete \"Home\"?")}));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db"))));
-        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        EXPECT_EQ(listed(dialog->accountList()), QStringList{QStringLiteral("Shop")});
         EXPECT_EQ(scripted().messages.last(), QStringLiteral("Delete complete!"));
-        EXPECT_TRUE(f->selectedName().isEmpty());
-        EXPECT_TRUE(f->isVisible());
-        QTest::mouseClick(f->Button2, Qt::LeftButton);
+        EXPECT_TRUE(dialog->selectedName().isEmpty());
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(frm->model()->rowCount(), rows);
+    EXPECT_EQ(mainWindow->model()->rowCount(), rows);
 }
 
 // A file gone behind the window's back: the entry leaves the list, no
@@ -287,15 +288,15 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
     makeAccount(QStringLiteral("Home"));
     makeAccount(QStringLiteral("Shop"));
     open();
-    OnModal<SelectAccountDialog> del([&](SelectAccountDialog* f) {
+    OnModal<SelectAccountDialog> del([&](SelectAccountDialog* dialog) {
         // No ASSERT in here: the window must be closed whatever is found.
-        EXPECT_EQ(listed(f->ListBox1), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+        EXPECT_EQ(listed(dialog->accountList()), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
         QFile::remove(file(QStringLiteral("Home.db")));
         account.folder.write(QStringLiteral("Home.db-journal"), "stale");
-        f->ListBox1->setCurrentRow(0);
+        dialog->accountList()->setCurrentRow(0);
         scripted().confirmAnswers = {true, true};
-        QTest::mouseClick(f->Button3, Qt::LeftButton);
-        EXPECT_EQ(listed(f->ListBox1), QStringList{QStringLiteral("Shop")});
+        QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
+        EXPECT_EQ(listed(dialog->accountList()), QStringList{QStringLiteral("Shop")});
         EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(scripted().messages.size(), 1);
         EXPECT_EQ(scripted().messages.value(0),
@@ -304,12 +305,12 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
                       .arg(file(QStringLiteral("Home.db"))));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("Home.db-journal"))));
 
-        f->ListBox1->setCurrentRow(int(listed(f->ListBox1).indexOf(QStringLiteral("Shop"))));
-        QTest::mouseClick(f->Button3, Qt::LeftButton);
-        EXPECT_FALSE(listed(f->ListBox1).contains(QStringLiteral("Shop")));
+        dialog->accountList()->setCurrentRow(int(listed(dialog->accountList()).indexOf(QStringLiteral("Shop"))));
+        QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
+        EXPECT_FALSE(listed(dialog->accountList()).contains(QStringLiteral("Shop")));
         EXPECT_EQ(scripted().messages.value(scripted().messages.size() - 1), QStringLiteral("Delete complete!"));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
-        QTest::mouseClick(f->Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
@@ -319,16 +320,16 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
 TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
 {
     makeAccount(QStringLiteral("Shop"));
-    SelectAccountDialog f(account.session);
-    f.selectMode = 2;
-    f.show();
-    ASSERT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
+    SelectAccountDialog dialog(account.session);
+    dialog.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
+    dialog.show();
+    ASSERT_EQ(listed(dialog.accountList()), QStringList{QStringLiteral("Shop")});
     // Replaced behind the window's back by something no delete removes.
     QFile::remove(file(QStringLiteral("Shop.db")));
     QDir(folder()).mkpath(QStringLiteral("Shop.db/inside"));
     scripted().confirmAnswers = {true};
-    QTest::mouseClick(f.Button3, Qt::LeftButton);
-    EXPECT_EQ(listed(f.ListBox1), QStringList{QStringLiteral("Shop")});
+    QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(listed(dialog.accountList()), QStringList{QStringLiteral("Shop")});
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(file(QStringLiteral("Shop.db"))));
     EXPECT_FALSE(scripted().messages.contains(QStringLiteral("Delete complete!")));
@@ -422,11 +423,11 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
 {
     open();
     const QString backup = backupElsewhere(QStringLiteral("Saved.db"));
-    OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* f) {
+    OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* dialog) {
         scripted().openFileAnswers = {backup};
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
-        EXPECT_TRUE(f->isVisible());
-        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        QTest::mouseClick(dialog->selectBackupButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
     choose("MenuItem20");
     ASSERT_EQ(restore.seen, 1);
@@ -452,10 +453,10 @@ TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
     CraftStubColumn(backup,
                     InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
                     true);
-    OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* f) {
+    OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* dialog) {
         scripted().openFileAnswers = {backup};
-        QTest::mouseClick(f->Button1, Qt::LeftButton);
-        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        QTest::mouseClick(dialog->selectBackupButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
     });
     choose("MenuItem20");
     ASSERT_EQ(restore.seen, 1);
@@ -501,9 +502,9 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
         CraftStubColumn(chosen, InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
     }
     const QStringList before = entries(folder());
-    RestoreAccountDialog f(account.session);
+    RestoreAccountDialog dialog(account.session);
     scripted().openFileAnswers = {chosen};
-    f.Button1Click();
+    dialog.selectBackupButton()->click();
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
         << scripted().messages[0].toStdString();
@@ -527,11 +528,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RestoreWindow, HelpOpensTheBackupPage)
 {
-    RestoreAccountDialog f(account.session);
-    QTest::mouseClick(f.btnHelp, Qt::LeftButton);
+    RestoreAccountDialog dialog(account.session);
+    QTest::mouseClick(dialog.helpButton(), Qt::LeftButton);
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kBackupHelp))});
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Restore Database "));
-    EXPECT_EQ(f.size(), QSize(557, 391));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Restore Database "));
+    EXPECT_EQ(dialog.size(), QSize(557, 391));
 }
 
 // --- the backup reminder ---------------------------------------------------
@@ -539,17 +540,18 @@ TEST_F(RestoreWindow, HelpOpensTheBackupPage)
 TEST_F(AccountWindows, ClosingTheMainWindowShowsTheReminderWhoseCloseEndsTheProgram)
 {
     open();
-    frm->show();
+    mainWindow->show();
     int terminated = 0;
-    setApplicationTerminator([&] { ++terminated; });
-    OnModal<BackupReminderDialog> first([&](BackupReminderDialog* f) { f->reject(); });   // its close box
-    frm->close();
+    setEndProgramHandler([&] { ++terminated; });
+    OnModal<BackupReminderDialog> first([&](BackupReminderDialog* dialog) { dialog->reject(); });   // its close box
+    mainWindow->close();
     QApplication::processEvents();
     EXPECT_EQ(first.seen, 1);
-    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
     EXPECT_EQ(terminated, 0);
 
-    OnModal<BackupReminderDialog> second([&](BackupReminderDialog* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
+    OnModal<BackupReminderDialog> second(
+        [&](BackupReminderDialog* dialog) { QTest::mouseClick(dialog->closeButton(), Qt::LeftButton); });
     choose("MenuExit");
     QApplication::processEvents();
     EXPECT_EQ(second.seen, 1);
@@ -564,22 +566,23 @@ TEST_F(AccountWindows, ClosingTheMainWindowShowsTheReminderWhoseCloseEndsTheProg
 TEST_F(AccountWindows, TheRemindersCloseLeavesTheEventLoop)
 {
     open();
-    frm->show();
-    OnModal<BackupReminderDialog> reminder([&](BackupReminderDialog* f) { QTest::mouseClick(f->btnclose, Qt::LeftButton); });
-    QTimer::singleShot(20, frm.get(), [this] { frm->close(); });
+    mainWindow->show();
+    OnModal<BackupReminderDialog> reminder(
+        [&](BackupReminderDialog* dialog) { QTest::mouseClick(dialog->closeButton(), Qt::LeftButton); });
+    QTimer::singleShot(20, mainWindow.get(), [this] { mainWindow->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(reminder.seen, 1);
-    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
 }
 
 TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchanged)
 {
     makeAccount(QStringLiteral("Shop"));
     const QByteArray before = bytesOf(file(QStringLiteral("Shop.db")));
-    BackupReminderDialog f(account.session);
-    f.show();
+    BackupReminderDialog dialog(account.session);
+    dialog.show();
     scripted().saveFileAnswers = {file(QStringLiteral("Shop.db"))};
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTest::mouseClick(dialog.backupButton(), Qt::LeftButton);
     const auto& d = scripted().fileDialogs.value(0);
     EXPECT_EQ(d.title, QString());
     EXPECT_EQ(d.fileName, QStringLiteral("ScrivoraDB_bk2014-03-20.db"));
@@ -588,27 +591,27 @@ TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchan
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].startsWith(QStringLiteral("Backup finished fail!")));
     EXPECT_EQ(bytesOf(file(QStringLiteral("Shop.db"))), before);
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(AccountWindows, TheRemindersBackupCopiesTheAccountAndClosesTheReminder)
 {
     TempFolder usb;
-    BackupReminderDialog f(account.session);
-    f.show();
+    BackupReminderDialog dialog(account.session);
+    dialog.show();
     scripted().saveFileAnswers = {usb.file(QStringLiteral("Keep"))};   // no extension added here
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTest::mouseClick(dialog.backupButton(), Qt::LeftButton);
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup finished successfully!")});
     EXPECT_EQ(rowsOf(usb.file(QStringLiteral("Keep"))), rowsOf(account.path()));
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(dialog.isVisible());
 
     BackupReminderDialog again(account.session);
     again.show();
     scripted().reset();
     scripted().saveFileAnswers = {account.path()};
-    QTest::mouseClick(again.Button1, Qt::LeftButton);
+    QTest::mouseClick(again.backupButton(), Qt::LeftButton);
     EXPECT_TRUE(scripted().messages.value(0).startsWith(QStringLiteral("Backup finished fail!")));
-    QTest::mouseClick(again.Button2, Qt::LeftButton);
+    QTest::mouseClick(again.orderPaperButton(), Qt::LeftButton);
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kOrderCheckPaper))});
     EXPECT_TRUE(again.isVisible());
 }
@@ -634,23 +637,24 @@ TEST_F(AccountWindows, AboutShowsTheProductAndOpensTheMakersPage)
 
 TEST(AccountWindowForms, CaptionsAndSizesAreTheirOwn)
 {
-    AccountFixture a;
-    NewAccountDialog n(a.session);
-    EXPECT_EQ(n.windowTitle(), QStringLiteral("Add New Account"));
-    EXPECT_EQ(n.size(), QSize(378, 201));
-    EXPECT_EQ(n.btnAdd->text(), QStringLiteral("Add Account"));
-    EXPECT_FALSE(n.Button1->isVisibleTo(&n));
-    SelectAccountDialog s(a.session);
-    EXPECT_EQ(s.windowTitle(), QStringLiteral("Select Account"));
-    EXPECT_EQ(s.size(), QSize(352, 308));
-    EXPECT_EQ(s.Button3->geometry(), s.Button1->geometry());
-    EXPECT_EQ(s.ListBox1->accessibleName(), QStringLiteral("Account Name"));
-    BackupReminderDialog b(a.session);
-    EXPECT_EQ(b.windowTitle(), QStringLiteral("Backup reminder"));
-    EXPECT_EQ(b.size(), QSize(371, 232));
-    EXPECT_EQ(b.Label1->text(), QStringLiteral("Do you want to backup database?"));
-    RestoreAccountDialog r(a.session);
-    EXPECT_EQ(r.Label2->text(),
+    AccountFixture account;
+    NewAccountDialog newAccount(account.session);
+    EXPECT_EQ(newAccount.windowTitle(), QStringLiteral("Add New Account"));
+    EXPECT_EQ(newAccount.size(), QSize(378, 201));
+    EXPECT_EQ(newAccount.addButton()->text(), QStringLiteral("Add Account"));
+    EXPECT_FALSE(newAccount.findChild<QPushButton*>(QStringLiteral("Button1"))->isVisibleTo(&newAccount));
+    SelectAccountDialog select(account.session);
+    EXPECT_EQ(select.windowTitle(), QStringLiteral("Select Account"));
+    EXPECT_EQ(select.size(), QSize(352, 308));
+    EXPECT_EQ(select.deleteButton()->geometry(), select.okButton()->geometry());
+    EXPECT_EQ(select.accountList()->accessibleName(), QStringLiteral("Account Name"));
+    BackupReminderDialog reminder(account.session);
+    EXPECT_EQ(reminder.windowTitle(), QStringLiteral("Backup reminder"));
+    EXPECT_EQ(reminder.size(), QSize(371, 232));
+    EXPECT_EQ(reminder.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Do you want to backup database?"));
+    RestoreAccountDialog restore(account.session);
+    EXPECT_EQ(restore.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
               QStringLiteral("If you want to change current database to the restored database, please close  this "
                              "dialog box and select from  \"Accounts\u2014>Select Account......\" Menu."));
 }

@@ -202,21 +202,21 @@ const ReloadCase kCases[] = {
      [](MenuReload& t) {
          return answer<NewAccountDialog>([&t](NewAccountDialog* f) {
              t.changeBehind();
-             f->Button2->click();
+             f->cancelButton()->click();
          });
      }},
     {"SelectAccountCancelled", "MenuItem16", ReloadPart::Nothing,
      [](MenuReload& t) {
          return answer<SelectAccountDialog>([&t](SelectAccountDialog* f) {
              t.changeBehind();
-             f->Button2->click();
+             f->cancelButton()->click();
          });
      }},
     {"DeleteAccount", "MenuItem17", ReloadPart::Nothing,
      [](MenuReload& t) {
          return answer<SelectAccountDialog>([&t](SelectAccountDialog* f) {
              t.changeBehind();
-             f->Button2->click();
+             f->cancelButton()->click();
          });
      }},
     {"BackupCurrentAccount", "MenuItem18", ReloadPart::Nothing,
@@ -227,7 +227,7 @@ const ReloadCase kCases[] = {
      [](MenuReload& t) {
          return answer<RestoreAccountDialog>([&t](RestoreAccountDialog* f) {
              t.changeBehind();
-             f->btnClose->click();
+             f->closeButton()->click();
          });
      }},
     {"About", "MenuItem1", ReloadPart::Nothing,
@@ -248,9 +248,9 @@ class AccountSwitch : public MenuReload {};
 TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
 {
     OnModal<NewAccountDialog> add([](NewAccountDialog* f) {
-        f->checkSetup = [](AccountSession&) {};
-        f->EdtName->setText(QStringLiteral("Shop"));
-        f->btnAdd->click();
+        f->setCheckSetupRunner([](AccountSession&) {});
+        f->accountNameEdit()->setText(QStringLiteral("Shop"));
+        f->addButton()->click();
     });
     choose("MenuItem15");
     ASSERT_EQ(add.seen, 1);
@@ -267,8 +267,8 @@ TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
     ASSERT_TRUE(QFile::copy(account.path(), account.session.accountPath(QStringLiteral("Shop"))));
     account.exec(QStringLiteral("delete from T104"));   // the old account's checks are not the ones shown
     OnModal<SelectAccountDialog> pick([](SelectAccountDialog* f) {
-        f->ListBox1->setCurrentRow(0);
-        f->Button1->click();
+        f->accountList()->setCurrentRow(0);
+        f->okButton()->click();
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);

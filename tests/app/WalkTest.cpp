@@ -343,9 +343,9 @@ protected:
     void importIntoASecondAccount()
     {
         OnModal<NewAccountDialog> add([&](NewAccountDialog* f) {
-            f->EdtName->setText(QStringLiteral("Savings"));
+            f->accountNameEdit()->setText(QStringLiteral("Savings"));
             shot(f, QStringLiteral("new-account"));
-            f->btnAdd->click();
+            f->addButton()->click();
         });
         OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
             EXPECT_EQ(session->currentAccount, QStringLiteral("Savings"));
@@ -401,8 +401,8 @@ protected:
         walk.openFileAnswers.push_back(backup);
         OnModal<RestoreAccountDialog> window([&](RestoreAccountDialog* f) {
             shot(f, QStringLiteral("restore"));
-            f->Button1->click();
-            f->btnClose->click();
+            f->selectBackupButton()->click();
+            f->closeButton()->click();
         });
         choose("MenuItem20");
         EXPECT_EQ(window.seen, 1);
@@ -416,12 +416,12 @@ protected:
     {
         OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* f) {
             QStringList listed;
-            for (int i = 0; i < f->ListBox1->count(); ++i)
-                listed << f->ListBox1->item(i)->text();
+            for (int i = 0; i < f->accountList()->count(); ++i)
+                listed << f->accountList()->item(i)->text();
             EXPECT_EQ(listed, (QStringList{QStringLiteral("Default"), QStringLiteral("SavingsBackup")}));
-            f->ListBox1->setCurrentRow(int(listed.indexOf(QStringLiteral("SavingsBackup"))));
+            f->accountList()->setCurrentRow(int(listed.indexOf(QStringLiteral("SavingsBackup"))));
             shot(f, QStringLiteral("select-account"));
-            f->Button1->click();
+            f->okButton()->click();
         });
         choose("MenuItem16");
         EXPECT_EQ(pick.seen, 1);
@@ -436,14 +436,14 @@ protected:
     void endThroughTheReminder()
     {
         int ended = 0;
-        setApplicationTerminator([&] { ++ended; });
+        setEndProgramHandler([&] { ++ended; });
         OnModal<BackupReminderDialog> reminder([&](BackupReminderDialog* f) {
             shot(f, QStringLiteral("backup-reminder"));
-            f->btnclose->click();
+            f->closeButton()->click();
         });
         choose("MenuExit");
         QApplication::processEvents();
-        setApplicationTerminator({});
+        setEndProgramHandler({});
         EXPECT_EQ(reminder.seen, 1);
         EXPECT_EQ(ended, 1);
         // The next start opens the account used last.
