@@ -14,52 +14,44 @@ namespace {
 constexpr double kBoxLeft = 0.6394;
 constexpr double kBoxRight = 8.7189;
 constexpr double kBoxTop = 4.43;
-constexpr double kBoxInner = 4.5625;
+constexpr double kBoxTickLine = 4.5625;
 constexpr double kBoxBottom = 4.8125;
-constexpr int kTicks = 65;
+constexpr int kTickCount = 65;
 
-void across(ReportPage& page, double x1, double x2, double y, int extra = 0)
+// A line across the page from x1 to x2 at y (inches), extraUnits longer.
+void addLineAcross(ReportPage& page, double x1, double x2, double y, int extraUnits = 0)
 {
-    ReportLine& l = page.addLine();
-    l.left = mmToXPoint(x1);
-    l.top = mmToYPoint(y);
-    l.width = mmToXPoint(x2 - x1) + extra;
+    ReportLine& line = page.addLine();
+    line.left = reportUnitsX(x1);
+    line.top = reportUnitsY(y);
+    line.width = reportUnitsX(x2 - x1) + extraUnits;
 }
 
-ReportLine& down(ReportPage& page, double x, double y1, double y2, int extra = 0)
+// A line down the page from y1 to y2 at x (inches), extraUnits longer.
+ReportLine& addLineDown(ReportPage& page, double x, double y1, double y2, int extraUnits = 0)
 {
-    ReportLine& l = page.addLine();
-    l.left = mmToXPoint(x);
-    l.top = mmToYPoint(y1);
-    l.height = mmToYPoint(y2 - y1) + extra;
-    return l;
+    ReportLine& line = page.addLine();
+    line.left = reportUnitsX(x);
+    line.top = reportUnitsY(y1);
+    line.height = reportUnitsY(y2 - y1) + extraUnits;
+    return line;
 }
 
-void caption(ReportPage& page, const char* text, double x, double y, int width, int size, bool bold)
+void addCaption(ReportPage& page, const char* text, double x, double y, int width, int pointSize, bool bold)
 {
-    ReportText& m = page.addMemo();
-    m.setBounds(mmToXPoint(x), mmToYPoint(y), width, 50);
-    m.memo = QStringList{QString::fromLatin1(text)};
-    m.font.name = QStringLiteral("Times New Roman");
-    m.font.size = size;
-    m.font.bold = bold;
+    ReportText& caption = page.addMemo();
+    caption.setBounds(reportUnitsX(x), reportUnitsY(y), width, 50);
+    caption.memo = QStringList{QString::fromLatin1(text)};
+    caption.font.name = QStringLiteral("Times New Roman");
+    caption.font.size = pointSize;
+    caption.font.bold = bold;
 }
 
 } // namespace
 
-int mmToXPoint(double inches)
+double alignmentTickInches(int tick)
 {
-    return reportUnitsX(inches);
-}
-
-int mmToYPoint(double inches)
-{
-    return reportUnitsY(inches);
-}
-
-double alignmentTickInches(int i)
-{
-    return micrCharLeftInches(kBoxLeft, 0.0, i);
+    return micrCharLeftInches(kBoxLeft, 0.0, tick);
 }
 
 void buildAlignmentPage(Report& report)
@@ -69,35 +61,35 @@ void buildAlignmentPage(Report& report)
     page.setOrientation(QPageLayout::Landscape);
 
     // The check's outline, 8.5 by 3.5 inches.
-    across(page, 0.5, 9.0, 1.5);
-    across(page, 0.5, 9.0, 5.0);
-    down(page, 0.5, 1.5, 5.0);
-    down(page, 9.0, 1.5, 5.0);
+    addLineAcross(page, 0.5, 9.0, 1.5);
+    addLineAcross(page, 0.5, 9.0, 5.0);
+    addLineDown(page, 0.5, 1.5, 5.0);
+    addLineDown(page, 9.0, 1.5, 5.0);
     // Nothing but the bank's code goes below this line.
-    across(page, 0.5, 9.0, 4.375);
+    addLineAcross(page, 0.5, 9.0, 4.375);
     // The MICR box, the routing number's field within it and the divider.
-    across(page, kBoxLeft, kBoxRight, kBoxTop, 1);
-    across(page, kBoxLeft, kBoxRight, kBoxInner, 1);
-    across(page, kBoxLeft, kBoxRight, kBoxBottom, 1);
-    down(page, kBoxLeft, kBoxTop, kBoxBottom, 1);
-    down(page, 3.374, kBoxTop, kBoxBottom, 1);
-    down(page, 4.7413, kBoxTop, kBoxBottom, 1);
-    down(page, 7.103, kBoxTop, kBoxBottom, 1);
-    down(page, kBoxRight, kBoxTop, kBoxBottom, 1);
+    addLineAcross(page, kBoxLeft, kBoxRight, kBoxTop, 1);
+    addLineAcross(page, kBoxLeft, kBoxRight, kBoxTickLine, 1);
+    addLineAcross(page, kBoxLeft, kBoxRight, kBoxBottom, 1);
+    addLineDown(page, kBoxLeft, kBoxTop, kBoxBottom, 1);
+    addLineDown(page, 3.374, kBoxTop, kBoxBottom, 1);
+    addLineDown(page, 4.7413, kBoxTop, kBoxBottom, 1);
+    addLineDown(page, 7.103, kBoxTop, kBoxBottom, 1);
+    addLineDown(page, kBoxRight, kBoxTop, kBoxBottom, 1);
 
     // One tick per character position; every fifth, from the second, thick.
-    for (int i = 1; i <= kTicks; ++i) {
+    for (int i = 1; i <= kTickCount; ++i) {
         const bool thick = (i - 2) % 5 == 0;
-        ReportLine& tick = down(page, alignmentTickInches(i), kBoxInner, kBoxBottom, thick ? 0 : 1);
+        ReportLine& tick = addLineDown(page, alignmentTickInches(i), kBoxTickLine, kBoxBottom, thick ? 0 : 1);
         tick.frameWidth = thick ? 2 : 1;
     }
 
-    caption(page, "Routing Number", 3.7, 4.43, 300, 7, false);
-    caption(page, "Your Check Alignment", 2.5, 2.5, 300, 16, true);
-    caption(page, "Reserved For Banking Code Only Below This Line", 2.8, 4.2, 300, 7, true);
-    caption(page, "Align your check BUTTOM and RIGHT lines", 3.0, 4.83, 350, 7, true);
-    caption(page, "Note:Please make sure your check Routing Number is inside the Rounting Number box.", 1.0, 5.3,
-            350, 7, true);
+    addCaption(page, "Routing Number", 3.7, 4.43, 300, 7, false);
+    addCaption(page, "Your Check Alignment", 2.5, 2.5, 300, 16, true);
+    addCaption(page, "Reserved For Banking Code Only Below This Line", 2.8, 4.2, 300, 7, true);
+    addCaption(page, "Align your check BUTTOM and RIGHT lines", 3.0, 4.83, 350, 7, true);
+    addCaption(page, "Note:Please make sure your check Routing Number is inside the Rounting Number box.", 1.0,
+               5.3, 350, 7, true);
 }
 
 } // namespace penvora

@@ -10,12 +10,8 @@ class Report;
 // always holds exactly this page. The page uses nothing of the account.
 void buildAlignmentPage(Report& report);
 
-// Inches to report units across and down the page.
-int mmToXPoint(double inches);
-int mmToYPoint(double inches);
-
-// The x of grid tick i (1 to 65) in inches: one MICR character pitch apart
-// from the box's left edge.
-double alignmentTickInches(int i);
+// The x in inches of a grid tick (numbered 1 to 65): one MICR character
+// pitch apart from the box's left edge.
+double alignmentTickInches(int tick);
 
 } // namespace penvora

@@ -20,12 +20,14 @@ const char* const kTextColumns[16] = {"BankName",      "BankInfo1",      "BankIn
 
 // The sixteen texts in column order; CheckSetupField numbers them the same way.
 template <typename Texts>
-auto textFields(Texts& t)
+auto textFields(Texts& texts)
 {
-    return std::array{&t.bankName,      &t.bankInfo1,      &t.bankInfo2,      &t.bankInfo3,
-                      &t.transitCode,   &t.bankRouteNo,    &t.bankAccountNo,  &t.currentCheckNo,
-                      &t.checkNoPrefix, &t.checkNoSuffix,  &t.signature,      &t.logo,
-                      &t.company1,      &t.company2,       &t.company3,       &t.company4};
+    return std::array{&texts.bankName,          &texts.bankInfo1,         &texts.bankInfo2,
+                      &texts.bankInfo3,         &texts.transitCode,       &texts.routingNumber,
+                      &texts.accountNumber,     &texts.currentCheckNumber, &texts.checkNumberPrefix,
+                      &texts.checkNumberSuffix, &texts.signaturePath,     &texts.logoPath,
+                      &texts.personalInfo1,     &texts.personalInfo2,     &texts.personalInfo3,
+                      &texts.personalInfo4};
 }
 
 bool isBlank(const QString& text)
@@ -53,25 +55,25 @@ bool isDecimalText(const QString& text)
 
 StoredCheckSetup loadCheckSetup(const QString& accountPath)
 {
-    SqliteDataset ds(accountPath);
-    ds.setSql(QStringLiteral("select * from T100"));
-    ds.open();
-    ds.first();
-    StoredCheckSetup s;
-    if (ds.isEmpty())
-        return s;
-    auto field = [&](const char* name) { return ds.fieldByName(QString::fromLatin1(name)); };
-    const auto texts = textFields(s.texts);
+    SqliteDataset dataset(accountPath);
+    dataset.setSql(QStringLiteral("select * from T100"));
+    dataset.open();
+    dataset.first();
+    StoredCheckSetup stored;
+    if (dataset.isEmpty())
+        return stored;
+    auto column = [&](const char* name) { return dataset.fieldByName(QString::fromLatin1(name)); };
+    const auto texts = textFields(stored.texts);
     for (int i = 0; i < 16; ++i)
-        *texts[size_t(i)] = field(kTextColumns[i]).asString();
-    s.offsetLeft = field("OffsetLeft").asFloat();
-    s.offsetRight = field("OffsetRight").asFloat();
-    s.offsetUp = field("OffsetUp").asFloat();
-    s.offsetDown = field("OffsetDown").asFloat();
-    s.checksPerPage = field("ChecksPerPage").asInteger();
-    s.checkMargin = field("CheckMargin").asFloat();
-    s.blankBankStock = field("BlankBankStock").asString() == QLatin1String("1");
-    return s;
+        *texts[size_t(i)] = column(kTextColumns[i]).asString();
+    stored.offsetLeft = column("OffsetLeft").asFloat();
+    stored.offsetRight = column("OffsetRight").asFloat();
+    stored.offsetUp = column("OffsetUp").asFloat();
+    stored.offsetDown = column("OffsetDown").asFloat();
+    stored.checksPerPage = column("ChecksPerPage").asInteger();
+    stored.checkMargin = column("CheckMargin").asFloat();
+    stored.blankBankStock = column("BlankBankStock").asString() == QLatin1String("1");
+    return stored;
 }
 
 bool isCheckNumberText(const QString& text)
@@ -92,17 +94,17 @@ QString checkSetupCaption(CheckSetupField field)
     case CheckSetupField::BankInfo2: return QStringLiteral("Information line 2");
     case CheckSetupField::BankInfo3: return QStringLiteral("Information line 3");
     case CheckSetupField::TransitCode: return QStringLiteral("Transit Code");
-    case CheckSetupField::BankRouteNo: return QStringLiteral("Routing Number");
-    case CheckSetupField::BankAccountNo: return QStringLiteral("Bank Account");
-    case CheckSetupField::CurrentCheckNo: return QStringLiteral("Current Check No");
-    case CheckSetupField::CheckNoPrefix: return QStringLiteral("Check number prefix");
-    case CheckSetupField::CheckNoSuffix: return QStringLiteral("Check number suffix");
-    case CheckSetupField::Signature: return QStringLiteral("Signature Image Path");
-    case CheckSetupField::Logo: return QStringLiteral("Logo Image Path");
-    case CheckSetupField::Company1: return QStringLiteral("Personal Information line 1");
-    case CheckSetupField::Company2: return QStringLiteral("Personal Information line 2");
-    case CheckSetupField::Company3: return QStringLiteral("Personal Information line 3");
-    case CheckSetupField::Company4: return QStringLiteral("Personal Information line 4");
+    case CheckSetupField::RoutingNumber: return QStringLiteral("Routing Number");
+    case CheckSetupField::AccountNumber: return QStringLiteral("Bank Account");
+    case CheckSetupField::CurrentCheckNumber: return QStringLiteral("Current Check No");
+    case CheckSetupField::CheckNumberPrefix: return QStringLiteral("Check number prefix");
+    case CheckSetupField::CheckNumberSuffix: return QStringLiteral("Check number suffix");
+    case CheckSetupField::SignaturePath: return QStringLiteral("Signature Image Path");
+    case CheckSetupField::LogoPath: return QStringLiteral("Logo Image Path");
+    case CheckSetupField::PersonalInfo1: return QStringLiteral("Personal Information line 1");
+    case CheckSetupField::PersonalInfo2: return QStringLiteral("Personal Information line 2");
+    case CheckSetupField::PersonalInfo3: return QStringLiteral("Personal Information line 3");
+    case CheckSetupField::PersonalInfo4: return QStringLiteral("Personal Information line 4");
     case CheckSetupField::OffsetLeft: return QStringLiteral("Offset Left");
     case CheckSetupField::OffsetRight: return QStringLiteral("Offset Right");
     case CheckSetupField::OffsetUp: return QStringLiteral("Offset Up");
@@ -130,43 +132,43 @@ std::optional<QString> unstorableCharacter(const QString& text)
 
 std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry)
 {
-    const CheckSetupTexts& t = entry.texts;
-    if (isBlank(t.bankName))
+    const CheckSetupTexts& texts = entry.texts;
+    if (isBlank(texts.bankName))
         return CheckSetupProblem{CheckSetupField::BankName, QStringLiteral("Bank name is required!")};
-    if (isBlank(t.bankInfo1))
+    if (isBlank(texts.bankInfo1))
         return CheckSetupProblem{CheckSetupField::BankInfo1, QStringLiteral("Bank information is required!")};
-    if (isBlank(t.bankRouteNo))
-        return CheckSetupProblem{CheckSetupField::BankRouteNo, QStringLiteral("Routing number is required!")};
-    if (isBlank(t.bankAccountNo))
-        return CheckSetupProblem{CheckSetupField::BankAccountNo, QStringLiteral("Bank account is required!")};
-    if (isBlank(t.currentCheckNo))
-        return CheckSetupProblem{CheckSetupField::CurrentCheckNo, QStringLiteral("Cuurent check no is required!")};
+    if (isBlank(texts.routingNumber))
+        return CheckSetupProblem{CheckSetupField::RoutingNumber, QStringLiteral("Routing number is required!")};
+    if (isBlank(texts.accountNumber))
+        return CheckSetupProblem{CheckSetupField::AccountNumber, QStringLiteral("Bank account is required!")};
+    if (isBlank(texts.currentCheckNumber))
+        return CheckSetupProblem{CheckSetupField::CurrentCheckNumber, QStringLiteral("Cuurent check no is required!")};
     // The next check takes this number: a typo here must not turn into
     // check number 0.
-    if (!isCheckNumberText(t.currentCheckNo))
-        return CheckSetupProblem{CheckSetupField::CurrentCheckNo,
+    if (!isCheckNumberText(texts.currentCheckNumber))
+        return CheckSetupProblem{CheckSetupField::CurrentCheckNumber,
                                  QStringLiteral("The current check no must be a whole number of 1 to %1 digits "
                                                 "(digits only, no blanks, signs or points).")
                                      .arg(kMaxCheckNumberDigits)};
     // The prefix is stored as a number: anything else would vanish from the
     // MICR line and from the field at the next Update.
-    if (!t.checkNoPrefix.isEmpty() && !isCheckNumberText(t.checkNoPrefix))
-        return CheckSetupProblem{CheckSetupField::CheckNoPrefix,
+    if (!texts.checkNumberPrefix.isEmpty() && !isCheckNumberText(texts.checkNumberPrefix))
+        return CheckSetupProblem{CheckSetupField::CheckNumberPrefix,
                                  QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty "
                                                 "or a whole number of 1 to %2 digits (digits only, no blanks, signs, "
                                                 "points or letters).")
-                                     .arg(t.checkNoPrefix)
+                                     .arg(texts.checkNumberPrefix)
                                      .arg(kMaxCheckNumberDigits)};
-    if (isBlank(t.company1))
-        return CheckSetupProblem{CheckSetupField::Company1, QStringLiteral("Personal information is required!")};
+    if (isBlank(texts.personalInfo1))
+        return CheckSetupProblem{CheckSetupField::PersonalInfo1, QStringLiteral("Personal information is required!")};
 
-    const auto texts = textFields(t);
+    const auto fields = textFields(texts);
     for (int i = 0; i < 16; ++i) {
-        if (const std::optional<QString> bad = unstorableCharacter(*texts[size_t(i)])) {
+        if (const std::optional<QString> unstorable = unstorableCharacter(*fields[size_t(i)])) {
             const auto field = CheckSetupField(i);
             return CheckSetupProblem{field, QStringLiteral("The field \"%1\" holds %2, which cannot be stored. "
                                                            "Remove it and press Update again.")
-                                                .arg(checkSetupCaption(field), *bad)};
+                                                .arg(checkSetupCaption(field), *unstorable)};
         }
     }
 
@@ -197,56 +199,56 @@ BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant&
     const QString* offsets[4] = {&entry.offsetLeft, &entry.offsetRight, &entry.offsetUp, &entry.offsetDown};
     const auto texts = textFields(entry.texts);
 
-    QStringList sets;
+    QStringList assignments;
     QVariantList values;
-    auto set = [&](const char* column, const QVariant& value) {
+    auto assign = [&](const char* column, const QVariant& value) {
         values << value;
-        sets << QString::fromLatin1(column) + QStringLiteral("=?") + QString::number(values.size());
+        assignments << QString::fromLatin1(column) + QStringLiteral("=?") + QString::number(values.size());
     };
     for (int i = 0; i < 16; ++i) {
         // Another copy of the program may have taken numbers since the
         // window opened: a number the user left alone is not written back.
-        if (i == int(CheckSetupField::CurrentCheckNo) && !entry.checkNoEdited)
-            sets << QStringLiteral("CurrentCheckNo=CurrentCheckNo");
+        if (i == int(CheckSetupField::CurrentCheckNumber) && !entry.checkNumberEdited)
+            assignments << QStringLiteral("CurrentCheckNo=CurrentCheckNo");
         else
-            set(kTextColumns[i], *texts[size_t(i)]);
+            assign(kTextColumns[i], *texts[size_t(i)]);
     }
     for (int i = 0; i < 4; ++i)
-        set(offsetColumns[i], *offsets[i]);
-    set("BlankBankStock", entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0"));
-    set("ExField1", QStringLiteral("Top"));
-    set("ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3));
+        assign(offsetColumns[i], *offsets[i]);
+    assign("BlankBankStock", entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0"));
+    assign("ExField1", QStringLiteral("Top"));
+    assign("ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3));
     // As the bare number it was: the FLOAT column reads the text the same way.
-    set("CheckMargin", floatText(entry.checkMargin));
+    assign("CheckMargin", floatText(entry.checkMargin));
     values << id;
-    return {QStringLiteral("update T100 set ") + sets.join(QLatin1Char(',')) + QStringLiteral(" where id=?")
+    return {QStringLiteral("update T100 set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where id=?")
                 + QString::number(values.size()),
             values};
 }
 
 BoundStatement checkSetupInsertSql(const CheckSetupEntry& entry)
 {
-    const CheckSetupTexts& t = entry.texts;
+    const CheckSetupTexts& texts = entry.texts;
     const std::pair<const char*, QVariant> cells[] = {
         {"ID", qint64(1)},
-        {"BankName", t.bankName},
-        {"BankInfo1", t.bankInfo1},
-        {"BankInfo2", t.bankInfo2},
-        {"BankInfo3", t.bankInfo3},
-        {"TransitCode", t.transitCode},
-        {"BankRouteNo", t.bankRouteNo},
-        {"BankAccountNo", t.bankAccountNo},
-        {"CurrentCheckNo", t.currentCheckNo},
-        {"CheckNoPrefix", t.checkNoPrefix},
-        {"CheckNoSuffix", t.checkNoSuffix},
-        {"Signature", t.signature},
-        {"Logo", t.logo},
+        {"BankName", texts.bankName},
+        {"BankInfo1", texts.bankInfo1},
+        {"BankInfo2", texts.bankInfo2},
+        {"BankInfo3", texts.bankInfo3},
+        {"TransitCode", texts.transitCode},
+        {"BankRouteNo", texts.routingNumber},
+        {"BankAccountNo", texts.accountNumber},
+        {"CurrentCheckNo", texts.currentCheckNumber},
+        {"CheckNoPrefix", texts.checkNumberPrefix},
+        {"CheckNoSuffix", texts.checkNumberSuffix},
+        {"Signature", texts.signaturePath},
+        {"Logo", texts.logoPath},
         {"ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3)},
         {"CheckMargin", floatText(entry.checkMargin)},
-        {"Company1", t.company1},
-        {"Company2", t.company2},
-        {"Company3", t.company3},
-        {"Company4", t.company4},
+        {"Company1", texts.personalInfo1},
+        {"Company2", texts.personalInfo2},
+        {"Company3", texts.personalInfo3},
+        {"Company4", texts.personalInfo4},
         {"CheckWidth", QStringLiteral("8.5")},
         {"CheckHeight", QStringLiteral("3.5")},
         {"ExField1", QStringLiteral("Top")},
@@ -265,26 +267,26 @@ BoundStatement checkSetupInsertSql(const CheckSetupEntry& entry)
 
 BoundStatement saveCheckSetup(const QString& accountPath, const CheckSetupEntry& entry)
 {
-    SqliteConnection conn(accountPath, false);
+    SqliteConnection connection(accountPath, false);
     // The row is read and written in one write transaction: the check
     // number it keeps is the one stored at the moment of writing.
-    WriteTransaction tx(conn);
+    WriteTransaction transaction(connection);
     std::optional<QVariant> id;   // nothing when there is no row
     {
-        SqliteStatement first(conn.handle(), "select ID from T100");
-        if (first.step()) {
+        SqliteStatement idQuery(connection.handle(), "select ID from T100");
+        if (idQuery.step()) {
             // Every row the program writes has the number 1; a row whose ID
             // is no whole number is matched by nothing, and the save says so.
-            id = sqlite3_column_type(first.stmt, 0) == SQLITE_INTEGER
-                     ? QVariant(qint64(sqlite3_column_int64(first.stmt, 0)))
+            id = sqlite3_column_type(idQuery.stmt, 0) == SQLITE_INTEGER
+                     ? QVariant(qint64(sqlite3_column_int64(idQuery.stmt, 0)))
                      : QVariant();
         }
     }
     const BoundStatement statement = id ? checkSetupUpdateSql(entry, *id) : checkSetupInsertSql(entry);
-    conn.exec(statement.sql, statement.values);
-    if (sqlite3_changes(conn.handle()) == 0)
+    connection.exec(statement.sql, statement.values);
+    if (sqlite3_changes(connection.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so nothing was saved."));
-    tx.commit();
+    transaction.commit();
     return statement;
 }
 

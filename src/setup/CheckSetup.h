@@ -14,17 +14,17 @@ struct CheckSetupTexts {
     QString bankInfo2;
     QString bankInfo3;
     QString transitCode;
-    QString bankRouteNo;
-    QString bankAccountNo;
-    QString currentCheckNo;
-    QString checkNoPrefix;
-    QString checkNoSuffix;
-    QString signature;
-    QString logo;
-    QString company1;
-    QString company2;
-    QString company3;
-    QString company4;
+    QString routingNumber;
+    QString accountNumber;
+    QString currentCheckNumber;
+    QString checkNumberPrefix;
+    QString checkNumberSuffix;
+    QString signaturePath;
+    QString logoPath;
+    QString personalInfo1;
+    QString personalInfo2;
+    QString personalInfo3;
+    QString personalInfo4;
 };
 
 // The settings row as the window loads it. An account without the row loads
@@ -56,15 +56,15 @@ struct CheckSetupEntry {
     // False when the current check no is still the one the window loaded:
     // the save then keeps the stored number, which a check saved meanwhile
     // may have advanced.
-    bool checkNoEdited = true;
+    bool checkNumberEdited = true;
 };
 
 // Every field a save may refuse: the texts in the order they are stored,
 // then the offsets.
 enum class CheckSetupField {
-    BankName, BankInfo1, BankInfo2, BankInfo3, TransitCode, BankRouteNo, BankAccountNo, CurrentCheckNo,
-    CheckNoPrefix, CheckNoSuffix, Signature, Logo, Company1, Company2, Company3, Company4,
-    OffsetLeft, OffsetRight, OffsetUp, OffsetDown
+    BankName, BankInfo1, BankInfo2, BankInfo3, TransitCode, RoutingNumber, AccountNumber, CurrentCheckNumber,
+    CheckNumberPrefix, CheckNumberSuffix, SignaturePath, LogoPath, PersonalInfo1, PersonalInfo2, PersonalInfo3,
+    PersonalInfo4, OffsetLeft, OffsetRight, OffsetUp, OffsetDown
 };
 
 // The field as the window names it to the user.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "platform/Report.h"
 #include "setup/CheckSetup.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,8 +17,8 @@ class QWidget;
 
 namespace penvora {
 
-class FloatSpinEdit;
 class AccountSession;
+class FloatSpinEdit;
 
 // The check setup window: edits the current account's settings row and
 // shows the MICR line its values make. Reads the row once, when created.
@@ -35,72 +35,37 @@ public:
 
     // What the fields hold, as Update would save it (Update first takes in
     // what the number fields show).
-    CheckSetupEntry Entry() const;
+    CheckSetupEntry entry() const;
 
-    // Handlers, public so tests can drive them as a click would.
-    void BtnUpdateClick();
-    void Button1Click();
-    void BtnHelpClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void Image2Click();
-
-    // The report the alignment page is built into.
-    Report frReport1;
-
-    QWidget* Panel1;
-    QLabel* Label1;
-    QWidget* Panel2;
-    QLabel* Label33;
-    QLabel* Label34;
-    QPushButton* BtnUpdate;
-    QPushButton* Button1;
-    QPushButton* BtnHelp;
-
-    QWidget* Panel3;
-    QGroupBox* GroupBox1;   // "Bank Information"
-    QLineEdit* EdtBankName;
-    QLineEdit* EdtBankInfo1;
-    QLineEdit* EdtBankInfo2;
-    QLineEdit* EdtBankInfo3;
-    QLineEdit* EdtTranCode;
-    QLabel* Label21;
-    QLineEdit* EdtRoutNO;
-    QLabel* Label24;
-    QLineEdit* EdtBankAccount;
-    QGroupBox* GroupBox2;   // "Check Information"
-    QLineEdit* edtCheckNoPrefix;
-    QLineEdit* edtChekNo;
-    QLineEdit* edtCheckNoSuffix;
-    FloatSpinEdit* fseoffL;
-    FloatSpinEdit* fseOffR;
-    FloatSpinEdit* fseOffUp;
-    FloatSpinEdit* fseOffD;
-    QGroupBox* GroupBox3;   // the second "Check Information"
-    QRadioButton* rbPerPage3;
-    QRadioButton* rbPerPage4;
-    QLabel* Label25;
-    FloatSpinEdit* fseMargin;
-    QLabel* Label27;
-    QCheckBox* CheckBox1;
-
-    QWidget* Panel4;
-    QLabel* Image1;
-    QGroupBox* GroupBox4;   // "MICR Font Equivlent"
-    QGroupBox* GroupBox5;   // "Preview"
-    QLabel* lblPreview;
-    QGroupBox* GroupBox6;   // "Images"
-    QLineEdit* EdtSignPath;
-    QToolButton* SpeedButton1;
-    QLabel* Image2;
-    QLineEdit* EdtLogoPath;
-    QToolButton* SpeedButton2;
-    QLabel* Image3;
-    QGroupBox* GroupBox7;   // "Personal Information"
-    QLineEdit* EdtCompInfo1;
-    QLineEdit* EdtCompInfo2;
-    QLineEdit* EdtCompInfo3;
-    QLineEdit* EdtCompInfo4;
+    // The window's parts, for tests that work it as a user would.
+    QLabel* titleLabel() const { return titleLabel_; }
+    QLineEdit* bankNameEdit() const { return bankNameEdit_; }
+    QLineEdit* bankInfoEdit(int line) const { return bankInfoEdits_.at(size_t(line - 1)); }   // 1 to 3
+    QLineEdit* transitCodeEdit() const { return transitCodeEdit_; }
+    QLineEdit* routingNumberEdit() const { return routingNumberEdit_; }
+    QLineEdit* bankAccountEdit() const { return bankAccountEdit_; }
+    QLineEdit* checkNumberPrefixEdit() const { return checkNumberPrefixEdit_; }
+    QLineEdit* checkNumberEdit() const { return checkNumberEdit_; }
+    QLineEdit* checkNumberSuffixEdit() const { return checkNumberSuffixEdit_; }
+    FloatSpinEdit* offsetLeftSpin() const { return offsetLeftSpin_; }
+    FloatSpinEdit* offsetRightSpin() const { return offsetRightSpin_; }
+    FloatSpinEdit* offsetUpSpin() const { return offsetUpSpin_; }
+    FloatSpinEdit* offsetDownSpin() const { return offsetDownSpin_; }
+    QRadioButton* threePerPageButton() const { return threePerPageButton_; }
+    QRadioButton* fourPerPageButton() const { return fourPerPageButton_; }
+    FloatSpinEdit* checkMarginSpin() const { return checkMarginSpin_; }
+    QCheckBox* blankStockCheckBox() const { return blankStockCheckBox_; }
+    QLabel* micrPreviewLabel() const { return micrPreviewLabel_; }
+    QLineEdit* signaturePathEdit() const { return signaturePathEdit_; }
+    QToolButton* signatureBrowseButton() const { return signatureBrowseButton_; }
+    QLineEdit* logoPathEdit() const { return logoPathEdit_; }
+    QToolButton* logoBrowseButton() const { return logoBrowseButton_; }
+    QLineEdit* personalInfoEdit(int line) const { return personalInfoEdits_.at(size_t(line - 1)); }   // 1 to 4
+    QPushButton* updateButton() const { return updateButton_; }
+    QPushButton* alignmentButton() const { return alignmentButton_; }
+    QPushButton* helpButton() const { return helpButton_; }
+    // The report the alignment page was last built into.
+    const Report& alignmentReport() const { return alignmentReport_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,16 +73,63 @@ protected:
 
 private:
     void buildForm();
-    void buildBankGroups();
-    void buildRightPanel();
-    void FormCreate();
-    void micrPreview();
-    void rbPerPage3Change();
-    QWidget* fieldOf(CheckSetupField field) const;
+    void buildHeader();
+    void buildBankGroup(QWidget* panel);
+    void buildCheckNumberGroup(QWidget* panel);
+    void buildPrintingGroup(QWidget* panel);
+    void buildMicrGuide(QWidget* panel);
+    void buildPreviewGroup(QWidget* panel);
+    void buildPicturesGroup(QWidget* panel);
+    void buildPersonalGroup(QWidget* panel);
+    void buildFooter();
+    void connectHandlers();
+
+    void loadSetup();
+
+    void showMicrPreview();
+    void enableMarginForThreePerPage();
+    void chooseSignature();
+    void chooseLogo();
+    void explainPicturePaths();
+    void saveSetup();
+    QWidget* fieldWidget(CheckSetupField field) const;
+    void printAlignmentPage();
+    void openHelp();
 
     AccountSession& session_;
-    QButtonGroup* perPage_ = nullptr;
-    QString loadedCheckNo_;   // the current check no as the row gave it
+    Report alignmentReport_;
+
+    QLabel* titleLabel_ = nullptr;
+    QLineEdit* bankNameEdit_ = nullptr;
+    std::array<QLineEdit*, 3> bankInfoEdits_{};
+    QLineEdit* transitCodeEdit_ = nullptr;
+    QLineEdit* routingNumberEdit_ = nullptr;
+    QLineEdit* bankAccountEdit_ = nullptr;
+    QLineEdit* checkNumberPrefixEdit_ = nullptr;
+    QLineEdit* checkNumberEdit_ = nullptr;
+    QLineEdit* checkNumberSuffixEdit_ = nullptr;
+    FloatSpinEdit* offsetLeftSpin_ = nullptr;
+    FloatSpinEdit* offsetRightSpin_ = nullptr;
+    FloatSpinEdit* offsetUpSpin_ = nullptr;
+    FloatSpinEdit* offsetDownSpin_ = nullptr;
+    QRadioButton* threePerPageButton_ = nullptr;
+    QRadioButton* fourPerPageButton_ = nullptr;
+    QButtonGroup* perPageGroup_ = nullptr;
+    FloatSpinEdit* checkMarginSpin_ = nullptr;
+    QCheckBox* blankStockCheckBox_ = nullptr;
+    QLabel* micrPreviewLabel_ = nullptr;
+    QLineEdit* signaturePathEdit_ = nullptr;
+    QToolButton* signatureBrowseButton_ = nullptr;
+    QLabel* signatureHintMark_ = nullptr;
+    QLineEdit* logoPathEdit_ = nullptr;
+    QToolButton* logoBrowseButton_ = nullptr;
+    QLabel* logoHintMark_ = nullptr;
+    std::array<QLineEdit*, 4> personalInfoEdits_{};
+    QPushButton* updateButton_ = nullptr;
+    QPushButton* alignmentButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+
+    QString loadedCheckNumber_;   // the current check no as the row gave it
     bool loaded_ = false;
     bool centred_ = false;
 };

@@ -153,7 +153,7 @@ const ReloadCase kCases[] = {
      [](MenuReload& t) {
          return answer<CheckSetupDialog>([&t](CheckSetupDialog* f) {
              t.changeBehind();
-             f->BtnUpdate->click();
+             f->updateButton()->click();
          });
      }},
     {"LayoutSetup", "MLayoutSetup", ReloadPart::LayoutOnly,
@@ -287,9 +287,9 @@ TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
     MainWindow frm(account.session);
     frm.reloadAccount();
     OnModal<CheckSetupDialog> user([](CheckSetupDialog* f) {
-        f->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
-        f->edtChekNo->setText(QStringLiteral("2500"));
-        f->BtnUpdate->click();
+        f->bankNameEdit()->setText(QStringLiteral("O'Neil Bank"));
+        f->checkNumberEdit()->setText(QStringLiteral("2500"));
+        f->updateButton()->click();
     });
     QAction* item = frm.findChild<QAction*>(QStringLiteral("McheckSetup"));
     ASSERT_NE(item, nullptr);

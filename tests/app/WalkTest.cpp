@@ -266,20 +266,20 @@ protected:
     void fillInCheckSetup()
     {
         OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
-            f->EdtBankName->setText(QStringLiteral("Riverside Credit Union"));
-            f->EdtBankInfo1->setText(QStringLiteral("18 Harbor Street"));
-            f->EdtBankInfo2->setText(QStringLiteral("Portland, ME 04101"));
-            f->EdtBankInfo3->setText(QString());
-            f->EdtTranCode->setText(QStringLiteral("52-7213/2112"));
-            f->EdtRoutNO->setText(QStringLiteral("211274450"));
-            f->EdtBankAccount->setText(QStringLiteral("C004512345678C"));
-            f->edtChekNo->setText(QStringLiteral("1001"));
-            f->EdtCompInfo1->setText(QStringLiteral("Maria Lopez"));
-            f->EdtCompInfo2->setText(QStringLiteral("42 Elm Street"));
-            f->EdtCompInfo3->setText(QStringLiteral("Portland, ME 04102"));
-            f->EdtCompInfo4->setText(QStringLiteral("(207) 555-0142"));
+            f->bankNameEdit()->setText(QStringLiteral("Riverside Credit Union"));
+            f->bankInfoEdit(1)->setText(QStringLiteral("18 Harbor Street"));
+            f->bankInfoEdit(2)->setText(QStringLiteral("Portland, ME 04101"));
+            f->bankInfoEdit(3)->setText(QString());
+            f->transitCodeEdit()->setText(QStringLiteral("52-7213/2112"));
+            f->routingNumberEdit()->setText(QStringLiteral("211274450"));
+            f->bankAccountEdit()->setText(QStringLiteral("C004512345678C"));
+            f->checkNumberEdit()->setText(QStringLiteral("1001"));
+            f->personalInfoEdit(1)->setText(QStringLiteral("Maria Lopez"));
+            f->personalInfoEdit(2)->setText(QStringLiteral("42 Elm Street"));
+            f->personalInfoEdit(3)->setText(QStringLiteral("Portland, ME 04102"));
+            f->personalInfoEdit(4)->setText(QStringLiteral("(207) 555-0142"));
             shot(f, QStringLiteral("check-setup"));
-            f->BtnUpdate->click();
+            f->updateButton()->click();
         });
         choose("McheckSetup");
         EXPECT_EQ(setup.seen, 1);
@@ -349,10 +349,10 @@ protected:
         });
         OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
             EXPECT_EQ(session->currentAccount, QStringLiteral("Savings"));
-            f->EdtBankName->setText(QStringLiteral("Harbor Savings Bank"));
-            f->EdtBankAccount->setText(QStringLiteral("C009988776655C"));
-            f->edtChekNo->setText(QStringLiteral("5001"));
-            f->BtnUpdate->click();
+            f->bankNameEdit()->setText(QStringLiteral("Harbor Savings Bank"));
+            f->bankAccountEdit()->setText(QStringLiteral("C009988776655C"));
+            f->checkNumberEdit()->setText(QStringLiteral("5001"));
+            f->updateButton()->click();
         });
         choose("MenuItem15");
         EXPECT_EQ(add.seen, 1);

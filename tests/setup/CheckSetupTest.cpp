@@ -97,33 +97,33 @@ protected:
 TEST_F(CheckSetupWindow, LoadsTheDefaultRowAndShowsItsMicrLine)
 {
     auto w = open();
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("Account Setup(Default)"));
+    EXPECT_EQ(w->titleLabel()->text(), QStringLiteral("Account Setup(Default)"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Account Setup"));
-    EXPECT_EQ(w->EdtBankName->text(), QStringLiteral("My bank"));
-    EXPECT_EQ(w->EdtRoutNO->text(), QStringLiteral("123456789"));
-    EXPECT_EQ(w->EdtBankAccount->text(), QStringLiteral("C0123456789C"));
-    EXPECT_EQ(w->edtChekNo->text(), QStringLiteral("101"));
-    EXPECT_EQ(w->edtCheckNoPrefix->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->edtCheckNoSuffix->text(), QString());
-    EXPECT_EQ(w->lblPreview->text(), QStringLiteral("A123456789A C0123456789C 0101"));
-    EXPECT_EQ(w->fseOffUp->shownText(), QStringLiteral("0.12"));
-    EXPECT_EQ(w->fseoffL->shownText(), QStringLiteral("0.00"));
-    EXPECT_TRUE(w->rbPerPage3->isChecked());
-    EXPECT_FALSE(w->rbPerPage4->isChecked());
-    EXPECT_TRUE(w->fseMargin->isEnabled());
-    EXPECT_DOUBLE_EQ(w->fseMargin->exactValue(), 0.36);
-    EXPECT_TRUE(w->CheckBox1->isChecked());
+    EXPECT_EQ(w->bankNameEdit()->text(), QStringLiteral("My bank"));
+    EXPECT_EQ(w->routingNumberEdit()->text(), QStringLiteral("123456789"));
+    EXPECT_EQ(w->bankAccountEdit()->text(), QStringLiteral("C0123456789C"));
+    EXPECT_EQ(w->checkNumberEdit()->text(), QStringLiteral("101"));
+    EXPECT_EQ(w->checkNumberPrefixEdit()->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->checkNumberSuffixEdit()->text(), QString());
+    EXPECT_EQ(w->micrPreviewLabel()->text(), QStringLiteral("A123456789A C0123456789C 0101"));
+    EXPECT_EQ(w->offsetUpSpin()->shownText(), QStringLiteral("0.12"));
+    EXPECT_EQ(w->offsetLeftSpin()->shownText(), QStringLiteral("0.00"));
+    EXPECT_TRUE(w->threePerPageButton()->isChecked());
+    EXPECT_FALSE(w->fourPerPageButton()->isChecked());
+    EXPECT_TRUE(w->checkMarginSpin()->isEnabled());
+    EXPECT_DOUBLE_EQ(w->checkMarginSpin()->exactValue(), 0.36);
+    EXPECT_TRUE(w->blankStockCheckBox()->isChecked());
     EXPECT_EQ(w->size(), QSize(726, 585));
 }
 
 TEST_F(CheckSetupWindow, UpdateOfUnchangedDefaultsSendsTheStatementAndStoresNumbersAsNumbers)
 {
     auto w = open();
-    const BoundStatement st = checkSetupUpdateSql(w->Entry(), qint64(1));
+    const BoundStatement st = checkSetupUpdateSql(w->entry(), qint64(1));
     EXPECT_EQ(st.sql, kDefaultUpdate);
     EXPECT_EQ(st.values, kDefaultValues);
 
-    QTest::mouseClick(w->BtnUpdate, Qt::LeftButton);
+    QTest::mouseClick(w->updateButton(), Qt::LeftButton);
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_FALSE(w->isVisible());
@@ -148,7 +148,7 @@ TEST_F(CheckSetupWindow, UpdateOfUnchangedDefaultsSendsTheStatementAndStoresNumb
 TEST_F(CheckSetupWindow, SaveReturnsTheStatementItRan)
 {
     auto w = open();
-    const BoundStatement st = saveCheckSetup(a.path(), w->Entry());
+    const BoundStatement st = saveCheckSetup(a.path(), w->entry());
     EXPECT_EQ(st.sql, kDefaultUpdate);
     EXPECT_EQ(st.values, kDefaultValues);
 }
@@ -156,12 +156,12 @@ TEST_F(CheckSetupWindow, SaveReturnsTheStatementItRan)
 TEST_F(CheckSetupWindow, QuotesInTextsAreStoredAsTyped)
 {
     auto w = open();
-    w->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
-    w->EdtCompInfo2->setText(QStringLiteral("1 King's Rd.'); drop table T104; --"));
-    const BoundStatement st = checkSetupUpdateSql(w->Entry(), qint64(1));
+    w->bankNameEdit()->setText(QStringLiteral("O'Neil Bank"));
+    w->personalInfoEdit(2)->setText(QStringLiteral("1 King's Rd.'); drop table T104; --"));
+    const BoundStatement st = checkSetupUpdateSql(w->entry(), qint64(1));
     EXPECT_EQ(boundTo(st, "BankName"), QVariant(QStringLiteral("O'Neil Bank")));
     EXPECT_FALSE(st.sql.contains(QStringLiteral("Neil"))) << st.sql.toStdString();
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(stored("BankName"), QVariant(QStringLiteral("O'Neil Bank")));
     EXPECT_EQ(stored("Company2"), QVariant(QStringLiteral("1 King's Rd.'); drop table T104; --")));
@@ -171,31 +171,31 @@ TEST_F(CheckSetupWindow, QuotesInTextsAreStoredAsTyped)
 TEST_F(CheckSetupWindow, PreviewFollowsTheFiveMicrFieldsOnly)
 {
     auto w = open();
-    w->edtCheckNoSuffix->setText(QStringLiteral("C"));
-    EXPECT_EQ(w->lblPreview->text(), QStringLiteral("A123456789A C0123456789C 0101C"));
-    QTest::keyClicks(w->edtChekNo, QStringLiteral("9"));
-    EXPECT_EQ(w->lblPreview->text(), QStringLiteral("A123456789A C0123456789C 01019C"));
-    w->edtCheckNoPrefix->clear();
-    w->EdtRoutNO->setText(QStringLiteral("021000021"));
-    w->EdtBankAccount->setText(QStringLiteral("12345D678C"));
-    EXPECT_EQ(w->lblPreview->text(), QStringLiteral("A021000021A 12345D678C 1019C"));
+    w->checkNumberSuffixEdit()->setText(QStringLiteral("C"));
+    EXPECT_EQ(w->micrPreviewLabel()->text(), QStringLiteral("A123456789A C0123456789C 0101C"));
+    QTest::keyClicks(w->checkNumberEdit(), QStringLiteral("9"));
+    EXPECT_EQ(w->micrPreviewLabel()->text(), QStringLiteral("A123456789A C0123456789C 01019C"));
+    w->checkNumberPrefixEdit()->clear();
+    w->routingNumberEdit()->setText(QStringLiteral("021000021"));
+    w->bankAccountEdit()->setText(QStringLiteral("12345D678C"));
+    EXPECT_EQ(w->micrPreviewLabel()->text(), QStringLiteral("A021000021A 12345D678C 1019C"));
 
-    w->lblPreview->setText(QStringLiteral("untouched"));
-    w->EdtBankName->setText(QStringLiteral("Other bank"));
-    w->EdtTranCode->setText(QStringLiteral("1-2"));
-    w->EdtSignPath->setText(QStringLiteral("x.png"));
-    w->EdtCompInfo1->setText(QStringLiteral("Jane"));
-    EXPECT_EQ(w->lblPreview->text(), QStringLiteral("untouched"));
+    w->micrPreviewLabel()->setText(QStringLiteral("untouched"));
+    w->bankNameEdit()->setText(QStringLiteral("Other bank"));
+    w->transitCodeEdit()->setText(QStringLiteral("1-2"));
+    w->signaturePathEdit()->setText(QStringLiteral("x.png"));
+    w->personalInfoEdit(1)->setText(QStringLiteral("Jane"));
+    EXPECT_EQ(w->micrPreviewLabel()->text(), QStringLiteral("untouched"));
 }
 
 TEST_F(CheckSetupWindow, PreviewIsSetInTheMicrFontOnYellow)
 {
     auto w = open();
-    EXPECT_EQ(w->lblPreview->font().family(), QStringLiteral("MICRCHECK"));
-    EXPECT_EQ(w->lblPreview->font().pixelSize(), 13);
-    EXPECT_EQ(w->lblPreview->height(), 16);
-    EXPECT_TRUE(w->lblPreview->autoFillBackground());
-    EXPECT_EQ(w->lblPreview->palette().color(QPalette::Window), QColor(Qt::yellow));
+    EXPECT_EQ(w->micrPreviewLabel()->font().family(), QStringLiteral("MICRCHECK"));
+    EXPECT_EQ(w->micrPreviewLabel()->font().pixelSize(), 13);
+    EXPECT_EQ(w->micrPreviewLabel()->height(), 16);
+    EXPECT_TRUE(w->micrPreviewLabel()->autoFillBackground());
+    EXPECT_EQ(w->micrPreviewLabel()->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
 
 // --- where the window and its preview stand -----------------------------------------
@@ -215,13 +215,17 @@ TEST_F(CheckSetupWindow, OpensCentredOnTheDesktopWhereverItsOwnerIs)
 TEST_F(CheckSetupWindow, PreviewGroupLinesUpWithTheOtherRightHandGroups)
 {
     auto w = open();
-    for (QGroupBox* g : {w->GroupBox4, w->GroupBox6, w->GroupBox7}) {
-        EXPECT_EQ(w->GroupBox5->x(), g->x()) << g->objectName().toStdString();
-        EXPECT_EQ(w->GroupBox5->width(), g->width()) << g->objectName().toStdString();
+    auto group = [&w](const char* name) { return w->findChild<QGroupBox*>(QLatin1String(name)); };
+    const QGroupBox* preview = group("GroupBox5");
+    ASSERT_NE(preview, nullptr);
+    for (QGroupBox* g : {group("GroupBox4"), group("GroupBox6"), group("GroupBox7")}) {
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(preview->x(), g->x()) << g->objectName().toStdString();
+        EXPECT_EQ(preview->width(), g->width()) << g->objectName().toStdString();
     }
     // The yellow line lies inside the group's frame.
-    EXPECT_TRUE(w->GroupBox5->contentsRect().contains(w->lblPreview->geometry()))
-        << w->lblPreview->geometry().x() << "+" << w->lblPreview->width();
+    EXPECT_TRUE(preview->contentsRect().contains(w->micrPreviewLabel()->geometry()))
+        << w->micrPreviewLabel()->geometry().x() << "+" << w->micrPreviewLabel()->width();
 
     const QString shots = qEnvironmentVariable("PENVORA_WALK_SHOTS");
     if (!shots.isEmpty()) {
@@ -243,9 +247,9 @@ TEST_P(CheckSetupPreviewLine, IsShownWhole)
 {
     const PreviewLineCase& c = GetParam();
     auto w = open();
-    w->EdtBankAccount->setText(QLatin1String(c.account));
-    w->edtChekNo->setText(QLatin1String(c.checkNo));
-    const QLabel* preview = w->lblPreview;
+    w->bankAccountEdit()->setText(QLatin1String(c.account));
+    w->checkNumberEdit()->setText(QLatin1String(c.checkNo));
+    const QLabel* preview = w->micrPreviewLabel();
     ASSERT_TRUE(preview->text().endsWith(QLatin1String(c.checkNo)));
     EXPECT_EQ(preview->font().family(), QStringLiteral("MICRCHECK"));
     EXPECT_EQ(preview->font().pixelSize() == 13, c.fullSize) << preview->font().pixelSize();
@@ -276,10 +280,10 @@ TEST_P(CheckSetupPerPage, LoadsTheChoiceEnablesTheMarginAndWritesThreeOrFour)
     const PerPageCase& c = GetParam();
     a.exec(QStringLiteral("update T100 set ChecksPerPage=%1, CheckMargin=0.5").arg(QLatin1String(c.stored)));
     auto w = open();
-    EXPECT_EQ(w->rbPerPage3->isChecked(), c.three);
-    EXPECT_EQ(w->rbPerPage4->isChecked(), c.four);
-    EXPECT_EQ(w->fseMargin->isEnabled(), c.three);
-    w->BtnUpdate->click();
+    EXPECT_EQ(w->threePerPageButton()->isChecked(), c.three);
+    EXPECT_EQ(w->fourPerPageButton()->isChecked(), c.four);
+    EXPECT_EQ(w->checkMarginSpin()->isEnabled(), c.three);
+    w->updateButton()->click();
     EXPECT_EQ(stored("ChecksPerPage"), QVariant(c.written));
     // Disabled or not, the margin is written.
     EXPECT_DOUBLE_EQ(stored("CheckMargin").toDouble(), 0.5);
@@ -296,15 +300,15 @@ INSTANTIATE_TEST_SUITE_P(Stored, CheckSetupPerPage,
 TEST_F(CheckSetupWindow, ChoosingFourDisablesTheMarginAndThreeEnablesIt)
 {
     auto w = open();
-    QTest::mouseClick(w->rbPerPage4, Qt::LeftButton);
-    EXPECT_TRUE(w->rbPerPage4->isChecked());
-    EXPECT_FALSE(w->rbPerPage3->isChecked());
-    EXPECT_FALSE(w->fseMargin->isEnabled());
-    QTest::mouseClick(w->rbPerPage3, Qt::LeftButton);
-    EXPECT_TRUE(w->fseMargin->isEnabled());
+    QTest::mouseClick(w->fourPerPageButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->fourPerPageButton()->isChecked());
+    EXPECT_FALSE(w->threePerPageButton()->isChecked());
+    EXPECT_FALSE(w->checkMarginSpin()->isEnabled());
+    QTest::mouseClick(w->threePerPageButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->checkMarginSpin()->isEnabled());
     // A click on the chosen one keeps it chosen.
-    QTest::mouseClick(w->rbPerPage3, Qt::LeftButton);
-    EXPECT_TRUE(w->rbPerPage3->isChecked());
+    QTest::mouseClick(w->threePerPageButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->threePerPageButton()->isChecked());
 }
 
 TEST_F(CheckSetupWindow, MarginIsWrittenLikeFloatToStr)
@@ -321,9 +325,9 @@ TEST_F(CheckSetupWindow, MarginIsWrittenLikeFloatToStr)
         QTest::keyClicks(f, QLatin1String(text));
         f->interpretText();
     };
-    type(w->fseMargin, "1.5");
-    type(w->fseOffUp, "0.25");
-    const BoundStatement st = checkSetupUpdateSql(w->Entry(), qint64(1));
+    type(w->checkMarginSpin(), "1.5");
+    type(w->offsetUpSpin(), "0.25");
+    const BoundStatement st = checkSetupUpdateSql(w->entry(), qint64(1));
     EXPECT_EQ(boundTo(st, "ChecksPerPage"), QVariant(qint64(3)));
     EXPECT_EQ(boundTo(st, "CheckMargin"), QVariant(QStringLiteral("1.5")));
     EXPECT_EQ(boundTo(st, "OffsetUp"), QVariant(QStringLiteral("0.25")));
@@ -333,15 +337,16 @@ TEST_F(CheckSetupWindow, StoredMarginGoesBackUnroundedUntilChanged)
 {
     a.exec(QStringLiteral("update T100 set CheckMargin=0.366"));
     auto w = open();
-    EXPECT_EQ(w->fseMargin->shownText(), QStringLiteral("0.37"));
-    w->BtnUpdate->click();
+    EXPECT_EQ(w->checkMarginSpin()->shownText(), QStringLiteral("0.37"));
+    w->updateButton()->click();
     EXPECT_DOUBLE_EQ(stored("CheckMargin").toDouble(), 0.366);
 }
 
 TEST_F(CheckSetupWindow, NumberFieldsKeepTheirRangeAndStep)
 {
     auto w = open();
-    for (FloatSpinEdit* f : {w->fseoffL, w->fseOffR, w->fseOffUp, w->fseOffD, w->fseMargin}) {
+    for (FloatSpinEdit* f :
+         {w->offsetLeftSpin(), w->offsetRightSpin(), w->offsetUpSpin(), w->offsetDownSpin(), w->checkMarginSpin()}) {
         EXPECT_EQ(f->minimum(), 0.0);
         EXPECT_EQ(f->maximum(), 100.0);
         EXPECT_EQ(f->singleStep(), 0.01);
@@ -349,8 +354,8 @@ TEST_F(CheckSetupWindow, NumberFieldsKeepTheirRangeAndStep)
     }
     a.exec(QStringLiteral("update T100 set OffsetLeft=250, OffsetRight=-3"));
     auto again = open();
-    EXPECT_EQ(again->fseoffL->shownText(), QStringLiteral("100.00"));
-    EXPECT_EQ(again->fseOffR->shownText(), QStringLiteral("0.00"));
+    EXPECT_EQ(again->offsetLeftSpin()->shownText(), QStringLiteral("100.00"));
+    EXPECT_EQ(again->offsetRightSpin()->shownText(), QStringLiteral("0.00"));
 }
 
 TEST_F(CheckSetupWindow, OffsetsReachTheFileWithAPointWhateverTheLocale)
@@ -359,11 +364,11 @@ TEST_F(CheckSetupWindow, OffsetsReachTheFileWithAPointWhateverTheLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto w = open();
     QLocale::setDefault(before);
-    w->fseOffD->setFocus();
-    w->fseOffD->selectAll();
-    QTest::keyClicks(w->fseOffD, QStringLiteral("1.25"));
-    EXPECT_EQ(w->fseOffD->shownText(), QStringLiteral("1.25"));
-    w->BtnUpdate->click();
+    w->offsetDownSpin()->setFocus();
+    w->offsetDownSpin()->selectAll();
+    QTest::keyClicks(w->offsetDownSpin(), QStringLiteral("1.25"));
+    EXPECT_EQ(w->offsetDownSpin()->shownText(), QStringLiteral("1.25"));
+    w->updateButton()->click();
     EXPECT_EQ(storedType("OffsetDown"), QStringLiteral("real"));
     EXPECT_DOUBLE_EQ(stored("OffsetDown").toDouble(), 1.25);
     EXPECT_DOUBLE_EQ(stored("OffsetUp").toDouble(), 0.12);
@@ -388,7 +393,7 @@ TEST_P(CheckSetupRequired, OnlyTheFirstMissingFieldIsReportedAndNothingIsWritten
     auto w = open();
     for (const char* name : c.blank)
         w->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(c.blankText));
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{QString::fromLatin1(c.message)});
     EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>(QLatin1String(c.focus)));
     EXPECT_TRUE(w->isVisible());
@@ -416,10 +421,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CheckSetupWindow, OptionalLinesMayStayEmpty)
 {
     auto w = open();
-    for (QLineEdit* e : {w->EdtBankInfo2, w->EdtBankInfo3, w->EdtTranCode, w->EdtCompInfo2, w->EdtCompInfo3,
-                         w->EdtCompInfo4, w->EdtSignPath, w->EdtLogoPath, w->edtCheckNoPrefix, w->edtCheckNoSuffix})
+    for (QLineEdit* e : {w->bankInfoEdit(2), w->bankInfoEdit(3), w->transitCodeEdit(), w->personalInfoEdit(2),
+                         w->personalInfoEdit(3), w->personalInfoEdit(4), w->signaturePathEdit(), w->logoPathEdit(),
+                         w->checkNumberPrefixEdit(), w->checkNumberSuffixEdit()})
         e->clear();
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(stored("Company4"), QVariant(QString()));
 }
@@ -440,8 +446,8 @@ TEST_P(CheckSetupCheckNo, OnlyAWholeNumberOfAtMostEighteenDigitsIsSaved)
     EXPECT_EQ(isCheckNumberText(QString::fromLatin1(c.text)), c.accepted);
 
     auto w = open();
-    w->edtChekNo->setText(QString::fromLatin1(c.text));
-    w->BtnUpdate->click();
+    w->checkNumberEdit()->setText(QString::fromLatin1(c.text));
+    w->updateButton()->click();
     if (c.accepted) {
         EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
         EXPECT_EQ(storedType("CurrentCheckNo"), QStringLiteral("integer"));
@@ -450,7 +456,7 @@ TEST_P(CheckSetupCheckNo, OnlyAWholeNumberOfAtMostEighteenDigitsIsSaved)
         ASSERT_EQ(test::scripted().messages.size(), 1);
         EXPECT_TRUE(test::scripted().messages[0].startsWith(QStringLiteral("The current check no must be a whole number")))
             << test::scripted().messages[0].toStdString();
-        EXPECT_EQ(w->focusWidget(), w->edtChekNo);
+        EXPECT_EQ(w->focusWidget(), w->checkNumberEdit());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(stored("CurrentCheckNo"), QVariant(qint64(101)));
     }
@@ -471,10 +477,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheckSetupCheckNo,
 TEST_F(CheckSetupWindow, CheckNumberIsCheckedAfterTheFieldsBeforeIt)
 {
     auto w = open();
-    w->EdtBankAccount->clear();
-    w->edtChekNo->setText(QStringLiteral("x"));
-    w->EdtCompInfo1->clear();
-    w->BtnUpdate->click();
+    w->bankAccountEdit()->clear();
+    w->checkNumberEdit()->setText(QStringLiteral("x"));
+    w->personalInfoEdit(1)->clear();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{QStringLiteral("Bank account is required!")});
 }
 
@@ -494,8 +500,8 @@ TEST_P(CheckSetupPrefix, OnlyEmptyOrDigitsIsSavedForTheNumberColumn)
     const PrefixCase& c = GetParam();
     const QString before = row();
     auto w = open();
-    w->edtCheckNoPrefix->setText(QString::fromLatin1(c.text));
-    w->BtnUpdate->click();
+    w->checkNumberPrefixEdit()->setText(QString::fromLatin1(c.text));
+    w->updateButton()->click();
     if (c.accepted) {
         EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
         EXPECT_EQ(storedType("CheckNoPrefix"), QLatin1String(c.storedType));
@@ -506,7 +512,7 @@ TEST_P(CheckSetupPrefix, OnlyEmptyOrDigitsIsSavedForTheNumberColumn)
               QStringList{QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty or a whole "
                                          "number of 1 to 18 digits (digits only, no blanks, signs, points or letters).")
                               .arg(QLatin1String(c.text))});
-    EXPECT_EQ(w->focusWidget(), w->edtCheckNoPrefix);
+    EXPECT_EQ(w->focusWidget(), w->checkNumberPrefixEdit());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(row(), before);
 }
@@ -543,7 +549,7 @@ TEST_P(CheckSetupUnstorable, IsRefusedNamingTheFieldAndNothingIsWritten)
     auto* field = w->findChild<QLineEdit*>(QLatin1String(c.field));
     ASSERT_NE(field, nullptr);
     field->setText(c.text);
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages,
               QStringList{QStringLiteral("The field \"%1\" holds %2, which cannot be stored. Remove it and press "
                                          "Update again.")
@@ -582,8 +588,8 @@ TEST_F(CheckSetupWindow, AWholeCharacterPairIsStoredAsTyped)
     const QString text = QStringLiteral("Suite ") + QString::fromUtf8("\xF0\x9F\x8F\xA6") + QStringLiteral(" 4");
     EXPECT_EQ(unstorableCharacter(text), std::nullopt);
     auto w = open();
-    w->EdtCompInfo2->setText(text);
-    w->BtnUpdate->click();
+    w->personalInfoEdit(2)->setText(text);
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(stored("Company2"), QVariant(text));
 }
@@ -606,7 +612,7 @@ TEST_P(CheckSetupStoredType, IsWhatTheQuotedTextGave)
     const StoredTypeCase& c = GetParam();
     auto w = open();
     w->findChild<QLineEdit*>(QLatin1String(c.field))->setText(QString::fromUtf8(c.typed));
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     ASSERT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(storedType(c.column), QLatin1String(c.type));
     EXPECT_EQ(stored(c.column).toString(), QString::fromUtf8(c.value));
@@ -642,14 +648,16 @@ TEST_P(CheckSetupSpinText, UpdateTakesItAsTheFieldWouldOnLeaving)
     auto w = open();
     auto* f = w->findChild<FloatSpinEdit*>(QLatin1String(c.field));
     ASSERT_NE(f, nullptr);
-    const char* column = f == w->fseoffL ? "OffsetLeft" : f == w->fseOffD ? "OffsetDown" : "CheckMargin";
+    const char* column = f == w->offsetLeftSpin()   ? "OffsetLeft"
+                         : f == w->offsetDownSpin() ? "OffsetDown"
+                                                    : "CheckMargin";
     f->setFocus();
     f->selectAll();
     QTest::keyClick(f, Qt::Key_Backspace);
     QTest::keyClicks(f, QLatin1String(c.typed));
     EXPECT_EQ(f->shownText(), QLatin1String(c.typed));
     // Update with the focus still in the field.
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     ASSERT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(storedType(column), QStringLiteral("real"));
     EXPECT_DOUBLE_EQ(stored(column).toDouble(), c.stored);
@@ -667,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, CheckSetupSpinText,
 TEST_F(CheckSetupWindow, AnOffsetThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
 {
     auto w = open();
-    CheckSetupEntry e = w->Entry();
+    CheckSetupEntry e = w->entry();
     e.offsetUp = QStringLiteral(".");
     const auto problem = validateCheckSetup(e);
     ASSERT_TRUE(problem.has_value());
@@ -690,15 +698,15 @@ TEST_P(CheckSetupTakenMeanwhile, UpdateKeepsTheStoredNumberUnlessTheUserChangedI
 {
     const TakenMeanwhileCase& c = GetParam();
     auto w = open();
-    ASSERT_EQ(w->edtChekNo->text(), QStringLiteral("101"));
+    ASSERT_EQ(w->checkNumberEdit()->text(), QStringLiteral("101"));
     // Another copy of the program saves two checks.
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=CurrentCheckNo+2"));
-    w->EdtBankName->setText(QStringLiteral("Harbor Bank"));
+    w->bankNameEdit()->setText(QStringLiteral("Harbor Bank"));
     if (c.typed) {
-        w->edtChekNo->selectAll();
-        QTest::keyClicks(w->edtChekNo, QLatin1String(c.typed));
+        w->checkNumberEdit()->selectAll();
+        QTest::keyClicks(w->checkNumberEdit(), QLatin1String(c.typed));
     }
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
     EXPECT_EQ(stored("CurrentCheckNo"), QVariant(c.stored));
     EXPECT_EQ(stored("BankName"), QVariant(QStringLiteral("Harbor Bank")));
@@ -717,21 +725,21 @@ TEST_F(CheckSetupWindow, WithoutARowLoadsEmptyAndUpdateInsertsIt)
 {
     a.exec(QStringLiteral("delete from T100"));
     auto w = open();
-    EXPECT_EQ(w->EdtBankName->text(), QString());
-    EXPECT_EQ(w->fseOffUp->shownText(), QStringLiteral("0.00"));
-    EXPECT_FALSE(w->rbPerPage3->isChecked());
-    EXPECT_FALSE(w->rbPerPage4->isChecked());
-    EXPECT_FALSE(w->fseMargin->isEnabled());
-    EXPECT_FALSE(w->CheckBox1->isChecked());
-    EXPECT_EQ(w->lblPreview->text(), QStringLiteral("AA  "));
+    EXPECT_EQ(w->bankNameEdit()->text(), QString());
+    EXPECT_EQ(w->offsetUpSpin()->shownText(), QStringLiteral("0.00"));
+    EXPECT_FALSE(w->threePerPageButton()->isChecked());
+    EXPECT_FALSE(w->fourPerPageButton()->isChecked());
+    EXPECT_FALSE(w->checkMarginSpin()->isEnabled());
+    EXPECT_FALSE(w->blankStockCheckBox()->isChecked());
+    EXPECT_EQ(w->micrPreviewLabel()->text(), QStringLiteral("AA  "));
 
-    w->EdtBankName->setText(QStringLiteral("O'Neil Bank"));
-    w->EdtBankInfo1->setText(QStringLiteral("1 Main St"));
-    w->EdtRoutNO->setText(QStringLiteral("021000021"));
-    w->EdtBankAccount->setText(QStringLiteral("C55C"));
-    w->edtChekNo->setText(QStringLiteral("500"));
-    w->EdtCompInfo1->setText(QStringLiteral("Jane Doe"));
-    const BoundStatement insert = checkSetupInsertSql(w->Entry());
+    w->bankNameEdit()->setText(QStringLiteral("O'Neil Bank"));
+    w->bankInfoEdit(1)->setText(QStringLiteral("1 Main St"));
+    w->routingNumberEdit()->setText(QStringLiteral("021000021"));
+    w->bankAccountEdit()->setText(QStringLiteral("C55C"));
+    w->checkNumberEdit()->setText(QStringLiteral("500"));
+    w->personalInfoEdit(1)->setText(QStringLiteral("Jane Doe"));
+    const BoundStatement insert = checkSetupInsertSql(w->entry());
     EXPECT_EQ(insert.sql,
               QStringLiteral("insert into T100 (ID,BankName,BankInfo1,BankInfo2,BankInfo3,TransitCode,BankRouteNo,"
                              "BankAccountNo,CurrentCheckNo,CheckNoPrefix,CheckNoSuffix,Signature,Logo,ChecksPerPage,"
@@ -741,7 +749,7 @@ TEST_F(CheckSetupWindow, WithoutARowLoadsEmptyAndUpdateInsertsIt)
     EXPECT_EQ(insert.values, (QVariantList{qint64(1), "O'Neil Bank", "1 Main St", "", "", "", "021000021", "C55C",
                                            "500", "", "", "", "", qint64(3), "0", "Jane Doe", "", "", "", "8.5", "3.5",
                                            "Top", "0"}));
-    w->BtnUpdate->click();
+    w->updateButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
 
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")), QVariant(qint64(1)));
@@ -764,13 +772,13 @@ TEST_F(CheckSetupWindow, AFailedStatementIsReportedAndTheWindowKeepsWhatWasTyped
     a.exec(QStringLiteral("create trigger keep before update on T100 begin select raise(abort, 'row is locked'); end"));
     const QString before = row();
     auto w = open();
-    w->EdtBankName->setText(QStringLiteral("New bank"));
-    w->BtnUpdate->click();
+    w->bankNameEdit()->setText(QStringLiteral("New bank"));
+    w->updateButton()->click();
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     ASSERT_EQ(test::scripted().errors.size(), 1);
     EXPECT_TRUE(test::scripted().errors[0].contains(QStringLiteral("row is locked")));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->EdtBankName->text(), QStringLiteral("New bank"));
+    EXPECT_EQ(w->bankNameEdit()->text(), QStringLiteral("New bank"));
     EXPECT_EQ(row(), before);
 }
 
@@ -782,7 +790,7 @@ TEST_F(CheckSetupWindow, ARowWhoseIdIsNotANumberIsNotUpdatedSilently)
         a.exec(QStringLiteral("update T100 set ID=%1").arg(QLatin1String(id)));
         const QString before = row();
         auto w = open();
-        w->BtnUpdate->click();
+        w->updateButton()->click();
         EXPECT_TRUE(test::scripted().messages.isEmpty());
         EXPECT_EQ(test::scripted().errors.size(), 1);
         EXPECT_TRUE(w->isVisible());
@@ -803,7 +811,7 @@ TEST_F(CheckSetupWindow, ClosingWritesNothing)
 {
     const QString before = row();
     auto w = open();
-    w->EdtBankName->setText(QStringLiteral("Changed"));
+    w->bankNameEdit()->setText(QStringLiteral("Changed"));
     w->close();
     EXPECT_EQ(row(), before);
     EXPECT_TRUE(test::scripted().messages.isEmpty());
@@ -815,12 +823,12 @@ TEST_F(CheckSetupWindow, PictureChoosersTakeTheChosenFileAndKeepTheTextOnCancel)
 {
     auto w = open();
     test::scripted().openFileAnswers = {QStringLiteral("/home/me/sign.png"), QString(), QStringLiteral("/home/me/logo.jpg")};
-    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(w->EdtSignPath->text(), QStringLiteral("/home/me/sign.png"));
-    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(w->EdtLogoPath->text(), QStringLiteral("dog.gif"));
-    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
-    EXPECT_EQ(w->EdtLogoPath->text(), QStringLiteral("/home/me/logo.jpg"));
+    QTest::mouseClick(w->signatureBrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(w->signaturePathEdit()->text(), QStringLiteral("/home/me/sign.png"));
+    QTest::mouseClick(w->logoBrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(w->logoPathEdit()->text(), QStringLiteral("dog.gif"));
+    QTest::mouseClick(w->logoBrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(w->logoPathEdit()->text(), QStringLiteral("/home/me/logo.jpg"));
 }
 
 TEST_F(CheckSetupWindow, PictureMarksExplainThePathsAndHelpOpensThePage)
@@ -829,18 +837,18 @@ TEST_F(CheckSetupWindow, PictureMarksExplainThePathsAndHelpOpensThePage)
     const QString hint = QStringLiteral(
         "If you do not need these images, you can clear this text box with DELETE key. you can only use image "
         "file(.bmp,.jpg,.gif) for the logo and signature");
-    QTest::mouseClick(w->Image2, Qt::LeftButton);
-    QTest::mouseClick(w->Image3, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("Image2")), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("Image3")), Qt::LeftButton);
     EXPECT_EQ(test::scripted().messages, (QStringList{hint, hint}));
-    QTest::mouseClick(w->BtnHelp, Qt::LeftButton);
+    QTest::mouseClick(w->helpButton(), Qt::LeftButton);
     EXPECT_EQ(test::scripted().openedUrls.size(), 1);
 }
 
 TEST_F(CheckSetupWindow, PreviewIsReadAsTheLineItShows)
 {
     auto w = open();
-    w->EdtBankAccount->setText(QStringLiteral("C55C"));
-    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(w->lblPreview);
+    w->bankAccountEdit()->setText(QStringLiteral("C55C"));
+    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(w->micrPreviewLabel());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->role(), QAccessible::StaticText);
     EXPECT_EQ(preview->text(QAccessible::Name), QStringLiteral("A123456789A C55C 0101"));
@@ -850,10 +858,10 @@ TEST_F(CheckSetupWindow, PreviewIsReadAsTheLineItShows)
 TEST_F(CheckSetupWindow, EveryFieldIsNamedForTheScreenReader)
 {
     auto w = open();
-    EXPECT_EQ(w->EdtBankName->accessibleName(), QStringLiteral("Bank Name"));
-    EXPECT_EQ(w->EdtRoutNO->accessibleName(), QStringLiteral("Routing Number"));
-    EXPECT_EQ(w->edtChekNo->accessibleName(), QStringLiteral("Current Check No"));
-    EXPECT_EQ(w->fseMargin->accessibleName(), QStringLiteral("Check Margin*"));
+    EXPECT_EQ(w->bankNameEdit()->accessibleName(), QStringLiteral("Bank Name"));
+    EXPECT_EQ(w->routingNumberEdit()->accessibleName(), QStringLiteral("Routing Number"));
+    EXPECT_EQ(w->checkNumberEdit()->accessibleName(), QStringLiteral("Current Check No"));
+    EXPECT_EQ(w->checkMarginSpin()->accessibleName(), QStringLiteral("Check Margin*"));
     for (QWidget* f : w->findChildren<QWidget*>()) {
         const bool field = (qobject_cast<QLineEdit*>(f) && !qobject_cast<QAbstractSpinBox*>(f->parentWidget()))
                            || qobject_cast<QAbstractSpinBox*>(f);
@@ -870,11 +878,11 @@ TEST_F(CheckSetupWindow, AlignmentButtonShowsOnePageHoweverOftenClicked)
     auto w = open();
     int pages = -1;
     test::scripted().onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QTest::mouseClick(w->alignmentButton(), Qt::LeftButton);
+    QTest::mouseClick(w->alignmentButton(), Qt::LeftButton);
     EXPECT_EQ(test::scripted().reportsShown, 2);
     EXPECT_EQ(pages, 1);
-    EXPECT_EQ(w->frReport1.pages[0].count(), 83);
+    EXPECT_EQ(w->alignmentReport().pages[0].count(), 83);
 }
 
 // --- the real window, modal -------------------------------------------------------------
@@ -883,9 +891,9 @@ TEST_F(CheckSetupWindow, ModalWindowSavesWhatTheUserTypesAndCloses)
 {
     CheckSetupDialog w(a.session);
     test::OnModal<CheckSetupDialog> user([](CheckSetupDialog* d) {
-        d->EdtBankName->selectAll();
-        QTest::keyClicks(d->EdtBankName, QStringLiteral("First Bank"));
-        QTest::mouseClick(d->BtnUpdate, Qt::LeftButton);
+        d->bankNameEdit()->selectAll();
+        QTest::keyClicks(d->bankNameEdit(), QStringLiteral("First Bank"));
+        QTest::mouseClick(d->updateButton(), Qt::LeftButton);
     });
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_EQ(user.seen, 1);
