@@ -182,7 +182,7 @@ void ImportDialog::Button5Click()
         return;
     }
     Button6->setEnabled(true);
-    const ImportCounts counts = TestImport(G_SLT, SpinEdit1->value(), delimiter(), m, currentDate());
+    const ImportCounts counts = dryRunImport(G_SLT, SpinEdit1->value(), delimiter(), m, currentDate());
     prompts().showMessage(importResultMessage(counts));
 }
 

@@ -76,7 +76,7 @@ const char* const kEveryBadRecordResult = "Import To Datebase Completed With the
 TEST_F(CheckImport, EveryKindOfBadRecordFailsAloneAndTheRestAreStoredAsTheFileHoldsThem)
 {
     const CsvText text(fixtureBytes("import_every_bad_record.csv"));
-    const ImportCounts tested = TestImport(text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow.date());
+    const ImportCounts tested = dryRunImport(text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow.date());
     EXPECT_EQ(importResultMessage(tested), QString::fromLatin1(kEveryBadRecordResult));
 
     const ImportCounts done = importChecks(a.session, text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow);
@@ -289,8 +289,8 @@ TEST_F(CheckImport, ShortRecordsAStartLinePastTheEndAndMissingColumns)
     m.payee = 0;
     m.amount = 1;
     m.note = 2;
-    EXPECT_EQ(TestImport(text, 2, CsvDelimiter::fromChoice(","), m, kNow.date()).failed, 1);
-    const ImportCounts none = TestImport(text, 50, CsvDelimiter::fromChoice(","), m, kNow.date());
+    EXPECT_EQ(dryRunImport(text, 2, CsvDelimiter::fromChoice(","), m, kNow.date()).failed, 1);
+    const ImportCounts none = dryRunImport(text, 50, CsvDelimiter::fromChoice(","), m, kNow.date());
     EXPECT_EQ(importResultMessage(none), QStringLiteral("Import To Datebase Completed With the following results:\r\n"
                                                         " Successful row count:0\r\n Failed row count:0\r\n"
                                                         " Toatal Rows Proccessed:0"));
