@@ -5,48 +5,48 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "check/AmountInWords.h"
+#include "csv/ImportRules.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
-#include "csv/ImportRules.h"
 #include "platform/WriteTransaction.h"
-#include "store/CheckNumbers.h"
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
+#include "store/CheckNumbers.h"
 
 namespace penvora {
 
-std::optional<ImportRow> judgeRecord(const CsvRecord& record, const ImportMapping& map, const QDate& today)
+std::optional<ImportRow> judgeRecord(const CsvRecord& record, const ImportMapping& mapping, const QDate& today)
 {
-    if (record.unclosed || !map.hasRequired())
+    if (record.unclosed || !mapping.hasRequired())
         return std::nullopt;
-    const int have = int(record.fields.size());
-    for (int col : {map.payee, map.amount, map.checkNo, map.checkDate, map.memo, map.note})
-        if (col >= have)
+    const int fieldCount = int(record.fields.size());
+    for (int column : {mapping.payee, mapping.amount, mapping.checkNo, mapping.checkDate, mapping.memo, mapping.note})
+        if (column >= fieldCount)
             return std::nullopt;
 
-    const QByteArray& amount = record.fields[map.amount];
-    if (!isDigit(amount))
+    const QByteArray& amount = record.fields[mapping.amount];
+    if (!isValidImportAmount(amount))
         return std::nullopt;
     ImportRow row;
-    row.payee = record.fields[map.payee];
+    row.payee = record.fields[mapping.payee];
     row.amount = decimalValue(QByteArrayView(amount)).value_or(0.0);
-    if (map.checkNo >= 0) {
-        row.checkNo = importCheckNo(record.fields[map.checkNo]);
+    if (mapping.checkNo >= 0) {
+        row.checkNo = parseImportCheckNo(record.fields[mapping.checkNo]);
         if (!row.checkNo)
             return std::nullopt;
     }
-    if (map.checkDate >= 0) {
-        const auto d = importDate(record.fields[map.checkDate], today.year());
-        if (!d)
+    if (mapping.checkDate >= 0) {
+        const auto date = parseImportDate(record.fields[mapping.checkDate], today.year());
+        if (!date)
             return std::nullopt;
-        row.checkDate = *d;
+        row.checkDate = *date;
     } else {
         row.checkDate = today;
     }
-    if (map.memo >= 0)
-        row.memo = record.fields[map.memo];
-    if (map.note >= 0)
-        row.note = record.fields[map.note];
+    if (mapping.memo >= 0)
+        row.memo = record.fields[mapping.memo];
+    if (mapping.note >= 0)
+        row.note = record.fields[mapping.note];
     return row;
 }
 
@@ -62,70 +62,174 @@ QString importResultMessage(const ImportCounts& counts)
 namespace {
 
 template <class OnRecord>
-void walkRecords(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& map,
+void walkRecords(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& mapping,
                  OnRecord onRecord)
 {
     // Fields past the last mapped column are not kept: a line of a million
     // delimiters costs no million fields.
-    const int keep = 1 + std::max({map.payee, map.amount, map.checkNo, map.checkDate, map.memo, map.note});
-    for (int k = std::max(startLine - 1, 0); k < text.lineCount();) {
-        const CsvRecord rec = splitCsvRecord(text, k, delimiter, keep);
-        k += rec.lines;
-        onRecord(rec);
+    const int fieldsKept = 1 + std::max({mapping.payee, mapping.amount, mapping.checkNo, mapping.checkDate,
+                                         mapping.memo, mapping.note});
+    for (int line = std::max(startLine - 1, 0); line < text.lineCount();) {
+        const CsvRecord record = splitCsvRecord(text, line, delimiter, fieldsKept);
+        line += record.lines;
+        onRecord(record);
     }
 }
 
 // One prepared statement for the life of the import.
-class Prepared {
+class ReusedStatement {
 public:
-    Prepared(SqliteConnection& conn, const char* sql) : conn_(conn), st_(conn.handle(), sql) {}
+    ReusedStatement(SqliteConnection& connection, const char* sql)
+        : connection_(connection), statement_(connection.handle(), sql)
+    {
+    }
 
-    sqlite3_stmt* get() const { return st_.stmt; }
+    sqlite3_stmt* handle() const { return statement_.stmt; }
     // Runs a statement that returns no row.
     void run()
     {
-        const int rc = sqlite3_step(st_.stmt);
-        sqlite3_reset(st_.stmt);
+        const int rc = sqlite3_step(statement_.stmt);
+        sqlite3_reset(statement_.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-            conn_.raise();
+            connection_.raise();
     }
     void bindText(int i, QByteArrayView text)
     {
         // An empty text is stored as NULL, as every appended row stores it.
         const int rc = text.isEmpty()
-                           ? sqlite3_bind_null(st_.stmt, i)
-                           : sqlite3_bind_text(st_.stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
+                           ? sqlite3_bind_null(statement_.stmt, i)
+                           : sqlite3_bind_text(statement_.stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
-            conn_.raise();
+            connection_.raise();
+    }
+    // A column that is not mapped stays NULL.
+    void bindOptionalText(int i, const std::optional<QByteArray>& text)
+    {
+        if (text)
+            bindText(i, *text);
+        else
+            sqlite3_bind_null(statement_.stmt, i);
     }
 
 private:
-    SqliteConnection& conn_;
-    SqliteStatement st_;
+    SqliteConnection& connection_;
+    SqliteStatement statement_;
 };
 
-// "YYYYMMDD" into buf (16 bytes): the date split once, the digits written
-// by hand for the years a file can hold.
-QByteArrayView storedDate(const QDate& date, char* buf)
+// "YYYYMMDD" into buffer (16 bytes): the date split once, the digits
+// written by hand for the years a file can hold.
+QByteArrayView storedCheckDate(const QDate& date, char* buffer)
 {
-    int y = 0, m = 0, d = 0;
-    date.getDate(&y, &m, &d);
-    if (y < 0 || y > 9999)
-        return QByteArrayView(buf, std::snprintf(buf, 16, "%04d%02d%02d", y, m, d));
-    const int digits[] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, d / 10, d % 10};
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return QByteArrayView(buffer, std::snprintf(buffer, 16, "%04d%02d%02d", year, month, day));
+    const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10,
+                          month / 10,  month % 10,      day / 10,       day % 10};
     for (int i = 0; i < 8; ++i)
-        buf[i] = char('0' + digits[i]);
-    return QByteArrayView(buf, 8);
+        buffer[i] = char('0' + digits[i]);
+    return QByteArrayView(buffer, 8);
 }
+
+// Writes the judged rows of one import inside its transaction, each under a
+// savepoint of its own.
+class RowWriter {
+public:
+    RowWriter(SqliteConnection& connection, const QDateTime& now)
+        : connection_(connection), serial_(nextCheckSerial(connection.handle())),
+          insert_(connection, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
+                              "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')"),
+          savepoint_(connection, "SAVEPOINT import_record"), release_(connection, "RELEASE import_record"),
+          rollbackTo_(connection, "ROLLBACK TO import_record"),
+          addDate_(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1())
+    {
+    }
+
+    // False when the file refused the row: it leaves nothing behind and
+    // takes no number.
+    bool write(const ImportRow& row)
+    {
+        const qint64 takenBefore = numbers_ ? numbers_->taken() : 0;
+        savepoint_.run();
+        try {
+            insert(row, checkNoFor(row));
+            release_.run();
+        } catch (const DatabaseError&) {
+            // A full disk or an I/O error has rolled back the whole
+            // transaction: its own cause ends the import.
+            if (sqlite3_get_autocommit(connection_.handle()))
+                throw;
+            rollbackTo_.run();
+            release_.run();
+            if (numbers_)
+                numbers_->rewind(takenBefore);
+            return false;
+        }
+        ++serial_;
+        return true;
+    }
+
+    // Stores the number after the last one taken; that number, when any
+    // was taken.
+    std::optional<qint64> storeNumbers()
+    {
+        if (!numbers_ || numbers_->taken() == 0)
+            return std::nullopt;
+        numbers_->Store();
+        return *firstCheckNo_ + numbers_->taken();
+    }
+
+private:
+    // The file's number, else the account's next one.
+    qint64 checkNoFor(const ImportRow& row)
+    {
+        if (row.checkNo)
+            return *row.checkNo;
+        if (!numbers_)
+            numbers_.emplace(connection_.handle());
+        const qint64 checkNo = numbers_->take();
+        if (!firstCheckNo_)
+            firstCheckNo_ = checkNo;
+        return checkNo;
+    }
+
+    void insert(const ImportRow& row, qint64 checkNo)
+    {
+        sqlite3_stmt* statement = insert_.handle();
+        sqlite3_bind_int64(statement, 1, serial_);
+        sqlite3_bind_int64(statement, 2, checkNo);
+        insert_.bindText(3, row.payee);
+        char date[16];
+        insert_.bindText(4, storedCheckDate(row.checkDate, date));
+        sqlite3_bind_double(statement, 5, row.amount);
+        insert_.bindOptionalText(6, row.memo);
+        insert_.bindOptionalText(7, row.note);
+        sqlite3_bind_text(statement, 8, addDate_.constData(), int(addDate_.size()), SQLITE_STATIC);
+        insert_.run();
+    }
+
+    SqliteConnection& connection_;
+    qint64 serial_;
+    // Numbers come from the stored current number, read and advanced
+    // inside this transaction: another writer can neither take them too
+    // nor hand out one this import took.
+    std::optional<CheckNumberTaker> numbers_;
+    std::optional<qint64> firstCheckNo_;
+    ReusedStatement insert_;
+    ReusedStatement savepoint_;
+    ReusedStatement release_;
+    ReusedStatement rollbackTo_;
+    const QByteArray addDate_;
+};
 
 } // namespace
 
-ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& map,
-                        const QDate& today)
+ImportCounts dryRunImport(const CsvText& text, int startLine, const CsvDelimiter& delimiter,
+                          const ImportMapping& mapping, const QDate& today)
 {
     ImportCounts counts;
-    walkRecords(text, startLine, delimiter, map, [&](const CsvRecord& rec) {
-        if (judgeRecord(rec, map, today))
+    walkRecords(text, startLine, delimiter, mapping, [&](const CsvRecord& record) {
+        if (judgeRecord(record, mapping, today))
             ++counts.successful;
         else
             ++counts.failed;
@@ -134,88 +238,25 @@ ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& 
 }
 
 ImportCounts importChecks(AccountSession& session, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
-                          const ImportMapping& map, const QDateTime& now)
+                          const ImportMapping& mapping, const QDateTime& now)
 {
     ImportCounts counts;
-    if (!map.hasRequired())
+    if (!mapping.hasRequired())
         return counts;
-    SqliteConnection conn(session.currentAccountPath(), false);
-    WriteTransaction transaction(conn);
+    SqliteConnection connection(session.currentAccountPath(), false);
+    WriteTransaction transaction(connection);
     std::optional<qint64> nextCheckNo;
     {
-        qint64 serial = nextCheckSerial(conn.handle());
-        // Numbers come from the stored current number, read and advanced
-        // inside this transaction: another writer can neither take them too
-        // nor hand out one this import took.
-        std::optional<CheckNumberTaker> numbers;
-        std::optional<qint64> firstCheckNo;
-
-        Prepared insert(conn, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
-                              "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')");
-        Prepared savepoint(conn, "SAVEPOINT import_record");
-        Prepared release(conn, "RELEASE import_record");
-        Prepared rollbackTo(conn, "ROLLBACK TO import_record");
-        const QByteArray addDate = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1();
+        RowWriter writer(connection, now);
         const QDate today = now.date();
-
-        walkRecords(text, startLine, delimiter, map, [&](const CsvRecord& rec) {
-            const auto row = judgeRecord(rec, map, today);
-            if (!row) {
+        walkRecords(text, startLine, delimiter, mapping, [&](const CsvRecord& record) {
+            const auto row = judgeRecord(record, mapping, today);
+            if (row && writer.write(*row))
+                ++counts.successful;
+            else
                 ++counts.failed;
-                return;
-            }
-            const qint64 takenBefore = numbers ? numbers->taken() : 0;
-            savepoint.run();
-            try {
-                qint64 checkNo;
-                if (row->checkNo) {
-                    checkNo = *row->checkNo;
-                } else {
-                    if (!numbers)
-                        numbers.emplace(conn.handle());
-                    checkNo = numbers->take();
-                    if (!firstCheckNo)
-                        firstCheckNo = checkNo;
-                }
-                sqlite3_stmt* s = insert.get();
-                sqlite3_bind_int64(s, 1, serial);
-                sqlite3_bind_int64(s, 2, checkNo);
-                insert.bindText(3, row->payee);
-                char date[16];
-                insert.bindText(4, storedDate(row->checkDate, date));
-                sqlite3_bind_double(s, 5, row->amount);
-                if (row->memo)
-                    insert.bindText(6, *row->memo);
-                else
-                    sqlite3_bind_null(s, 6);
-                if (row->note)
-                    insert.bindText(7, *row->note);
-                else
-                    sqlite3_bind_null(s, 7);
-                sqlite3_bind_text(s, 8, addDate.constData(), int(addDate.size()), SQLITE_STATIC);
-                insert.run();
-                release.run();
-            } catch (const DatabaseError&) {
-                // A full disk or an I/O error has rolled back the whole
-                // transaction: its own cause ends the import.
-                if (sqlite3_get_autocommit(conn.handle()))
-                    throw;
-                // This record leaves nothing behind and takes no number; the
-                // import goes on.
-                rollbackTo.run();
-                release.run();
-                if (numbers)
-                    numbers->rewind(takenBefore);
-                ++counts.failed;
-                return;
-            }
-            ++serial;
-            ++counts.successful;
         });
-        if (numbers && numbers->taken() > 0) {
-            numbers->Store();
-            nextCheckNo = *firstCheckNo + numbers->taken();
-        }
+        nextCheckNo = writer.storeNumbers();
     }
     transaction.commit();
     // The window's copy follows the account only once the numbers are its.

@@ -34,8 +34,9 @@ struct ImportRow {
 };
 
 // Judges one record: nothing when it fails (blank or short, unclosed quote,
-// an amount IsDigit refuses, a check number or date that is not one).
-std::optional<ImportRow> judgeRecord(const CsvRecord& record, const ImportMapping& map, const QDate& today);
+// an amount isValidImportAmount refuses, a check number or date that is not
+// one).
+std::optional<ImportRow> judgeRecord(const CsvRecord& record, const ImportMapping& mapping, const QDate& today);
 
 struct ImportCounts {
     int successful = 0;
@@ -50,8 +51,8 @@ inline constexpr const char* kImportNeedsColumns = "Please select Payee and Amou
 
 // Walks the records from startLine (1-based) and counts what an import
 // would write; writes nothing.
-ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& delimiter, const ImportMapping& map,
-                        const QDate& today);
+ImportCounts dryRunImport(const CsvText& text, int startLine, const CsvDelimiter& delimiter,
+                          const ImportMapping& mapping, const QDate& today);
 
 // Appends the records that pass to the current account's checks, in one
 // transaction with one savepoint per record: a record that fails leaves no
@@ -60,8 +61,9 @@ ImportCounts TestImport(const CsvText& text, int startLine, const CsvDelimiter& 
 // Serials continue from the highest CheckID. Without a check-number column
 // the first record takes the account's stored current check number, the
 // next one the number after it, and so on; the stored number advances in
-// the same transaction, and the cached CurCheckNo follows once it commits.
+// the same transaction, and the session's currentCheckNo follows once it
+// commits.
 ImportCounts importChecks(AccountSession& session, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
-                          const ImportMapping& map, const QDateTime& now);
+                          const ImportMapping& mapping, const QDateTime& now);
 
 } // namespace penvora

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <vector>
+#include <iterator>
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
@@ -26,21 +26,22 @@ namespace {
 
 // year = first four characters, month = fifth and sixth, day = dayAt..+2 of
 // the dash-free text.
-std::optional<QByteArray> datePart(const QByteArray& s, qsizetype dayAt)
+std::optional<QByteArray> datePart(const QByteArray& dashFree, qsizetype dayAt)
 {
-    if (s.size() < 6 || dayAt < 6 || dayAt + 2 > s.size())
+    if (dashFree.size() < 6 || dayAt < 6 || dayAt + 2 > dashFree.size())
         return std::nullopt;
-    auto number = [](const QByteArray& t) -> int {
-        for (char c : t)
+    // Digits only, else -1.
+    auto number = [](const QByteArray& digits) -> int {
+        for (char c : digits)
             if (c < '0' || c > '9')
                 return -1;
-        return t.toInt();
+        return digits.toInt();
     };
-    const int year = number(s.left(4)), month = number(s.mid(4, 2)), day = number(s.mid(dayAt, 2));
-    const QDate d(year, month, day);
-    if (year < 0 || month < 0 || day < 0 || !d.isValid())
+    const int year = number(dashFree.left(4)), month = number(dashFree.mid(4, 2)), day = number(dashFree.mid(dayAt, 2));
+    const QDate date(year, month, day);
+    if (year < 0 || month < 0 || day < 0 || !date.isValid())
         return std::nullopt;
-    return d.toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+    return date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
 }
 
 } // namespace
@@ -49,22 +50,22 @@ std::optional<QByteArray> exportCheckDate(const QByteArray& stored)
 {
     if (stored.isEmpty())
         return QByteArray();
-    QByteArray s = stored;
-    s.replace("-", "");
-    return datePart(s, s.size() - 2);
+    QByteArray dashFree = stored;
+    dashFree.replace("-", "");
+    return datePart(dashFree, dashFree.size() - 2);
 }
 
 std::optional<QByteArray> exportAddDate(const QByteArray& stored)
 {
     if (stored.isEmpty())
         return QByteArray();
-    QByteArray s = stored;
-    s.replace("-", "");
-    auto date = datePart(s, 6);
+    QByteArray dashFree = stored;
+    dashFree.replace("-", "");
+    auto date = datePart(dashFree, 6);
     if (!date)
         return std::nullopt;
-    if (s.size() > 8)
-        *date += s.right(std::min<qsizetype>(9, s.size() - 8));
+    if (dashFree.size() > 8)
+        *date += dashFree.right(std::min<qsizetype>(9, dashFree.size() - 8));
     return date;
 }
 
@@ -80,102 +81,109 @@ QString exportFileName(const QDate& today)
 
 namespace {
 
-QByteArray rawText(sqlite3_stmt* stmt, int col)
+QByteArray rawText(sqlite3_stmt* stmt, int column)
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-    return p ? QByteArray(p, sqlite3_column_bytes(stmt, col)) : QByteArray();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QByteArray(text, sqlite3_column_bytes(stmt, column)) : QByteArray();
 }
 
 // A stored check number as its INTEGER column reads: a whole number, or
 // empty when the stored value is not one.
-QByteArray checkNoText(sqlite3_stmt* stmt, int col)
+QByteArray checkNoText(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(stmt, col));
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, col);
-        return d == double(qint64(d)) ? QByteArray::number(qint64(d)) : QByteArray();
+        const double value = sqlite3_column_double(stmt, column);
+        return value == double(qint64(value)) ? QByteArray::number(qint64(value)) : QByteArray();
     }
     case SQLITE_NULL: return {};
     default: {
         bool ok = false;
-        const qint64 v = rawText(stmt, col).trimmed().toLongLong(&ok);
-        return ok ? QByteArray::number(v) : QByteArray();
+        const qint64 value = rawText(stmt, column).trimmed().toLongLong(&ok);
+        return ok ? QByteArray::number(value) : QByteArray();
     }
     }
 }
 
 // A stored amount as its FLOAT column reads: empty when it is no number.
-QByteArray amountText(sqlite3_stmt* stmt, int col)
+QByteArray amountText(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, col)) {
+    switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return exportAmount(sqlite3_column_double(stmt, col));
+    case SQLITE_FLOAT: return exportAmount(sqlite3_column_double(stmt, column));
     case SQLITE_NULL: return {};
     default: {
         bool ok = false;
-        const double v = rawText(stmt, col).trimmed().toDouble(&ok);
-        return ok ? exportAmount(v) : QByteArray();
+        const double value = rawText(stmt, column).trimmed().toDouble(&ok);
+        return ok ? exportAmount(value) : QByteArray();
     }
     }
+}
+
+// The column names as SQLite reports them, joined by ",".
+QByteArray headerLine(sqlite3_stmt* stmt)
+{
+    QByteArray line;
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+        if (c)
+            line += ',';
+        line += sqlite3_column_name(stmt, c);
+    }
+    return line + '\n';
+}
+
+// The check of the current row as one line of the file; an AppError when a
+// stored date is not a date.
+QByteArray checkLine(sqlite3_stmt* stmt)
+{
+    const QByteArray checkNo = checkNoText(stmt, 0);
+    const QByteArray storedDate = rawText(stmt, 1);
+    const QByteArray storedAdd = rawText(stmt, 6);
+    const auto date = exportCheckDate(storedDate);
+    const auto added = exportAddDate(storedAdd);
+    if (!date || !added) {
+        const bool dateBad = !date;
+        throw AppError(QStringLiteral("Nothing was exported: check %1 has a stored %2 \"%3\" that is not a date.")
+                           .arg(QString::fromUtf8(checkNo),
+                                dateBad ? QStringLiteral("check date") : QStringLiteral("date added"),
+                                QString::fromUtf8(dateBad ? storedDate : storedAdd)));
+    }
+    const QByteArray fields[] = {checkNo, *date, rawText(stmt, 2), amountText(stmt, 3), rawText(stmt, 4),
+                                 rawText(stmt, 5), *added};
+    QByteArray line;
+    for (qsizetype i = 0; i < std::ssize(fields); ++i) {
+        if (i)
+            line += ',';
+        line += csvQuoteField(fields[i]);
+    }
+    return line + '\n';
 }
 
 } // namespace
 
 QByteArray buildExportCsv(const QString& accountPath, const QDate& from, const QDate& to)
 {
-    SqliteConnection conn(accountPath, false);
+    SqliteConnection connection(accountPath, false);
     const QByteArray sql = "SELECT CheckNo, CheckDate, payee, Amount,Memo, Note1,AddDate from T104 "
                            " where  CheckDate>=?1 and CheckDate<=?2";
-    SqliteStatement st;
-    if (sqlite3_prepare_v2(conn.handle(), sql.constData(), int(sql.size()), &st.stmt, nullptr) != SQLITE_OK)
-        conn.raise();
-    const QByteArray f = from.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    const QByteArray t = to.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    if (sqlite3_bind_text(st.stmt, 1, f.constData(), int(f.size()), SQLITE_STATIC) != SQLITE_OK
-        || sqlite3_bind_text(st.stmt, 2, t.constData(), int(t.size()), SQLITE_STATIC) != SQLITE_OK)
-        conn.raise();
+    SqliteStatement statement;
+    if (sqlite3_prepare_v2(connection.handle(), sql.constData(), int(sql.size()), &statement.stmt, nullptr)
+        != SQLITE_OK)
+        connection.raise();
+    const QByteArray fromText = from.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    const QByteArray toText = to.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    if (sqlite3_bind_text(statement.stmt, 1, fromText.constData(), int(fromText.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_text(statement.stmt, 2, toText.constData(), int(toText.size()), SQLITE_STATIC) != SQLITE_OK)
+        connection.raise();
 
-    QByteArray out;
-    const int columns = sqlite3_column_count(st.stmt);
-    for (int c = 0; c < columns; ++c) {
-        if (c)
-            out += ',';
-        out += sqlite3_column_name(st.stmt, c);
-    }
-    out += '\n';
-
+    QByteArray out = headerLine(statement.stmt);
     int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        const QByteArray checkNo = checkNoText(st.stmt, 0);
-        const QByteArray storedDate = rawText(st.stmt, 1);
-        const QByteArray storedAdd = rawText(st.stmt, 6);
-        const auto date = exportCheckDate(storedDate);
-        const auto added = exportAddDate(storedAdd);
-        if (!date || !added) {
-            const bool dateBad = !date;
-            throw AppError(QStringLiteral("Nothing was exported: check %1 has a stored %2 \"%3\" that is not a date.")
-                               .arg(QString::fromUtf8(checkNo),
-                                    dateBad ? QStringLiteral("check date") : QStringLiteral("date added"),
-                                    QString::fromUtf8(dateBad ? storedDate : storedAdd)));
-        }
-        out += csvQuoteField(checkNo);
-        out += ',';
-        out += csvQuoteField(*date);
-        out += ',';
-        out += csvQuoteField(rawText(st.stmt, 2));
-        out += ',';
-        out += csvQuoteField(amountText(st.stmt, 3));
-        out += ',';
-        out += csvQuoteField(rawText(st.stmt, 4));
-        out += ',';
-        out += csvQuoteField(rawText(st.stmt, 5));
-        out += ',';
-        out += csvQuoteField(*added);
-        out += '\n';
-    }
+    while ((rc = sqlite3_step(statement.stmt)) == SQLITE_ROW)
+        out += checkLine(statement.stmt);
     if (rc != SQLITE_DONE)
-        conn.raise();
+        connection.raise();
     return out;
 }
 
@@ -185,10 +193,10 @@ namespace {
 // them, also to a file that is not there yet.
 QFileInfo writtenFile(const QString& path)
 {
-    QFileInfo fi(path);
-    for (int depth = 0; depth < 128 && fi.isSymLink(); ++depth)
-        fi.setFile(fi.symLinkTarget());
-    return fi;
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info;
 }
 
 const QStringList& accountFilePatterns()

@@ -15,35 +15,35 @@ namespace penvora {
 
 CsvText::CsvText(QByteArray bytes) : bytes_(std::move(bytes))
 {
-    const char* d = bytes_.constData();
-    const qsizetype n = bytes_.size();
+    const char* data = bytes_.constData();
+    const qsizetype size = bytes_.size();
     qsizetype start = 0;
     qsizetype i = 0;
-    while (i < n) {
-        const char c = d[i];
+    while (i < size) {
+        const char c = data[i];
         if (c == '\n' || c == '\r') {
             const qsizetype end = i;
-            i += (c == '\r' && i + 1 < n && d[i + 1] == '\n') ? 2 : 1;
+            i += (c == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
             lines_.push_back({start, end, i});
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < n)
-        lines_.push_back({start, n, n});
+    if (start < size)
+        lines_.push_back({start, size, size});
 }
 
 QByteArray CsvText::line(int i) const
 {
-    const LineSpan& s = lines_[i];
-    return bytes_.mid(s.start, s.end - s.start);
+    const LineSpan& span = lines_[i];
+    return bytes_.mid(span.start, span.end - span.start);
 }
 
 namespace {
 
 // What a file that is no regular file is, for the message.
-QString kindOf(mode_t mode)
+QString fileKind(mode_t mode)
 {
     if (S_ISDIR(mode))
         return QStringLiteral("a folder");
@@ -69,19 +69,43 @@ QString systemCause()
 // Lines as CsvText counts them, up to limit + 1.
 qint64 countLines(const QByteArray& bytes, qint64 limit)
 {
-    const char* d = bytes.constData();
-    const qsizetype n = bytes.size();
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
     qint64 lines = 0;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n && lines <= limit; ++i) {
-        if (d[i] == '\n' || d[i] == '\r') {
-            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
+    for (qsizetype i = 0; i < size && lines <= limit; ++i) {
+        if (data[i] == '\n' || data[i] == '\r') {
+            if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
                 ++i;
             ++lines;
             start = i + 1;
         }
     }
-    return start < n && lines <= limit ? lines + 1 : lines;
+    return start < size && lines <= limit ? lines + 1 : lines;
+}
+
+// The rest of the open file, but never past maxBytes: the size the file
+// gave may be stale or not its real length.
+QByteArray readToEnd(int fd, const QString& path, qint64 maxBytes, qsizetype sizeHint)
+{
+    QByteArray bytes;
+    bytes.reserve(sizeHint);
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            refuse(path, systemCause());
+        }
+        if (bytes.size() + got > maxBytes)
+            refuse(path, QStringLiteral("it grows past the %1 bytes an import can hold. Split it into smaller "
+                                        "files.")
+                             .arg(maxBytes));
+        bytes.append(buffer, got);
+    }
 }
 
 } // namespace
@@ -97,36 +121,17 @@ CsvText readCsvFile(const QString& path, const CsvFileLimits& limits)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
         refuse(path, systemCause());
-    if (!S_ISREG(st.st_mode))
-        refuse(path, QStringLiteral("it is %1, not a file of records.").arg(kindOf(st.st_mode)));
+    if (!S_ISREG(status.st_mode))
+        refuse(path, QStringLiteral("it is %1, not a file of records.").arg(fileKind(status.st_mode)));
     const QString tooLarge = QStringLiteral("it is %1 bytes, more than the %2 bytes an import can hold. Split it "
                                             "into smaller files.");
-    if (st.st_size > limits.maxBytes)
-        refuse(path, tooLarge.arg(qint64(st.st_size)).arg(limits.maxBytes));
+    if (status.st_size > limits.maxBytes)
+        refuse(path, tooLarge.arg(qint64(status.st_size)).arg(limits.maxBytes));
 
-    // Read to its end, but never past the limit: the size above may be
-    // stale or not the file's real length.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            refuse(path, systemCause());
-        }
-        if (bytes.size() + n > limits.maxBytes)
-            refuse(path, QStringLiteral("it grows past the %1 bytes an import can hold. Split it into smaller "
-                                        "files.")
-                             .arg(limits.maxBytes));
-        bytes.append(buffer, n);
-    }
+    QByteArray bytes = readToEnd(fd, path, limits.maxBytes, qsizetype(status.st_size));
     if (countLines(bytes, limits.maxLines) > limits.maxLines)
         refuse(path, QStringLiteral("it has more than %1 lines, more than an import can hold. Split it into "
                                     "smaller files.")
@@ -161,96 +166,135 @@ QString shownColumnName(const QByteArray& name, int maxChars)
 
 CsvDelimiter CsvDelimiter::fromChoice(const QByteArray& choice)
 {
-    CsvDelimiter d;
-    d.text = choice == "{tab}" ? QByteArray("\t") : choice;
-    if (d.text.size() == 1)
-        d.byte = static_cast<unsigned char>(d.text[0]);
-    return d;
+    CsvDelimiter delimiter;
+    delimiter.text = choice == "{tab}" ? QByteArray("\t") : choice;
+    if (delimiter.text.size() == 1)
+        delimiter.byte = static_cast<unsigned char>(delimiter.text[0]);
+    return delimiter;
 }
+
+namespace {
+
+// Walks one record of the file: within a line, and over line breaks only
+// inside a quoted field.
+class RecordReader {
+public:
+    RecordReader(const CsvText& text, int first, int delimiterByte)
+        : text_(text), data_(text.bytes().constData()), delimiter_(delimiterByte), first_(first), line_(first),
+          pos_(text.span(first).start), end_(text.span(first).end)
+    {
+    }
+
+    bool atLineEnd() const { return pos_ >= end_; }
+    // Where a field starts with anything but a double quote.
+    bool atUnquotedField() const { return pos_ < end_ && data_[pos_] != '"'; }
+    bool atQuote() const { return pos_ < end_ && data_[pos_] == '"'; }
+    // An upper bound of the fields on the current line.
+    qsizetype fieldsOnLine() const
+    {
+        return delimiter_ < 0 ? 1 : 1 + std::count(data_ + pos_, data_ + end_, char(delimiter_));
+    }
+    int linesTaken() const { return line_ - first_ + 1; }
+
+    // The bytes up to the delimiter or the end of the line.
+    QByteArrayView readRun()
+    {
+        const qsizetype runStart = pos_;
+        while (pos_ < end_ && static_cast<unsigned char>(data_[pos_]) != delimiter_)
+            ++pos_;
+        return QByteArrayView(data_ + runStart, pos_ - runStart);
+    }
+
+    // Past the delimiter after a field; false at the end of the line, where
+    // the record ends. A delimiter at the end leaves an empty field next.
+    bool skipDelimiter()
+    {
+        if (pos_ >= end_)
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    // A quoted field from its opening quote to its closing one, appended to
+    // field: two double quotes stand for one, line breaks are kept as the
+    // file has them. False when the file ends with the field still open.
+    bool readQuoted(QByteArray& field)
+    {
+        ++pos_;
+        for (;;) {
+            if (pos_ >= end_) {
+                if (line_ + 1 >= text_.lineCount())
+                    return false;
+                field.append(data_ + end_, text_.span(line_).next - end_);
+                ++line_;
+                pos_ = text_.span(line_).start;
+                end_ = text_.span(line_).end;
+                continue;
+            }
+            if (data_[pos_] == '"') {
+                if (pos_ + 1 < end_ && data_[pos_ + 1] == '"') {
+                    field.append('"');
+                    pos_ += 2;
+                } else {
+                    ++pos_;
+                    return true;
+                }
+            } else {
+                const qsizetype runStart = pos_;
+                while (pos_ < end_ && data_[pos_] != '"')
+                    ++pos_;
+                field.append(data_ + runStart, pos_ - runStart);
+            }
+        }
+    }
+
+private:
+    const CsvText& text_;
+    const char* data_;
+    const int delimiter_;
+    const int first_;
+    int line_;
+    qsizetype pos_;
+    qsizetype end_;
+};
+
+} // namespace
 
 CsvRecord splitCsvRecord(const CsvText& text, int first, const CsvDelimiter& delimiter, int keepFields)
 {
-    CsvRecord rec;
+    CsvRecord record;
     const qsizetype keep = std::max(keepFields, 0);
-    const QByteArray& bytes = text.bytes();
-    const char* d = bytes.constData();
-    int line = first;
-    qsizetype p = text.span(line).start;
-    qsizetype end = text.span(line).end;
-    if (p == end)
-        return rec;   // an empty line: no field
+    RecordReader reader(text, first, delimiter.byte);
+    if (reader.atLineEnd())
+        return record;   // an empty line: no field
 
-    const int delim = delimiter.byte;
     // Room for the line's fields at once; a quoted field may need more.
-    rec.fields.reserve(std::min<qsizetype>(keep, delim < 0 ? 1 : 1 + std::count(d + p, d + end, char(delim))));
+    record.fields.reserve(std::min<qsizetype>(keep, reader.fieldsOnLine()));
     QByteArray field;
-    for (;;) {
-        // One field from p.
-        field.clear();
-        bool endOfRecord = false;
-        if (p < end && d[p] != '"') {
-            // Unquoted: the bytes up to the delimiter, copied once.
-            const qsizetype run = p;
-            while (p < end && static_cast<unsigned char>(d[p]) != delim)
-                ++p;
-            if (rec.fields.size() < keep)
-                rec.fields.emplace_back(d + run, p - run);
-            if (p >= end)
-                break;
-            ++p;   // past the delimiter; a delimiter at the end leaves an empty field next
+    do {
+        if (reader.atUnquotedField()) {
+            // The bytes up to the delimiter, copied once.
+            const QByteArrayView run = reader.readRun();
+            if (record.fields.size() < keep)
+                record.fields.emplace_back(run.data(), run.size());
             continue;
         }
-        if (p < end && d[p] == '"') {
-            ++p;
-            bool open = true;
-            while (open) {
-                if (p >= end) {
-                    // The quoted field goes on over the line break.
-                    if (line + 1 >= text.lineCount()) {
-                        rec.unclosed = true;
-                        rec.lines = line - first + 1;
-                        if (rec.fields.size() < keep)
-                            rec.fields << field;
-                        return rec;
-                    }
-                    field.append(d + end, text.span(line).next - end);
-                    ++line;
-                    p = text.span(line).start;
-                    end = text.span(line).end;
-                    continue;
-                }
-                if (d[p] == '"') {
-                    if (p + 1 < end && d[p + 1] == '"') {
-                        field.append('"');
-                        p += 2;
-                    } else {
-                        open = false;
-                        ++p;
-                    }
-                } else {
-                    const qsizetype run = p;
-                    while (p < end && d[p] != '"')
-                        ++p;
-                    field.append(d + run, p - run);
-                }
-            }
+        field.clear();
+        if (reader.atQuote() && !reader.readQuoted(field)) {
+            record.unclosed = true;
+            record.lines = reader.linesTaken();
+            if (record.fields.size() < keep)
+                record.fields << field;
+            return record;
         }
-        // The unquoted part (or what follows a closing quote) up to the delimiter.
-        const qsizetype run = p;
-        while (p < end && static_cast<unsigned char>(d[p]) != delim)
-            ++p;
-        field.append(d + run, p - run);
-        if (rec.fields.size() < keep)
-            rec.fields << field;
-        if (p >= end)
-            endOfRecord = true;
-        else
-            ++p;   // past the delimiter; a delimiter at the end leaves an empty field next
-        if (endOfRecord)
-            break;
-    }
-    rec.lines = line - first + 1;
-    return rec;
+        // What follows a closing quote up to the delimiter is kept as it stands.
+        const QByteArrayView rest = reader.readRun();
+        field.append(rest.data(), rest.size());
+        if (record.fields.size() < keep)
+            record.fields << field;
+    } while (reader.skipDelimiter());
+    record.lines = reader.linesTaken();
+    return record;
 }
 
 } // namespace penvora

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "widgets/DateEdit.h"
-#include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
-#include "platform/Prompts.h"
 #include "csv/CsvExport.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Prompts.h"
 #include "store/AccountSession.h"
+#include "widgets/DateEdit.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
@@ -20,39 +20,46 @@ ExportDialog::ExportDialog(AccountSession& session, QWidget* parent) : QDialog(p
     setWindowTitle(QStringLiteral("Export"));
     setFixedSize(358, 213);
 
-    GroupBox1 = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Check Date Range"),
-                             QRect(8, 6, 342, 98), this);
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("From Date"), QRect(10, 26, 70, 26), GroupBox1);
-    DateEdit1 = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(84, 26, 150, 26), GroupBox1);
-    labelFor(Label1, DateEdit1);
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("00:00:00 AM"), QRect(244, 26, 90, 26), GroupBox1);
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("To Date"), QRect(10, 62, 70, 26), GroupBox1);
-    DateEdit2 = makeControl<DateEdit>(QStringLiteral("DateEdit2"), QRect(84, 62, 150, 26), GroupBox1);
-    labelFor(Label2, DateEdit2);
-    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("11:59:59 PM"), QRect(244, 62, 90, 26), GroupBox1);
+    buildRangeBox();
+    QLabel* hint = makeLabel(
+        QStringLiteral("Label5"),
+        QStringLiteral("Please select from the period above and export the data in CSV file format"),
+        QRect(12, 110, 334, 40), this);
+    hint->setWordWrap(true);
 
-    Label5 = makeLabel(QStringLiteral("Label5"),
-                       QStringLiteral("Please select from the period above and export the data in CSV file format"),
-                       QRect(12, 110, 334, 40), this);
-    Label5->setWordWrap(true);
+    exportButton_ = makeButton(QStringLiteral("Button1"), QStringLiteral("Export"), QRect(176, 172, 80, 28), this);
+    closeButton_ = makeButton(QStringLiteral("Button2"), QStringLiteral("Close"), QRect(266, 172, 80, 28), this);
 
-    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("Export"), QRect(176, 172, 80, 28), this);
-    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Close"), QRect(266, 172, 80, 28), this);
+    connect(exportButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { exportChecks(); }); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { runGuarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-
-    FormCreate();
+    presetRange();
 }
 
-void ExportDialog::FormCreate()
+// The two dates, each beside the time that makes its day count whole.
+void ExportDialog::buildRangeBox()
+{
+    QGroupBox* box = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Check Date Range"),
+                                  QRect(8, 6, 342, 98), this);
+    QLabel* fromLabel = makeLabel(QStringLiteral("Label1"), QStringLiteral("From Date"), QRect(10, 26, 70, 26), box);
+    fromDate_ = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(84, 26, 150, 26), box);
+    labelFor(fromLabel, fromDate_);
+    makeLabel(QStringLiteral("Label3"), QStringLiteral("00:00:00 AM"), QRect(244, 26, 90, 26), box);
+    QLabel* toLabel = makeLabel(QStringLiteral("Label2"), QStringLiteral("To Date"), QRect(10, 62, 70, 26), box);
+    toDate_ = makeControl<DateEdit>(QStringLiteral("DateEdit2"), QRect(84, 62, 150, 26), box);
+    labelFor(toLabel, toDate_);
+    makeLabel(QStringLiteral("Label4"), QStringLiteral("11:59:59 PM"), QRect(244, 62, 90, 26), box);
+}
+
+// From the first of this month to today.
+void ExportDialog::presetRange()
 {
     const QDate today = currentDate();
-    DateEdit1->setDate(QDate(today.year(), today.month(), 1));
-    DateEdit2->setDate(today);
+    fromDate_->setDate(QDate(today.year(), today.month(), 1));
+    toDate_->setDate(today);
 }
 
-void ExportDialog::Button1Click()
+void ExportDialog::exportChecks()
 {
     const QString preset = session_.programFolder() + QLatin1Char('/') + exportFileName(currentDate());
     QString fileName = prompts().saveFileName(QString(), preset, QStringLiteral("CSV Format (*.csv)"));
@@ -67,7 +74,7 @@ void ExportDialog::Button1Click()
     }
     // Every line is built before anything is written: a check that cannot be
     // written stops the export with the file untouched.
-    const QByteArray bytes = buildExportCsv(session_.currentAccountPath(), DateEdit1->date(), DateEdit2->date());
+    const QByteArray bytes = buildExportCsv(session_.currentAccountPath(), fromDate_->date(), toDate_->date());
     writeExportFile(fileName, bytes);
     prompts().showMessage(QStringLiteral("Successfully export data to:") + fileName);
 }

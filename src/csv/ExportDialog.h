@@ -2,14 +2,12 @@
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
 class QPushButton;
 
 namespace penvora {
 
-class DateEdit;
 class AccountSession;
+class DateEdit;
 
 // Writes the checks of a date range to a CSV file the user names.
 class ExportDialog : public QDialog {
@@ -17,23 +15,21 @@ class ExportDialog : public QDialog {
 public:
     explicit ExportDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    DateEdit* DateEdit1;
-    QLabel* Label2;
-    DateEdit* DateEdit2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-    void Button1Click();
+    DateEdit* fromDate() const { return fromDate_; }
+    DateEdit* toDate() const { return toDate_; }
+    QPushButton* exportButton() const { return exportButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 private:
-    void FormCreate();
+    void buildRangeBox();
+    void presetRange();
+    void exportChecks();
 
     AccountSession& session_;
+    DateEdit* fromDate_;
+    DateEdit* toDate_;
+    QPushButton* exportButton_;
+    QPushButton* closeButton_;
 };
 
 } // namespace penvora

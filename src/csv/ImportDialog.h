@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "csv/CheckImport.h"
 #include "csv/CsvReader.h"
 
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -16,7 +15,6 @@ class QWidget;
 
 namespace penvora {
 
-class DateEdit;
 class AccountSession;
 
 // Appends checks from a CSV file whose columns the user maps to payee,
@@ -26,58 +24,58 @@ class ImportDialog : public QDialog {
 public:
     explicit ImportDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox2;
-    QLabel* Label2;
-    QLineEdit* EdtFile;
-    QPushButton* Button4;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label8;
-    QCheckBox* CheckBox1;
-    QLabel* Label5;
-    QComboBox* cmbDelimiter;
-    QLabel* Label6;
-    QComboBox* ComboBox2;
-    QLabel* Label7;
-    QSpinBox* SpinEdit1;
-    QGroupBox* GroupBox3;
-    QComboBox* cmbPayeeName;
-    QComboBox* cmbAmount;
-    QComboBox* cmbCheckNO;
-    QComboBox* cmbCheckDate;
-    QComboBox* cmbMemo;
-    QComboBox* cmbNote1;
-    QLabel* Label19;
-    QLabel* Label20;
-    QPushButton* Button5;
-    QLabel* Label21;
-    QLabel* Label22;
-    QPushButton* Button6;
-    QPushButton* Button7;
-
-    // Never shown: meant for files of another program.
-    QWidget* Panel1;
-    DateEdit* DateEdit1;
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button1Click();
+    QLineEdit* filePathEdit() const { return filePathEdit_; }
+    QPushButton* openFileButton() const { return openFileButton_; }
+    QComboBox* delimiterCombo() const { return delimiterCombo_; }
+    QComboBox* payeeColumnCombo() const { return payeeColumnCombo_; }
+    QComboBox* amountColumnCombo() const { return amountColumnCombo_; }
+    QComboBox* checkNoColumnCombo() const { return checkNoColumnCombo_; }
+    QComboBox* checkDateColumnCombo() const { return checkDateColumnCombo_; }
+    QComboBox* memoColumnCombo() const { return memoColumnCombo_; }
+    QComboBox* noteColumnCombo() const { return noteColumnCombo_; }
+    QPushButton* testButton() const { return testButton_; }
+    QPushButton* importButton() const { return importButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
     // The lines of the opened file.
-    const CsvText& lines() const { return G_SLT; }
+    const CsvText& lines() const { return lines_; }
 
 private:
-    void loadFieldInfo();
+    void buildFileStep(QWidget* steps);
+    void buildSettingsStep(QWidget* steps);
+    void buildColumnsBox(QWidget* steps);
+    void buildTestAndImportSteps(QWidget* steps);
+    void buildOtherProgramPanel();
+    QComboBox* makeColumnCombo(const QString& name, const QString& caption, const QRect& geometry, QGroupBox* box);
+    std::array<QComboBox*, 6> columnCombos() const;
     ImportMapping mapping() const;
     CsvDelimiter delimiter() const;
-    QComboBox* columnCombo(const QString& name, const QString& caption, const QRect& geometry);
+
+    void openFile();
+    void fillColumnCombos();
+    void testRecords();
+    void importRecords();
+    void selectOtherProgramFile();
 
     AccountSession& session_;
-    CsvText G_SLT;
+    CsvText lines_;
+
+    QLineEdit* filePathEdit_;
+    QPushButton* openFileButton_;
+    QComboBox* delimiterCombo_;
+    QSpinBox* startLineSpin_;
+    QComboBox* payeeColumnCombo_;
+    QComboBox* amountColumnCombo_;
+    QComboBox* checkNoColumnCombo_;
+    QComboBox* checkDateColumnCombo_;
+    QComboBox* memoColumnCombo_;
+    QComboBox* noteColumnCombo_;
+    QPushButton* testButton_;
+    QPushButton* importButton_;
+    QPushButton* closeButton_;
+    // On the panel for another program's files, which is never shown.
+    QLineEdit* otherFileEdit_;
+    QPushButton* otherImportButton_;
 };
 
 } // namespace penvora

@@ -1,14 +1,12 @@
 #include "csv/ImportRules.h"
 
-#include <cstring>
-
 #include "entry/CheckEntry.h"
 
 namespace penvora {
 
 namespace {
 
-bool isDigitByte(char c)
+bool isAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -16,31 +14,31 @@ bool isDigitByte(char c)
 // Views, not copies: the import judges every field of every record.
 QByteArrayView trimmedBlanks(QByteArrayView text)
 {
-    qsizetype b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t'))
-        ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
-        --e;
-    return text.sliced(b, e - b);
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+        --end;
+    return text.sliced(begin, end - begin);
 }
 
 // Digits only, 1 to maxDigits of them; the value.
-std::optional<qint64> digitsValue(QByteArrayView s, int maxDigits)
+std::optional<qint64> digitsValue(QByteArrayView digits, int maxDigits)
 {
-    if (s.isEmpty() || s.size() > maxDigits)
+    if (digits.isEmpty() || digits.size() > maxDigits)
         return std::nullopt;
-    qint64 v = 0;
-    for (char c : s) {
-        if (!isDigitByte(c))
+    qint64 value = 0;
+    for (char c : digits) {
+        if (!isAsciiDigit(c))
             return std::nullopt;
-        v = v * 10 + (c - '0');
+        value = value * 10 + (c - '0');
     }
-    return v;
+    return value;
 }
 
 } // namespace
 
-bool isDigit(const QByteArray& text)
+bool isValidImportAmount(const QByteArray& text)
 {
     // Digits on both sides of the point: the entry field reads "5." and ".5"
     // as amounts, a file's field does not.
@@ -50,35 +48,35 @@ bool isDigit(const QByteArray& text)
     return amountForSave(QString::fromLatin1(text)).has_value();
 }
 
-std::optional<QDate> importDate(const QByteArray& text, int thisYear)
+std::optional<QDate> parseImportDate(const QByteArray& text, int thisYear)
 {
-    const QByteArrayView s = trimmedBlanks(text);
+    const QByteArrayView field = trimmedBlanks(text);
     // Exactly three parts between two "/".
-    const qsizetype first = s.indexOf('/');
-    const qsizetype second = first < 0 ? -1 : s.indexOf('/', first + 1);
-    if (second < 0 || s.indexOf('/', second + 1) >= 0)
+    const qsizetype firstSlash = field.indexOf('/');
+    const qsizetype secondSlash = firstSlash < 0 ? -1 : field.indexOf('/', firstSlash + 1);
+    if (secondSlash < 0 || field.indexOf('/', secondSlash + 1) >= 0)
         return std::nullopt;
-    const QByteArrayView yearText = s.sliced(second + 1);
-    const auto month = digitsValue(s.first(first), 2);
-    const auto day = digitsValue(s.sliced(first + 1, second - first - 1), 2);
+    const QByteArrayView yearText = field.sliced(secondSlash + 1);
+    const auto month = digitsValue(field.first(firstSlash), 2);
+    const auto day = digitsValue(field.sliced(firstSlash + 1, secondSlash - firstSlash - 1), 2);
     const qsizetype yearDigits = yearText.size();
     const auto year = digitsValue(yearText, 4);
     if (!month || !day || !year || (yearDigits != 2 && yearDigits != 4))
         return std::nullopt;
     qint64 fullYear = *year;
     if (yearDigits == 2) {
-        const qint64 first = thisYear - 50;
-        fullYear += first - first % 100;
-        if (fullYear < first)
+        const qint64 earliestYear = thisYear - 50;
+        fullYear += earliestYear - earliestYear % 100;
+        if (fullYear < earliestYear)
             fullYear += 100;
     }
-    const QDate d{int(fullYear), int(*month), int(*day)};
-    if (!d.isValid())
+    const QDate date{int(fullYear), int(*month), int(*day)};
+    if (!date.isValid())
         return std::nullopt;
-    return d;
+    return date;
 }
 
-std::optional<qint64> importCheckNo(const QByteArray& text)
+std::optional<qint64> parseImportCheckNo(const QByteArray& text)
 {
     return digitsValue(trimmedBlanks(text), 18);
 }

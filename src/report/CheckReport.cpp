@@ -1,60 +1,61 @@
 #include "report/CheckReport.h"
 
+#include "check/AmountInWords.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
 
 namespace penvora {
 
-const double defaultcolWidth[6] = {0.0, 0.7, 1.6, 3.3, 4.3, 6.5};
+const double kReportColumnEdges[6] = {0.0, 0.7, 1.6, 3.3, 4.3, 6.5};
 
 CheckReportQuery checkReportSql(const CheckReportFilter& filter)
 {
-    CheckReportQuery q;
+    CheckReportQuery query;
     QString where = QStringLiteral(" where  CheckDate>=?1 and CheckDate<=?2");
-    q.params << filter.from.toString(QStringLiteral("yyyyMMdd")) << filter.to.toString(QStringLiteral("yyyyMMdd"));
+    query.params << filter.from.toString(QStringLiteral("yyyyMMdd"))
+                 << filter.to.toString(QStringLiteral("yyyyMMdd"));
     if (!filter.payee.isEmpty()) {
         where += QStringLiteral(" and payee like ?3");
-        q.params << QStringLiteral("%") + filter.payee + QStringLiteral("%");
+        query.params << QStringLiteral("%") + filter.payee + QStringLiteral("%");
     }
     if (filter.categoryText != QLatin1String("All"))
         where += QStringLiteral(" and ExField2= ") + QString::number(filter.categoryIndex);
 
     // UNION ALL keeps two identical checks as two rows; the marker column puts
     // the grand total after every check whatever its number holds.
-    q.sql = QStringLiteral("select checkNo, CheckDate, payee, Amount, Memo, g from ("
+    query.sql = QStringLiteral("select checkNo, CheckDate, payee, Amount, Memo, g from ("
                            "SELECT checkNo, CheckDate, payee, Amount,Memo, 0 as g from T104 ")
             + where
             + QStringLiteral(" UNION ALL select '','','Grand Total:',sum(amount),'', 1 from T104 ") + where
             + QStringLiteral(") order by g, 1, 2, 3, 4, 5");
-    return q;
+    return query;
 }
 
 QList<CheckReportRow> runCheckReport(const QString& accountPath, const CheckReportFilter& filter)
 {
-    const CheckReportQuery q = checkReportSql(filter);
-    SqliteDataset ds(accountPath);
-    ds.open(q.sql, q.params);
+    const CheckReportQuery query = checkReportSql(filter);
+    SqliteDataset dataset(accountPath);
+    dataset.open(query.sql, query.params);
     QList<CheckReportRow> rows;
-    rows.reserve(ds.recordCount());
-    for (int r = 0; r < ds.recordCount(); ++r) {
+    rows.reserve(dataset.recordCount());
+    for (int record = 0; record < dataset.recordCount(); ++record) {
         CheckReportRow row;
-        row.grandTotal = ds.value(r, 5).toLongLong() == 1;
-        const QVariant& no = ds.value(r, 0);
-        if (!row.grandTotal && !no.isNull())
-            row.checkNo = no;
-        row.checkDate = ds.value(r, 1).toString();
-        row.payee = ds.value(r, 2).toString();
-        const QVariant& amount = ds.value(r, 3);
+        row.grandTotal = dataset.value(record, 5).toLongLong() == 1;
+        const QVariant& checkNo = dataset.value(record, 0);
+        if (!row.grandTotal && !checkNo.isNull())
+            row.checkNo = checkNo;
+        row.checkDate = dataset.value(record, 1).toString();
+        row.payee = dataset.value(record, 2).toString();
+        const QVariant& amount = dataset.value(record, 3);
         if (!amount.isNull()) {
             bool ok = false;
-            const double v = amount.toDouble(&ok);
+            const double value = amount.toDouble(&ok);
             if (ok)
-                row.amount = v;
+                row.amount = value;
         }
-        row.memo = ds.value(r, 4).toString();
+        row.memo = dataset.value(record, 4).toString();
         rows << row;
     }
     return rows;
@@ -66,13 +67,13 @@ QString reportDateText(const QString& stored, bool* bad)
         *bad = false;
     if (stored.isEmpty())
         return {};
-    const QDate d = checkDateFromStored(stored);
-    if (!d.isValid()) {
+    const QDate date = checkDateFromStored(stored);
+    if (!date.isValid()) {
         if (bad)
             *bad = true;
         return {};
     }
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 QString reportGridAmount(const QVariant& amount)
@@ -108,45 +109,47 @@ QString reportBadDateMessage(const QList<CheckReportRow>& rows)
 
 namespace {
 
-struct ReportLayout {
-    int ppi;
-    int x(double inches) const { return inchesToPixels(inches, ppi); }
-    int y(double inches) const { return inchesToPixels(inches, ppi); }
+// Inches of the layout to report units, at the screen scale.
+struct ReportScale {
+    int pixelsPerInch;
+    int units(double inches) const { return inchesToPixels(inches, pixelsPerInch); }
 };
 
-ReportText& addMemo(ReportPage& page, int left, int top, int width, int height, const QString& text, int size,
-                     bool bold)
+ReportText& addText(ReportPage& page, int left, int top, int width, int height, const QString& text, int size,
+                    bool bold)
 {
-    ReportText& m = page.addMemo();
-    m.setBounds(left, top, width, height);
-    m.memo << text;
-    m.font.name = QStringLiteral("Times New Roman");
-    m.font.size = size;
-    m.font.bold = bold;
-    return m;
+    ReportText& view = page.addMemo();
+    view.setBounds(left, top, width, height);
+    view.memo << text;
+    view.font.name = QStringLiteral("Times New Roman");
+    view.font.size = size;
+    view.font.bold = bold;
+    return view;
 }
 
-void addRule(ReportPage& page, const ReportLayout& u, double top, int frameWidth)
+// A black rule across the columns, top in inches.
+void addRule(ReportPage& page, const ReportScale& scale, double top, int frameWidth)
 {
     ReportLine& line = page.addLine();
-    line.left = u.x(0.5);
-    line.top = u.y(top);
-    line.width = u.x(6.5 - 0.5);
+    line.left = scale.units(0.5);
+    line.top = scale.units(top);
+    line.width = scale.units(6.5 - 0.5);
     line.frameWidth = frameWidth;
     line.fillColor = Qt::black;
 }
 
-void addHeader(ReportPage& page, const ReportLayout& u, double top)
+void addHeader(ReportPage& page, const ReportScale& scale, double top)
 {
     static const char* const captions[5] = {"Check#", "Check Date", "Payer Name", "Amount", "Memo"};
-    for (int k = 0; k < 5; ++k)
-        addMemo(page, u.x(0.5 + defaultcolWidth[k]), u.y(top), 200, 150, QString::fromLatin1(captions[k]), 11, true);
-    addRule(page, u, top + 0.2, 2);
+    for (int column = 0; column < 5; ++column)
+        addText(page, scale.units(0.5 + kReportColumnEdges[column]), scale.units(top), 200, 150,
+                QString::fromLatin1(captions[column]), 11, true);
+    addRule(page, scale, top + 0.2, 2);
 }
 
-QString cellText(const CheckReportRow& row, int k)
+QString cellText(const CheckReportRow& row, int column)
 {
-    switch (k) {
+    switch (column) {
     case 0: return row.checkNo.toString();
     case 1: return reportDateText(row.checkDate);
     case 2: return row.payee;
@@ -160,38 +163,42 @@ QString cellText(const CheckReportRow& row, int k)
 void buildCheckReport(Report& report, const QList<CheckReportRow>& rows, const QString& fromText,
                       const QString& toText, const QString& categoryText, int pixelsPerInch)
 {
-    const ReportLayout u{pixelsPerInch};
+    const ReportScale scale{pixelsPerInch};
     report.pages.clear();
     ReportPage* page = &report.pages.add(QStringLiteral("TfrPageReport"));
 
-    addMemo(*page, u.x(2.0), u.y(0.6), 600, 250, QStringLiteral("Check List Summary Report"), 18, true);
-    addMemo(*page, u.x(0.5), u.y(1.7), 300, 150, QStringLiteral("Date: ") + fromText + QStringLiteral("-") + toText,
-            12, false);
-    addMemo(*page, u.x(0.5), u.y(2.0), 200, 150, QStringLiteral("Category: ") + categoryText, 12, false);
+    addText(*page, scale.units(2.0), scale.units(0.6), 600, 250, QStringLiteral("Check List Summary Report"), 18,
+            true);
+    addText(*page, scale.units(0.5), scale.units(1.7), 300, 150,
+            QStringLiteral("Date: ") + fromText + QStringLiteral("-") + toText, 12, false);
+    addText(*page, scale.units(0.5), scale.units(2.0), 200, 150, QStringLiteral("Category: ") + categoryText, 12,
+            false);
     double headerTop = 2.5;
-    addHeader(*page, u, headerTop);
+    addHeader(*page, scale, headerTop);
 
     // A row goes on the page while its rule stays half an inch above the
     // paper's lower edge; otherwise a new page starts with the header again.
-    const int bottomLimit = page->pageHeight() - u.y(0.5);
-    int onPage = 0;
+    const int bottomLimit = page->pageHeight() - scale.units(0.5);
+    int rowsOnPage = 0;
     for (const CheckReportRow& row : rows) {
-        double top = onPage * 0.2 + headerTop + 0.2;
-        if (onPage > 0 && u.y(onPage * 0.2 + headerTop + 0.4) > bottomLimit) {
+        double top = rowsOnPage * 0.2 + headerTop + 0.2;
+        if (rowsOnPage > 0 && scale.units(rowsOnPage * 0.2 + headerTop + 0.4) > bottomLimit) {
             page = &report.pages.add(QStringLiteral("TfrPageReport"));
             headerTop = 0.5;
-            addHeader(*page, u, headerTop);
-            onPage = 0;
+            addHeader(*page, scale, headerTop);
+            rowsOnPage = 0;
             top = headerTop + 0.2;
         }
         // A row is one line high: a text wider than its cell is cut at the
         // cell's edge, never wrapped into the next row.
-        for (int k = 0; k < 5; ++k)
-            addMemo(*page, u.x(0.5 + defaultcolWidth[k]), u.y(top), u.x(defaultcolWidth[k + 1] - defaultcolWidth[k]),
-                    u.y(0.2), cellText(row, k), 11, false)
+        for (int column = 0; column < 5; ++column) {
+            const double left = kReportColumnEdges[column], right = kReportColumnEdges[column + 1];
+            addText(*page, scale.units(0.5 + left), scale.units(top), scale.units(right - left), scale.units(0.2),
+                    cellText(row, column), 11, false)
                 .wordWrap = false;
-        addRule(*page, u, onPage * 0.2 + headerTop + 0.4, 1);
-        ++onPage;
+        }
+        addRule(*page, scale, rowsOnPage * 0.2 + headerTop + 0.4, 1);
+        ++rowsOnPage;
     }
 }
 

@@ -55,9 +55,10 @@ QString reportPrintAmount(const QVariant& amount);
 // text when all are dates.
 QString reportBadDateMessage(const QList<CheckReportRow>& rows);
 
-// The printout's column captions, left edges (inches from the left margin;
-// the last entry only closes the last column).
-extern const double defaultcolWidth[6];
+// The printout's column edges in inches from the left margin: entry k is
+// the left edge of column k, entry k + 1 its right edge (the last entry only
+// closes the last column).
+extern const double kReportColumnEdges[6];
 
 // Lays the rows out on report pages: the title, date and category lines and
 // the header on the first page; every further page repeats the header; rows

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "widgets/DateEdit.h"
-#include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
-#include "platform/Prompts.h"
 #include "entry/Categories.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Prompts.h"
 #include "store/AccountSession.h"
+#include "widgets/DateEdit.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
@@ -40,17 +40,17 @@ public:
     {
         if (!index.isValid() || !rows_ || index.row() >= rows_->size())
             return {};
-        const CheckReportRow& r = (*rows_)[index.row()];
+        const CheckReportRow& row = (*rows_)[index.row()];
         if (role == Qt::TextAlignmentRole && index.column() == 1)
             return int(Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return {};
         switch (index.column()) {
-        case 0: return r.checkNo.toString();
-        case 1: return reportDateText(r.checkDate);
-        case 2: return r.payee;
-        case 3: return reportGridAmount(r.amount);
-        default: return r.memo;
+        case 0: return row.checkNo.toString();
+        case 1: return reportDateText(row.checkDate);
+        case 2: return row.payee;
+        case 3: return reportGridAmount(row.amount);
+        default: return row.memo;
         }
     }
 
@@ -77,111 +77,123 @@ CheckReportDialog::CheckReportDialog(AccountSession& session, int pixelsPerInch,
     setWindowTitle(QStringLiteral("Check Report "));
     setFixedSize(732, 449);
 
-    GroupBox1 = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Selects"), QRect(8, 4, 716, 112), this);
+    buildFilters();
+    buildChecksView();
 
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("From"), QRect(12, 28, 40, 24), GroupBox1);
-    DateEdit1 = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(56, 28, 130, 26), GroupBox1);
-    labelFor(Label1, DateEdit1);
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("To"), QRect(200, 28, 24, 24), GroupBox1);
-    DateEdit2 = makeControl<DateEdit>(QStringLiteral("DateEdit2"), QRect(228, 28, 130, 26), GroupBox1);
-    labelFor(Label2, DateEdit2);
+    connect(displayButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { displayChecks(); }); });
+    connect(printButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { printChecks(); }); });
 
-    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Search by payer"), QRect(12, 68, 110, 24),
-                       GroupBox1);
-    EditName = makeControl<QLineEdit>(QStringLiteral("EditName"), QRect(124, 68, 234, 26), GroupBox1);
-    labelFor(Label3, EditName);
-    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Category"), QRect(376, 28, 64, 24), GroupBox1);
-    ComboBox1 = makeControl<QComboBox>(QStringLiteral("ComboBox1"), QRect(444, 28, 160, 26), GroupBox1);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    labelFor(Label4, ComboBox1);
-
-    btnDisplay = makeButton(QStringLiteral("btnDisplay"), QStringLiteral("Display"), QRect(620, 26, 84, 28),
-                            GroupBox1);
-    btnPrint = makeButton(QStringLiteral("btnPrint"), QStringLiteral("Print"), QRect(620, 66, 84, 28), GroupBox1);
-
-    Panel1 = makeControl<QWidget>(QStringLiteral("Panel1"), QRect(0, 449 - 324, 732, 324), this);
-    DBGrid1 = makeControl<QTableView>(QStringLiteral("DBGrid1"), QRect(0, 0, 732, 324), Panel1);
-    DBGrid1->setAccessibleName(QStringLiteral("Checks"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->horizontalHeader()->setSectionsMovable(true);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(22);
-    model_ = new CheckReportModel(this);
-    DBGrid1->setModel(model_);
-
-    connect(btnDisplay, &QPushButton::clicked, this, [this] { runGuarded([this] { btnDisplayClick(); }); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { runGuarded([this] { btnPrintClick(); }); });
-
-    runGuarded([this] { FormCreate(); });
+    runGuarded([this] { openLastMonth(); });
 }
 
-void CheckReportDialog::FormCreate()
+void CheckReportDialog::buildFilters()
+{
+    QGroupBox* box = makeGroupBox(QStringLiteral("GroupBox1"), QStringLiteral("Selects"), QRect(8, 4, 716, 112), this);
+
+    QLabel* fromLabel = makeLabel(QStringLiteral("Label1"), QStringLiteral("From"), QRect(12, 28, 40, 24), box);
+    fromDate_ = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(56, 28, 130, 26), box);
+    labelFor(fromLabel, fromDate_);
+    QLabel* toLabel = makeLabel(QStringLiteral("Label2"), QStringLiteral("To"), QRect(200, 28, 24, 24), box);
+    toDate_ = makeControl<DateEdit>(QStringLiteral("DateEdit2"), QRect(228, 28, 130, 26), box);
+    labelFor(toLabel, toDate_);
+
+    QLabel* payeeLabel =
+        makeLabel(QStringLiteral("Label3"), QStringLiteral("Search by payer"), QRect(12, 68, 110, 24), box);
+    payeeEdit_ = makeControl<QLineEdit>(QStringLiteral("EditName"), QRect(124, 68, 234, 26), box);
+    labelFor(payeeLabel, payeeEdit_);
+    QLabel* categoryLabel =
+        makeLabel(QStringLiteral("Label4"), QStringLiteral("Category"), QRect(376, 28, 64, 24), box);
+    categoryCombo_ = makeControl<QComboBox>(QStringLiteral("ComboBox1"), QRect(444, 28, 160, 26), box);
+    categoryCombo_->setEditable(true);
+    categoryCombo_->setInsertPolicy(QComboBox::NoInsert);
+    labelFor(categoryLabel, categoryCombo_);
+
+    displayButton_ = makeButton(QStringLiteral("btnDisplay"), QStringLiteral("Display"), QRect(620, 26, 84, 28), box);
+    printButton_ = makeButton(QStringLiteral("btnPrint"), QStringLiteral("Print"), QRect(620, 66, 84, 28), box);
+}
+
+void CheckReportDialog::buildChecksView()
+{
+    auto* panel = makeControl<QWidget>(QStringLiteral("Panel1"), QRect(0, 449 - 324, 732, 324), this);
+    checksView_ = makeControl<QTableView>(QStringLiteral("DBGrid1"), QRect(0, 0, 732, 324), panel);
+    checksView_->setAccessibleName(QStringLiteral("Checks"));
+    checksView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    checksView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    checksView_->horizontalHeader()->setSectionsMovable(true);
+    checksView_->verticalHeader()->setDefaultSectionSize(22);
+    model_ = new CheckReportModel(this);
+    checksView_->setModel(model_);
+}
+
+// The window opens on the last month's checks, before any click.
+void CheckReportDialog::openLastMonth()
 {
     const QDateTime now = currentDateTime();
-    DateEdit1->setDate(now.date().addMonths(-1));
-    DateEdit2->setDate(now.date());
-    CheckReportFilter f;
-    f.from = DateEdit1->date();
-    f.to = DateEdit2->date();
-    f.categoryText = QStringLiteral("All");
-    openQuery(f);
+    fromDate_->setDate(now.date().addMonths(-1));
+    toDate_->setDate(now.date());
+    CheckReportFilter lastMonth;
+    lastMonth.from = fromDate_->date();
+    lastMonth.to = toDate_->date();
+    lastMonth.categoryText = QStringLiteral("All");
+    runQuery(lastMonth);
     const int widths[5] = {60, 100, 160, 90, 180};
-    for (int c = 0; c < 5; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+    for (int column = 0; column < 5; ++column)
+        checksView_->setColumnWidth(column, widths[column]);
 }
 
 void CheckReportDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        runGuarded([this] { FormShow(); });
+    if (!categoriesLoaded_) {
+        categoriesLoaded_ = true;
+        runGuarded([this] { loadCategories(); });
     }
 }
 
-void CheckReportDialog::FormShow()
+// "All", then the account's categories: entry k is category k.
+void CheckReportDialog::loadCategories()
 {
-    ComboBox1->clear();
-    ComboBox1->addItem(QStringLiteral("All"));
-    for (const Category& c : categoryList(session_.currentAccountPath()))
-        ComboBox1->addItem(c.name);
-    ComboBox1->setCurrentIndex(0);
+    categoryCombo_->clear();
+    categoryCombo_->addItem(QStringLiteral("All"));
+    for (const Category& category : categoryList(session_.currentAccountPath()))
+        categoryCombo_->addItem(category.name);
+    categoryCombo_->setCurrentIndex(0);
 }
 
-CheckReportFilter CheckReportDialog::filter() const
+CheckReportFilter CheckReportDialog::currentFilter() const
 {
-    CheckReportFilter f;
-    f.from = DateEdit1->date();
-    f.to = DateEdit2->date();
-    f.payee = EditName->text();
-    f.categoryText = ComboBox1->currentText();
+    CheckReportFilter filter;
+    filter.from = fromDate_->date();
+    filter.to = toDate_->date();
+    filter.payee = payeeEdit_->text();
+    filter.categoryText = categoryCombo_->currentText();
     // A typed name that is no entry matches no check.
-    f.categoryIndex = ComboBox1->findText(f.categoryText, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return f;
+    filter.categoryIndex = categoryCombo_->findText(filter.categoryText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return filter;
 }
 
-void CheckReportDialog::openQuery(const CheckReportFilter& f)
+void CheckReportDialog::runQuery(const CheckReportFilter& filter)
 {
     model_->setRows(nullptr);
-    rows_ = runCheckReport(session_.currentAccountPath(), f);
+    rows_ = runCheckReport(session_.currentAccountPath(), filter);
     model_->setRows(&rows_);
     const QString bad = reportBadDateMessage(rows_);
     if (!bad.isEmpty())
         prompts().showMessage(bad);
 }
 
-void CheckReportDialog::btnDisplayClick()
+void CheckReportDialog::displayChecks()
 {
-    openQuery(filter());
+    runQuery(currentFilter());
 }
 
-void CheckReportDialog::btnPrintClick()
+// Runs the query again with the filters as they stand, then shows the printout.
+void CheckReportDialog::printChecks()
 {
-    btnDisplayClick();
-    buildCheckReport(frReport1, rows_, DateEdit1->text(), DateEdit2->text(), ComboBox1->currentText(),
+    displayChecks();
+    buildCheckReport(report_, rows_, fromDate_->text(), toDate_->text(), categoryCombo_->currentText(),
                      pixelsPerInch_);
-    prompts().showReport(frReport1);
+    prompts().showReport(report_);
 }
 
 } // namespace penvora

@@ -7,8 +7,6 @@
 #include "report/CheckReport.h"
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -16,9 +14,9 @@ class QWidget;
 
 namespace penvora {
 
+class AccountSession;
 class CheckReportModel;
 class DateEdit;
-class AccountSession;
 
 // Lists the checks of a date range, narrowed by payee and category, with a
 // grand total, and prints the list.
@@ -28,42 +26,43 @@ public:
     // pixelsPerInch: the screen scale the printout's inches are converted with.
     CheckReportDialog(AccountSession& session, int pixelsPerInch, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    DateEdit* DateEdit1;
-    QLabel* Label2;
-    DateEdit* DateEdit2;
-    QLabel* Label3;
-    QLineEdit* EditName;
-    QLabel* Label4;
-    QComboBox* ComboBox1;
-    QPushButton* btnDisplay;
-    QPushButton* btnPrint;
-    QWidget* Panel1;
-    QTableView* DBGrid1;
+    QLineEdit* payeeEdit() const { return payeeEdit_; }
+    QComboBox* categoryCombo() const { return categoryCombo_; }
+    QPushButton* displayButton() const { return displayButton_; }
+    QPushButton* printButton() const { return printButton_; }
+    QTableView* checksView() const { return checksView_; }
 
     // The rows the grid shows, the grand total last.
     const QList<CheckReportRow>& rows() const { return rows_; }
-    // The pages of the last printout.
-    Report frReport1;
-
-    void btnDisplayClick();
-    void btnPrintClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    CheckReportFilter filter() const;
-    void openQuery(const CheckReportFilter& f);
+    void buildFilters();
+    void buildChecksView();
+    void openLastMonth();
+    void loadCategories();
+    CheckReportFilter currentFilter() const;
+    void runQuery(const CheckReportFilter& filter);
+    void displayChecks();
+    void printChecks();
 
     AccountSession& session_;
     int pixelsPerInch_;
-    bool shown_ = false;
+    bool categoriesLoaded_ = false;
     QList<CheckReportRow> rows_;
     CheckReportModel* model_;
+    // The pages of the last printout.
+    Report report_;
+
+    DateEdit* fromDate_;
+    DateEdit* toDate_;
+    QLineEdit* payeeEdit_;
+    QComboBox* categoryCombo_;
+    QPushButton* displayButton_;
+    QPushButton* printButton_;
+    QTableView* checksView_;
 };
 
 } // namespace penvora

@@ -295,10 +295,10 @@ protected:
     {
         int listed = -1;
         OnModal<CheckReportDialog> report([&](CheckReportDialog* f) {
-            f->btnDisplay->click();
+            f->displayButton()->click();
             listed = int(f->rows().size());
             shot(f, QStringLiteral("report"));
-            f->btnPrint->click();
+            f->printButton()->click();
             f->reject();
         });
         OnModal<ReportPreviewDialog> preview([&](ReportPreviewDialog* p) {
@@ -324,8 +324,8 @@ protected:
         walk.saveFileAnswers.push_back(exported);
         OnModal<ExportDialog> exportWindow([&](ExportDialog* f) {
             shot(f, QStringLiteral("export"));
-            f->Button1->click();
-            f->Button2->click();
+            f->exportButton()->click();
+            f->closeButton()->click();
         });
         choose("MenuItem6");
         EXPECT_EQ(exportWindow.seen, 1);
@@ -363,18 +363,18 @@ protected:
         walk.openFileAnswers.push_back(exported);
         QString result;
         OnModal<ImportDialog> import([&](ImportDialog* f) {
-            f->Button4->click();   // the file
-            f->cmbPayeeName->setCurrentText(QStringLiteral("Payee"));
-            f->cmbAmount->setCurrentText(QStringLiteral("Amount"));
-            f->cmbCheckNO->setCurrentText(QStringLiteral("CheckNo"));
-            f->cmbCheckDate->setCurrentText(QStringLiteral("CheckDate"));
-            f->cmbMemo->setCurrentText(QStringLiteral("Memo"));
-            f->cmbNote1->setCurrentText(QStringLiteral("Note1"));
-            f->Button5->click();   // try it first
+            f->openFileButton()->click();   // the file
+            f->payeeColumnCombo()->setCurrentText(QStringLiteral("Payee"));
+            f->amountColumnCombo()->setCurrentText(QStringLiteral("Amount"));
+            f->checkNoColumnCombo()->setCurrentText(QStringLiteral("CheckNo"));
+            f->checkDateColumnCombo()->setCurrentText(QStringLiteral("CheckDate"));
+            f->memoColumnCombo()->setCurrentText(QStringLiteral("Memo"));
+            f->noteColumnCombo()->setCurrentText(QStringLiteral("Note1"));
+            f->testButton()->click();   // try it first
             shot(f, QStringLiteral("import"));
-            f->Button6->click();
+            f->importButton()->click();
             result = walk.messages.isEmpty() ? QString() : walk.messages.last();
-            f->Button7->click();
+            f->closeButton()->click();
         });
         choose("MenuItem5");
         EXPECT_EQ(import.seen, 1);

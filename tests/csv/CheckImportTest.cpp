@@ -76,7 +76,7 @@ const char* const kEveryBadRecordResult = "Import To Datebase Completed With the
 TEST_F(CheckImport, EveryKindOfBadRecordFailsAloneAndTheRestAreStoredAsTheFileHoldsThem)
 {
     const CsvText text(fixtureBytes("import_every_bad_record.csv"));
-    const ImportCounts tested = TestImport(text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow.date());
+    const ImportCounts tested = dryRunImport(text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow.date());
     EXPECT_EQ(importResultMessage(tested), QString::fromLatin1(kEveryBadRecordResult));
 
     const ImportCounts done = importChecks(a.session, text, 2, CsvDelimiter::fromChoice(","), everyColumn(), kNow);
@@ -289,8 +289,8 @@ TEST_F(CheckImport, ShortRecordsAStartLinePastTheEndAndMissingColumns)
     m.payee = 0;
     m.amount = 1;
     m.note = 2;
-    EXPECT_EQ(TestImport(text, 2, CsvDelimiter::fromChoice(","), m, kNow.date()).failed, 1);
-    const ImportCounts none = TestImport(text, 50, CsvDelimiter::fromChoice(","), m, kNow.date());
+    EXPECT_EQ(dryRunImport(text, 2, CsvDelimiter::fromChoice(","), m, kNow.date()).failed, 1);
+    const ImportCounts none = dryRunImport(text, 50, CsvDelimiter::fromChoice(","), m, kNow.date());
     EXPECT_EQ(importResultMessage(none), QStringLiteral("Import To Datebase Completed With the following results:\r\n"
                                                         " Successful row count:0\r\n Failed row count:0\r\n"
                                                         " Toatal Rows Proccessed:0"));
@@ -326,32 +326,32 @@ TEST_F(CheckImport, WindowOpensMapsTestsAndImportsAndSaysWhatItDid)
     ImportDialog w(a.session);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Import Checks"));
-    EXPECT_FALSE(w.Button5->isEnabled());
-    EXPECT_FALSE(w.Button6->isEnabled());
-    EXPECT_FALSE(w.cmbPayeeName->isEnabled());
-    EXPECT_EQ(w.cmbPayeeName->placeholderText(), QStringLiteral("No Selection"));
-    EXPECT_EQ(w.cmbAmount->accessibleName(), QStringLiteral("* Amount(Decimal):"));
+    EXPECT_FALSE(w.testButton()->isEnabled());
+    EXPECT_FALSE(w.importButton()->isEnabled());
+    EXPECT_FALSE(w.payeeColumnCombo()->isEnabled());
+    EXPECT_EQ(w.payeeColumnCombo()->placeholderText(), QStringLiteral("No Selection"));
+    EXPECT_EQ(w.amountColumnCombo()->accessibleName(), QStringLiteral("* Amount(Decimal):"));
 
-    w.cmbDelimiter->setCurrentText(QStringLiteral("|"));
+    w.delimiterCombo()->setCurrentText(QStringLiteral("|"));
     test::scripted().openFileAnswers.push_back(file);
-    w.Button4->click();
-    EXPECT_EQ(w.EdtFile->text(), file);
-    EXPECT_TRUE(w.Button5->isEnabled());
-    EXPECT_EQ(w.cmbMemo->count(), 3);
-    EXPECT_EQ(w.cmbMemo->itemText(2), QStringLiteral("Memo"));
-    EXPECT_EQ(w.cmbMemo->currentIndex(), -1);
+    w.openFileButton()->click();
+    EXPECT_EQ(w.filePathEdit()->text(), file);
+    EXPECT_TRUE(w.testButton()->isEnabled());
+    EXPECT_EQ(w.memoColumnCombo()->count(), 3);
+    EXPECT_EQ(w.memoColumnCombo()->itemText(2), QStringLiteral("Memo"));
+    EXPECT_EQ(w.memoColumnCombo()->currentIndex(), -1);
 
-    w.Button5->click();
+    w.testButton()->click();
     EXPECT_EQ(test::scripted().messages.value(0), QString::fromLatin1(kImportNeedsColumns));
-    EXPECT_FALSE(w.Button6->isEnabled());
+    EXPECT_FALSE(w.importButton()->isEnabled());
 
-    w.cmbPayeeName->setCurrentIndex(0);
-    w.cmbAmount->setCurrentIndex(1);
-    w.cmbMemo->setCurrentIndex(2);
-    w.Button5->click();
-    EXPECT_TRUE(w.Button6->isEnabled());
+    w.payeeColumnCombo()->setCurrentIndex(0);
+    w.amountColumnCombo()->setCurrentIndex(1);
+    w.memoColumnCombo()->setCurrentIndex(2);
+    w.testButton()->click();
+    EXPECT_TRUE(w.importButton()->isEnabled());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0) << "a test writes nothing";
-    w.Button6->click();
+    w.importButton()->click();
     const QString result = QStringLiteral("Import To Datebase Completed With the following results:\r\n"
                                           " Successful row count:2\r\n Failed row count:1\r\n"
                                           " Toatal Rows Proccessed:3");
@@ -366,8 +366,8 @@ TEST_F(CheckImport, WindowNamesAnEmptyFileAndKeepsTestDisabled)
     const QString file = a.folder.write(QStringLiteral("empty.csv"), QByteArray());
     ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(file);
-    w.Button4->click();
-    EXPECT_FALSE(w.Button5->isEnabled());
+    w.openFileButton()->click();
+    EXPECT_FALSE(w.testButton()->isEnabled());
     ASSERT_EQ(test::scripted().errors.size(), 1);
     EXPECT_TRUE(test::scripted().errors[0].contains(file));
 }
@@ -431,21 +431,21 @@ TEST_P(ImportUnreadable, IsRefusedNamingTheFileWithoutWaitingOrReading)
     const QString bad = GetParam().prepare(a.folder.path());
     ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(good);
-    w.Button4->click();
+    w.openFileButton()->click();
     test::scripted().openFileAnswers.push_back(bad);
     {
         PipeWatchdog watchdog(bad);
-        w.Button4->click();
+        w.openFileButton()->click();
     }
 
     ASSERT_EQ(test::scripted().errors.size(), 1);
     const QString& said = test::scripted().errors[0];
     EXPECT_TRUE(said.contains(bad)) << said.toStdString();
     EXPECT_TRUE(said.contains(QString::fromLatin1(GetParam().said))) << said.toStdString();
-    EXPECT_EQ(w.EdtFile->text(), good);
+    EXPECT_EQ(w.filePathEdit()->text(), good);
     EXPECT_EQ(w.lines().lineCount(), 2);
-    EXPECT_EQ(w.cmbPayeeName->count(), 2);
-    EXPECT_TRUE(w.Button5->isEnabled());
+    EXPECT_EQ(w.payeeColumnCombo()->count(), 2);
+    EXPECT_TRUE(w.testButton()->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -481,15 +481,15 @@ TEST_F(CheckImport, WindowReadsALongFirstLineOnlyUpToItsBoundAndShortensLongName
     ImportDialog w(a.session);
     w.show();
     test::scripted().openFileAnswers.push_back(file);
-    w.Button4->click();
+    w.openFileButton()->click();
     EXPECT_TRUE(test::scripted().errors.isEmpty());
-    ASSERT_EQ(w.cmbAmount->count(), 3);
-    EXPECT_EQ(w.cmbAmount->itemText(1), QStringLiteral("Amount"));
-    EXPECT_EQ(w.cmbAmount->itemText(2), QString(kShownNameChars, QLatin1Char('x')) + QStringLiteral("..."));
+    ASSERT_EQ(w.amountColumnCombo()->count(), 3);
+    EXPECT_EQ(w.amountColumnCombo()->itemText(1), QStringLiteral("Amount"));
+    EXPECT_EQ(w.amountColumnCombo()->itemText(2), QString(kShownNameChars, QLatin1Char('x')) + QStringLiteral("..."));
 
-    w.cmbPayeeName->setCurrentIndex(0);
-    w.cmbAmount->setCurrentIndex(1);
-    w.Button5->click();
+    w.payeeColumnCombo()->setCurrentIndex(0);
+    w.amountColumnCombo()->setCurrentIndex(1);
+    w.testButton()->click();
     EXPECT_EQ(test::scripted().messages.value(0), QStringLiteral("Import To Datebase Completed With the following "
                                                                  "results:\r\n Successful row count:1\r\n Failed row "
                                                                  "count:0\r\n Toatal Rows Proccessed:1"));
@@ -501,19 +501,19 @@ TEST_F(CheckImport, WindowNamesColumnsByTheQuoteRulesOfTheRecordsSoAMappingByNam
                                                                       "06/19/2014,\"Smith, John\",12.50,100\n");
     ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(file);
-    w.Button4->click();
+    w.openFileButton()->click();
     QStringList offered;
-    for (int i = 0; i < w.cmbPayeeName->count(); ++i)
-        offered << w.cmbPayeeName->itemText(i);
+    for (int i = 0; i < w.payeeColumnCombo()->count(); ++i)
+        offered << w.payeeColumnCombo()->itemText(i);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Date"), QStringLiteral("Payee, Name"), QStringLiteral("Amount"),
                                     QStringLiteral("Memo")}));
 
-    w.cmbPayeeName->setCurrentIndex(w.cmbPayeeName->findText(QStringLiteral("Payee, Name")));
-    w.cmbAmount->setCurrentIndex(w.cmbAmount->findText(QStringLiteral("Amount")));
-    w.cmbCheckDate->setCurrentIndex(w.cmbCheckDate->findText(QStringLiteral("Date")));
-    w.cmbMemo->setCurrentIndex(w.cmbMemo->findText(QStringLiteral("Memo")));
-    w.Button5->click();
-    w.Button6->click();
+    w.payeeColumnCombo()->setCurrentIndex(w.payeeColumnCombo()->findText(QStringLiteral("Payee, Name")));
+    w.amountColumnCombo()->setCurrentIndex(w.amountColumnCombo()->findText(QStringLiteral("Amount")));
+    w.checkDateColumnCombo()->setCurrentIndex(w.checkDateColumnCombo()->findText(QStringLiteral("Date")));
+    w.memoColumnCombo()->setCurrentIndex(w.memoColumnCombo()->findText(QStringLiteral("Memo")));
+    w.testButton()->click();
+    w.importButton()->click();
     EXPECT_EQ(a.rows(QStringLiteral("select Payee, Amount, CheckDate, Memo from T104")),
               (QList<QVariantList>{{"Smith, John", 12.5, "20140619", "100"}}));
 }
@@ -523,10 +523,10 @@ TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
     const QString file = a.folder.write(QStringLiteral("in.csv"), "Payee,Amount\nx,1\ny,2\n");
     ImportDialog w(a.session);
     test::scripted().openFileAnswers.push_back(file);
-    w.Button4->click();
-    w.cmbPayeeName->setCurrentIndex(0);
-    w.cmbAmount->setCurrentIndex(1);
-    w.Button5->click();
+    w.openFileButton()->click();
+    w.payeeColumnCombo()->setCurrentIndex(0);
+    w.amountColumnCombo()->setCurrentIndex(1);
+    w.testButton()->click();
 
     // Another copy of the program saves a check with the number this window
     // still holds as current.
@@ -534,7 +534,7 @@ TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
     a.addCheck(101, QStringLiteral("other copy"), 5.0);
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=102"));
 
-    w.Button6->click();
+    w.importButton()->click();
     EXPECT_TRUE(test::scripted().errors.isEmpty());
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
               (QList<QVariantList>{{101, "other copy"}, {102, "x"}, {103, "y"}}));

@@ -158,19 +158,19 @@ TEST_F(CsvExport, WindowPresetsTheNameWritesTheFileAndSaysWhere)
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Export"));
     EXPECT_EQ(w.size(), QSize(358, 213));
-    EXPECT_EQ(w.DateEdit1->date(), QDate(2014, 6, 1));
-    EXPECT_EQ(w.DateEdit2->date(), QDate(2014, 6, 19));
-    EXPECT_EQ(w.DateEdit1->accessibleName(), QStringLiteral("From Date"));
+    EXPECT_EQ(w.fromDate()->date(), QDate(2014, 6, 1));
+    EXPECT_EQ(w.toDate()->date(), QDate(2014, 6, 19));
+    EXPECT_EQ(w.fromDate()->accessibleName(), QStringLiteral("From Date"));
 
     // Cancelled: nothing written, nothing said.
-    w.Button1->click();
+    w.exportButton()->click();
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     EXPECT_TRUE(test::scripted().errors.isEmpty());
     EXPECT_EQ(QDir(a.folder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files), QStringList());
 
     const QString target = a.folder.file(QStringLiteral("out"));
     test::scripted().saveFileAnswers.push_back(target);
-    w.Button1->click();
+    w.exportButton()->click();
     EXPECT_EQ(test::scripted().messages,
               QStringList{QStringLiteral("Successfully export data to:") + target + QStringLiteral(".csv")});
     QFile f(target + QStringLiteral(".csv"));
@@ -186,7 +186,7 @@ TEST_F(CsvExport, WindowWritesNothingWhenACheckDateIsNoDate)
     ExportDialog w(a.session);
     const QString target = a.folder.file(QStringLiteral("bad.csv"));
     test::scripted().saveFileAnswers.push_back(target);
-    w.Button1->click();
+    w.exportButton()->click();
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     ASSERT_EQ(test::scripted().errors.size(), 1);
     EXPECT_TRUE(test::scripted().errors[0].contains(QStringLiteral("check 101")));
@@ -198,7 +198,7 @@ TEST_F(CsvExport, WindowShowsNoSuccessWhenTheWriteFails)
     addFixtureChecks();
     ExportDialog w(a.session);
     test::scripted().saveFileAnswers.push_back(a.folder.file(QStringLiteral("missing/dir/out.csv")));
-    w.Button1->click();
+    w.exportButton()->click();
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     EXPECT_EQ(test::scripted().errors.size(), 1);
 }
@@ -296,7 +296,7 @@ TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
 
     ExportDialog w(a.session);
     test::scripted().saveFileAnswers.push_back(target);
-    w.Button1->click();
+    w.exportButton()->click();
 
     ASSERT_EQ(test::scripted().messages.size(), 1);
     const QString& said = test::scripted().messages[0];
@@ -359,7 +359,7 @@ TEST_F(CsvExport, WindowNamesTheSystemsCauseWhenTheDiskIsFull)
     test::scripted().saveFileAnswers.push_back(target);
     {
         FileSizeLimit limit(200);
-        w.Button1->click();
+        w.exportButton()->click();
     }
     EXPECT_TRUE(test::scripted().messages.isEmpty());
     ASSERT_EQ(test::scripted().errors.size(), 1);

@@ -21,7 +21,7 @@ class ImportAmount : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(ImportAmount, AcceptsOnlyPlainDecimalsACheckCanCarry)
 {
-    EXPECT_EQ(isDigit(QByteArray(GetParam().text)), GetParam().valid) << GetParam().text;
+    EXPECT_EQ(isValidImportAmount(QByteArray(GetParam().text)), GetParam().valid) << GetParam().text;
 }
 
 const AmountCase kAmountCases[] = {
@@ -80,7 +80,7 @@ class ImportDateRule : public ::testing::TestWithParam<DateCase> {};
 TEST_P(ImportDateRule, ReadsMonthDayYear)
 {
     // Read in 2026: two-digit years fall in 1976 to 2075.
-    const auto d = importDate(QByteArray(GetParam().text), 2026);
+    const auto d = parseImportDate(QByteArray(GetParam().text), 2026);
     if (GetParam().date.isValid()) {
         ASSERT_TRUE(d.has_value()) << GetParam().text;
         EXPECT_EQ(*d, GetParam().date);
@@ -116,15 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Import, ImportDateRule, ::testing::ValuesIn(kDateCases)
 
 TEST(ImportCheckNoRule, WholeNumbersOfUpToEighteenDigits)
 {
-    EXPECT_EQ(importCheckNo("5001"), 5001);
-    EXPECT_EQ(importCheckNo(" 42 "), 42);
-    EXPECT_EQ(importCheckNo("999999999999999999"), 999999999999999999LL);
-    EXPECT_FALSE(importCheckNo("1000000000000000000"));
-    EXPECT_FALSE(importCheckNo(""));
-    EXPECT_FALSE(importCheckNo("-1"));
-    EXPECT_FALSE(importCheckNo("12.0"));
-    EXPECT_FALSE(importCheckNo("50x"));
-    EXPECT_FALSE(importCheckNo("$1F"));
+    EXPECT_EQ(parseImportCheckNo("5001"), 5001);
+    EXPECT_EQ(parseImportCheckNo(" 42 "), 42);
+    EXPECT_EQ(parseImportCheckNo("999999999999999999"), 999999999999999999LL);
+    EXPECT_FALSE(parseImportCheckNo("1000000000000000000"));
+    EXPECT_FALSE(parseImportCheckNo(""));
+    EXPECT_FALSE(parseImportCheckNo("-1"));
+    EXPECT_FALSE(parseImportCheckNo("12.0"));
+    EXPECT_FALSE(parseImportCheckNo("50x"));
+    EXPECT_FALSE(parseImportCheckNo("$1F"));
 }
 
 } // namespace

@@ -210,7 +210,7 @@ TEST_F(CheckReport, ALongPayeeOrMemoStaysOnOneLineCutAtItsCell)
     w.show();
     Report* shown = nullptr;
     test::scripted().onShowReport = [&](Report& r) { shown = &r; };
-    w.btnPrint->click();
+    w.printButton()->click();
     ASSERT_NE(shown, nullptr);
     const ReportPage& page = shown->pages[0];
 
@@ -258,21 +258,21 @@ TEST_F(CheckReport, WindowOpensOnTheLastMonthFiltersAndPrints)
     EXPECT_TRUE(test::scripted().messages.value(0).contains(QStringLiteral("check 101")));
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Check Report "));
-    EXPECT_EQ(w.ComboBox1->count(), 2);
-    EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("All"));
-    EXPECT_EQ(w.EditName->accessibleName(), QStringLiteral("Search by payer"));
-    EXPECT_EQ(w.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Check#"));
-    EXPECT_EQ(w.DBGrid1->model()->index(0, 1).data().toString(), QString()) << "malformed date left empty";
-    EXPECT_EQ(w.DBGrid1->model()->index(3, 3).data().toString(), QStringLiteral("1234.50"));
+    EXPECT_EQ(w.categoryCombo()->count(), 2);
+    EXPECT_EQ(w.categoryCombo()->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(w.payeeEdit()->accessibleName(), QStringLiteral("Search by payer"));
+    EXPECT_EQ(w.checksView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Check#"));
+    EXPECT_EQ(w.checksView()->model()->index(0, 1).data().toString(), QString()) << "malformed date left empty";
+    EXPECT_EQ(w.checksView()->model()->index(3, 3).data().toString(), QStringLiteral("1234.50"));
 
-    w.ComboBox1->setCurrentIndex(1);
-    w.btnDisplay->click();
+    w.categoryCombo()->setCurrentIndex(1);
+    w.displayButton()->click();
     EXPECT_EQ(summary(w.rows()), (QStringList{"101", "104", "T=1244.50"}));
 
     test::scripted().reset();
     Report* shown = nullptr;
     test::scripted().onShowReport = [&](Report& r) { shown = &r; };
-    w.btnPrint->click();
+    w.printButton()->click();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->pages.count(), 1);
     EXPECT_EQ(memoAt(shown->pages[0], 2)->text(), QStringLiteral("Category: Food"));
