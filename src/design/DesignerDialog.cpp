@@ -78,8 +78,8 @@ void DesignerDialog::connectSharedEditors()
     connect(cmbFontName, &QComboBox::currentTextChanged, this, guard([this] { cmbFontNameChange(); }));
     connect(cmbFontSize, &QComboBox::currentTextChanged, this, guard([this] { cmbFontSizeChange(); }));
     connect(cmbFontStyle, &QComboBox::currentTextChanged, this, guard([this] { cmbFontStyleChange(); }));
-    connect(fse_x, &FloatSpinEdit::Changed, this, guard([this] { fse_xChange(); }));
-    connect(fse_y, &FloatSpinEdit::Changed, this, guard([this] { fse_yChange(); }));
+    connect(fse_x, &FloatSpinEdit::edited, this, guard([this] { fse_xChange(); }));
+    connect(fse_y, &FloatSpinEdit::edited, this, guard([this] { fse_yChange(); }));
 }
 
 void DesignerDialog::fillFontNames()

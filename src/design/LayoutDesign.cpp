@@ -105,14 +105,6 @@ double pixelsToInchesY(int pixels, int pixelsPerInch)
     return pixelsToInchesX(pixels, pixelsPerInch);
 }
 
-QString spinText(double v)
-{
-    QString s = QString::number(v, 'f', 2);
-    if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
-    return s;
-}
-
 std::optional<DragFamily> dragFamilyOf(int id)
 {
     switch (kindOfItem(id)) {

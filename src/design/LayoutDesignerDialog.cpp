@@ -168,8 +168,8 @@ void LayoutDesignerDialog::buildForm()
     connect(cmbLineSize, &QComboBox::currentTextChanged, this, guard([this] { cmbLineSizeChange(); }));
     connect(EdtItemText, &QLineEdit::textEdited, this, [this] { itemTextEdited_ = true; });
     EdtItemText->installEventFilter(this);
-    connect(fse_end_x, &FloatSpinEdit::Changed, this, guard([this] { fse_end_xChange(); }));
-    connect(fse_end_y, &FloatSpinEdit::Changed, this, guard([this] { fse_end_yChange(); }));
+    connect(fse_end_x, &FloatSpinEdit::edited, this, guard([this] { fse_end_xChange(); }));
+    connect(fse_end_y, &FloatSpinEdit::edited, this, guard([this] { fse_end_yChange(); }));
 }
 
 void LayoutDesignerDialog::buildItems()
