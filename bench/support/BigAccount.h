@@ -25,7 +25,7 @@ inline QString ResourcePath(const char* name)
 
 // Adds checks 1..rows (serials and numbers follow each other; 5,000 payees;
 // dates over the last twenty days) in one transaction.
-inline void FillChecks(const QString& path, int rows)
+inline void fillChecks(const QString& path, int rows)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
@@ -76,7 +76,7 @@ struct BigAccount {
         AccountSession session(folder);
         session.openLastAccount();
         path = session.currentAccountPath();
-        FillChecks(path, rows);
+        fillChecks(path, rows);
     }
 };
 

@@ -24,7 +24,7 @@ public:
         static const char* const names[8] = {"checked", "CheckNo", "Payee", "CheckID",
                                              "CheckDate", "Amount", "Memo", "Note1"};
         for (int c = 0; c < 8; ++c)
-            col_[c] = rows_.Column(names[c]);
+            columns_[c] = rows_.column(names[c]);
         endResetModel();
     }
 
@@ -41,12 +41,12 @@ public:
                           : (c == 1 || c == 3 || c == 4) ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
         if (role != Qt::DisplayRole)
             return {};
-        const int f = col_[c];
+        const int f = columns_[c];
         const int r = index.row();
-        switch (rows_.Type(r, f)) {
+        switch (rows_.type(r, f)) {
         case SQLITE_NULL: return QString();
-        case SQLITE_INTEGER: return QString::number(rows_.At(r, f).i);
-        case SQLITE_FLOAT: return c == 5 ? formatAmount(rows_.At(r, f).d) : QString::number(rows_.At(r, f).d, 'g', 15);
+        case SQLITE_INTEGER: return QString::number(rows_.at(r, f).i);
+        case SQLITE_FLOAT: return c == 5 ? formatAmount(rows_.at(r, f).d) : QString::number(rows_.at(r, f).d, 'g', 15);
         default: return c == 4 ? checkDateDisplayText(rows_.text(r, f)) : rows_.text(r, f);
         }
     }
@@ -68,7 +68,7 @@ public:
 
 private:
     const TypedRows& rows_;
-    int col_[8] = {};
+    int columns_[8] = {};
 };
 
 // A grid set up as the main window's register is: no row titles, rows 20

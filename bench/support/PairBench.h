@@ -40,14 +40,14 @@ struct Sample {
     double peakKiB = 0;   // only where a side measures a process of its own
 };
 
-inline double CpuMsNow()
+inline double cpuMsNow()
 {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-inline double UserMsNow()
+inline double userMsNow()
 {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -58,14 +58,14 @@ inline double UserMsNow()
 template <typename F>
 Sample Timed(F&& f)
 {
-    const double cpu0 = CpuMsNow();
-    const double user0 = UserMsNow();
+    const double cpu0 = cpuMsNow();
+    const double user0 = userMsNow();
     const auto t0 = std::chrono::steady_clock::now();
     f();
     Sample s;
     s.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    s.cpuMs = CpuMsNow() - cpu0;
-    s.userMs = UserMsNow() - user0;
+    s.cpuMs = cpuMsNow() - cpu0;
+    s.userMs = userMsNow() - user0;
     return s;
 }
 
@@ -74,7 +74,7 @@ struct Spread {
     double median = 0, min = 0, max = 0;
 };
 
-inline Spread SpreadOf(std::vector<double> v)
+inline Spread spreadOf(std::vector<double> v)
 {
     if (v.empty())
         return {};
@@ -86,7 +86,7 @@ inline Spread SpreadOf(std::vector<double> v)
 
 enum class Measure { Wall, Cpu, User, Peak };
 
-inline const char* MeasureName(Measure m)
+inline const char* measureName(Measure m)
 {
     switch (m) {
     case Measure::Wall: return "wall";
@@ -97,7 +97,7 @@ inline const char* MeasureName(Measure m)
     return "";
 }
 
-inline double Pick(const Sample& s, Measure m)
+inline double measureOf(const Sample& s, Measure m)
 {
     switch (m) {
     case Measure::Wall: return s.wallMs;
@@ -152,13 +152,13 @@ inline void RunPair(benchmark::State& state, const PairSpec& spec, const std::fu
         for (const auto& [m, goal] : spec.measures) {
             std::vector<double> va, vb, ratio;
             for (int r = 0; r < spec.reps; ++r) {
-                va.push_back(Pick(a[r], m));
-                vb.push_back(Pick(b[r], m));
+                va.push_back(measureOf(a[r], m));
+                vb.push_back(measureOf(b[r], m));
                 ratio.push_back(vb.back() > 0 ? va.back() / vb.back() : 0);
             }
-            const Spread sr = SpreadOf(ratio);
-            lines().push_back({spec.name, m, SpreadOf(va), SpreadOf(vb), sr, goal, false});
-            state.counters[std::string(MeasureName(m)) + " ratio"] = sr.median;
+            const Spread sr = spreadOf(ratio);
+            lines().push_back({spec.name, m, spreadOf(va), spreadOf(vb), sr, goal, false});
+            state.counters[std::string(measureName(m)) + " ratio"] = sr.median;
         }
     }
 }
@@ -174,20 +174,20 @@ inline void RunSingle(benchmark::State& state, const std::string& name, int reps
             wall.push_back(s.wallMs);
             cpu.push_back(s.cpuMs);
         }
-        lines().push_back({name, Measure::Wall, SpreadOf(wall), {}, {}, 0, true});
-        lines().push_back({name, Measure::Cpu, SpreadOf(cpu), {}, {}, 0, true});
+        lines().push_back({name, Measure::Wall, spreadOf(wall), {}, {}, 0, true});
+        lines().push_back({name, Measure::Cpu, spreadOf(cpu), {}, {}, 0, true});
     }
 }
 
 // The load average over the last minute; a negative figure when the system
 // does not tell.
-inline double LoadNow()
+inline double loadNow()
 {
     double load[1] = {-1};
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
-inline double& LoadAtStart()
+inline double& loadAtStart()
 {
     static double load = -1;
     return load;
@@ -198,7 +198,7 @@ constexpr double kQuietLoad = 1.0;
 
 // How busy the machine was: the load at the start and at the end of the run,
 // and whether the figures count.
-inline void PrintLoad(double start, double end)
+inline void printLoad(double start, double end)
 {
     if (start < 0 || end < 0) {
         std::printf("\nload average: not known on this system; the figures count only if the machine was quiet\n");
@@ -213,7 +213,7 @@ inline void PrintLoad(double start, double end)
         std::printf("the machine was quiet (load not above %.0f)\n", kQuietLoad);
 }
 
-inline void PrintLines()
+inline void printLines()
 {
     std::printf("\n%-34s %-8s %25s %25s %22s %6s\n", "pair", "measure", "ours med (min-max)", "floor med (min-max)",
                 "ratio med (min-max)", "goal");
@@ -228,7 +228,7 @@ inline void PrintLines()
         }
         if (l.goal > 0)
             std::snprintf(goal, sizeof goal, "%s%.2f", l.ratio.median <= l.goal ? "ok " : "MISS ", l.goal);
-        std::printf("%-34s %-8s %25s %25s %22s %6s\n", l.name.c_str(), MeasureName(l.measure), ours, floor, ratio,
+        std::printf("%-34s %-8s %25s %25s %22s %6s\n", l.name.c_str(), measureName(l.measure), ours, floor, ratio,
                     goal);
     }
     std::fflush(stdout);
@@ -238,12 +238,12 @@ inline void PrintLines()
 inline int RunPairs(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    LoadAtStart() = LoadNow();
+    loadAtStart() = loadNow();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double end = LoadNow();
-    PrintLines();
-    PrintLoad(LoadAtStart(), end);
+    const double end = loadNow();
+    printLines();
+    printLoad(loadAtStart(), end);
     return 0;
 }
 

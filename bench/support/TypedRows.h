@@ -69,19 +69,19 @@ public:
     }
 
     int rows() const { return rows_; }
-    int Cols() const { return cols_; }
-    int Column(const char* name) const
+    int columnCount() const { return cols_; }
+    int column(const char* name) const
     {
         for (int c = 0; c < cols_; ++c)
             if (names_[size_t(c)] == name)
                 return c;
         return -1;
     }
-    int Type(int r, int c) const { return types_[size_t(r) * cols_ + c]; }
-    const Slot& At(int r, int c) const { return slots_[size_t(r) * cols_ + c]; }
+    int type(int r, int c) const { return types_[size_t(r) * cols_ + c]; }
+    const Slot& at(int r, int c) const { return slots_[size_t(r) * cols_ + c]; }
     QString text(int r, int c) const
     {
-        const Slot& s = At(r, c);
+        const Slot& s = at(r, c);
         return QString::fromUtf8(text_.data() + s.t.off, qsizetype(s.t.len));
     }
 

@@ -80,8 +80,8 @@ void DesignerDialog::connectSharedEditors()
     connect(fontNameCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyFontName(); }));
     connect(fontSizeCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyFontSize(); }));
     connect(fontStyleCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyFontStyle(); }));
-    connect(xPositionSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyXPosition(); }));
-    connect(yPositionSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyYPosition(); }));
+    connect(xPositionSpin_, &FloatSpinEdit::edited, this, guard([this] { applyXPosition(); }));
+    connect(yPositionSpin_, &FloatSpinEdit::edited, this, guard([this] { applyYPosition(); }));
 }
 
 void DesignerDialog::fillFontNames()

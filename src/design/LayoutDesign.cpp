@@ -90,14 +90,6 @@ double pixelsToInches(int pixels, int pixelsPerInch)
     return Extended::fromRatio(pixels, pixelsPerInch).toDouble();
 }
 
-QString spinText(double v)
-{
-    QString text = QString::number(v, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
-}
-
 std::optional<DragFamily> dragFamilyOf(int id)
 {
     switch (kindOfItem(id)) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "store/LayoutRows.h"
+#include "widgets/SpinText.h"
 
 // What the layout and stub designers compute: their working copy of the
 // layout rows, the inch and pixel conversions, where a dragged item's
@@ -55,14 +56,6 @@ int wholeNumber(const QString& text);
 // Pixels to inches, unrounded (formed wide, then rounded once to a double);
 // the same scale across and down.
 double pixelsToInches(int pixels, int pixelsPerInch);
-
-// A float spin edit's range and the text it shows for a value.
-struct SpinRange {
-    double min = 0;
-    double max = 0;
-    double limit(double v) const { return v < min ? min : (v > max ? max : v); }
-};
-QString spinText(double v);   // fixed point, two decimals
 
 // Which way a dragged item carries its positions.
 enum class DragFamily { Label, Line, Picture };

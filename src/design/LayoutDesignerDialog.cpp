@@ -186,8 +186,8 @@ void LayoutDesignerDialog::connectEditors()
     connect(lineSizeCombo_, &QComboBox::currentTextChanged, this, guard([this] { applyLineSize(); }));
     connect(itemTextEdit_, &QLineEdit::textEdited, this, [this] { itemTextEdited_ = true; });
     itemTextEdit_->installEventFilter(this);
-    connect(xEndSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyXEnd(); }));
-    connect(yEndSpin_, &FloatSpinEdit::Changed, this, guard([this] { applyYEnd(); }));
+    connect(xEndSpin_, &FloatSpinEdit::edited, this, guard([this] { applyXEnd(); }));
+    connect(yEndSpin_, &FloatSpinEdit::edited, this, guard([this] { applyYEnd(); }));
 }
 
 void LayoutDesignerDialog::buildItems(QWidget* checkFace)

@@ -23,9 +23,9 @@ Prompts& prompts()
     return *currentPrompts;
 }
 
-void setPrompts(Prompts* p)
+void setPrompts(Prompts* service)
 {
-    currentPrompts = p;
+    currentPrompts = service;
 }
 
 QString Prompts::saveFile(const FileDialogSetup& setup)
@@ -54,9 +54,9 @@ const Clock& clock()
     return *currentClock;
 }
 
-void setClock(const Clock* c)
+void setClock(const Clock* fixed)
 {
-    currentClock = c ? c : &systemClock;
+    currentClock = fixed ? fixed : &systemClock;
 }
 
 QDateTime currentDateTime()

@@ -54,13 +54,13 @@ public:
     virtual bool launchUrl(const QUrl& url) = 0;
 };
 
-// What PrintReport raises when the printer does not start.
+// What printReport raises when the printer does not start.
 inline constexpr const char* kPrinterNotStarted = "The printer could not be started.";
 
 // The service in use; the program installs the Qt one at start-up, tests a
 // scripted one.
 Prompts& prompts();
-void setPrompts(Prompts* p);
+void setPrompts(Prompts* service);
 
 // "Today" and "now", given to the code so tests can fix them.
 class Clock {
@@ -70,7 +70,7 @@ public:
 };
 
 const Clock& clock();
-void setClock(const Clock* c);   // nullptr restores the system clock
+void setClock(const Clock* fixed);   // nullptr restores the system clock
 QDateTime currentDateTime();
 QDate currentDate();
 

@@ -9,7 +9,7 @@
 
 namespace penvora {
 
-QWidget* QtPrompts::parent()
+QWidget* QtPrompts::dialogParent()
 {
     return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                              : QApplication::activeWindow();
@@ -17,61 +17,61 @@ QWidget* QtPrompts::parent()
 
 void QtPrompts::showMessage(const QString& text)
 {
-    QMessageBox::information(parent(), QApplication::applicationDisplayName(), text);
+    QMessageBox::information(dialogParent(), QApplication::applicationDisplayName(), text);
 }
 
 void QtPrompts::showError(const QString& text)
 {
-    QMessageBox::critical(parent(), QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(dialogParent(), QApplication::applicationDisplayName(), text);
 }
 
 bool QtPrompts::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(parent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return QMessageBox::question(dialogParent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 
 QString QtPrompts::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent(), caption, dir, filter);
+    return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
 }
 
 QString QtPrompts::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent(), caption, dir, filter);
+    return QFileDialog::getSaveFileName(dialogParent(), caption, dir, filter);
 }
 
 namespace {
 
 QString runFileDialog(QWidget* parent, const Prompts::FileDialogSetup& setup, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dlg(parent, setup.title, setup.folder, setup.filter);
-    dlg.setAcceptMode(mode);
-    dlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
+    QFileDialog dialog(parent, setup.title, setup.folder, setup.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
     if (!setup.fileName.isEmpty())
-        dlg.selectFile(setup.fileName);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        dialog.selectFile(setup.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dlg.selectedFiles().constFirst();
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
 
 QString QtPrompts::saveFile(const FileDialogSetup& setup)
 {
-    return runFileDialog(parent(), setup, QFileDialog::AcceptSave);
+    return runFileDialog(dialogParent(), setup, QFileDialog::AcceptSave);
 }
 
 QString QtPrompts::openFile(const FileDialogSetup& setup)
 {
-    return runFileDialog(parent(), setup, QFileDialog::AcceptOpen);
+    return runFileDialog(dialogParent(), setup, QFileDialog::AcceptOpen);
 }
 
 bool QtPrompts::printDialog(QPrinter& printer)
 {
-    QPrintDialog dlg(&printer, parent());
-    return dlg.exec() == QDialog::Accepted;
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPrompts::launchUrl(const QUrl& url)

@@ -23,7 +23,7 @@ public:
     bool launchUrl(const QUrl& url) override;
 
 private:
-    static QWidget* parent();
+    static QWidget* dialogParent();
 };
 
 } // namespace penvora

@@ -92,21 +92,21 @@ class FontCache {
 public:
     explicit FontCache(double pointScale) : pointScale_(pointScale) {}
 
-    const QFont* get(const ReportFont& f)
+    const QFont* get(const ReportFont& wanted)
     {
-        if (last_ && sameFont(*lastKey_, f))
+        if (last_ && sameFont(*lastKey_, wanted))
             return last_;
         for (auto& [key, font] : fonts_)
-            if (sameFont(key, f)) {
+            if (sameFont(key, wanted)) {
                 lastKey_ = &key;
                 last_ = &font;
                 return last_;
             }
-        QFont font(f.name);
-        font.setPointSizeF(f.size > 0 ? f.size * pointScale_ : 1.0);
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
-        fonts_.emplace_back(f, font);
+        QFont font(wanted.name);
+        font.setPointSizeF(wanted.size > 0 ? wanted.size * pointScale_ : 1.0);
+        font.setBold(wanted.bold);
+        font.setItalic(wanted.italic);
+        fonts_.emplace_back(wanted, font);
         lastKey_ = &fonts_.back().first;
         last_ = &fonts_.back().second;
         return last_;
@@ -119,14 +119,66 @@ private:
     const QFont* last_ = nullptr;
 };
 
-QString displayText(const ReportText& memo)
+QString displayText(const ReportText& view)
 {
-    QString text = memo.memo.size() == 1 ? memo.memo.front() : memo.text();
+    QString text = view.memo.size() == 1 ? view.memo.front() : view.text();
     if (text.contains(QLatin1Char('\r'))) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     return text;
+}
+
+// Report units to device pixels.
+struct DeviceScale {
+    double x;
+    double y;
+    QRectF rect(double left, double top, double width, double height) const
+    {
+        return QRectF(left * x, top * y, width * x, height * y);
+    }
+};
+
+void paintText(QPainter& painter, const ReportText& text, const DeviceScale& scale, FontCache& fonts,
+               const QFont*& currentFont)
+{
+    if (text.width <= 0 || text.height <= 0 || text.memo.isEmpty())
+        return;
+    if (const QFont* font = fonts.get(text.font); font != currentFont) {
+        painter.setFont(*font);
+        currentFont = font;
+    }
+    // Qt cuts what does not fit at the bounds (no TextDontClip).
+    painter.drawText(scale.rect(text.left, text.top, text.width, text.height),
+                     Qt::AlignLeft | Qt::AlignTop | (text.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                     displayText(text));
+}
+
+void paintLine(QPainter& painter, const ReportLine& line, const DeviceScale& scale)
+{
+    // The pen's edge lies on the view's top (or left) edge, so a line of
+    // width w covers w units below (or right of) it.
+    const double thickness = line.frameWidth > 0 ? line.frameWidth : 0.0;
+    QRectF area = line.isHorizontal() ? scale.rect(line.left, line.top, line.width, thickness)
+                                      : scale.rect(line.left, line.top, thickness, line.height);
+    if (thickness == 0.0) {
+        // A frame width of 0 still shows: one device pixel.
+        if (line.isHorizontal())
+            area.setHeight(1.0);
+        else
+            area.setWidth(1.0);
+    }
+    area = area.normalized();   // an end left of the start still draws
+    if (area.width() > 0 && area.height() > 0)
+        painter.fillRect(area, line.fillColor);
+}
+
+void paintPicture(QPainter& painter, const ReportPicture& picture, const DeviceScale& scale)
+{
+    if (picture.picture.isNull() || picture.width == 0 || picture.height == 0)
+        return;
+    painter.drawImage(scale.rect(picture.left, picture.top, picture.width, picture.height).normalized(),
+                      picture.picture);
 }
 
 } // namespace
@@ -138,6 +190,7 @@ void paintPage(QPainter& painter, const ReportPage& page, double scaleX, double 
     // text keeps its size relative to the page.
     const int deviceDpiY = painter.device() ? painter.device()->logicalDpiY() : 96;
     FontCache fonts(scaleY * kReportUnitsPerInch / (deviceDpiY > 0 ? deviceDpiY : 96));
+    const DeviceScale scale{scaleX, scaleY};
 
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -146,54 +199,14 @@ void paintPage(QPainter& painter, const ReportPage& page, double scaleX, double 
 
     painter.setPen(Qt::black);
     const QFont* currentFont = nullptr;
-
-    const auto toDevice = [&](double l, double t, double w, double h) {
-        return QRectF(l * scaleX, t * scaleY, w * scaleX, h * scaleY);
-    };
-
     for (int i = 0; i < page.count(); ++i) {
         const ReportView& view = page.object(i);
         switch (view.kind()) {
-        case ReportView::Kind::Memo: {
-            const auto& memo = static_cast<const ReportText&>(view);
-            if (memo.width <= 0 || memo.height <= 0 || memo.memo.isEmpty())
-                break;
-            if (const QFont* font = fonts.get(memo.font); font != currentFont) {
-                painter.setFont(*font);
-                currentFont = font;
-            }
-            // Qt cuts what does not fit at the bounds (no TextDontClip).
-            painter.drawText(toDevice(memo.left, memo.top, memo.width, memo.height),
-                             Qt::AlignLeft | Qt::AlignTop | (memo.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                             displayText(memo));
+        case ReportView::Kind::Memo:
+            paintText(painter, static_cast<const ReportText&>(view), scale, fonts, currentFont);
             break;
-        }
-        case ReportView::Kind::Line: {
-            const auto& line = static_cast<const ReportLine&>(view);
-            // The pen's edge lies on the view's top (or left) edge, so a line
-            // of width w covers w units below (or right of) it.
-            const double w = line.frameWidth > 0 ? line.frameWidth : 0.0;
-            QRectF r = line.isHorizontal() ? toDevice(line.left, line.top, line.width, w)
-                                           : toDevice(line.left, line.top, w, line.height);
-            if (w == 0.0) {
-                // A frame width of 0 still shows: one device pixel.
-                if (line.isHorizontal())
-                    r.setHeight(1.0);
-                else
-                    r.setWidth(1.0);
-            }
-            r = r.normalized();   // an end left of the start still draws
-            if (r.width() > 0 && r.height() > 0)
-                painter.fillRect(r, line.fillColor);
-            break;
-        }
-        case ReportView::Kind::Picture: {
-            const auto& pic = static_cast<const ReportPicture&>(view);
-            if (pic.picture.isNull() || pic.width == 0 || pic.height == 0)
-                break;
-            painter.drawImage(toDevice(pic.left, pic.top, pic.width, pic.height).normalized(), pic.picture);
-            break;
-        }
+        case ReportView::Kind::Line: paintLine(painter, static_cast<const ReportLine&>(view), scale); break;
+        case ReportView::Kind::Picture: paintPicture(painter, static_cast<const ReportPicture&>(view), scale); break;
         }
     }
     painter.restore();
@@ -202,9 +215,9 @@ void paintPage(QPainter& painter, const ReportPage& page, double scaleX, double 
 void paintPage(QPainter& painter, const ReportPage& page)
 {
     const QPaintDevice* device = painter.device();
-    const double sx = device ? device->logicalDpiX() / kReportUnitsPerInch : 1.0;
-    const double sy = device ? device->logicalDpiY() / kReportUnitsPerInch : 1.0;
-    paintPage(painter, page, sx, sy);
+    const double scaleX = device ? device->logicalDpiX() / kReportUnitsPerInch : 1.0;
+    const double scaleY = device ? device->logicalDpiY() / kReportUnitsPerInch : 1.0;
+    paintPage(painter, page, scaleX, scaleY);
 }
 
 QImage renderPageImage(const ReportPage& page, double dpi)
@@ -268,9 +281,9 @@ void checkPdfFileWhole(const QPrinter& printer)
     const QString name = printer.outputFileName();
     bool whole = false;
     {
-        QFile f(name);
-        if (f.open(QIODevice::ReadOnly) && f.seek(qMax<qint64>(0, f.size() - 32)))
-            whole = f.read(32).contains("%%EOF");
+        QFile file(name);
+        if (file.open(QIODevice::ReadOnly) && file.seek(qMax<qint64>(0, file.size() - 32)))
+            whole = file.read(32).contains("%%EOF");
     }
     if (!whole) {
         QFile::remove(name);

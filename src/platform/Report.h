@@ -57,7 +57,7 @@ public:
     QString text() const { return memo.join(QStringLiteral("\r\n")); }
 };
 
-// A line from (Left, Top): across when Width >= Height, else down.
+// A line from (left, top): across when width >= height, else down.
 class ReportLine : public ReportView {
 public:
     Kind kind() const override { return Kind::Line; }

@@ -57,26 +57,26 @@ double ReportPagesView::zoomForWidth(int width) const
 
 QSize ReportPagesView::sizeHint() const
 {
-    const double s = pixelsPerUnit();
-    int w = 0;
-    int h = kPageGap;
+    const double scale = pixelsPerUnit();
+    int width = 0;
+    int height = kPageGap;
     for (int i = 0; i < report_.pages.count(); ++i) {
         const ReportPage& page = report_.pages[i];
-        w = std::max(w, qCeil(page.pageWidth() * s));
-        h += qCeil(page.pageHeight() * s) + kPageGap;
+        width = std::max(width, qCeil(page.pageWidth() * scale));
+        height += qCeil(page.pageHeight() * scale) + kPageGap;
     }
-    return QSize(w + 2 * kPageGap, h);
+    return QSize(width + 2 * kPageGap, height);
 }
 
 void ReportPagesView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-    const double s = pixelsPerUnit();
+    const double scale = pixelsPerUnit();
     int y = kPageGap;
     for (int i = 0; i < report_.pages.count(); ++i) {
         const ReportPage& page = report_.pages[i];
-        const QRect paper(kPageGap, y, qCeil(page.pageWidth() * s), qCeil(page.pageHeight() * s));
+        const QRect paper(kPageGap, y, qCeil(page.pageWidth() * scale), qCeil(page.pageHeight() * scale));
         y = paper.bottom() + 1 + kPageGap;
         if (!paper.intersects(event->rect()))
             continue;
@@ -85,7 +85,7 @@ void ReportPagesView::paintEvent(QPaintEvent* event)
         painter.save();
         painter.translate(paper.topLeft());
         painter.setClipRect(QRect(QPoint(0, 0), paper.size()));
-        paintPage(painter, page, s, s);
+        paintPage(painter, page, scale, scale);
         painter.restore();
     }
 }
@@ -95,73 +95,78 @@ ReportPreviewDialog::ReportPreviewDialog(Report& report, QWidget* parent) : QDia
     setWindowTitle(tr("Preview"));
     resize(900, 760);
 
-    auto* btnZoomOut = new QPushButton(tr("Zoom Out"), this);
-    auto* btnZoomIn = new QPushButton(tr("Zoom In"), this);
-    auto* btnFit = new QPushButton(tr("Page Width"), this);
-    auto* btnPrint = new QPushButton(tr("Print"), this);
-    auto* btnClose = new QPushButton(tr("Close"), this);
-    for (QPushButton* b : {btnZoomOut, btnZoomIn, btnFit, btnPrint, btnClose})
-        b->setAutoDefault(false);
-    lblZoom_ = new QLabel(this);
-    lblZoom_->setMinimumWidth(48);
-    lblZoom_->setAlignment(Qt::AlignCenter);
-
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(btnZoomOut);
-    bar->addWidget(lblZoom_);
-    bar->addWidget(btnZoomIn);
-    bar->addWidget(btnFit);
-    bar->addStretch(1);
-    bar->addWidget(btnPrint);
-    bar->addWidget(btnClose);
-
-    pages_ = new ReportPagesView(report_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidget(pages_);
-    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scroll_->setBackgroundRole(QPalette::Dark);
+    pagesView_ = new ReportPagesView(report_);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setWidget(pagesView_);
+    scrollArea_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollArea_->setBackgroundRole(QPalette::Dark);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(scroll_, 1);
+    layout->addLayout(buildToolBar());
+    layout->addWidget(scrollArea_, 1);
 
-    connect(btnZoomOut, &QPushButton::clicked, this, &ReportPreviewDialog::zoomOut);
-    connect(btnZoomIn, &QPushButton::clicked, this, &ReportPreviewDialog::zoomIn);
-    connect(btnFit, &QPushButton::clicked, this, &ReportPreviewDialog::fitWidth);
-    connect(btnPrint, &QPushButton::clicked, this, &ReportPreviewDialog::btnPrintClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, &ReportPreviewDialog::zoomIn);
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &ReportPreviewDialog::zoomOut);
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &ReportPreviewDialog::btnPrintClick);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &ReportPreviewDialog::print);
 
     showZoom();
 }
 
+QHBoxLayout* ReportPreviewDialog::buildToolBar()
+{
+    auto* zoomOutButton = new QPushButton(tr("Zoom Out"), this);
+    auto* zoomInButton = new QPushButton(tr("Zoom In"), this);
+    auto* pageWidthButton = new QPushButton(tr("Page Width"), this);
+    auto* printButton = new QPushButton(tr("Print"), this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
+    for (QPushButton* button : {zoomOutButton, zoomInButton, pageWidthButton, printButton, closeButton})
+        button->setAutoDefault(false);
+    zoomLabel_ = new QLabel(this);
+    zoomLabel_->setMinimumWidth(48);
+    zoomLabel_->setAlignment(Qt::AlignCenter);
+
+    auto* toolBar = new QHBoxLayout;
+    toolBar->addWidget(zoomOutButton);
+    toolBar->addWidget(zoomLabel_);
+    toolBar->addWidget(zoomInButton);
+    toolBar->addWidget(pageWidthButton);
+    toolBar->addStretch(1);
+    toolBar->addWidget(printButton);
+    toolBar->addWidget(closeButton);
+
+    connect(zoomOutButton, &QPushButton::clicked, this, &ReportPreviewDialog::zoomOut);
+    connect(zoomInButton, &QPushButton::clicked, this, &ReportPreviewDialog::zoomIn);
+    connect(pageWidthButton, &QPushButton::clicked, this, &ReportPreviewDialog::fitPageWidth);
+    connect(printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    return toolBar;
+}
+
 void ReportPreviewDialog::zoomIn()
 {
-    pages_->setZoom(pages_->zoom() * kZoomStep);
+    pagesView_->setZoom(pagesView_->zoom() * kZoomStep);
     showZoom();
 }
 
 void ReportPreviewDialog::zoomOut()
 {
-    pages_->setZoom(pages_->zoom() / kZoomStep);
+    pagesView_->setZoom(pagesView_->zoom() / kZoomStep);
     showZoom();
 }
 
-void ReportPreviewDialog::fitWidth()
+void ReportPreviewDialog::fitPageWidth()
 {
-    const int width = scroll_->viewport()->width() - scroll_->verticalScrollBar()->sizeHint().width();
-    pages_->setZoom(pages_->zoomForWidth(width));
+    const int width = scrollArea_->viewport()->width() - scrollArea_->verticalScrollBar()->sizeHint().width();
+    pagesView_->setZoom(pagesView_->zoomForWidth(width));
     showZoom();
 }
 
 void ReportPreviewDialog::showZoom()
 {
-    lblZoom_->setText(QString::number(qRound(pages_->zoom() * 100)) + QLatin1Char('%'));
+    zoomLabel_->setText(QString::number(qRound(pagesView_->zoom() * 100)) + QLatin1Char('%'));
 }
 
-void ReportPreviewDialog::btnPrintClick()
+void ReportPreviewDialog::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!prompts().printDialog(printer))
@@ -172,8 +177,8 @@ void ReportPreviewDialog::btnPrintClick()
 
 void QtPrompts::showReport(Report& report)
 {
-    ReportPreviewDialog form(report, parent());
-    form.exec();
+    ReportPreviewDialog dialog(report, dialogParent());
+    dialog.exec();
 }
 
 void QtPrompts::printReport(Report& report, QPrinter& printer)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -35,20 +36,22 @@ class ReportPreviewDialog : public QDialog {
 public:
     explicit ReportPreviewDialog(Report& report, QWidget* parent = nullptr);
 
-    ReportPagesView* pagesView() const { return pages_; }
+    ReportPagesView* pagesView() const { return pagesView_; }
 
     void zoomIn();
     void zoomOut();
-    void fitWidth();
-    void btnPrintClick();
+    // The print dialog, then every page on the printer chosen.
+    void print();
 
 private:
+    QHBoxLayout* buildToolBar();
+    void fitPageWidth();
     void showZoom();
 
     Report& report_;
-    QScrollArea* scroll_;
-    ReportPagesView* pages_;
-    QLabel* lblZoom_;
+    QScrollArea* scrollArea_;
+    ReportPagesView* pagesView_;
+    QLabel* zoomLabel_;
 };
 
 } // namespace penvora

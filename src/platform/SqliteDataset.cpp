@@ -131,16 +131,16 @@ SqliteDataset::FieldType typeFromDecl(const char* decl, int& size)
     size = 0;
     if (!decl)
         return SqliteDataset::FieldType::String;
-    const QString d = QString::fromUtf8(decl).trimmed().toUpper();
-    if (d.startsWith(QLatin1String("INT")))
+    const QString declared = QString::fromUtf8(decl).trimmed().toUpper();
+    if (declared.startsWith(QLatin1String("INT")))
         return SqliteDataset::FieldType::Integer;
-    if (d.startsWith(QLatin1String("FLOAT")) || d.startsWith(QLatin1String("REAL"))
-        || d.startsWith(QLatin1String("DOUBLE")) || d.startsWith(QLatin1String("NUMERIC")))
+    if (declared.startsWith(QLatin1String("FLOAT")) || declared.startsWith(QLatin1String("REAL"))
+        || declared.startsWith(QLatin1String("DOUBLE")) || declared.startsWith(QLatin1String("NUMERIC")))
         return SqliteDataset::FieldType::Float;
-    if (d.startsWith(QLatin1String("VARCHAR")) || d.startsWith(QLatin1String("CHAR"))) {
-        static const QRegularExpression len(QStringLiteral("\\((\\d+)\\)"));
-        auto m = len.match(d);
-        size = m.hasMatch() ? m.captured(1).toInt() : 255;
+    if (declared.startsWith(QLatin1String("VARCHAR")) || declared.startsWith(QLatin1String("CHAR"))) {
+        static const QRegularExpression length(QStringLiteral("\\((\\d+)\\)"));
+        const auto match = length.match(declared);
+        size = match.hasMatch() ? match.captured(1).toInt() : 255;
         return SqliteDataset::FieldType::String;
     }
     return SqliteDataset::FieldType::Memo;
@@ -152,18 +152,18 @@ SqliteDataset::FieldType typeFromDecl(const char* decl, int& size)
 template <typename Store>
 void readCell(Store& out, sqlite3_stmt* stmt, int col, SqliteDataset::FieldType type)
 {
-    const int st = sqlite3_column_type(stmt, col);
-    if (st == SQLITE_NULL) {
+    const int storedType = sqlite3_column_type(stmt, col);
+    if (storedType == SQLITE_NULL) {
         out.push(Store::Null, 0);
         return;
     }
     if (type == SqliteDataset::FieldType::Integer) {
-        if (st == SQLITE_INTEGER) {
+        if (storedType == SQLITE_INTEGER) {
             out.push(Store::Integer, sqlite3_column_int64(stmt, col));
-        } else if (st == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(stmt, col);
-            if (d == static_cast<double>(static_cast<qint64>(d)))
-                out.push(Store::Integer, static_cast<qint64>(d));
+        } else if (storedType == SQLITE_FLOAT) {
+            const double real = sqlite3_column_double(stmt, col);
+            if (real == static_cast<double>(static_cast<qint64>(real)))
+                out.push(Store::Integer, static_cast<qint64>(real));
             else
                 out.push(Store::Null, 0);
         } else {
@@ -175,7 +175,7 @@ void readCell(Store& out, sqlite3_stmt* stmt, int col, SqliteDataset::FieldType 
         return;
     }
     if (type == SqliteDataset::FieldType::Float) {
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+        if (storedType == SQLITE_INTEGER || storedType == SQLITE_FLOAT) {
             out.pushReal(sqlite3_column_double(stmt, col));
         } else {
             bool ok = false;
@@ -188,7 +188,7 @@ void readCell(Store& out, sqlite3_stmt* stmt, int col, SqliteDataset::FieldType 
         }
         return;
     }
-    switch (st) {
+    switch (storedType) {
     case SQLITE_INTEGER:
         out.push(Store::Integer, sqlite3_column_int64(stmt, col));
         break;
@@ -292,17 +292,17 @@ bool SqliteStatement::step()
 
 void SqliteConnection::exec(const QString& sql)
 {
-    SqliteStatement st(db_, sql);
-    while (st.step()) {
+    SqliteStatement statement(db_, sql);
+    while (statement.step()) {
     }
 }
 
 void SqliteConnection::exec(const QString& sql, const QVariantList& params)
 {
-    SqliteStatement st(db_, sql);
+    SqliteStatement statement(db_, sql);
     std::vector<QByteArray> keep;
-    bindAll(*this, st.stmt, params, keep);
-    while (st.step()) {
+    bindAll(*this, statement.stmt, params, keep);
+    while (statement.step()) {
     }
 }
 
@@ -317,7 +317,7 @@ QString sqlName(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// --- TSqlite3Dataset ------------------------------------------------------
+// --- SqliteDataset --------------------------------------------------------
 
 SqliteDataset::SqliteDataset(const QString& fileName) : fileName_(fileName) {}
 SqliteDataset::~SqliteDataset() = default;
@@ -353,38 +353,38 @@ void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
 {
     close();
     SqliteConnection conn(fileName_, false);
-    SqliteStatement st(conn.handle(), sql);
+    SqliteStatement statement(conn.handle(), sql);
     std::vector<QByteArray> keep;
-    bindAll(conn, st.stmt, params, keep);
+    bindAll(conn, statement.stmt, params, keep);
 
-    const int n = sqlite3_column_count(st.stmt);
+    const int columns = sqlite3_column_count(statement.stmt);
     QList<FieldDef> defs;
-    std::vector<bool> declared(static_cast<size_t>(n));
-    defs.reserve(n);
-    for (int c = 0; c < n; ++c) {
-        FieldDef d;
-        d.name = QString::fromUtf8(sqlite3_column_name(st.stmt, c));
-        const char* decl = sqlite3_column_decltype(st.stmt, c);
+    std::vector<bool> declared(static_cast<size_t>(columns));
+    defs.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        FieldDef field;
+        field.name = QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
+        const char* decl = sqlite3_column_decltype(statement.stmt, c);
         declared[c] = decl != nullptr;
-        d.type = typeFromDecl(decl, d.size);
-        defs.append(d);
+        field.type = typeFromDecl(decl, field.size);
+        defs.append(field);
     }
 
-    std::vector<FieldType> types(static_cast<size_t>(n));
-    for (int c = 0; c < n; ++c)
+    std::vector<FieldType> types(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c)
         types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
-    // The rows go into the room the last result left (Close keeps it): a
+    // The rows go into the room the last result left (close() keeps it): a
     // register read again (a re-sort, a new filter) takes no fresh memory.
     clearUpperVectorHalves();   // before SQLite steps through the result
     int count = 0;
     try {
-        int rc = sqlite3_step(st.stmt);
+        int rc = sqlite3_step(statement.stmt);
         // While the first row is out, the read holds the file: no write can
         // commit until the last row is read, so this is the version read.
         fileVersion_ = rc == SQLITE_ROW ? fileVersion(conn.handle()) : std::nullopt;
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(st.stmt)) {
-            for (int c = 0; c < n; ++c)
-                readCell(rows_, st.stmt, c, types[size_t(c)]);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.stmt)) {
+            for (int c = 0; c < columns; ++c)
+                readCell(rows_, statement.stmt, c, types[size_t(c)]);
             ++count;
         }
         if (rc != SQLITE_DONE)
@@ -509,6 +509,46 @@ void SqliteDataset::cancel()
     appending_ = false;
 }
 
+QString SqliteDataset::insertSql() const
+{
+    QStringList columns;
+    QStringList marks;
+    // The column names are the file's own: each goes in as one name.
+    for (const FieldDef& field : defs_) {
+        columns << sqlName(field.name);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+        .arg(sqlName(tableName_), columns.join(','), marks.join(','));
+}
+
+int SqliteDataset::bindPendingRow(sqlite3_stmt* insert, int row, std::vector<char>& boundNull) const
+{
+    // A new statement's parameters are NULL, and reset keeps the bindings:
+    // a NULL is bound again only where the row before bound something else.
+    // The texts stay in the store until the row has run: bound in place.
+    const int columns = defs_.size();
+    for (int c = 0; c < columns; ++c) {
+        const size_t i = size_t(row) * columns + c;
+        const bool isNull = pending_.kind(i) == Store::Null;
+        if (isNull && boundNull[size_t(c)])
+            continue;
+        boundNull[size_t(c)] = isNull;
+        int rc = SQLITE_OK;
+        switch (pending_.kind(i)) {
+        case Store::Null: rc = sqlite3_bind_null(insert, c + 1); break;
+        case Store::Integer: rc = sqlite3_bind_int64(insert, c + 1, pending_.integer(i)); break;
+        case Store::Float: rc = sqlite3_bind_double(insert, c + 1, pending_.real(i)); break;
+        default:
+            rc = sqlite3_bind_text(insert, c + 1, pending_.textData(i), pending_.textSize(i), SQLITE_STATIC);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
 void SqliteDataset::applyUpdates(const QString& firstStatement)
 {
     post();
@@ -517,108 +557,64 @@ void SqliteDataset::applyUpdates(const QString& firstStatement)
     if (tableName_.isEmpty())
         throw DatabaseError(QStringLiteral("SQLITE_MISUSE - no table to apply updates to"));
 
-    QStringList cols;
-    QStringList marks;
-    // The column names are the file's own: each goes in as one name.
-    for (const FieldDef& d : defs_) {
-        cols << sqlName(d.name);
-        marks << QStringLiteral("?");
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                            .arg(sqlName(tableName_), cols.join(','), marks.join(','));
-
     SqliteConnection conn(fileName_, false);
-    SqliteStatement ins(conn.handle(), sql);
-
-    auto clearPending = [&]() {
+    SqliteStatement insert(conn.handle(), insertSql());
+    sqlite3* db = conn.handle();
+    auto run = [db](const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            raiseSqliteError(db);
+    };
+    auto dropPending = [this] {
         pending_.clear();
         pendingRows_ = 0;
     };
-    auto fail = [&]() {
-        QString code = sqliteCodeName(sqlite3_errcode(conn.handle()));
-        QString msg = QString::fromUtf8(sqlite3_errmsg(conn.handle()));
-        sqlite3_reset(ins.stmt);
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        clearPending();
-        throw DatabaseError(code + QStringLiteral(" - ") + msg);
-    };
-
-    int inTransaction = 0;
-    if (!firstStatement.isEmpty()) {
-        if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail();
-        try {
+    try {
+        bool open = !firstStatement.isEmpty();
+        if (open) {
+            run("BEGIN;");
             conn.exec(firstStatement);
-        } catch (...) {
-            sqlite3_reset(ins.stmt);
-            sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-            clearPending();
-            throw;
         }
-        if (pendingRows_ == 0) {
-            if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
-                fail();
-            return;
-        }
-    }
-    bool open = !firstStatement.isEmpty();
-    const int n = defs_.size();
-    // A new statement's parameters are NULL, and reset keeps the bindings:
-    // a NULL is bound again only where the row before bound something else.
-    std::vector<char> boundNull(size_t(n), 1);
-    for (int r = 0; r < pendingRows_; ++r) {
-        if (!open) {
-            if (sqlite3_exec(conn.handle(), "BEGIN;", nullptr, nullptr, nullptr) != SQLITE_OK)
-                fail();
-            open = true;
-        }
-        sqlite3_reset(ins.stmt);
-        // The texts stay in the store until the row has run: bound in place.
-        for (int c = 0; c < n; ++c) {
-            const size_t i = size_t(r) * n + c;
-            int rc = SQLITE_OK;
-            const bool isNull = pending_.kind(i) == Store::Null;
-            if (isNull && boundNull[size_t(c)])
-                continue;
-            boundNull[size_t(c)] = isNull;
-            switch (pending_.kind(i)) {
-            case Store::Null: rc = sqlite3_bind_null(ins.stmt, c + 1); break;
-            case Store::Integer: rc = sqlite3_bind_int64(ins.stmt, c + 1, pending_.integer(i)); break;
-            case Store::Float: rc = sqlite3_bind_double(ins.stmt, c + 1, pending_.real(i)); break;
-            default:
-                rc = sqlite3_bind_text(ins.stmt, c + 1, pending_.textData(i), pending_.textSize(i), SQLITE_STATIC);
-                break;
+        std::vector<char> boundNull(size_t(defs_.size()), 1);
+        int inTransaction = 0;
+        for (int row = 0; row < pendingRows_; ++row) {
+            if (!open) {
+                run("BEGIN;");
+                open = true;
             }
-            if (rc != SQLITE_OK)
-                fail();
+            sqlite3_reset(insert.stmt);
+            if (bindPendingRow(insert.stmt, row, boundNull) != SQLITE_OK || sqlite3_step(insert.stmt) != SQLITE_DONE)
+                raiseSqliteError(db);
+            if (++inTransaction == kRowsPerTransaction) {
+                sqlite3_reset(insert.stmt);
+                run("COMMIT;");
+                inTransaction = 0;
+                open = false;
+            }
         }
-        if (sqlite3_step(ins.stmt) != SQLITE_DONE)
-            fail();
-        if (++inTransaction == kRowsPerTransaction) {
-            sqlite3_reset(ins.stmt);
-            if (sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
-                fail();
-            inTransaction = 0;
-            open = false;
-        }
+        sqlite3_reset(insert.stmt);
+        if (open)
+            run("COMMIT;");
+    } catch (...) {
+        // The error's text is taken when it is raised, before the rollback.
+        sqlite3_reset(insert.stmt);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        dropPending();
+        throw;
     }
-    sqlite3_reset(ins.stmt);
-    if (open && sqlite3_exec(conn.handle(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail();
-    clearPending();
+    dropPending();
 }
 
 QString SqliteDataset::createTableSql(const QString& table, const QList<FieldDef>& defs)
 {
     QStringList parts;
-    for (const FieldDef& d : defs) {
-        const QString name = sqlName(d.name);
-        switch (d.type) {
+    for (const FieldDef& field : defs) {
+        const QString name = sqlName(field.name);
+        switch (field.type) {
         case FieldType::Integer: parts << name + QStringLiteral(" INTEGER"); break;
         case FieldType::Float: parts << name + QStringLiteral(" FLOAT"); break;
         case FieldType::Memo: parts << name + QStringLiteral(" TEXT"); break;
         case FieldType::String:
-            parts << name + QStringLiteral(" VARCHAR(%1)").arg(d.size > 0 ? d.size : 255);
+            parts << name + QStringLiteral(" VARCHAR(%1)").arg(field.size > 0 ? field.size : 255);
             break;
         }
     }
@@ -634,26 +630,26 @@ void SqliteDataset::createTable()
 
 // --- Field ----------------------------------------------------------------
 
-const SqliteDataset::FieldDef& SqliteDataset::Field::Def() const
+const SqliteDataset::FieldDef& SqliteDataset::Field::def() const
 {
-    return ds_->defs_[index_];
+    return dataset_->defs_[index_];
 }
 
 QVariant SqliteDataset::Field::value() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
     return store ? store->value(i) : QVariant();
 }
 
 bool SqliteDataset::Field::isNull() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
     return !store || store->kind(i) == Store::Null;
 }
 
 QString SqliteDataset::Field::asString() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
     if (!store)
         return {};
     switch (store->kind(i)) {
@@ -666,7 +662,7 @@ QString SqliteDataset::Field::asString() const
 
 qint64 SqliteDataset::Field::asInteger() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
     if (!store)
         return 0;
     switch (store->kind(i)) {
@@ -686,7 +682,7 @@ qint64 SqliteDataset::Field::asInteger() const
 
 double SqliteDataset::Field::asFloat() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(ds_)->at(index_);
+    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
     if (!store)
         return 0.0;
     switch (store->kind(i)) {
@@ -696,23 +692,23 @@ double SqliteDataset::Field::asFloat() const
     default: {
         const QString text = store->text(i);
         bool ok = false;
-        const double d = text.trimmed().toDouble(&ok);
+        const double real = text.trimmed().toDouble(&ok);
         if (!ok)
             throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
-        return d;
+        return real;
     }
     }
 }
 
 void SqliteDataset::Field::setAsString(const QString& text)
 {
-    const auto [store, i] = ds_->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     if (text.isEmpty()) {
         store->setNull(i);
         return;
     }
-    const FieldDef& d = Def();
-    switch (d.type) {
+    const FieldDef& field = def();
+    switch (field.type) {
     case FieldType::Integer: {
         bool ok = false;
         qint64 n = text.trimmed().toLongLong(&ok);
@@ -730,7 +726,7 @@ void SqliteDataset::Field::setAsString(const QString& text)
         break;
     }
     case FieldType::String:
-        store->setText(i, d.size > 0 && text.size() > d.size ? text.left(d.size) : text);
+        store->setText(i, field.size > 0 && text.size() > field.size ? text.left(field.size) : text);
         break;
     case FieldType::Memo:
         store->setText(i, text);
@@ -740,25 +736,25 @@ void SqliteDataset::Field::setAsString(const QString& text)
 
 void SqliteDataset::Field::setAsInteger(qint64 v)
 {
-    const auto [store, i] = ds_->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     store->setInteger(i, v);
 }
 
 void SqliteDataset::Field::setAsFloat(double v)
 {
-    const auto [store, i] = ds_->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     store->setReal(i, v);
 }
 
 void SqliteDataset::Field::setValue(const QVariant& v)
 {
-    const auto [store, i] = ds_->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     store->setValue(i, v);
 }
 
 void SqliteDataset::Field::clear()
 {
-    const auto [store, i] = ds_->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     store->setNull(i);
 }
 

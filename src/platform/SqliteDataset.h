@@ -21,9 +21,9 @@ struct sqlite3_stmt;
 namespace penvora {
 
 // A small dataset over one SQLite file, in the manner the account code was
-// written against: set a file and either an SQL text or a table name, Open
+// written against: set a file and either an SQL text or a table name, open()
 // to read every row into memory, walk the rows, read fields by name; or
-// Append rows in table mode and ApplyUpdates to insert them.
+// append() rows in table mode and applyUpdates() to insert them.
 //
 // Every operation opens its own connection and closes it before returning,
 // so no read lock outlives the call that took it.
@@ -52,12 +52,12 @@ public:
         void setValue(const QVariant& v);
         void clear();
 
-        const FieldDef& Def() const;
+        const FieldDef& def() const;
 
     private:
         friend class SqliteDataset;
-        Field(SqliteDataset* ds, int index) : ds_(ds), index_(index) {}
-        SqliteDataset* ds_;
+        Field(SqliteDataset* dataset, int index) : dataset_(dataset), index_(index) {}
+        SqliteDataset* dataset_;
         int index_;
     };
 
@@ -112,11 +112,11 @@ public:
         QByteArrayView text;
     };
     CellView Cell(int row, int field) const;
-    // The file's change counter as the last read found it (see FileVersion);
+    // The file's change counter as the last read found it (see fileVersion);
     // nothing when the read met no row or the file does not count.
     std::optional<quint32> readFileVersion() const { return fileVersion_; }
 
-    // Table mode: a new row, all fields NULL, becomes current until Post.
+    // Table mode: a new row, all fields NULL, becomes current until post().
     void append();
     void post();
     void cancel();
@@ -129,7 +129,7 @@ public:
     void applyUpdates(const QString& firstStatement = {});
     int pendingCount() const { return pendingRows_; }
 
-    // Table mode: CREATE TABLE from FieldDefs, in the file's own form.
+    // Table mode: CREATE TABLE from the field definitions, in the file's own form.
     void setFieldDefs(const QList<FieldDef>& defs);
     static QString createTableSql(const QString& table, const QList<FieldDef>& defs);
     void createTable();
@@ -216,13 +216,16 @@ private:
     std::pair<const Store*, size_t> at(int field) const;
     std::pair<Store*, size_t> at(int field);
     void readQuery(const QString& sql, const QVariantList& params);
+    QString insertSql() const;
+    // Binds appended row `row` to the INSERT; an SQLite error code on failure.
+    int bindPendingRow(sqlite3_stmt* insert, int row, std::vector<char>& boundNull) const;
 
     QString fileName_;
     QString sql_;
     QString tableName_;
     bool active_ = false;
     QList<FieldDef> defs_;
-    // Exact names; FieldByName runs for every value set. Hashed here, not by
+    // Exact names; fieldByName runs for every value set. Hashed here, not by
     // Qt: its string hash leaves the upper halves of the AVX registers in use,
     // which slows every SSE instruction after it.
     struct NameHash {

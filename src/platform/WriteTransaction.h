@@ -8,29 +8,29 @@ namespace penvora {
 
 // A write transaction on one connection, taken at once ("BEGIN IMMEDIATE"):
 // whatever is read inside it cannot change before the write, even when
-// another connection writes to the same file. Rolled back unless Commit ran.
+// another connection writes to the same file. Rolled back unless commit() ran.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(SqliteConnection& conn) : conn_(conn)
+    explicit WriteTransaction(SqliteConnection& connection) : connection_(connection)
     {
-        conn_.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+        connection_.exec(QStringLiteral("BEGIN IMMEDIATE;"));
     }
     ~WriteTransaction()
     {
         if (open_)
-            sqlite3_exec(conn_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_exec(connection_.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
     }
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
     void commit()
     {
-        conn_.exec(QStringLiteral("COMMIT;"));
+        connection_.exec(QStringLiteral("COMMIT;"));
         open_ = false;
     }
 
 private:
-    SqliteConnection& conn_;
+    SqliteConnection& connection_;
     bool open_ = true;
 };
 

@@ -92,10 +92,10 @@ void checkAccountName(const QString& name)
 AccountFileState inspectAccountFile(const QString& path)
 {
     using Kind = AccountFileState::Kind;
-    const QFileInfo fi(path);
-    if (!fi.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return {Kind::Missing, QStringLiteral("The account file \"%1\" does not exist.").arg(path)};
-    if (!fi.isFile())
+    if (!info.isFile())
         return {Kind::NotAnAccount, QStringLiteral("\"%1\" is not a file, so it is not an account.").arg(path)};
 
     QStringList missing;
@@ -111,9 +111,9 @@ AccountFileState inspectAccountFile(const QString& path)
                 tables.insert(
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.stmt, 0))).toLower());
         }
-        for (const char* t : kAccountTables)
-            if (!tables.contains(QString::fromLatin1(t).toLower()))
-                missing << QString::fromLatin1(t);
+        for (const char* table : kAccountTables)
+            if (!tables.contains(QString::fromLatin1(table).toLower()))
+                missing << QString::fromLatin1(table);
         if (missing.isEmpty()) {
             SqliteStatement count(conn.handle(), "select count(*) from T200");
             if (sqlite3_step(count.stmt) == SQLITE_ROW)
@@ -165,12 +165,13 @@ StagedFile::StagedFile(const QString& target) : target_(target)
     const QString folder = QFileInfo(target).absolutePath();
     // A name of its own (not ending in ".db"), so it is never taken for an
     // account, and short, whatever the target is called.
-    QTemporaryFile f(folder + QStringLiteral("/.penvora-XXXXXX.tmp"));
-    f.setAutoRemove(false);
-    if (!f.open())
-        throw AppError(QStringLiteral("Unable to create a temporary file in \"%1\": %2").arg(folder, f.errorString()));
-    temp_ = f.fileName();
-    f.close();
+    QTemporaryFile file(folder + QStringLiteral("/.penvora-XXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw AppError(
+            QStringLiteral("Unable to create a temporary file in \"%1\": %2").arg(folder, file.errorString()));
+    temp_ = file.fileName();
+    file.close();
 }
 
 StagedFile::~StagedFile()
@@ -196,11 +197,11 @@ void StagedFile::commit(bool replace)
         if (!ok)
             cause = errnoText();
     } else {
-        QFile f(temp_);
-        ok = f.rename(target_);
+        QFile file(temp_);
+        ok = file.rename(target_);
         if (!ok)
             cause = QFileInfo::exists(target_) ? QStringLiteral("a file of that name is already there")
-                                               : f.errorString();
+                                               : file.errorString();
     }
     if (!ok) {
         removeTemp();
@@ -250,8 +251,8 @@ QStringList removeStagedLeftovers(const QString& folder)
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
         // Only a plain file is ours: a link, a folder or a pipe of that name
         // was put there by someone else.
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        struct stat entry {};
+        if (::lstat(path.constData(), &entry) != 0 || !S_ISREG(entry.st_mode))
             continue;
         if (::unlink(path.constData()) == 0)
             removed << name;
@@ -287,10 +288,10 @@ bool accountFileExists(const QString& folder, const QString& name)
 
 bool sameFile(const QString& a, const QString& b)
 {
-    struct stat sa {}, sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+    struct stat first {}, second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 || ::stat(QFile::encodeName(b).constData(), &second) != 0)
         return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 QString withDefaultExtension(const QString& path, const QString& ext)

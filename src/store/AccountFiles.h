@@ -42,7 +42,7 @@ QString copySourceProblem(const QString& path);
 
 // A file built under a temporary name beside its target and renamed into
 // place only when complete. The temporary file (and any journal SQLite left
-// beside it) is removed unless Commit succeeded, so a failure leaves nothing
+// beside it) is removed unless commit() succeeded, so a failure leaves nothing
 // behind and a replaced target stays whole until the new copy is.
 class StagedFile {
 public:
@@ -103,7 +103,7 @@ QString backupFileName(const QString& prefix, const QDate& day);
 // left behind.
 void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace);
 
-// Makes name the current account: CurAccount, the register's file, and
+// Makes name the current account: currentAccount, the register's file, and
 // lastAccounts in the settings file, in that order. A file that is missing
 // or is not an account is refused before anything changes; when the
 // settings file cannot be rewritten, the previous account stays current.

@@ -20,20 +20,20 @@ namespace {
 QStringList splitLines(const QString& text)
 {
     QStringList lines;
-    QString cur;
+    QString line;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << cur;
-            cur.clear();
+            lines << line;
+            line.clear();
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else {
-            cur += c;
+            line += c;
         }
     }
-    if (!cur.isEmpty())
-        lines << cur;
+    if (!line.isEmpty())
+        lines << line;
     return lines;
 }
 
@@ -44,13 +44,13 @@ QStringList loadLines(const QString& path)
 {
     // A pipe would block the start for ever and a device never ends: only a
     // plain file is read, and only as far as a settings file can go.
-    const QFileInfo fi(path);
-    if (fi.exists() && !fi.isFile())
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
         throw AppError(QStringLiteral("The settings file \"%1\" is not a plain file, so it cannot be read.").arg(path));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(path));
-    const QByteArray bytes = f.read(kMaxSettingsBytes + 1);
+    const QByteArray bytes = file.read(kMaxSettingsBytes + 1);
     if (bytes.size() > kMaxSettingsBytes)
         throw AppError(QStringLiteral("The settings file \"%1\" is larger than 1 MiB, so it is not a settings file "
                                       "this program wrote; it was not read.")
@@ -123,10 +123,11 @@ void AccountSession::replaceSettingValue(const QString& oldValue, const QString&
     // cut short. Unbuffered, so a short write (a full disk, a size limit) is
     // seen here; the buffered path lets it pass.
     const QByteArray bytes = out.toUtf8();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(bytes) != bytes.size() || !f.commit()) {
-        const QString cause = f.errorString();
-        f.cancelWriting();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
+        const QString cause = file.errorString();
+        file.cancelWriting();
         throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, cause));
     }
 }
@@ -155,7 +156,7 @@ bool AccountSession::createTables(const QString& path)
 
 void AccountSession::copyAccountRows(const QString& source, const QString& target)
 {
-    static const char* const order[] = {"Stub", "T100", "T104", "T111", "T112", "T200"};
+    static const char* const kCopyOrder[] = {"Stub", "T100", "T104", "T111", "T112", "T200"};
 
     if (!QFileInfo(source).isFile())
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(source));
@@ -177,12 +178,12 @@ void AccountSession::copyAccountRows(const QString& source, const QString& targe
         // as it was.
         conn.exec(QStringLiteral("BEGIN;"));
         try {
-            for (const char* t : order) {
-                const QString table = sqlName(QString::fromLatin1(t));
-                QStringList cols;
-                for (const QString& c : accountTableColumns(QString::fromLatin1(t)))
-                    cols << sqlName(c);
-                const QString list = cols.join(QLatin1Char(','));
+            for (const char* name : kCopyOrder) {
+                const QString table = sqlName(QString::fromLatin1(name));
+                QStringList columns;
+                for (const QString& column : accountTableColumns(QString::fromLatin1(name)))
+                    columns << sqlName(column);
+                const QString list = columns.join(QLatin1Char(','));
                 conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
             }
             conn.exec(QStringLiteral("COMMIT;"));
@@ -213,17 +214,17 @@ QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& pat
         return rc == SQLITE_OK;
     };
     QStringList faults;
-    for (const char* t : kAccountTables) {
-        const QString table = QString::fromLatin1(t);
-        const QByteArray name(t);
+    for (const char* tableName : kAccountTables) {
+        const QString table = QString::fromLatin1(tableName);
+        const QByteArray name(tableName);
         if (!has(name, nullptr)) {
             faults << QStringLiteral("it has no table %1").arg(table);
             continue;
         }
         QStringList lacking;
-        for (const QString& c : accountTableColumns(table))
-            if (!has(name, c.toUtf8().constData()))
-                lacking << c;
+        for (const QString& column : accountTableColumns(table))
+            if (!has(name, column.toUtf8().constData()))
+                lacking << column;
         if (!lacking.isEmpty())
             faults << QStringLiteral("its table %1 lacks the column%2 %3")
                           .arg(table, lacking.size() > 1 ? QStringLiteral("s") : QString(),
@@ -261,7 +262,7 @@ QString AccountSession::picturePath(const QString& stored) const
 
 const QStringList& checkColumns()
 {
-    static const QStringList cols = {
+    static const QStringList columns = {
         QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
         QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
         QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
@@ -269,54 +270,54 @@ const QStringList& checkColumns()
         QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
         QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
         QStringLiteral("StubId")};
-    return cols;
+    return columns;
 }
 
 QString checkOrderClause(const QString& field, const QString& order)
 {
-    const QString o = order.trimmed().toLower();
-    if (o != QLatin1String("asc") && o != QLatin1String("desc"))
+    const QString direction = order.trimmed().toLower();
+    if (direction != QLatin1String("asc") && direction != QLatin1String("desc"))
         return QStringLiteral("CheckID desc");
-    for (const QString& c : checkColumns())
-        if (c.compare(field.trimmed(), Qt::CaseInsensitive) == 0)
-            return c + QLatin1Char(' ') + o;
+    for (const QString& column : checkColumns())
+        if (column.compare(field.trimmed(), Qt::CaseInsensitive) == 0)
+            return column + QLatin1Char(' ') + direction;
     return QStringLiteral("CheckID desc");
 }
 
 QDate checkDateFromStored(const QString& stored)
 {
-    QString s = stored;
-    s.remove(QLatin1Char('-'));
-    if (s.size() < 6)
+    QString digits = stored;
+    digits.remove(QLatin1Char('-'));
+    if (digits.size() < 6)
         return {};
-    bool okY = false, okM = false, okD = false;
-    const int year = s.left(4).toInt(&okY);
-    const int month = s.mid(4, 2).toInt(&okM);
-    const int day = s.right(2).toInt(&okD);
-    if (!okY || !okM || !okD)
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const int year = digits.left(4).toInt(&yearOk);
+    const int month = digits.mid(4, 2).toInt(&monthOk);
+    const int day = digits.right(2).toInt(&dayOk);
+    if (!yearOk || !monthOk || !dayOk)
         return {};
     return QDate(year, month, day);
 }
 
 QString checkDateDisplayText(const QString& stored)
 {
-    const QDate d = checkDateFromStored(stored);
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    const QDate date = checkDateFromStored(stored);
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-QString doubleSingleQuotes(const QString& s)
+QString doubleSingleQuotes(const QString& text)
 {
-    QString out = s;
+    QString out = text;
     out.replace(QLatin1Char('\''), QStringLiteral("''"));
     return out;
 }
 
 bool isPictureFile(const QString& path)
 {
-    const QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
         return false;
-    const QString name = fi.fileName();
+    const QString name = info.fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return false;
@@ -326,10 +327,10 @@ bool isPictureFile(const QString& path)
 
 QString onUsMicrPart(const QString& checkNo, const QString&, const QString&)
 {
-    QString n = checkNo;
-    while (n.size() < 9)
-        n.prepend(QLatin1Char('0'));
-    return QStringLiteral("C") + n + QStringLiteral("C ");
+    QString padded = checkNo;
+    while (padded.size() < 9)
+        padded.prepend(QLatin1Char('0'));
+    return QStringLiteral("C") + padded + QStringLiteral("C ");
 }
 
 QString transitMicrPart(const QString&, const QString& routeNo, const QString& accountNo)

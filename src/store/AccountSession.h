@@ -8,7 +8,7 @@
 
 namespace penvora {
 
-// The data module: lives for the whole run and holds the current account,
+// The account session: lives for the whole run and holds the current account,
 // the register's dataset and the values cached from the account's settings
 // row, with the shared routines every window uses on account files.
 class AccountSession {
@@ -99,7 +99,7 @@ QString checkDateDisplayText(const QString& stored);
 QDate checkDateFromStored(const QString& stored);
 
 // Every single quote doubled, for text inside an SQL string literal.
-QString doubleSingleQuotes(const QString& s);
+QString doubleSingleQuotes(const QString& text);
 // An existing file (not a folder) whose extension is .gif, .jpg or .png.
 bool isPictureFile(const QString& path);
 // "C", the check number padded to nine digits with zeros, "C ".

@@ -24,7 +24,7 @@ qint64 takeCheckNumber(sqlite3* db);
 
 // The same for many numbers in one transaction (an import): the stored
 // number is read and judged at the first take only; the rest are counted in
-// memory and Store writes the account's number once, before the caller
+// memory and Store() writes the account's number once, before the caller
 // commits. A take past kMaxCheckNo stops numbering as a stored one would.
 class CheckNumberTaker {
 public:
@@ -34,7 +34,7 @@ public:
     CheckNumberTaker& operator=(const CheckNumberTaker&) = delete;
 
     qint64 take();
-    // How many numbers are taken; Rewind gives back the ones taken since,
+    // How many numbers are taken; rewind() gives back the ones taken since,
     // for a record rolled back to its savepoint.
     qint64 taken() const { return taken_; }
     void rewind(qint64 taken);

@@ -6,44 +6,54 @@ namespace penvora {
 
 namespace {
 
-using FT = SqliteDataset::FieldType;
-using Def = SqliteDataset::FieldDef;
+using FieldType = SqliteDataset::FieldType;
+using FieldDef = SqliteDataset::FieldDef;
 
-Def I(const char* n) { return {QString::fromLatin1(n), FT::Integer, 0}; }
-Def F(const char* n) { return {QString::fromLatin1(n), FT::Float, 0}; }
-Def T(const char* n) { return {QString::fromLatin1(n), FT::Memo, 0}; }
-Def V(const char* n, int size) { return {QString::fromLatin1(n), FT::String, size}; }
+// The column types as the file declares them: INTEGER, FLOAT, TEXT and
+// VARCHAR of a length.
+FieldDef integer(const char* name) { return {QString::fromLatin1(name), FieldType::Integer, 0}; }
+FieldDef floating(const char* name) { return {QString::fromLatin1(name), FieldType::Float, 0}; }
+FieldDef memo(const char* name) { return {QString::fromLatin1(name), FieldType::Memo, 0}; }
+FieldDef varchar(const char* name, int size) { return {QString::fromLatin1(name), FieldType::String, size}; }
 
-QList<Def> tableDefs(const QString& table)
+QList<FieldDef> tableDefs(const QString& table)
 {
     if (table == QLatin1String("T100"))
-        return {I("ID"), V("BankName", 100), V("BankInfo1", 100), V("BankInfo2", 100), V("BankInfo3", 100),
-                V("TransitCode", 30), V("BankRouteNo", 20), V("BankAccountNo", 20), I("StartCheckNo"),
-                I("CurrentCheckNo"), I("CheckNoPrefix"), V("CheckNoSuffix", 2), F("CheckWidth"), F("CheckHeight"),
-                F("OffsetLeft"), F("OffsetRight"), F("OffsetUp"), F("OffsetDown"), V("Logo", 200),
-                V("Signature", 200), V("Company1", 100), V("Company2", 100), V("Company3", 100),
-                V("Company4", 100), V("BlankBankStock", 100), V("ExField1", 200), I("ChecksPerPage"),
-                F("CheckMargin"), V("ExField2", 200), V("ExField3", 200), V("prefix", 10), V("suffix", 10),
-                V("nodisplaymicr", 255)};
+        return {integer("ID"),              varchar("BankName", 100),     varchar("BankInfo1", 100),
+                varchar("BankInfo2", 100),  varchar("BankInfo3", 100),    varchar("TransitCode", 30),
+                varchar("BankRouteNo", 20), varchar("BankAccountNo", 20), integer("StartCheckNo"),
+                integer("CurrentCheckNo"),  integer("CheckNoPrefix"),     varchar("CheckNoSuffix", 2),
+                floating("CheckWidth"),     floating("CheckHeight"),      floating("OffsetLeft"),
+                floating("OffsetRight"),    floating("OffsetUp"),         floating("OffsetDown"),
+                varchar("Logo", 200),       varchar("Signature", 200),    varchar("Company1", 100),
+                varchar("Company2", 100),   varchar("Company3", 100),     varchar("Company4", 100),
+                varchar("BlankBankStock", 100), varchar("ExField1", 200), integer("ChecksPerPage"),
+                floating("CheckMargin"),    varchar("ExField2", 200),     varchar("ExField3", 200),
+                varchar("prefix", 10),      varchar("suffix", 10),        varchar("nodisplaymicr", 255)};
     if (table == QLatin1String("T104"))
-        return {I("CheckID"), I("CheckNo"), V("Payee", 100), V("CheckDate", 20), F("Amount"), V("Memo", 200),
-                V("Note1", 100), V("Note2", 100), V("AddDate", 20), V("PayeeAddress1", 200),
-                V("PayeeAddress2", 200), V("PayeeAddress3", 200), V("PayeeAddress4", 200), V("ExField1", 50),
-                V("ExField2", 50), V("ExField3", 50), V("ExField4", 50), V("checked", 2), I("StubId")};
+        return {integer("CheckID"),           integer("CheckNo"),           varchar("Payee", 100),
+                varchar("CheckDate", 20),     floating("Amount"),           varchar("Memo", 200),
+                varchar("Note1", 100),        varchar("Note2", 100),        varchar("AddDate", 20),
+                varchar("PayeeAddress1", 200), varchar("PayeeAddress2", 200), varchar("PayeeAddress3", 200),
+                varchar("PayeeAddress4", 200), varchar("ExField1", 50),      varchar("ExField2", 50),
+                varchar("ExField3", 50),      varchar("ExField4", 50),      varchar("checked", 2),
+                integer("StubId")};
     if (table == QLatin1String("T111") || table == QLatin1String("T112"))
-        return {I("ID"), V("Field1", 255), I("Field2"), V("Field3", 20), I("Field4"), V("Field5", 200)};
+        return {integer("ID"),        varchar("Field1", 255), integer("Field2"),
+                varchar("Field3", 20), integer("Field4"),     varchar("Field5", 200)};
     if (table == QLatin1String("T200"))
-        return {I("ID"),          V("FldName", 255), T("FldText"),  V("FldFontName", 20), I("FldFontSize"),
-                I("FldFontType"), V("FldType", 255), I("LnThick"),  F("XPos"),            F("YPos"),
-                F("XEndPos"),     F("YEndPos"),      I("Display"),  I("NotForPreprint")};
+        return {integer("ID"),          varchar("FldName", 255), memo("FldText"),     varchar("FldFontName", 20),
+                integer("FldFontSize"), integer("FldFontType"),  varchar("FldType", 255), integer("LnThick"),
+                floating("XPos"),       floating("YPos"),        floating("XEndPos"), floating("YEndPos"),
+                integer("Display"),     integer("NotForPreprint")};
     if (table == QLatin1String("Stub"))
-        return {I("Id"),          V("StubContent", 255), V("ERText1", 255), V("ERText2", 255),
-                V("ERText3", 255), I("ERNumber1"),       I("ERNumber2")};
+        return {integer("Id"),           varchar("StubContent", 255), varchar("ERText1", 255), varchar("ERText2", 255),
+                varchar("ERText3", 255), integer("ERNumber1"),        integer("ERNumber2")};
     return {};
 }
 
 // Default settings row, in the order its values are assigned.
-const char* const kBankDefaults[][2] = {
+const char* const kSettingsDefaults[][2] = {
     {"ID", "1"},
     {"BankName", "My bank"},
     {"BankInfo1", "123 Bank Road"},
@@ -130,36 +140,37 @@ QString createTableStatement(const QString& table)
 QStringList accountTableColumns(const QString& table)
 {
     QStringList names;
-    for (const Def& d : tableDefs(table))
-        names << d.name;
+    for (const FieldDef& field : tableDefs(table))
+        names << field.name;
     return names;
 }
 
 void AccountSession::writeDefaultSettingsRow(const QString& path)
 {
-    SqliteDataset ds(path);
-    ds.setTableName(QStringLiteral("T100"));
-    ds.open();
-    ds.append();
-    for (const auto& kv : kBankDefaults)
-        ds.fieldByName(QString::fromLatin1(kv[0])).setAsString(QString::fromLatin1(kv[1]));
-    ds.post();
+    SqliteDataset table(path);
+    table.setTableName(QStringLiteral("T100"));
+    table.open();
+    table.append();
+    for (const auto& [column, value] : kSettingsDefaults)
+        table.fieldByName(QString::fromLatin1(column)).setAsString(QString::fromLatin1(value));
+    table.post();
     // The old row goes only together with the new one arriving.
-    ds.applyUpdates(QStringLiteral("delete from T100"));
+    table.applyUpdates(QStringLiteral("delete from T100"));
 }
 
 void AccountSession::writeDefaultLayoutRows(const QString& path)
 {
-    SqliteDataset ds(path);
-    ds.setTableName(QStringLiteral("T200"));
-    ds.open();
+    SqliteDataset table(path);
+    table.setTableName(QStringLiteral("T200"));
+    table.open();
     for (const LayoutDefault& row : kLayoutDefaults) {
-        ds.append();
-        for (int c = 0; c < 14; ++c)
-            ds.fieldByName(QString::fromLatin1(kLayoutColumns[c])).setAsString(QString::fromLatin1(row.values[c]));
-        ds.post();
+        table.append();
+        for (int column = 0; column < 14; ++column)
+            table.fieldByName(QString::fromLatin1(kLayoutColumns[column]))
+                .setAsString(QString::fromLatin1(row.values[column]));
+        table.post();
     }
-    ds.applyUpdates(QStringLiteral("delete from T200"));
+    table.applyUpdates(QStringLiteral("delete from T200"));
 }
 
 } // namespace penvora

@@ -10,39 +10,39 @@ namespace penvora {
 
 namespace {
 
-QString storedText(const QVariant& v)
+QString storedText(const QVariant& value)
 {
-    return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+    return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 17) : value.toString();
 }
 
 // A position as stored: a number, or a text that is one.
-bool readInches(const QVariant& v, double& out)
+bool readInches(const QVariant& value, double& out)
 {
     bool ok = false;
-    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double)
-        out = v.toDouble(), ok = true;
-    else if (!v.isNull()) {
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        out = c.toDouble(v.toString().trimmed(), &ok);
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double)
+        out = value.toDouble(), ok = true;
+    else if (!value.isNull()) {
+        QLocale plain = QLocale::c();
+        plain.setNumberOptions(QLocale::RejectGroupSeparator);
+        out = plain.toDouble(value.toString().trimmed(), &ok);
     }
     return ok && std::isfinite(out);
 }
 
 // A font size or thickness as stored: a whole number.
-bool readWhole(const QVariant& v, int& out)
+bool readWhole(const QVariant& value, int& out)
 {
     bool ok = false;
-    if (v.typeId() == QMetaType::LongLong) {
-        const qint64 n = v.toLongLong();
-        ok = n >= INT_MIN && n <= INT_MAX;
-        out = int(n);
-    } else if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        ok = std::isfinite(d) && d == std::trunc(d) && d >= INT_MIN && d <= INT_MAX;
-        out = ok ? int(d) : 0;
-    } else if (!v.isNull()) {
-        out = v.toString().trimmed().toInt(&ok);
+    if (value.typeId() == QMetaType::LongLong) {
+        const qint64 integer = value.toLongLong();
+        ok = integer >= INT_MIN && integer <= INT_MAX;
+        out = int(integer);
+    } else if (value.typeId() == QMetaType::Double) {
+        const double real = value.toDouble();
+        ok = std::isfinite(real) && real == std::trunc(real) && real >= INT_MIN && real <= INT_MAX;
+        out = ok ? int(real) : 0;
+    } else if (!value.isNull()) {
+        out = value.toString().trimmed().toInt(&ok);
     }
     if (!ok)
         out = 0;
@@ -118,46 +118,46 @@ QList<LayoutRow> readLayoutRows(const QString& accountPath, bool withStubs)
     // The numbers are read a second time as an expression, which keeps the
     // stored value as it is: a text that is no number must be named, not
     // read as empty.
-    QString raw;
+    QString storedColumns;
     for (LayoutNumber column : {LayoutNumber::XPos, LayoutNumber::YPos, LayoutNumber::XEndPos, LayoutNumber::YEndPos,
                                 LayoutNumber::FontSize, LayoutNumber::LnThick})
-        raw += QStringLiteral(", +%1 as Stored%1").arg(layoutColumnName(column));
-    SqliteDataset ds(accountPath);
-    ds.setSql(QStringLiteral("select *") + raw
-              + (withStubs ? QStringLiteral(" from T200") : QStringLiteral(" from T200 where ID<30 OR ID>36")));
-    ds.open();
+        storedColumns += QStringLiteral(", +%1 as Stored%1").arg(layoutColumnName(column));
+    SqliteDataset layout(accountPath);
+    layout.setSql(QStringLiteral("select *") + storedColumns
+                  + (withStubs ? QStringLiteral(" from T200") : QStringLiteral(" from T200 where ID<30 OR ID>36")));
+    layout.open();
     QList<LayoutRow> rows;
-    rows.reserve(ds.recordCount());
-    for (ds.first(); !ds.eof(); ds.next()) {
-        LayoutRow r;
-        r.id = int(ds.fieldByName(QStringLiteral("ID")).asInteger());
-        r.fldName = ds.fieldByName(QStringLiteral("FldName")).asString();
-        r.fldText = ds.fieldByName(QStringLiteral("FldText")).asString();
-        r.fontName = ds.fieldByName(QStringLiteral("FldFontName")).asString();
-        r.fontSizeText = ds.fieldByName(QStringLiteral("FldFontSize")).asString();
-        r.fontType = ds.fieldByName(QStringLiteral("FldFontType")).asString();
-        r.fldType = ds.fieldByName(QStringLiteral("FldType")).asString();
-        r.lnThickText = ds.fieldByName(QStringLiteral("LnThick")).asString();
+    rows.reserve(layout.recordCount());
+    for (layout.first(); !layout.eof(); layout.next()) {
+        LayoutRow row;
+        row.id = int(layout.fieldByName(QStringLiteral("ID")).asInteger());
+        row.fldName = layout.fieldByName(QStringLiteral("FldName")).asString();
+        row.fldText = layout.fieldByName(QStringLiteral("FldText")).asString();
+        row.fontName = layout.fieldByName(QStringLiteral("FldFontName")).asString();
+        row.fontSizeText = layout.fieldByName(QStringLiteral("FldFontSize")).asString();
+        row.fontType = layout.fieldByName(QStringLiteral("FldFontType")).asString();
+        row.fldType = layout.fieldByName(QStringLiteral("FldType")).asString();
+        row.lnThickText = layout.fieldByName(QStringLiteral("LnThick")).asString();
         auto whole = [&](LayoutNumber column, int& out) {
-            const QVariant v = ds.fieldByName(QStringLiteral("Stored") + layoutColumnName(column)).value();
-            if (!readWhole(v, out))
-                r.markUnreadable(column, storedText(v));
+            const QVariant stored = layout.fieldByName(QStringLiteral("Stored") + layoutColumnName(column)).value();
+            if (!readWhole(stored, out))
+                row.markUnreadable(column, storedText(stored));
         };
         auto inches = [&](LayoutNumber column, double& out) {
-            const QVariant v = ds.fieldByName(QStringLiteral("Stored") + layoutColumnName(column)).value();
-            if (!readInches(v, out)) {
+            const QVariant stored = layout.fieldByName(QStringLiteral("Stored") + layoutColumnName(column)).value();
+            if (!readInches(stored, out)) {
                 out = 0;
-                r.markUnreadable(column, storedText(v));
+                row.markUnreadable(column, storedText(stored));
             }
         };
-        whole(LayoutNumber::FontSize, r.fontSize);
-        whole(LayoutNumber::LnThick, r.lnThick);
-        inches(LayoutNumber::XPos, r.xPos);
-        inches(LayoutNumber::YPos, r.yPos);
-        inches(LayoutNumber::XEndPos, r.xEndPos);
-        inches(LayoutNumber::YEndPos, r.yEndPos);
-        r.display = ds.fieldByName(QStringLiteral("Display")).asString();
-        rows << r;
+        whole(LayoutNumber::FontSize, row.fontSize);
+        whole(LayoutNumber::LnThick, row.lnThick);
+        inches(LayoutNumber::XPos, row.xPos);
+        inches(LayoutNumber::YPos, row.yPos);
+        inches(LayoutNumber::XEndPos, row.xEndPos);
+        inches(LayoutNumber::YEndPos, row.yEndPos);
+        row.display = layout.fieldByName(QStringLiteral("Display")).asString();
+        rows << row;
     }
     return rows;
 }

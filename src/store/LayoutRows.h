@@ -48,7 +48,7 @@ struct LayoutRow {
 };
 
 // The numbers an item of this kind is placed and drawn by: position and font
-// size for texts (KindOfItem None included: the printout's own texts), the
+// size for texts (ItemKind::None included: the printout's own texts), the
 // end across and the thickness for lines, both ends for pictures.
 const QList<LayoutNumber>& numbersUsedBy(ItemKind kind);
 

@@ -65,8 +65,8 @@ void ProgramLock::take(const QString& folder)
                                               : QStringLiteral("cannot be opened (%1)").arg(errnoText(err));
         throw lockFileProblem(folder, file, cause);
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
         throw lockFileProblem(folder, file, QStringLiteral("is not a plain file"));
     }

@@ -19,12 +19,13 @@ namespace {
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
 // A click anywhere on the read-only field opens the calendar, as the button does.
-class ClickOpens : public QObject {
+class OpenCalendarOnClick : public QObject {
 public:
-    explicit ClickOpens(DateEdit* owner) : QObject(owner), owner_(owner) {}
-    bool eventFilter(QObject*, QEvent* e) override
+    explicit OpenCalendarOnClick(DateEdit* owner) : QObject(owner), owner_(owner) {}
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             owner_->showCalendar();
             return true;
         }
@@ -39,10 +40,10 @@ private:
 
 DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
 {
-    field_ = new QLineEdit(this);
-    field_->setObjectName(QStringLiteral("field"));
-    field_->setReadOnly(true);
-    field_->installEventFilter(new ClickOpens(this));
+    dateField_ = new QLineEdit(this);
+    dateField_->setObjectName(QStringLiteral("field"));
+    dateField_->setReadOnly(true);
+    dateField_->installEventFilter(new OpenCalendarOnClick(this));
 
     dropButton_ = new QToolButton(this);
     dropButton_->setObjectName(QStringLiteral("dropButton"));
@@ -54,39 +55,45 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(field_, 1);
+    row->addWidget(dateField_, 1);
     row->addWidget(dropButton_);
 
-    popup_ = new QFrame(this, Qt::Popup);
-    popup_->setObjectName(QStringLiteral("calendarPopup"));
-    popup_->setFrameShape(QFrame::Box);
-    calendar_ = new QCalendarWidget(popup_);
+    buildCalendarPopup();
+
+    connect(dropButton_, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    connect(okButton_, &QPushButton::clicked, this, &DateEdit::acceptPickedDate);
+    connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::acceptPickedDate);
+    connect(cancelButton_, &QPushButton::clicked, calendarPopup_, &QWidget::hide);
+
+    setFocusProxy(dateField_);
+    setDate(currentDate());
+}
+
+// The drop-down: the calendar above OK and Cancel.
+void DateEdit::buildCalendarPopup()
+{
+    calendarPopup_ = new QFrame(this, Qt::Popup);
+    calendarPopup_->setObjectName(QStringLiteral("calendarPopup"));
+    calendarPopup_->setFrameShape(QFrame::Box);
+    calendar_ = new QCalendarWidget(calendarPopup_);
     calendar_->setObjectName(QStringLiteral("calendar"));
     calendar_->setGridVisible(true);
     calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    ok_ = new QPushButton(QStringLiteral("OK"), popup_);
-    ok_->setObjectName(QStringLiteral("btnOK"));
-    ok_->setAutoDefault(false);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), popup_);
-    cancel_->setObjectName(QStringLiteral("btnCancel"));
-    cancel_->setAutoDefault(false);
+    okButton_ = new QPushButton(QStringLiteral("OK"), calendarPopup_);
+    okButton_->setObjectName(QStringLiteral("btnOK"));
+    okButton_->setAutoDefault(false);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), calendarPopup_);
+    cancelButton_->setObjectName(QStringLiteral("btnCancel"));
+    cancelButton_->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    auto* box = new QVBoxLayout(popup_);
-    box->setContentsMargins(4, 4, 4, 4);
-    box->addWidget(calendar_);
-    box->addLayout(buttons);
-
-    connect(dropButton_, &QToolButton::clicked, this, &DateEdit::showCalendar);
-    connect(ok_, &QPushButton::clicked, this, &DateEdit::acceptCalendar);
-    connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::acceptCalendar);
-    connect(cancel_, &QPushButton::clicked, popup_, &QWidget::hide);
-
-    setFocusProxy(field_);
-    setDate(currentDate());
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    auto* popupLayout = new QVBoxLayout(calendarPopup_);
+    popupLayout->setContentsMargins(4, 4, 4, 4);
+    popupLayout->addWidget(calendar_);
+    popupLayout->addLayout(buttons);
 }
 
 void DateEdit::setDate(const QDate& date)
@@ -94,41 +101,41 @@ void DateEdit::setDate(const QDate& date)
     if (date == date_)
         return;
     date_ = date;
-    field_->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+    dateField_->setText(date.isValid() ? date.toString(kDateFormat) : QString());
     emit dateChanged(date_);
 }
 
 QString DateEdit::text() const
 {
-    return field_->text();
+    return dateField_->text();
 }
 
 void DateEdit::showCalendar()
 {
     if (date_.isValid())
         calendar_->setSelectedDate(date_);
-    popup_->adjustSize();
+    calendarPopup_->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - popup_->width())));
-        if (at.y() + popup_->height() > area.bottom())
-            at.setY(mapToGlobal(QPoint(0, 0)).y() - popup_->height());
+    if (const QScreen* shownOn = screen()) {
+        const QRect area = shownOn->availableGeometry();
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - calendarPopup_->width())));
+        if (at.y() + calendarPopup_->height() > area.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - calendarPopup_->height());
     }
-    popup_->move(at);
-    popup_->show();
+    calendarPopup_->move(at);
+    calendarPopup_->show();
     calendar_->setFocus();
 }
 
 bool DateEdit::calendarVisible() const
 {
-    return popup_->isVisible();
+    return calendarPopup_->isVisible();
 }
 
-void DateEdit::acceptCalendar()
+void DateEdit::acceptPickedDate()
 {
     const QDate picked = calendar_->selectedDate();
-    popup_->hide();
+    calendarPopup_->hide();
     accepting_ = true;
     setDate(picked);
     accepting_ = false;

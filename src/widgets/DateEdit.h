@@ -27,8 +27,8 @@ public:
     void showCalendar();
     bool calendarVisible() const;
     QCalendarWidget* calendar() const { return calendar_; }
-    QPushButton* okButton() const { return ok_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
     // True while a date accepted in the calendar is being set: a dateChanged
     // then is followed by dateAccepted.
     bool accepting() const { return accepting_; }
@@ -40,16 +40,17 @@ signals:
     void dateAccepted(const QDate& date);
 
 private:
-    void acceptCalendar();
+    void buildCalendarPopup();
+    void acceptPickedDate();
 
     QDate date_;
     bool accepting_ = false;
-    QLineEdit* field_;
+    QLineEdit* dateField_;
     QToolButton* dropButton_;
-    QFrame* popup_;
+    QFrame* calendarPopup_;
     QCalendarWidget* calendar_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 } // namespace penvora

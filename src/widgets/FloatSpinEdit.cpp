@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
-#include "design/LayoutDesign.h"
+#include "widgets/SpinText.h"
 
 namespace penvora {
 
@@ -19,15 +19,15 @@ FloatSpinEdit::FloatSpinEdit(double min, double max, QWidget* parent) : QDoubleS
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (settingText_)
             return;
-        fromCode_ = false;
-        emit Changed();
+        setByCode_ = false;
+        emit edited();
     });
 }
 
-void FloatSpinEdit::setExactValue(double v)
+void FloatSpinEdit::setExactValue(double value)
 {
-    exact_ = SpinRange{minimum(), maximum()}.limit(v);
-    fromCode_ = true;
+    exact_ = SpinRange{minimum(), maximum()}.limit(value);
+    setByCode_ = true;
     QSignalBlocker block(this);
     settingText_ = true;
     setValue(exact_);
@@ -38,7 +38,7 @@ void FloatSpinEdit::setExactValue(double v)
 
 double FloatSpinEdit::exactValue() const
 {
-    return fromCode_ ? exact_ : value();
+    return setByCode_ ? exact_ : value();
 }
 
 QString FloatSpinEdit::shownText() const

@@ -14,42 +14,42 @@ namespace penvora {
 
 QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
 }
 
 QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);
-    return b;
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
 }
 
 QGroupBox* makeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
 {
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    return g;
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
 }
 
-void setFill(QWidget* w, const QColor& colour)
+void setFill(QWidget* widget, const QColor& colour)
 {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
 }
 
 QWidget* makePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent)
 {
-    auto* w = makeControl<QWidget>(name, geometry, parent);
-    setFill(w, colour);
-    return w;
+    auto* panel = makeControl<QWidget>(name, geometry, parent);
+    setFill(panel, colour);
+    return panel;
 }
 
 void labelFor(QLabel* label, QWidget* field)
@@ -63,65 +63,65 @@ void labelFor(QLabel* label, QWidget* field)
 
 QLabel* makeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field, QWidget* parent)
 {
-    QLabel* l = makeLabel(name, caption, geometry, parent);
-    labelFor(l, field);
-    return l;
+    QLabel* label = makeLabel(name, caption, geometry, parent);
+    labelFor(label, field);
+    return label;
 }
 
 QCheckBox* makeCheckBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    c->setAccessibleName(caption.trimmed());
-    return c;
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setAccessibleName(caption.trimmed());
+    return box;
 }
 
 QComboBox* makeCombo(const QString& name, const QStringList& items, const QRect& geometry, QWidget* parent)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setCompleter(nullptr);
-    c->addItems(items);
-    return c;
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setGeometry(geometry);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->addItems(items);
+    return combo;
 }
 
 QLineEdit* makeEdit(const QString& name, const QRect& geometry, QWidget* parent, const QString& accessibleName)
 {
-    auto* e = makeControl<QLineEdit>(name, geometry, parent);
+    auto* edit = makeControl<QLineEdit>(name, geometry, parent);
     if (!accessibleName.isEmpty())
-        e->setAccessibleName(accessibleName);
-    return e;
+        edit->setAccessibleName(accessibleName);
+    return edit;
 }
 
 void setComboText(QComboBox* combo, const QString& text)
 {
     QSignalBlocker block(combo);
-    const int i = combo->findText(text);
-    if (i >= 0)
-        combo->setCurrentIndex(i);
+    const int index = combo->findText(text);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
     combo->setEditText(text);
 }
 
 QPixmap roundMark(const QColor& edge, const QColor& fill, const QString& character)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, character);
-    return pm;
+    QPixmap mark(16, 16);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, character);
+    return mark;
 }
 
 void centreOnScreen(QWidget* window)

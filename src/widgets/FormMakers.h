@@ -20,27 +20,27 @@ class QWidget;
 namespace penvora {
 
 // A control of any kind with the name and place its window gives it.
-template <typename control>
-control* makeControl(const QString& name, const QRect& geometry, QWidget* parent)
+template <typename Control>
+Control* makeControl(const QString& name, const QRect& geometry, QWidget* parent)
 {
-    auto* c = new control(parent);
-    c->setObjectName(name);
-    c->setGeometry(geometry);
-    return c;
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
 }
 
 QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent);
 // Buttons are never auto-default: Enter in an edit must not press one.
 QPushButton* makeButton(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
+QGroupBox* makeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
 // A plain area filled with one colour: panels, and the black bars that draw
 // lines on the check pictures.
-QGroupBox* makeGroupBox(const QString& name, const QString& caption, const QRect& geometry, QWidget* parent);
 QWidget* makePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
-void setFill(QWidget* w, const QColor& colour);
+void setFill(QWidget* widget, const QColor& colour);
 // Makes the label the field's buddy and gives the field the label's text
 // (without "&" and line breaks) as its accessible name.
 void labelFor(QLabel* label, QWidget* field);
-// A caption label for the field beside it, made its buddy by LabelFor.
+// A caption label for the field beside it, made its buddy by labelFor.
 QLabel* makeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field,
                   QWidget* parent);
 

@@ -37,38 +37,39 @@ double unitsPerMillimetre(RulerUnit unit, int pixelsPerInch)
     return 1.0;
 }
 
+// The value written at the n-th step.
 double labelValue(int n, double scaleFactor, RulerUnit unit, double offset)
 {
-    double v = n * scaleFactor / 10;
+    double value = n * scaleFactor / 10;
     switch (unit) {
-    case RulerUnit::Millimetre: v = v * 10; break;
-    case RulerUnit::Metre: v = v / 100; break;
-    case RulerUnit::Kilometre: v = v / 100000; break;
-    case RulerUnit::Pixel: v = v * 50; break;
+    case RulerUnit::Millimetre: value = value * 10; break;
+    case RulerUnit::Metre: value = value / 100; break;
+    case RulerUnit::Kilometre: value = value / 100000; break;
+    case RulerUnit::Pixel: value = value * 50; break;
     case RulerUnit::Centimetre:
     case RulerUnit::Inch:
     case RulerUnit::None: break;
     }
-    v = v + offset;
+    value = value + offset;
     // nearbyint rounds halves to the even neighbour under the default mode.
     if (unit == RulerUnit::Pixel)
-        v = std::nearbyint(v);
+        value = std::nearbyint(value);
     else if (unit == RulerUnit::Inch)
-        v = std::nearbyint(v * 100) / 100;
-    return v;
+        value = std::nearbyint(value * 100) / 100;
+    return value;
 }
 
 QFont labelFontFrom(const QFont& font)
 {
     // Face, size, weight and slant carry over; underline and the like do not.
-    QFont f(font.family());
+    QFont label(font.family());
     if (font.pixelSize() > 0)
-        f.setPixelSize(font.pixelSize());
+        label.setPixelSize(font.pixelSize());
     else
-        f.setPointSizeF(font.pointSizeF());
-    f.setBold(font.bold());
-    f.setItalic(font.italic());
-    return f;
+        label.setPointSizeF(font.pointSizeF());
+    label.setBold(font.bold());
+    label.setItalic(font.italic());
+    return label;
 }
 
 // Draws a level or upright line from its start up to, not including, its end
@@ -142,18 +143,18 @@ double rulerScaleFactor(int scale, double previous)
         int upTo;
         double factor;
     };
-    static const Band bands[] = {{1, 100},   {2, 50},     {5, 25},    {8, 20},    {12, 10},
-                                 {25, 5},    {35, 4},     {50, 2},    {125, 1},   {300, 0.5},
-                                 {400, 0.25}, {500, 0.2}, {1000, 0.1}};
+    static const Band kBands[] = {{1, 100},   {2, 50},     {5, 25},    {8, 20},    {12, 10},
+                                  {25, 5},    {35, 4},     {50, 2},    {125, 1},   {300, 0.5},
+                                  {400, 0.25}, {500, 0.2}, {1000, 0.1}};
     if (scale < 1 || scale > 1000)
         return previous;
-    for (const Band& b : bands)
-        if (scale <= b.upTo)
-            return b.factor;
+    for (const Band& band : kBands)
+        if (scale <= band.upTo)
+            return band.factor;
     return previous;
 }
 
-RulerStep calcRulerStep(int pixelsPerInch, int scale, RulerUnit unit, double previousFactor)
+RulerStep rulerStep(int pixelsPerInch, int scale, RulerUnit unit, double previousFactor)
 {
     RulerStep step;
     // A tenth of an inch, a millimetre, or five pixels at the zoom. Worked in
@@ -173,13 +174,13 @@ double convertRulerOffset(double offset, RulerUnit from, RulerUnit to, int pixel
     return offset / unitsPerMillimetre(from, pixelsPerInch) * unitsPerMillimetre(to, pixelsPerInch);
 }
 
-double rulerValueAt(int p, int length, RulerScaleDirection scaleDir, RulerUnit unit, int scale,
+double rulerValueAt(int pixel, int length, RulerScaleDirection scaleDir, RulerUnit unit, int scale,
                     int pixelsPerInch, double offset)
 {
-    const double q = scaleDir == RulerScaleDirection::Reverse ? length - p : p;
-    const double inches = q / scale * 100 / pixelsPerInch;
+    const double fromStart = scaleDir == RulerScaleDirection::Reverse ? length - pixel : pixel;
+    const double inches = fromStart / scale * 100 / pixelsPerInch;
     switch (unit) {
-    case RulerUnit::Pixel: return std::trunc(q / scale * 100) + std::trunc(offset);
+    case RulerUnit::Pixel: return std::trunc(fromStart / scale * 100) + std::trunc(offset);
     case RulerUnit::Inch: return offset + inches;
     case RulerUnit::Centimetre: return offset + inches * 2.54;
     case RulerUnit::Millimetre: return offset + inches * 25.4;
@@ -190,18 +191,18 @@ double rulerValueAt(int p, int length, RulerScaleDirection scaleDir, RulerUnit u
     return offset;
 }
 
-QString formatRulerValue(double v)
+QString formatRulerValue(double value)
 {
-    if (!std::isfinite(v))
+    if (!std::isfinite(value))
         return QStringLiteral("0");
     // Round the shortest faithful decimal (15 digits), not the binary value,
     // so 1.005 reads 1.01 as a person would expect.
-    const QString sci = QString::number(std::fabs(v), 'e', 14);   // d.dddddddddddddde+xx
+    const QString sci = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde+xx
     const QString digits = sci.left(1) + sci.mid(2, 14);
     const int exponent = sci.mid(sci.indexOf(QLatin1Char('e')) + 1).toInt();
     const int kept = exponent + 3;   // integer digits and two decimals
     if (kept > 15)
-        return QString::number(v, 'f', 0);
+        return QString::number(value, 'f', 0);
     qint64 hundredths = 0;
     for (int i = 0; i < kept; ++i)
         hundredths = hundredths * 10 + digits.at(i).digitValue();
@@ -216,91 +217,115 @@ QString formatRulerValue(double v)
         if (text.endsWith(QLatin1Char('0')))
             text.chop(1);
     }
-    return v < 0 ? QLatin1Char('-') + text : text;
+    return value < 0 ? QLatin1Char('-') + text : text;
 }
+
+namespace {
+
+// The band a ruler fills with the scale colour, along its edge.
+QRect rulerBand(RulerDirection direction, int width, int height, int border, int depth)
+{
+    switch (direction) {
+    case RulerDirection::Top: return edges(border, height - depth - 1, width - border, height - 8);
+    case RulerDirection::Bottom: return edges(border, 8, width - border, depth + 1);
+    case RulerDirection::Left: return edges(width - depth, border, width - 8, height - border);
+    case RulerDirection::Right: return edges(8, border, depth, height - border);
+    }
+    return {};
+}
+
+// A tick at `pos`, `length` pixels in from the ruler's outer edge.
+QLine tickLine(RulerDirection direction, int width, int height, int pos, int length)
+{
+    switch (direction) {
+    case RulerDirection::Top: return QLine(pos, height - 1, pos, height - length);
+    case RulerDirection::Bottom: return QLine(pos, 0, pos, length - 1);
+    case RulerDirection::Left: return QLine(width - 1, pos, width - length, pos);
+    case RulerDirection::Right: return QLine(0, pos, length - 1, pos);
+    }
+    return {};
+}
+
+// A label's place: centred on its position, turned on the upright rulers.
+void placeLabel(RulerLabel& label, RulerDirection direction, int width, int height, int textHeight, int textWidth)
+{
+    const int pos = label.pos;
+    switch (direction) {
+    case RulerDirection::Top: label.at = QPoint(pos - textWidth / 2, height - textHeight - 8); break;
+    case RulerDirection::Bottom: label.at = QPoint(pos - textWidth / 2, 8); break;
+    case RulerDirection::Left:
+        label.at = QPoint(width - textHeight - 7, pos + textWidth / 2);
+        label.escapement = 90;
+        break;
+    case RulerDirection::Right:
+        label.at = QPoint(textHeight + 7, pos - textWidth / 2);
+        label.escapement = 270;
+        break;
+    }
+}
+
+// A short mark across the middle of the band, `middle` pixels in.
+QLine halfMarkLine(RulerDirection direction, int width, int height, int pos, int middle)
+{
+    switch (direction) {
+    case RulerDirection::Top: return QLine(pos, height - middle - 1, pos, height - middle + 2);
+    case RulerDirection::Bottom: return QLine(pos, middle - 2, pos, middle + 1);
+    case RulerDirection::Left: return QLine(width - middle - 1, pos, width - middle + 2, pos);
+    case RulerDirection::Right: return QLine(middle - 2, pos, middle + 1, pos);
+    }
+    return {};
+}
+
+} // namespace
 
 RulerLayout layoutRuler(const RulerInput& in)
 {
     RulerLayout out;
-    out.step = calcRulerStep(in.pixelsPerInch, in.scale, in.unit, in.previousFactor);
+    out.step = rulerStep(in.pixelsPerInch, in.scale, in.unit, in.previousFactor);
     out.border = in.flat ? 1 : 2;
     out.bandDepth = in.text.height + 6;
-
-    const int W = in.width;
-    const int H = in.height;
-    const int B = out.border;
-    const int T = out.bandDepth;
-    const bool across = in.direction == RulerDirection::Top || in.direction == RulerDirection::Bottom;
-    const int L = across ? W : H;
-
-    switch (in.direction) {
-    case RulerDirection::Top: out.band = edges(B, H - T - 1, W - B, H - 8); break;
-    case RulerDirection::Bottom: out.band = edges(B, 8, W - B, T + 1); break;
-    case RulerDirection::Left: out.band = edges(W - T, B, W - 8, H - B); break;
-    case RulerDirection::Right: out.band = edges(8, B, T, H - B); break;
-    }
+    out.band = rulerBand(in.direction, in.width, in.height, out.border, out.bandDepth);
 
     const double advance = out.step.advance;
     // A step that does not move would never reach the end.
     if (!(advance > 0) || !std::isfinite(advance))
         return out;
 
-    auto place = [&](double d) {
-        const int i = int(d);
-        return in.scaleDir == RulerScaleDirection::Reverse ? L - i : i;
+    const bool across = in.direction == RulerDirection::Top || in.direction == RulerDirection::Bottom;
+    const int length = across ? in.width : in.height;
+    auto place = [&](double distance) {
+        const int pixel = int(distance);
+        return in.scaleDir == RulerScaleDirection::Reverse ? length - pixel : pixel;
     };
 
     int n = 0;
-    for (double d = 0; d < L; d += 2 * advance, ++n) {
+    for (double distance = 0; distance < length; distance += 2 * advance, ++n) {
         RulerTick tick;
-        tick.pos = place(d);
+        tick.pos = place(distance);
         tick.length = n % 5 == 0 ? 8 : 6;
-        const int p = tick.pos;
-        const int len = tick.length;
-        switch (in.direction) {
-        case RulerDirection::Top: tick.line = QLine(p, H - 1, p, H - len); break;
-        case RulerDirection::Bottom: tick.line = QLine(p, 0, p, len - 1); break;
-        case RulerDirection::Left: tick.line = QLine(W - 1, p, W - len, p); break;
-        case RulerDirection::Right: tick.line = QLine(0, p, len - 1, p); break;
-        }
+        tick.line = tickLine(in.direction, in.width, in.height, tick.pos, tick.length);
         out.ticks.append(tick);
     }
 
-    const int TH = in.text.height;
-    const int M = (TH + 14) / 2;
+    const int textHeight = in.text.height;
+    const int middle = (textHeight + 14) / 2;
     n = 0;
-    for (double d = 0; d < L; d += advance, ++n) {
+    for (double distance = 0; distance < length; distance += advance, ++n) {
         if (n == 0 || n % 5 != 0)
             continue;
-        const int p = place(d);
+        const int pos = place(distance);
         if (n % 10 == 0) {
-            const double v = labelValue(n, out.step.scaleFactor, in.unit, in.offset);
+            const double value = labelValue(n, out.step.scaleFactor, in.unit, in.offset);
             RulerLabel label;
-            label.text = formatRulerValue(in.showMinus ? v : std::fabs(v));
-            label.pos = p;
-            const int TW = in.text.width ? in.text.width(label.text) : 0;
-            switch (in.direction) {
-            case RulerDirection::Top: label.at = QPoint(p - TW / 2, H - TH - 8); break;
-            case RulerDirection::Bottom: label.at = QPoint(p - TW / 2, 8); break;
-            case RulerDirection::Left:
-                label.at = QPoint(W - TH - 7, p + TW / 2);
-                label.escapement = 90;
-                break;
-            case RulerDirection::Right:
-                label.at = QPoint(TH + 7, p - TW / 2);
-                label.escapement = 270;
-                break;
-            }
+            label.text = formatRulerValue(in.showMinus ? value : std::fabs(value));
+            label.pos = pos;
+            const int textWidth = in.text.width ? in.text.width(label.text) : 0;
+            placeLabel(label, in.direction, in.width, in.height, textHeight, textWidth);
             out.labels.append(label);
         } else {
             RulerHalfMark mark;
-            mark.pos = p;
-            switch (in.direction) {
-            case RulerDirection::Top: mark.line = QLine(p, H - M - 1, p, H - M + 2); break;
-            case RulerDirection::Bottom: mark.line = QLine(p, M - 2, p, M + 1); break;
-            case RulerDirection::Left: mark.line = QLine(W - M - 1, p, W - M + 2, p); break;
-            case RulerDirection::Right: mark.line = QLine(M - 2, p, M + 1, p); break;
-            }
+            mark.pos = pos;
+            mark.line = halfMarkLine(in.direction, in.width, in.height, pos, middle);
             out.halfMarks.append(mark);
         }
     }
@@ -310,32 +335,30 @@ RulerLayout layoutRuler(const RulerInput& in)
 CornerLayout layoutCorner(CornerPosition position, int width, int height, bool flat, int textHeight,
                           int abbreviationWidth)
 {
-    const int W = width;
-    const int H = height;
-    const int B = flat ? 1 : 2;
-    const int T = textHeight + 6;
-    const int TW = abbreviationWidth;
+    const int border = flat ? 1 : 2;
+    const int depth = textHeight + 6;
+    const int textWidth = abbreviationWidth;
     CornerLayout out;
     switch (position) {
     case CornerPosition::LeftTop:
-        out.first = edges(W - T, H - T - 1, W - B, H - 8);
-        out.second = edges(W - T, H - T, W - 8, H - B);
-        out.textAt = QPoint(W - T + 1 + (T - 2 - TW) / 2, H - T - 1);
+        out.first = edges(width - depth, height - depth - 1, width - border, height - 8);
+        out.second = edges(width - depth, height - depth, width - 8, height - border);
+        out.textAt = QPoint(width - depth + 1 + (depth - 2 - textWidth) / 2, height - depth - 1);
         break;
     case CornerPosition::RightTop:
-        out.first = edges(B, H - T - 1, T, H - 8);
-        out.second = edges(8, H - T, T, H - B);
-        out.textAt = QPoint((T - TW) / 2 + 2, H - T);
+        out.first = edges(border, height - depth - 1, depth, height - 8);
+        out.second = edges(8, height - depth, depth, height - border);
+        out.textAt = QPoint((depth - textWidth) / 2 + 2, height - depth);
         break;
     case CornerPosition::LeftBottom:
-        out.first = edges(W - T, 8, W - B, T + 1);
-        out.second = edges(W - T, B, W - 8, T);
-        out.textAt = QPoint(W - T + 1 + (T - 2 - TW) / 2, 8);
+        out.first = edges(width - depth, 8, width - border, depth + 1);
+        out.second = edges(width - depth, border, width - 8, depth);
+        out.textAt = QPoint(width - depth + 1 + (depth - 2 - textWidth) / 2, 8);
         break;
     case CornerPosition::RightBottom:
-        out.first = edges(B, 8, T, T + 1);
-        out.second = edges(8, B, T, T);
-        out.textAt = QPoint((T - TW) / 2 + 2, 8);
+        out.first = edges(border, 8, depth, depth + 1);
+        out.second = edges(8, border, depth, depth);
+        out.textAt = QPoint((depth - textWidth) / 2 + 2, 8);
         break;
     }
     return out;
@@ -346,18 +369,18 @@ CornerLayout layoutCorner(CornerPosition position, int width, int height, bool f
 RulerBase::RulerBase(QWidget* parent)
     : QWidget(parent)
 {
-    FScaleColor = palette().color(QPalette::Base);
-    FTickColor = palette().color(QPalette::Text);
-    FVersionInfo = QString::fromLatin1(kVersionText);
-    FPixelsPerInch = screenPixelsPerInch(this);
+    scaleColor_ = palette().color(QPalette::Base);
+    tickColor_ = palette().color(QPalette::Text);
+    versionInfo_ = QString::fromLatin1(kVersionText);
+    pixelsPerInch_ = screenPixelsPerInch(this);
 }
 
 int RulerBase::screenPixelsPerInch(const QWidget* widget)
 {
-    QScreen* s = widget ? widget->screen() : nullptr;
-    if (!s)
-        s = QGuiApplication::primaryScreen();
-    return s ? qRound(s->logicalDotsPerInch()) : 96;
+    QScreen* screen = widget ? widget->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
 }
 
 void RulerBase::setUnit(RulerUnit)
@@ -367,25 +390,25 @@ void RulerBase::setUnit(RulerUnit)
 
 void RulerBase::setFlat(bool value)
 {
-    if (FFlat == value)
+    if (flat_ == value)
         return;
-    FFlat = value;
+    flat_ = value;
     update();
 }
 
 void RulerBase::setScaleColor(const QColor& value)
 {
-    if (FScaleColor == value)
+    if (scaleColor_ == value)
         return;
-    FScaleColor = value;
+    scaleColor_ = value;
     update();
 }
 
 void RulerBase::setTickColor(const QColor& value)
 {
-    if (FTickColor == value)
+    if (tickColor_ == value)
         return;
-    FTickColor = value;
+    tickColor_ = value;
     update();
 }
 
@@ -398,32 +421,32 @@ void RulerBase::setColor(const QColor& value)
 {
     if (color() == value)
         return;
-    QPalette pal = palette();
-    pal.setColor(backgroundRole(), value);
-    setPalette(pal);
+    QPalette background = palette();
+    background.setColor(backgroundRole(), value);
+    setPalette(background);
     update();
 }
 
 void RulerBase::setCustomPixelsPerInch(int value)
 {
     if (value > 0) {
-        FCustomPixelsPerInch = value;
-        FPixelsPerInch = value;
+        customPixelsPerInch_ = value;
+        pixelsPerInch_ = value;
     } else {
-        FCustomPixelsPerInch = 0;
-        FPixelsPerInch = screenPixelsPerInch(this);
+        customPixelsPerInch_ = 0;
+        pixelsPerInch_ = screenPixelsPerInch(this);
     }
 }
 
-void RulerBase::FontChange()
+void RulerBase::refreshFonts()
 {
-    changeFonts();
+    makeLabelFont();
     update();
 }
 
-void RulerBase::changeFonts()
+void RulerBase::makeLabelFont()
 {
-    normFont = labelFontFrom(font());
+    labelFont_ = labelFontFrom(font());
 }
 
 QColor RulerBase::fontColor() const
@@ -434,11 +457,11 @@ QColor RulerBase::fontColor() const
 RulerTextMetrics RulerBase::labelMetrics() const
 {
     // Before the first paint, the font that paint is going to make.
-    const QFontMetrics fm(FirstTime ? labelFontFrom(font()) : normFont);
-    RulerTextMetrics m;
-    m.height = fm.height();
-    m.width = [fm](const QString& text) { return fm.horizontalAdvance(text); };
-    return m;
+    const QFontMetrics metrics(firstPaint_ ? labelFontFrom(font()) : labelFont_);
+    RulerTextMetrics text;
+    text.height = metrics.height();
+    text.width = [metrics](const QString& shown) { return metrics.horizontalAdvance(shown); };
+    return text;
 }
 
 void RulerBase::drawRaisedEdge(QPainter& canvas)
@@ -455,9 +478,9 @@ void RulerBase::paintEvent(QPaintEvent*)
 void RulerBase::paint(QPainter& canvas)
 {
     canvas.fillRect(rect(), color());
-    if (FirstTime) {
-        FirstTime = false;
-        changeFonts();
+    if (firstPaint_) {
+        firstPaint_ = false;
+        makeLabelFont();
     }
 }
 
@@ -471,106 +494,106 @@ Ruler::Ruler(QWidget* parent)
 
 double Ruler::convertOffset(RulerUnit to) const
 {
-    return convertRulerOffset(FOffset, FUnits, to, FPixelsPerInch);
+    return convertRulerOffset(offset_, unit_, to, pixelsPerInch_);
 }
 
 void Ruler::setUnit(RulerUnit value)
 {
-    if (FUnits == value)
+    if (unit_ == value)
         return;
-    FOffset = convertOffset(value);
-    FUnits = value;
+    offset_ = convertOffset(value);
+    unit_ = value;
     update();
 }
 
 void Ruler::setDirection(RulerDirection value)
 {
-    if (FDirection == value)
+    if (direction_ == value)
         return;
-    FDirection = value;
+    direction_ = value;
     update();
 }
 
 void Ruler::setScaleDir(RulerScaleDirection value)
 {
-    if (FScaleDir == value)
+    if (scaleDir_ == value)
         return;
-    FScaleDir = value;
+    scaleDir_ = value;
     update();
 }
 
 void Ruler::setScale(int value)
 {
-    if (value <= 0 || FScale == value)
+    if (value <= 0 || scale_ == value)
         return;
-    FScale = value;
+    scale_ = value;
     update();
 }
 
 void Ruler::setHairLine(bool value)
 {
-    if (FHairLine == value)
+    if (hairLine_ == value)
         return;
-    FHairLine = value;
+    hairLine_ = value;
     update();
 }
 
 void Ruler::setHairLinePos(int value)
 {
-    FHairLinePos = value;
+    hairLinePos_ = value;
 }
 
 void Ruler::setHairLineStyle(HairLineStyle value)
 {
-    if (FHairLineStyle == value)
+    if (hairLineStyle_ == value)
         return;
-    FHairLineStyle = value;
+    hairLineStyle_ = value;
     update();
 }
 
 void Ruler::setOffset(double value)
 {
-    if (FOffset == value)
+    if (offset_ == value)
         return;
-    FOffset = value;
+    offset_ = value;
     update();
 }
 
 void Ruler::setShowMinus(bool value)
 {
-    if (FShowMinus == value)
+    if (showMinus_ == value)
         return;
-    FShowMinus = value;
+    showMinus_ = value;
     update();
 }
 
-double Ruler::pixelsToUnits(int p) const
+double Ruler::pixelsToUnits(int pixel) const
 {
-    const int length = (FDirection == RulerDirection::Top || FDirection == RulerDirection::Bottom) ? width() : height();
-    return rulerValueAt(p, length, FScaleDir, FUnits, FScale, FPixelsPerInch, FOffset);
+    const int length = (direction_ == RulerDirection::Top || direction_ == RulerDirection::Bottom) ? width() : height();
+    return rulerValueAt(pixel, length, scaleDir_, unit_, scale_, pixelsPerInch_, offset_);
 }
 
-void Ruler::calcAdvance()
+void Ruler::updateStep()
 {
-    const RulerStep step = calcRulerStep(FPixelsPerInch, FScale, FUnits, FScaleFactor);
-    FAdvance = step.advance;
-    FScaleFactor = step.scaleFactor;
+    const RulerStep step = rulerStep(pixelsPerInch_, scale_, unit_, scaleFactor_);
+    advance_ = step.advance;
+    scaleFactor_ = step.scaleFactor;
 }
 
 RulerLayout Ruler::computeLayout() const
 {
     RulerInput in;
-    in.direction = FDirection;
+    in.direction = direction_;
     in.width = width();
     in.height = height();
-    in.pixelsPerInch = FPixelsPerInch;
-    in.scale = FScale;
-    in.unit = FUnits;
-    in.offset = FOffset;
-    in.scaleDir = FScaleDir;
-    in.showMinus = FShowMinus;
-    in.flat = FFlat;
-    in.previousFactor = FScaleFactor;
+    in.pixelsPerInch = pixelsPerInch_;
+    in.scale = scale_;
+    in.unit = unit_;
+    in.offset = offset_;
+    in.scaleDir = scaleDir_;
+    in.showMinus = showMinus_;
+    in.flat = flat_;
+    in.previousFactor = scaleFactor_;
     in.text = labelMetrics();
     return layoutRuler(in);
 }
@@ -578,19 +601,19 @@ RulerLayout Ruler::computeLayout() const
 void Ruler::paint(QPainter& canvas)
 {
     RulerBase::paint(canvas);
-    FHairLinePos = -1;
-    if (!FFlat)
+    hairLinePos_ = -1;
+    if (!flat_)
         drawRaisedEdge(canvas);
-    calcAdvance();
+    updateStep();
     const RulerLayout layout = computeLayout();
 
     if (!layout.band.isEmpty())
-        canvas.fillRect(layout.band, FScaleColor);
+        canvas.fillRect(layout.band, scaleColor_);
 
     for (const RulerTick& tick : layout.ticks)
-        drawLineTo(canvas, tick.line, FTickColor);
+        drawLineTo(canvas, tick.line, tickColor_);
 
-    canvas.setFont(normFont);
+    canvas.setFont(labelFont_);
     canvas.setPen(fontColor());
     for (const RulerLabel& label : layout.labels)
         drawTextAt(canvas, label.at, label.escapement, label.text);
@@ -603,47 +626,47 @@ void Ruler::paint(QPainter& canvas)
 RulerCorner::RulerCorner(QWidget* parent)
     : RulerBase(parent)
 {
-    FUStr = rulerUnitAbbreviation(RulerUnit::Centimetre);
+    abbreviation_ = rulerUnitAbbreviation(RulerUnit::Centimetre);
     setToolTip(rulerUnitName(RulerUnit::Centimetre));
     resize(24, 24);
 }
 
 void RulerCorner::setUnit(RulerUnit value)
 {
-    if (FUnits == value)
+    if (unit_ == value)
         return;
-    FUnits = value;
-    FUStr = rulerUnitAbbreviation(value);
+    unit_ = value;
+    abbreviation_ = rulerUnitAbbreviation(value);
     setToolTip(rulerUnitName(value));
     update();
 }
 
 void RulerCorner::setPosition(CornerPosition value)
 {
-    if (FPosition == value)
+    if (position_ == value)
         return;
-    FPosition = value;
+    position_ = value;
     update();
 }
 
 CornerLayout RulerCorner::computeLayout() const
 {
-    const RulerTextMetrics m = labelMetrics();
-    return layoutCorner(FPosition, width(), height(), FFlat, m.height, m.width(FUStr));
+    const RulerTextMetrics text = labelMetrics();
+    return layoutCorner(position_, width(), height(), flat_, text.height, text.width(abbreviation_));
 }
 
 void RulerCorner::paint(QPainter& canvas)
 {
     RulerBase::paint(canvas);
-    if (!FFlat)
+    if (!flat_)
         drawRaisedEdge(canvas);
     const CornerLayout layout = computeLayout();
     for (const QRect& piece : {layout.first, layout.second})
         if (!piece.isEmpty())
-            canvas.fillRect(piece, FScaleColor);
-    canvas.setFont(normFont);
+            canvas.fillRect(piece, scaleColor_);
+    canvas.setFont(labelFont_);
     canvas.setPen(fontColor());
-    drawTextAt(canvas, layout.textAt, 0, FUStr);
+    drawTextAt(canvas, layout.textAt, 0, abbreviation_);
 }
 
 } // namespace penvora

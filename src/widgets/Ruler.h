@@ -15,7 +15,7 @@ class QPainter;
 
 // Measuring scales that frame a check picture: a ruler for each edge and the
 // corner piece where two rulers meet. All geometry is worked out by plain
-// functions (LayoutRuler, LayoutCorner) that the widgets only draw.
+// functions (layoutRuler, layoutCorner) that the widgets only draw.
 
 namespace penvora {
 
@@ -25,7 +25,7 @@ enum class RulerUnit { Kilometre, Metre, Centimetre, Millimetre, Inch, Pixel, No
 enum class CornerPosition { LeftTop, RightTop, LeftBottom, RightBottom };
 enum class HairLineStyle { Line, Rect };
 
-// "cm", "in", ... and "centimeter", "inch", ...; empty for ruNone.
+// "cm", "in", ... and "centimeter", "inch", ...; empty for RulerUnit::None.
 QString rulerUnitAbbreviation(RulerUnit unit);
 QString rulerUnitName(RulerUnit unit);
 
@@ -38,18 +38,18 @@ struct RulerStep {
     double advance = 1.0;      // pixels between two drawn steps
     double scaleFactor = 1.0;
 };
-RulerStep calcRulerStep(int pixelsPerInch, int scale, RulerUnit unit, double previousFactor);
+RulerStep rulerStep(int pixelsPerInch, int scale, RulerUnit unit, double previousFactor);
 
 // An offset in `from` units expressed in `to` units (through millimetres).
 double convertRulerOffset(double offset, RulerUnit from, RulerUnit to, int pixelsPerInch);
 
-// The value shown at pixel p of a ruler `length` pixels long.
-double rulerValueAt(int p, int length, RulerScaleDirection scaleDir, RulerUnit unit, int scale,
+// The value shown at a pixel of a ruler `length` pixels long.
+double rulerValueAt(int pixel, int length, RulerScaleDirection scaleDir, RulerUnit unit, int scale,
                     int pixelsPerInch, double offset);
 
 // A label value as "0.##" writes it: at most two decimals, halves away from
 // zero, never "-0".
-QString formatRulerValue(double v);
+QString formatRulerValue(double value);
 
 struct RulerTextMetrics {
     int height = 0;                                // of any text in the label font
@@ -116,51 +116,51 @@ class RulerBase : public QWidget {
 public:
     explicit RulerBase(QWidget* parent = nullptr);
 
-    RulerUnit units() const { return FUnits; }
+    RulerUnit unit() const { return unit_; }
     virtual void setUnit(RulerUnit value);
 
-    bool flat() const { return FFlat; }
+    bool flat() const { return flat_; }
     void setFlat(bool value);
-    QColor scaleColor() const { return FScaleColor; }
+    QColor scaleColor() const { return scaleColor_; }
     void setScaleColor(const QColor& value);
-    QColor tickColor() const { return FTickColor; }
+    QColor tickColor() const { return tickColor_; }
     void setTickColor(const QColor& value);
     // The background around the band; follows the parent unless set.
     QColor color() const;
     void setColor(const QColor& value);
 
-    int customPixelsPerInch() const { return FCustomPixelsPerInch; }
-    // v > 0 fixes the scale; anything else goes back to the screen's. No repaint.
+    int customPixelsPerInch() const { return customPixelsPerInch_; }
+    // Above 0 fixes the scale; anything else goes back to the screen's. No repaint.
     void setCustomPixelsPerInch(int value);
-    int getPixelsPerInch() const { return FPixelsPerInch; }
+    int getPixelsPerInch() const { return pixelsPerInch_; }
 
-    QString versionInfo() const { return FVersionInfo; }
-    void setVersionInfo(const QString& value) { FVersionInfo = value; }
+    QString versionInfo() const { return versionInfo_; }
+    void setVersionInfo(const QString& value) { versionInfo_ = value; }
 
-    // Remakes the label fonts from the widget's font. The fonts are otherwise
+    // Remakes the label font from the widget's font. The font is otherwise
     // made once, at the first paint.
-    void FontChange();
+    void refreshFonts();
 
     static int screenPixelsPerInch(const QWidget* widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     virtual void paint(QPainter& canvas);
-    void changeFonts();
+    void makeLabelFont();
     void drawRaisedEdge(QPainter& canvas);
     RulerTextMetrics labelMetrics() const;
     QColor fontColor() const;
 
-    bool FFlat = false;
-    QColor FScaleColor;
-    QColor FTickColor;
-    RulerUnit FUnits = RulerUnit::Centimetre;
-    QString FVersionInfo;
-    int FPixelsPerInch = 96;
-    int FCustomPixelsPerInch = 0;
+    bool flat_ = false;
+    QColor scaleColor_;
+    QColor tickColor_;
+    RulerUnit unit_ = RulerUnit::Centimetre;
+    QString versionInfo_;
+    int pixelsPerInch_ = 96;
+    int customPixelsPerInch_ = 0;
     // Turned versions are drawn with a turned painter rather than turned fonts.
-    QFont normFont;
-    bool FirstTime = true;
+    QFont labelFont_;
+    bool firstPaint_ = true;
 };
 
 class Ruler : public RulerBase {
@@ -170,28 +170,28 @@ public:
 
     void setUnit(RulerUnit value) override;
 
-    RulerDirection direction() const { return FDirection; }
+    RulerDirection direction() const { return direction_; }
     void setDirection(RulerDirection value);
-    RulerScaleDirection scaleDir() const { return FScaleDir; }
+    RulerScaleDirection scaleDir() const { return scaleDir_; }
     void setScaleDir(RulerScaleDirection value);
-    int scale() const { return FScale; }
+    int scale() const { return scale_; }
     void setScale(int value);
-    bool hairLine() const { return FHairLine; }
+    bool hairLine() const { return hairLine_; }
     void setHairLine(bool value);
-    int hairLinePos() const { return FHairLinePos; }
+    int hairLinePos() const { return hairLinePos_; }
     void setHairLinePos(int value);
-    HairLineStyle hairLineStyle() const { return FHairLineStyle; }
+    HairLineStyle hairLineStyle() const { return hairLineStyle_; }
     void setHairLineStyle(HairLineStyle value);
-    double offset() const { return FOffset; }
+    double offset() const { return offset_; }
     void setOffset(double value);
-    bool showMinus() const { return FShowMinus; }
+    bool showMinus() const { return showMinus_; }
     void setShowMinus(bool value);
 
     // The step of the last paint.
-    double scaleFactor() const { return FScaleFactor; }
-    double advance() const { return FAdvance; }
+    double scaleFactor() const { return scaleFactor_; }
+    double advance() const { return advance_; }
 
-    double pixelsToUnits(int p) const;
+    double pixelsToUnits(int pixel) const;
     // What the next paint draws.
     RulerLayout computeLayout() const;
 
@@ -199,20 +199,20 @@ protected:
     void paint(QPainter& canvas) override;
 
 private:
-    void calcAdvance();
+    void updateStep();
     double convertOffset(RulerUnit to) const;
 
-    RulerDirection FDirection = RulerDirection::Top;
-    int FScale = 100;
-    double FScaleFactor = 1.0;
-    double FAdvance = 1.0;
+    RulerDirection direction_ = RulerDirection::Top;
+    int scale_ = 100;
+    double scaleFactor_ = 1.0;
+    double advance_ = 1.0;
     // The hairline is never drawn; its settings are only kept.
-    bool FHairLine = false;
-    int FHairLinePos = -1;
-    HairLineStyle FHairLineStyle = HairLineStyle::Line;
-    double FOffset = 0.0;
-    bool FShowMinus = true;
-    RulerScaleDirection FScaleDir = RulerScaleDirection::Normal;
+    bool hairLine_ = false;
+    int hairLinePos_ = -1;
+    HairLineStyle hairLineStyle_ = HairLineStyle::Line;
+    double offset_ = 0.0;
+    bool showMinus_ = true;
+    RulerScaleDirection scaleDir_ = RulerScaleDirection::Normal;
 };
 
 class RulerCorner : public RulerBase {
@@ -222,9 +222,9 @@ public:
 
     void setUnit(RulerUnit value) override;
 
-    CornerPosition position() const { return FPosition; }
+    CornerPosition position() const { return position_; }
     void setPosition(CornerPosition value);
-    QString abbreviation() const { return FUStr; }
+    QString abbreviation() const { return abbreviation_; }
 
     CornerLayout computeLayout() const;
 
@@ -232,8 +232,8 @@ protected:
     void paint(QPainter& canvas) override;
 
 private:
-    CornerPosition FPosition = CornerPosition::LeftTop;
-    QString FUStr;
+    CornerPosition position_ = CornerPosition::LeftTop;
+    QString abbreviation_;
 };
 
 } // namespace penvora

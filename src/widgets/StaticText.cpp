@@ -14,15 +14,15 @@ constexpr int kMargin = 2;
 // a description set on the widget may say what the text is.
 class StaticTextAccessible : public QAccessibleWidget {
 public:
-    explicit StaticTextAccessible(StaticText* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    explicit StaticTextAccessible(StaticText* line) : QAccessibleWidget(line, QAccessible::StaticText) {}
 
-    QString text(QAccessible::Text t) const override
+    QString text(QAccessible::Text which) const override
     {
-        if (t == QAccessible::Name) {
-            const auto* w = static_cast<const StaticText*>(widget());
-            return w->visiblePart(w->width());
+        if (which == QAccessible::Name) {
+            const auto* line = static_cast<const StaticText*>(widget());
+            return line->visiblePart(line->width());
         }
-        return QAccessibleWidget::text(t);
+        return QAccessibleWidget::text(which);
     }
 };
 
@@ -79,16 +79,16 @@ QSize StaticText::minimumSizeHint() const
 
 QString StaticText::visiblePart(int width) const
 {
-    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics metrics = fontMetrics();
     const int room = width - kMargin;
     int used = 0;
-    qsizetype n = 0;
-    while (n < text_.size() && used < room) {
-        const qsizetype step = text_.at(n).isHighSurrogate() && n + 1 < text_.size() ? 2 : 1;
-        used += fm.horizontalAdvance(text_.mid(n, step));
-        n += step;
+    qsizetype shown = 0;
+    while (shown < text_.size() && used < room) {
+        const qsizetype step = text_.at(shown).isHighSurrogate() && shown + 1 < text_.size() ? 2 : 1;
+        used += metrics.horizontalAdvance(text_.mid(shown, step));
+        shown += step;
     }
-    return text_.left(n);
+    return text_.left(shown);
 }
 
 void StaticText::resizeEvent(QResizeEvent*)
@@ -98,11 +98,11 @@ void StaticText::resizeEvent(QResizeEvent*)
 
 void StaticText::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.setClipRect(rect());
-    p.drawText(rect().adjusted(kMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               visiblePart(width()));
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setClipRect(rect());
+    painter.drawText(rect().adjusted(kMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     visiblePart(width()));
 }
 
 } // namespace penvora

@@ -21,7 +21,7 @@ constexpr double kSquarePx = 0.013 * kDpi;
 constexpr double kAdvancePx = 0.125 * kDpi;
 constexpr double kFullHeightPx = 9 * kSquarePx;
 
-QImage PrinterPage()
+QImage printerPage()
 {
     QImage page(8, 8, QImage::Format_RGB32);
     const int dotsPerMeter = qRound(kDpi / 0.0254);
@@ -30,7 +30,7 @@ QImage PrinterPage()
     return page;
 }
 
-QFont MicrLineFont()
+QFont micrLineFont()
 {
     QFont font(QStringLiteral("MICRCHECK"));
     font.setPointSize(11);
@@ -44,7 +44,7 @@ TEST(MicrFontTest, RegistersAndTheFamilyResolvesToItsOwnFont)
     ASSERT_TRUE(registerMicrFont());
     EXPECT_TRUE(registerMicrFont());
 
-    const QFontInfo info(MicrLineFont());
+    const QFontInfo info(micrLineFont());
     EXPECT_EQ(info.family(), QStringLiteral("MICRCHECK"));
     EXPECT_TRUE(info.fixedPitch());
 }
@@ -52,7 +52,7 @@ TEST(MicrFontTest, RegistersAndTheFamilyResolvesToItsOwnFont)
 TEST(MicrFontTest, EachSymbolAndDigitHasAGlyphOfItsOwn)
 {
     ASSERT_TRUE(registerMicrFont());
-    const QRawFont raw = QRawFont::fromFont(MicrLineFont());
+    const QRawFont raw = QRawFont::fromFont(micrLineFont());
     const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("0123456789ABCD"));
     EXPECT_EQ(QSet<quint32>(glyphs.begin(), glyphs.end()).size(), 14);
     EXPECT_EQ(raw.glyphIndexesForString(QStringLiteral("abcd")),
@@ -80,11 +80,11 @@ protected:
 TEST_P(MicrGlyphTest, SitsOnTheGridAtEightCharactersPerInch)
 {
     const QChar ch = QLatin1Char(GetParam().ch);
-    QImage page = PrinterPage();
-    const QFontMetricsF metrics(MicrLineFont(), &page);
+    QImage page = printerPage();
+    const QFontMetricsF metrics(micrLineFont(), &page);
 
     ASSERT_TRUE(metrics.inFont(ch));
-    EXPECT_TRUE(QRawFont::fromFont(MicrLineFont()).supportsCharacter(ch));
+    EXPECT_TRUE(QRawFont::fromFont(micrLineFont()).supportsCharacter(ch));
     EXPECT_NEAR(metrics.horizontalAdvance(ch), kAdvancePx, 1.0);
 
     // The glyph's own ink box: tightBoundingRect always reaches down to the

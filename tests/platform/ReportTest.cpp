@@ -18,19 +18,19 @@ using namespace penvora;
 
 namespace {
 
-bool IsInk(QRgb c)
+bool isInk(QRgb c)
 {
     return qGray(c) < 160;
 }
 
 // The smallest rectangle holding every dark pixel of the image.
-QRect InkBounds(const QImage& image, const QRect& area = {})
+QRect inkBounds(const QImage& image, const QRect& area = {})
 {
     const QRect r = area.isNull() ? image.rect() : area.intersected(image.rect());
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (IsInk(image.pixel(x, y))) {
+            if (isInk(image.pixel(x, y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -144,10 +144,10 @@ TEST(ReportDrawing, HorizontalLineCoversItsFrameWidthBelowItsTop)
 
     const QImage at96 = renderPageImage(page, 96);
     EXPECT_EQ(at96.size(), QSize(816, 1056));
-    EXPECT_EQ(InkBounds(at96), QRect(248, 124, 401, 2));
+    EXPECT_EQ(inkBounds(at96), QRect(248, 124, 401, 2));
 
     const QImage at192 = renderPageImage(page, 192);
-    EXPECT_EQ(InkBounds(at192), QRect(496, 248, 802, 4));
+    EXPECT_EQ(inkBounds(at192), QRect(496, 248, 802, 4));
 }
 
 TEST(ReportDrawing, VerticalLineRunsDownFromItsTop)
@@ -157,7 +157,7 @@ TEST(ReportDrawing, VerticalLineRunsDownFromItsTop)
     ReportLine& line = page.addLine();
     line.setBounds(300, 100, 0, 50);
     line.frameWidth = 1;
-    EXPECT_EQ(InkBounds(renderPageImage(page, 96)), QRect(300, 100, 1, 50));
+    EXPECT_EQ(inkBounds(renderPageImage(page, 96)), QRect(300, 100, 1, 50));
 }
 
 TEST(ReportDrawing, TextStaysInsideItsBoundsAndBreaksAtCrLf)
@@ -170,8 +170,8 @@ TEST(ReportDrawing, TextStaysInsideItsBoundsAndBreaksAtCrLf)
     AddText(page, two, QStringLiteral("My bank\r\n123 Bank Road"), 10);
     const QImage image = renderPageImage(page, 96);
 
-    const QRect ink1 = InkBounds(image, one.adjusted(-20, -20, 20, 20));
-    const QRect ink2 = InkBounds(image, two.adjusted(-20, -20, 20, 20));
+    const QRect ink1 = inkBounds(image, one.adjusted(-20, -20, 20, 20));
+    const QRect ink2 = inkBounds(image, two.adjusted(-20, -20, 20, 20));
     ASSERT_FALSE(ink1.isNull());
     ASSERT_FALSE(ink2.isNull());
     EXPECT_TRUE(one.contains(ink1)) << ink1.x() << "," << ink1.y();
@@ -182,7 +182,7 @@ TEST(ReportDrawing, TextStaysInsideItsBoundsAndBreaksAtCrLf)
     // Two lines stand taller than one.
     EXPECT_GT(ink2.height(), ink1.height() + 10);
     // Nothing anywhere else on the page.
-    EXPECT_EQ(InkBounds(image).united(ink1).united(ink2), ink1.united(ink2));
+    EXPECT_EQ(inkBounds(image).united(ink1).united(ink2), ink1.united(ink2));
 }
 
 TEST(ReportDrawing, TextLargerThanItsViewIsCutAtTheBounds)
@@ -192,7 +192,7 @@ TEST(ReportDrawing, TextLargerThanItsViewIsCutAtTheBounds)
     const QRect box(100, 100, 60, 18);
     AddText(page, box, QStringLiteral("WWWWWWWWWWWWWWWWWWWW\r\nsecond line"), 10);
     const QImage image = renderPageImage(page, 96);
-    const QRect ink = InkBounds(image);
+    const QRect ink = inkBounds(image);
     ASSERT_FALSE(ink.isNull());
     EXPECT_TRUE(box.contains(ink));
 }
@@ -204,8 +204,8 @@ TEST(ReportDrawing, FontsKeepTheirPointSizeOnThePage)
     Report report;
     ReportPage& page = report.pages.add();
     AddText(page, QRect(100, 100, 400, 200), QStringLiteral("H"), 72);
-    const int h96 = InkBounds(renderPageImage(page, 96)).height();
-    const int h192 = InkBounds(renderPageImage(page, 192)).height();
+    const int h96 = inkBounds(renderPageImage(page, 96)).height();
+    const int h192 = inkBounds(renderPageImage(page, 192)).height();
     EXPECT_NEAR(h96, 64, 6);
     EXPECT_NEAR(h192, 2 * h96, 3);
 }
@@ -220,7 +220,7 @@ TEST(ReportDrawing, PictureIsStretchedToItsBounds)
     pic.setBounds(200, 50, 54, 55);
     pic.picture = red;
     const QImage image = renderPageImage(page, 96);
-    EXPECT_EQ(InkBounds(image), QRect(200, 50, 54, 55));
+    EXPECT_EQ(inkBounds(image), QRect(200, 50, 54, 55));
     EXPECT_EQ(QColor(image.pixel(226, 77)), QColor(Qt::red));
 }
 
@@ -267,14 +267,14 @@ TEST(ReportPreview, ZoomScalesThePagesAndStaysInItsRange)
     Report report;
     report.pages.add();
     report.pages.add();
-    ReportPreviewDialog form(report);
-    ReportPagesView* view = form.pagesView();
+    ReportPreviewDialog preview(report);
+    ReportPagesView* view = preview.pagesView();
     const QSize before = view->size();
-    form.zoomIn();
+    preview.zoomIn();
     EXPECT_GT(view->width(), before.width());
     EXPECT_GT(view->height(), before.height());
     for (int i = 0; i < 40; ++i)
-        form.zoomOut();
+        preview.zoomOut();
     EXPECT_DOUBLE_EQ(view->zoom(), 0.25);
     // Two pages stack: the view is more than twice a page high.
     EXPECT_GT(view->height(), 2 * qRound(1056 * 0.25 * view->logicalDpiY() / 96.0));
@@ -286,9 +286,9 @@ TEST(ReportPreview, PrintAsksForAPrinterAndACancelPrintsNothing)
     prompts.reset();
     Report report;
     report.pages.add();
-    ReportPreviewDialog form(report);
+    ReportPreviewDialog preview(report);
     prompts.printDialogAnswers = {false};
-    form.btnPrintClick();
+    preview.print();
     EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("print dialog")});
     EXPECT_TRUE(prompts.errors.isEmpty());
 }

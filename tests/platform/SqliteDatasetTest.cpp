@@ -26,18 +26,18 @@ QString makeFile(const TempFolder& dir)
 TEST(Dataset, TableModeStoresEmptyTextAsNullAndCutsToTheFieldLength)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.setTableName(QStringLiteral("T"));
-    ds.open();
-    ds.append();
-    ds.fieldByName(QStringLiteral("id")).setAsString(QStringLiteral("7"));
-    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("O'Neil"));
-    ds.fieldByName(QStringLiteral("Amount")).setAsString(QStringLiteral("12.5"));
-    ds.fieldByName(QStringLiteral("Note")).setAsString(QString());
-    ds.post();
-    ds.applyUpdates();
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("id")).setAsString(QStringLiteral("7"));
+    dataset.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("O'Neil"));
+    dataset.fieldByName(QStringLiteral("Amount")).setAsString(QStringLiteral("12.5"));
+    dataset.fieldByName(QStringLiteral("Note")).setAsString(QString());
+    dataset.post();
+    dataset.applyUpdates();
 
-    SqliteDataset q(ds.fileName());
+    SqliteDataset q(dataset.fileName());
     q.open(QStringLiteral("select typeof(ID), Name, typeof(Amount), Amount, typeof(Note) from T"), {});
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.value(0, 0).toString(), "integer");
@@ -52,20 +52,20 @@ TEST(Dataset, TableModeStoresEmptyTextAsNullAndCutsToTheFieldLength)
 TEST(Dataset, AnUnassignedValueAfterAnAssignedOneIsStoredAsNull)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.setTableName(QStringLiteral("T"));
-    ds.open();
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
     const char* notes[] = {"first", nullptr, "", "fourth", nullptr};
     for (int i = 0; i < 5; ++i) {
-        ds.append();
-        ds.fieldByName(QStringLiteral("id")).setAsString(QString::number(i));
+        dataset.append();
+        dataset.fieldByName(QStringLiteral("id")).setAsString(QString::number(i));
         if (notes[i])
-            ds.fieldByName(QStringLiteral("Note")).setAsString(QString::fromLatin1(notes[i]));
-        ds.post();
+            dataset.fieldByName(QStringLiteral("Note")).setAsString(QString::fromLatin1(notes[i]));
+        dataset.post();
     }
-    ds.applyUpdates();
+    dataset.applyUpdates();
 
-    SqliteDataset q(ds.fileName());
+    SqliteDataset q(dataset.fileName());
     q.open(QStringLiteral("select ifnull(Note, '<null>') from T order by ID"), {});
     ASSERT_EQ(q.recordCount(), 5);
     const char* stored[] = {"first", "<null>", "<null>", "fourth", "<null>"};
@@ -83,16 +83,16 @@ TEST(Dataset, AppliesAtMost400RowsPerTransaction)
         conn.exec(QStringLiteral("create trigger t before insert on T when new.ID = 401 "
                                  "begin select raise(abort, 'row 401 refused'); end"));
     }
-    SqliteDataset ds(path);
-    ds.setTableName(QStringLiteral("T"));
-    ds.open();
+    SqliteDataset dataset(path);
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
     for (int i = 1; i <= 402; ++i) {
-        ds.append();
-        ds.fieldByName(QStringLiteral("ID")).setAsInteger(i);
-        ds.post();
+        dataset.append();
+        dataset.fieldByName(QStringLiteral("ID")).setAsInteger(i);
+        dataset.post();
     }
     try {
-        ds.applyUpdates();
+        dataset.applyUpdates();
         FAIL() << "a failing script was reported as success";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_CONSTRAINT - row 401 refused"));
@@ -106,76 +106,76 @@ TEST(Dataset, AppliesAtMost400RowsPerTransaction)
 TEST(Dataset, AppliesEveryRowWhenNothingFails)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.setTableName(QStringLiteral("T"));
-    ds.open();
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
     for (int i = 1; i <= 401; ++i) {
-        ds.append();
-        ds.fieldByName(QStringLiteral("ID")).setAsInteger(i);
-        ds.post();
+        dataset.append();
+        dataset.fieldByName(QStringLiteral("ID")).setAsInteger(i);
+        dataset.post();
     }
-    ds.applyUpdates();
-    ds.open();
-    EXPECT_EQ(ds.recordCount(), 401);
+    dataset.applyUpdates();
+    dataset.open();
+    EXPECT_EQ(dataset.recordCount(), 401);
 }
 
 TEST(Dataset, ErrorsNameSqlitesCodeAndMessage)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.setSql(QStringLiteral("select * from Missing"));
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setSql(QStringLiteral("select * from Missing"));
     try {
-        ds.open();
+        dataset.open();
         FAIL();
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_ERROR - no such table: Missing"));
     }
-    EXPECT_THROW(ds.execSql(QStringLiteral("insert into T (Nope) values (1)")), DatabaseError);
-    EXPECT_THROW(ds.execSql(QStringLiteral("select * from")), DatabaseError);
+    EXPECT_THROW(dataset.execSql(QStringLiteral("insert into T (Nope) values (1)")), DatabaseError);
+    EXPECT_THROW(dataset.execSql(QStringLiteral("select * from")), DatabaseError);
 }
 
 TEST(Dataset, AStatementFailingWhileRunningRaisesToo)
 {
     TempFolder dir;
     const QString path = makeFile(dir);
-    SqliteDataset ds(path);
-    ds.execSql(QStringLiteral("create trigger t before update on T begin select raise(abort, 'read-only'); end"));
-    ds.execSql(QStringLiteral("insert into T (ID) values (1)"));
-    EXPECT_THROW(ds.execSql(QStringLiteral("update T set ID=2")), DatabaseError);
+    SqliteDataset dataset(path);
+    dataset.execSql(QStringLiteral("create trigger t before update on T begin select raise(abort, 'read-only'); end"));
+    dataset.execSql(QStringLiteral("insert into T (ID) values (1)"));
+    EXPECT_THROW(dataset.execSql(QStringLiteral("update T set ID=2")), DatabaseError);
 }
 
 TEST(Dataset, FieldsFollowTheDeclaredTypes)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.execSql(QStringLiteral("insert into T values ('abc', 'x', 'not a number', 5), (3, 'y', 2.5, NULL)"));
-    ds.setSql(QStringLiteral("select * from T"));
-    ds.open();
-    EXPECT_EQ(ds.fieldDefs()[0].type, SqliteDataset::FieldType::Integer);
-    EXPECT_EQ(ds.fieldDefs()[1].type, SqliteDataset::FieldType::String);
-    EXPECT_EQ(ds.fieldDefs()[1].size, 5);
-    EXPECT_EQ(ds.fieldDefs()[2].type, SqliteDataset::FieldType::Float);
-    EXPECT_EQ(ds.fieldDefs()[3].type, SqliteDataset::FieldType::Memo);
+    SqliteDataset dataset(makeFile(dir));
+    dataset.execSql(QStringLiteral("insert into T values ('abc', 'x', 'not a number', 5), (3, 'y', 2.5, NULL)"));
+    dataset.setSql(QStringLiteral("select * from T"));
+    dataset.open();
+    EXPECT_EQ(dataset.fieldDefs()[0].type, SqliteDataset::FieldType::Integer);
+    EXPECT_EQ(dataset.fieldDefs()[1].type, SqliteDataset::FieldType::String);
+    EXPECT_EQ(dataset.fieldDefs()[1].size, 5);
+    EXPECT_EQ(dataset.fieldDefs()[2].type, SqliteDataset::FieldType::Float);
+    EXPECT_EQ(dataset.fieldDefs()[3].type, SqliteDataset::FieldType::Memo);
     // A number column holding something that is not a number reads as empty.
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asString(), QString());
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Amount")).asFloat(), 0.0);
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("5"));
-    ds.next();
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), 3);
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Amount")).asString(), QStringLiteral("2.5"));
-    ds.next();
-    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("ID")).asString(), QString());
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Amount")).asFloat(), 0.0);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("5"));
+    dataset.next();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Amount")).asString(), QStringLiteral("2.5"));
+    dataset.next();
+    EXPECT_TRUE(dataset.eof());
 }
 
 TEST(Dataset, ATextThatIsNoNumberCannotBeAssignedToANumberField)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.setTableName(QStringLiteral("T"));
-    ds.open();
-    ds.append();
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("ID")).setAsString(QStringLiteral("12x")), ConversionError);
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("Amount")).setAsString(QStringLiteral("1,5")), ConversionError);
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    dataset.append();
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("ID")).setAsString(QStringLiteral("12x")), ConversionError);
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("Amount")).setAsString(QStringLiteral("1,5")), ConversionError);
 }
 
 namespace {
@@ -198,20 +198,21 @@ TEST_P(StoredValueTest, ReadsBackAsItsFieldGivesIt)
 {
     const StoredCase& c = GetParam();
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
+    SqliteDataset dataset(makeFile(dir));
     const QString column = QString::fromUtf8(c.column);
     const bool expression = !QStringList{"ID", "Name", "Amount", "Note"}.contains(column);
     if (!expression)
-        ds.execSql(QStringLiteral("insert into T (%1) values (%2)").arg(column, QString::fromUtf8(c.literal)));
-    ds.open(expression ? QStringLiteral("select %1").arg(column) : QStringLiteral("select %1 from T").arg(column), {});
-    ASSERT_EQ(ds.recordCount(), 1);
-    const QVariant v = ds.value(0, 0);
+        dataset.execSql(QStringLiteral("insert into T (%1) values (%2)").arg(column, QString::fromUtf8(c.literal)));
+    dataset.open(expression ? QStringLiteral("select %1").arg(column) : QStringLiteral("select %1 from T").arg(column),
+                 {});
+    ASSERT_EQ(dataset.recordCount(), 1);
+    const QVariant v = dataset.value(0, 0);
     EXPECT_EQ(v.isNull(), c.value.isNull());
     if (!c.value.isNull()) {
         EXPECT_EQ(v.typeId(), c.value.typeId());
         EXPECT_EQ(v, c.value);
     }
-    const auto field = ds.fieldByName(ds.fieldDefs()[0].name);
+    const auto field = dataset.fieldByName(dataset.fieldDefs()[0].name);
     EXPECT_EQ(field.asString(), QString::fromUtf8(c.text));
     EXPECT_EQ(field.isNull(), c.value.isNull());
     EXPECT_EQ(field.value(), v);
@@ -240,26 +241,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Dataset, AppendedTextsKeepEveryCharacterAndAreCutByCharacters)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.setTableName(QStringLiteral("T"));
-    ds.open();
-    ds.append();
-    ds.fieldByName(QStringLiteral("ID")).setAsInteger(1);
-    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Zoë €uro"));
-    ds.fieldByName(QStringLiteral("Note")).setValue(QVariant(QStringLiteral("naïve\r\nline")));
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("ID")).setAsInteger(1);
+    dataset.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Zoë €uro"));
+    dataset.fieldByName(QStringLiteral("Note")).setValue(QVariant(QStringLiteral("naïve\r\nline")));
     // What was set reads back before it is applied.
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Zoë €"));
-    ds.append();
-    ds.fieldByName(QStringLiteral("ID")).setAsInteger(2);
-    ds.fieldByName(QStringLiteral("Note")).setValue(QVariant(QStringLiteral("")));
-    ds.append();
-    ds.fieldByName(QStringLiteral("ID")).setAsInteger(3);
-    ds.cancel();   // the row being appended goes; the rows before it stay
-    EXPECT_EQ(ds.pendingCount(), 2);
-    ds.applyUpdates();
-    EXPECT_EQ(ds.pendingCount(), 0);
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Zoë €"));
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("ID")).setAsInteger(2);
+    dataset.fieldByName(QStringLiteral("Note")).setValue(QVariant(QStringLiteral("")));
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("ID")).setAsInteger(3);
+    dataset.cancel();   // the row being appended goes; the rows before it stay
+    EXPECT_EQ(dataset.pendingCount(), 2);
+    dataset.applyUpdates();
+    EXPECT_EQ(dataset.pendingCount(), 0);
 
-    SqliteDataset q(ds.fileName());
+    SqliteDataset q(dataset.fileName());
     q.open(QStringLiteral("select ID, Name, Note, typeof(Note), typeof(Name) from T order by ID"), {});
     ASSERT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.value(0, 1).toString(), QStringLiteral("Zoë €"));
@@ -273,23 +274,23 @@ TEST(Dataset, AppendedTextsKeepEveryCharacterAndAreCutByCharacters)
 TEST(Dataset, AReadRowCanBeChangedInMemory)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.execSql(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y')"));
-    ds.setSql(QStringLiteral("select * from T order by ID"));
-    ds.open();
-    ds.next();
-    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("zwei"));
-    ds.fieldByName(QStringLiteral("Amount")).clear();
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("zwei"));
-    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Amount")).isNull());
-    ds.first();
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("one"));
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("x"));
-    ds.next();
-    ds.next();
-    EXPECT_TRUE(ds.eof());
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QString());
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("no row")), DatabaseError);
+    SqliteDataset dataset(makeFile(dir));
+    dataset.execSql(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y')"));
+    dataset.setSql(QStringLiteral("select * from T order by ID"));
+    dataset.open();
+    dataset.next();
+    dataset.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("zwei"));
+    dataset.fieldByName(QStringLiteral("Amount")).clear();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("zwei"));
+    EXPECT_TRUE(dataset.fieldByName(QStringLiteral("Amount")).isNull());
+    dataset.first();
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("one"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("x"));
+    dataset.next();
+    dataset.next();
+    EXPECT_TRUE(dataset.eof());
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Name")).asString(), QString());
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("no row")), DatabaseError);
 }
 
 // --- one statement per text --------------------------------------------------
@@ -318,10 +319,10 @@ const std::vector<std::pair<const char*, Runner>>& runners()
         {"dataset", [](const QString& p, const QString& sql) { SqliteDataset(p).execSql(sql); }},
         {"apply updates' first statement",
          [](const QString& p, const QString& sql) {
-             SqliteDataset ds(p);
-             ds.setTableName(QStringLiteral("T"));
-             ds.open();
-             ds.applyUpdates(sql);
+             SqliteDataset dataset(p);
+             dataset.setTableName(QStringLiteral("T"));
+             dataset.open();
+             dataset.applyUpdates(sql);
          }},
     };
     return all;
@@ -423,24 +424,24 @@ TEST(Dataset, TableModeTakesAnyNameAsOneName)
         defs << SqliteDataset::FieldDef{n, n == QLatin1String("ID") ? SqliteDataset::FieldType::Integer
                                                                        : SqliteDataset::FieldType::String,
                                           20};
-    SqliteDataset ds(path);
-    ds.setTableName(table);
-    ds.setFieldDefs(defs);
-    ds.createTable();
-    ds.open();
-    ASSERT_EQ(ds.fieldDefs().size(), names.size());
+    SqliteDataset dataset(path);
+    dataset.setTableName(table);
+    dataset.setFieldDefs(defs);
+    dataset.createTable();
+    dataset.open();
+    ASSERT_EQ(dataset.fieldDefs().size(), names.size());
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_EQ(ds.fieldDefs()[i].name, names[i]);
-    ds.append();
+        EXPECT_EQ(dataset.fieldDefs()[i].name, names[i]);
+    dataset.append();
     for (int i = 0; i < names.size(); ++i)
-        ds.fieldByName(names[i]).setAsString(QString::number(i + 1));
-    ds.post();
-    ds.applyUpdates();
+        dataset.fieldByName(names[i]).setAsString(QString::number(i + 1));
+    dataset.post();
+    dataset.applyUpdates();
 
-    ds.open();
-    ASSERT_EQ(ds.recordCount(), 1);
+    dataset.open();
+    ASSERT_EQ(dataset.recordCount(), 1);
     for (int i = 0; i < names.size(); ++i)
-        EXPECT_EQ(ds.fieldByName(names[i]).asString(), QString::number(i + 1)) << names[i].toStdString();
+        EXPECT_EQ(dataset.fieldByName(names[i]).asString(), QString::number(i + 1)) << names[i].toStdString();
     SqliteDataset other(path);
     other.open(QStringLiteral("select count(*) from T"), {});
     EXPECT_EQ(other.value(0, 0).toInt(), 1);
@@ -449,37 +450,38 @@ TEST(Dataset, TableModeTakesAnyNameAsOneName)
 TEST(Dataset, AReadAgainHoldsOnlyItsOwnRowsAlsoAfterOneThatFailedHalfway)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.execSql(QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y'), (3, 'three', 3.5, 'z')"));
-    ds.open(QStringLiteral("select * from T order by ID"), {});
-    ASSERT_EQ(ds.recordCount(), 3);
+    SqliteDataset dataset(makeFile(dir));
+    dataset.execSql(
+        QStringLiteral("insert into T values (1, 'one', 1.5, 'x'), (2, 'two', 2.5, 'y'), (3, 'three', 3.5, 'z')"));
+    dataset.open(QStringLiteral("select * from T order by ID"), {});
+    ASSERT_EQ(dataset.recordCount(), 3);
     // The third row overflows while the first two are already read.
-    EXPECT_THROW(ds.open(QStringLiteral("select ID, abs(case when ID = 3 then -9223372036854775807 - 1 else ID end) "
-                                        "from T order by ID"),
-                         {}),
+    EXPECT_THROW(dataset.open(QStringLiteral("select ID, abs(case when ID = 3 then -9223372036854775807 - 1 else ID "
+                                             "end) from T order by ID"),
+                              {}),
                  DatabaseError);
-    EXPECT_FALSE(ds.active());
-    EXPECT_EQ(ds.recordCount(), 0);
-    ds.open(QStringLiteral("select Name, Note from T where ID = ?1"), {2});
-    ASSERT_EQ(ds.recordCount(), 1);
-    EXPECT_EQ(ds.value(0, 0).toString(), QStringLiteral("two"));
-    EXPECT_EQ(ds.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("y"));
-    ds.next();
-    EXPECT_TRUE(ds.eof());
+    EXPECT_FALSE(dataset.active());
+    EXPECT_EQ(dataset.recordCount(), 0);
+    dataset.open(QStringLiteral("select Name, Note from T where ID = ?1"), {2});
+    ASSERT_EQ(dataset.recordCount(), 1);
+    EXPECT_EQ(dataset.value(0, 0).toString(), QStringLiteral("two"));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Note")).asString(), QStringLiteral("y"));
+    dataset.next();
+    EXPECT_TRUE(dataset.eof());
 }
 
 TEST(Dataset, FieldsAreFoundByExactNameFirstThenInAnyCase)
 {
     TempFolder dir;
-    SqliteDataset ds(makeFile(dir));
-    ds.open(QStringLiteral("select Name, ID as name, Note, Amount as note, 1 as Note from T"), {});
-    EXPECT_EQ(ds.fieldIndex(QStringLiteral("Name")), 0);
-    EXPECT_EQ(ds.fieldIndex(QStringLiteral("name")), 1);
-    EXPECT_EQ(ds.fieldIndex(QStringLiteral("NAME")), 0);
-    EXPECT_EQ(ds.fieldIndex(QStringLiteral("Note")), 2);   // the first of equal names
-    EXPECT_EQ(ds.fieldIndex(QStringLiteral("note")), 3);
-    EXPECT_EQ(ds.fieldIndex(QStringLiteral("Amount")), -1);
-    EXPECT_THROW(ds.fieldByName(QStringLiteral("Nam")), DatabaseError);
+    SqliteDataset dataset(makeFile(dir));
+    dataset.open(QStringLiteral("select Name, ID as name, Note, Amount as note, 1 as Note from T"), {});
+    EXPECT_EQ(dataset.fieldIndex(QStringLiteral("Name")), 0);
+    EXPECT_EQ(dataset.fieldIndex(QStringLiteral("name")), 1);
+    EXPECT_EQ(dataset.fieldIndex(QStringLiteral("NAME")), 0);
+    EXPECT_EQ(dataset.fieldIndex(QStringLiteral("Note")), 2);   // the first of equal names
+    EXPECT_EQ(dataset.fieldIndex(QStringLiteral("note")), 3);
+    EXPECT_EQ(dataset.fieldIndex(QStringLiteral("Amount")), -1);
+    EXPECT_THROW(dataset.fieldByName(QStringLiteral("Nam")), DatabaseError);
 }
 
 // The register's Delete trusts a read only while the file's change counter
@@ -488,25 +490,25 @@ TEST(Dataset, AReadKeepsTheFileVersionItFoundUntilSomethingIsCommitted)
 {
     TempFolder dir;
     const QString path = makeFile(dir);
-    SqliteDataset ds(path);
-    ds.execSql(QStringLiteral("insert into T (ID) values (1)"));
-    ds.open(QStringLiteral("select * from T"), {});
-    const std::optional<quint32> first = ds.readFileVersion();
+    SqliteDataset dataset(path);
+    dataset.execSql(QStringLiteral("insert into T (ID) values (1)"));
+    dataset.open(QStringLiteral("select * from T"), {});
+    const std::optional<quint32> first = dataset.readFileVersion();
     ASSERT_TRUE(first.has_value());
 
-    ds.open(QStringLiteral("select * from T"), {});
-    EXPECT_EQ(ds.readFileVersion(), first);   // reading counts nothing
+    dataset.open(QStringLiteral("select * from T"), {});
+    EXPECT_EQ(dataset.readFileVersion(), first);   // reading counts nothing
 
     SqliteConnection other(path, false);
     other.exec(QStringLiteral("update T set Name='changed'"));
     EXPECT_NE(fileVersion(other.handle()), first);
-    ds.open(QStringLiteral("select * from T"), {});
-    EXPECT_NE(ds.readFileVersion(), first);
+    dataset.open(QStringLiteral("select * from T"), {});
+    EXPECT_NE(dataset.readFileVersion(), first);
 
-    ds.open(QStringLiteral("select * from T where ID = 2"), {});
-    EXPECT_EQ(ds.readFileVersion(), std::nullopt);   // no row read: nothing to trust
-    ds.close();
-    EXPECT_EQ(ds.readFileVersion(), std::nullopt);
+    dataset.open(QStringLiteral("select * from T where ID = 2"), {});
+    EXPECT_EQ(dataset.readFileVersion(), std::nullopt);   // no row read: nothing to trust
+    dataset.close();
+    EXPECT_EQ(dataset.readFileVersion(), std::nullopt);
 }
 
 TEST(Dataset, AFileKeptWithAWriteAheadLogGivesNoVersion)
@@ -514,9 +516,9 @@ TEST(Dataset, AFileKeptWithAWriteAheadLogGivesNoVersion)
     TempFolder dir;
     const QString path = makeFile(dir);
     SqliteConnection(path, false).exec(QStringLiteral("PRAGMA journal_mode=wal"));
-    SqliteDataset ds(path);
-    ds.execSql(QStringLiteral("insert into T (ID) values (1)"));
-    ds.open(QStringLiteral("select * from T"), {});
-    ASSERT_EQ(ds.recordCount(), 1);
-    EXPECT_EQ(ds.readFileVersion(), std::nullopt);
+    SqliteDataset dataset(path);
+    dataset.execSql(QStringLiteral("insert into T (ID) values (1)"));
+    dataset.open(QStringLiteral("select * from T"), {});
+    ASSERT_EQ(dataset.recordCount(), 1);
+    EXPECT_EQ(dataset.readFileVersion(), std::nullopt);
 }

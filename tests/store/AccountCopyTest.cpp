@@ -146,11 +146,11 @@ namespace {
 // The CREATE statement of every table of a file, as stored.
 QStringList schemaOf(const QString& path)
 {
-    SqliteDataset ds(path);
-    ds.open(QStringLiteral("select sql from sqlite_master order by name"), {});
+    SqliteDataset dataset(path);
+    dataset.open(QStringLiteral("select sql from sqlite_master order by name"), {});
     QStringList out;
-    for (int r = 0; r < ds.recordCount(); ++r)
-        out << ds.value(r, 0).toString();
+    for (int r = 0; r < dataset.recordCount(); ++r)
+        out << dataset.value(r, 0).toString();
     return out;
 }
 

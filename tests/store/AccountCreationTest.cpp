@@ -35,9 +35,9 @@ struct ProgramFolderFixture {
 
 qint64 count(const QString& path, const QString& sql)
 {
-    SqliteDataset ds(path);
-    ds.open(sql, {});
-    return ds.value(0, 0).toLongLong();
+    SqliteDataset dataset(path);
+    dataset.open(sql, {});
+    return dataset.value(0, 0).toLongLong();
 }
 
 // Writes a complete start-up makes, counted through the VFS.

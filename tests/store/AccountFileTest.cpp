@@ -131,7 +131,7 @@ TEST(AccountFile, CreatingOntoAnAccountFileFailsAndChangesNothing)
     EXPECT_EQ(f.readAll(), before);
 }
 
-TEST(AccountFile, InitBankDataLeavesExactlyTheDefaultRow)
+TEST(AccountFile, WritingTheDefaultSettingsRowLeavesExactlyThatRow)
 {
     AccountFixture a;
     a.exec(QStringLiteral("insert into T100 (ID, BankName) values (1, 'Second')"));
@@ -140,7 +140,7 @@ TEST(AccountFile, InitBankDataLeavesExactlyTheDefaultRow)
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "My bank");
 }
 
-TEST(AccountFile, InitFldDataRestoresTheLayoutAndDropsStubRows)
+TEST(AccountFile, WritingTheDefaultLayoutRowsRestoresTheLayoutAndDropsStubRows)
 {
     AccountFixture a;
     a.exec(QStringLiteral("update T200 set XPos=3.3, Display=0 where ID=1"));
@@ -206,27 +206,27 @@ TEST(copyAccountRows, CopiesEveryValueExactlyAsStored)
     a.session.createTables(target);
     a.session.copyAccountRows(a.path(), target);
 
-    SqliteDataset ds(target);
-    ds.open(QStringLiteral("select Payee, typeof(Amount), Amount from T104 order by CheckID"), {});
-    ASSERT_EQ(ds.recordCount(), 2);
-    EXPECT_EQ(ds.value(0, 0).toString(), longPayee);
-    EXPECT_EQ(ds.value(0, 1).toString(), "real");
-    EXPECT_EQ(ds.value(1, 0).toString(), "O'Neil");
-    EXPECT_DOUBLE_EQ(ds.value(1, 2).toDouble(), 0.1);
-    ds.open(QStringLiteral("select CheckNoPrefix || '', typeof(CheckNoPrefix) from T100"), {});
-    EXPECT_EQ(ds.value(0, 0).toString(), "AB");
-    EXPECT_EQ(ds.value(0, 1).toString(), "text");
-    ds.open(QStringLiteral("select (select count(*) from T111), (select count(*) from T200), "
-                           "(select count(*) from T100)"), {});
-    EXPECT_EQ(ds.value(0, 0).toInt(), 2);
-    EXPECT_EQ(ds.value(0, 1).toInt(), 30);
-    EXPECT_EQ(ds.value(0, 2).toInt(), 1);
+    SqliteDataset dataset(target);
+    dataset.open(QStringLiteral("select Payee, typeof(Amount), Amount from T104 order by CheckID"), {});
+    ASSERT_EQ(dataset.recordCount(), 2);
+    EXPECT_EQ(dataset.value(0, 0).toString(), longPayee);
+    EXPECT_EQ(dataset.value(0, 1).toString(), "real");
+    EXPECT_EQ(dataset.value(1, 0).toString(), "O'Neil");
+    EXPECT_DOUBLE_EQ(dataset.value(1, 2).toDouble(), 0.1);
+    dataset.open(QStringLiteral("select CheckNoPrefix || '', typeof(CheckNoPrefix) from T100"), {});
+    EXPECT_EQ(dataset.value(0, 0).toString(), "AB");
+    EXPECT_EQ(dataset.value(0, 1).toString(), "text");
+    dataset.open(QStringLiteral("select (select count(*) from T111), (select count(*) from T200), "
+                                "(select count(*) from T100)"), {});
+    EXPECT_EQ(dataset.value(0, 0).toInt(), 2);
+    EXPECT_EQ(dataset.value(0, 1).toInt(), 30);
+    EXPECT_EQ(dataset.value(0, 2).toInt(), 1);
 
     // Copying again adds the rows once more.
     a.session.copyAccountRows(a.path(), target);
-    ds.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T200)"), {});
-    EXPECT_EQ(ds.value(0, 0).toInt(), 4);
-    EXPECT_EQ(ds.value(0, 1).toInt(), 60);
+    dataset.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T200)"), {});
+    EXPECT_EQ(dataset.value(0, 0).toInt(), 4);
+    EXPECT_EQ(dataset.value(0, 1).toInt(), 60);
 }
 
 TEST(copyAccountRows, AFailureLeavesTheTargetAsItWas)
@@ -240,10 +240,10 @@ TEST(copyAccountRows, AFailureLeavesTheTargetAsItWas)
         t.execSql(QStringLiteral("drop table T200"));   // the last table copied
     }
     EXPECT_THROW(a.session.copyAccountRows(a.path(), target), DatabaseError);
-    SqliteDataset ds(target);
-    ds.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T100)"), {});
-    EXPECT_EQ(ds.value(0, 0).toInt(), 0);
-    EXPECT_EQ(ds.value(0, 1).toInt(), 0);
+    SqliteDataset dataset(target);
+    dataset.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T100)"), {});
+    EXPECT_EQ(dataset.value(0, 0).toInt(), 0);
+    EXPECT_EQ(dataset.value(0, 1).toInt(), 0);
 }
 
 TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
@@ -257,14 +257,14 @@ TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
         EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Household.db"))));
         EXPECT_EQ(session.registerRows.fileName(), dir.file(QStringLiteral("Household.db")));
         EXPECT_FALSE(session.registerRows.active());
-        SqliteDataset ds(session.registerRows.fileName());
-        ds.execSql(QStringLiteral("update T100 set BankName='Kept'"));
+        SqliteDataset dataset(session.registerRows.fileName());
+        dataset.execSql(QStringLiteral("update T100 set BankName='Kept'"));
     }
     AccountSession again(dir.path());
     again.openLastAccount();
-    SqliteDataset ds(again.registerRows.fileName());
-    ds.open(QStringLiteral("select BankName from T100"), {});
-    EXPECT_EQ(ds.value(0, 0).toString(), "Kept");
+    SqliteDataset dataset(again.registerRows.fileName());
+    dataset.open(QStringLiteral("select BankName from T100"), {});
+    EXPECT_EQ(dataset.value(0, 0).toString(), "Kept");
 }
 
 TEST(StartUp, AMissingSettingsFileStopsStartUp)
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckDateDisplay,
                                            DateCase{"2014ab07", ""}, DateCase{"20140230", ""}),
                          [](const auto& info) { return test::CaseName(info.param.stored); });
 
-TEST(TextHelpers, ProcessStrDoublesEachQuoteInPlace)
+TEST(TextHelpers, DoubleSingleQuotesDoublesEachQuoteInPlace)
 {
     EXPECT_EQ(doubleSingleQuotes(QStringLiteral("O'Neil's")), QStringLiteral("O''Neil''s"));
     EXPECT_EQ(doubleSingleQuotes(QStringLiteral("plain")), QStringLiteral("plain"));
@@ -310,7 +310,7 @@ TEST(TextHelpers, MicrParts)
               QStringLiteral("A123456789A C0123456789C 0101"));
 }
 
-TEST(TextHelpers, IsPicFileWantsAnExistingGifJpgOrPngFile)
+TEST(TextHelpers, IsPictureFileWantsAnExistingGifJpgOrPngFile)
 {
     TempFolder dir;
     dir.write(QStringLiteral("logo.GIF"), "x");

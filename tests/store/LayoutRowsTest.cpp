@@ -19,7 +19,7 @@ struct NumberCase {
 
 class LayoutNumbers : public ::testing::TestWithParam<NumberCase> {};
 
-std::string NumberName(const ::testing::TestParamInfo<NumberCase>& info)
+std::string numberCaseName(const ::testing::TestParamInfo<NumberCase>& info)
 {
     return info.param.name;
 }
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"ThicknessWhole", "LnThick", "3", LayoutNumber::LnThick, true, 3},
                       NumberCase{"ThicknessWord", "LnThick", "'thick'", LayoutNumber::LnThick, false, 0},
                       NumberCase{"ThicknessHuge", "LnThick", "99999999999", LayoutNumber::LnThick, false, 0}),
-    NumberName);
+    numberCaseName);
 
 TEST(LayoutNumbers, TheMessageQuotesTheStoredText)
 {

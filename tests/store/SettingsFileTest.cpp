@@ -28,9 +28,9 @@ struct ReadCase {
     const char* value;
 };
 
-class ReadXmlDateTest : public ::testing::TestWithParam<ReadCase> {};
+class ReadSettingTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadXmlDateTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
+TEST_P(ReadSettingTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), GetParam().file);
@@ -39,7 +39,7 @@ TEST_P(ReadXmlDateTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadXmlDateTest,
+    Cases, ReadSettingTest,
     ::testing::Values(
         ReadCase{"supplied", "<a>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</a>\n", "lastAccounts", "Default"},
         // Without the blank before "/>" the last character of the value is lost.
@@ -85,7 +85,7 @@ TEST(replaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
 }
 
-TEST(replaceSettingValue, RoundTripsWithReadXmlDate)
+TEST(replaceSettingValue, RoundTripsWithReadSetting)
 {
     TempFolder dir;
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));

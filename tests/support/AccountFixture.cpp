@@ -15,20 +15,20 @@ AccountFixture::AccountFixture() : session(folder.path())
 
 QVariant AccountFixture::scalar(const QString& sql) const
 {
-    SqliteDataset ds(path());
-    ds.open(sql, {});
-    return ds.isEmpty() ? QVariant() : ds.value(0, 0);
+    SqliteDataset dataset(path());
+    dataset.open(sql, {});
+    return dataset.isEmpty() ? QVariant() : dataset.value(0, 0);
 }
 
 QList<QVariantList> AccountFixture::rows(const QString& sql) const
 {
-    SqliteDataset ds(path());
-    ds.open(sql, {});
+    SqliteDataset dataset(path());
+    dataset.open(sql, {});
     QList<QVariantList> out;
-    for (int r = 0; r < ds.recordCount(); ++r) {
+    for (int r = 0; r < dataset.recordCount(); ++r) {
         QVariantList row;
-        for (int c = 0; c < ds.fieldDefs().size(); ++c)
-            row << ds.value(r, c);
+        for (int c = 0; c < dataset.fieldDefs().size(); ++c)
+            row << dataset.value(r, c);
         out << row;
     }
     return out;
@@ -51,10 +51,10 @@ qint64 AccountFixture::addCheck(qint64 checkNo, const QString& payee, double amo
                                 const QString& memo)
 {
     const qint64 id = scalar(QStringLiteral("select coalesce(max(CheckID),0)+1 from T104")).toLongLong();
-    SqliteDataset ds(path());
-    ds.execSql(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
-                              "checked) values(?1,?2,?3,?4,?5,?6,'','2014-03-07 10:00:00','0',0)"),
-               {id, checkNo, payee, checkDate, amount, memo});
+    SqliteDataset dataset(path());
+    dataset.execSql(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
+                                   "ExField2,checked) values(?1,?2,?3,?4,?5,?6,'','2014-03-07 10:00:00','0',0)"),
+                    {id, checkNo, payee, checkDate, amount, memo});
     return id;
 }
 

@@ -31,9 +31,9 @@ bool ScriptedPrompts::confirm(const QString& title, const QString& text)
     shown << QStringLiteral("confirm: ") + title + QStringLiteral(" | ") + text;
     if (confirmAnswers.empty())
         return false;
-    bool a = confirmAnswers.front();
+    bool answer = confirmAnswers.front();
     confirmAnswers.pop_front();
-    return a;
+    return answer;
 }
 
 QString ScriptedPrompts::openFileName(const QString& caption, const QString&, const QString&)
@@ -41,9 +41,9 @@ QString ScriptedPrompts::openFileName(const QString& caption, const QString&, co
     shown << QStringLiteral("open: ") + caption;
     if (openFileAnswers.empty())
         return {};
-    QString a = openFileAnswers.front();
+    QString answer = openFileAnswers.front();
     openFileAnswers.pop_front();
-    return a;
+    return answer;
 }
 
 QString ScriptedPrompts::saveFileName(const QString& caption, const QString&, const QString&)
@@ -51,9 +51,9 @@ QString ScriptedPrompts::saveFileName(const QString& caption, const QString&, co
     shown << QStringLiteral("save: ") + caption;
     if (saveFileAnswers.empty())
         return {};
-    QString a = saveFileAnswers.front();
+    QString answer = saveFileAnswers.front();
     saveFileAnswers.pop_front();
-    return a;
+    return answer;
 }
 
 QString ScriptedPrompts::saveFile(const FileDialogSetup& setup)
@@ -73,9 +73,9 @@ bool ScriptedPrompts::printDialog(QPrinter&)
     shown << QStringLiteral("print dialog");
     if (printDialogAnswers.empty())
         return false;
-    bool a = printDialogAnswers.front();
+    bool answer = printDialogAnswers.front();
     printDialogAnswers.pop_front();
-    return a;
+    return answer;
 }
 
 void ScriptedPrompts::showReport(Report& report)
@@ -102,9 +102,9 @@ bool ScriptedPrompts::launchUrl(const QUrl& url)
     openedUrls << url;
     if (browserAnswers.empty())
         return true;
-    bool a = browserAnswers.front();
+    bool answer = browserAnswers.front();
     browserAnswers.pop_front();
-    return a;
+    return answer;
 }
 
 } // namespace penvora::test

@@ -14,8 +14,8 @@ class ScriptedPrompts : public Prompts {
 public:
     // What was shown, in order: "message: ...", "error: ...", "confirm: title | text", ...
     QStringList shown;
-    QStringList messages;   // ShowMessage texts only
-    QStringList errors;     // ShowError texts only
+    QStringList messages;   // showMessage texts only
+    QStringList errors;     // showError texts only
 
     std::deque<bool> confirmAnswers;
     std::deque<QString> openFileAnswers;
@@ -24,14 +24,14 @@ public:
     QList<QUrl> openedUrls;   // every page handed to the browser
     // Whether a browser opens, page by page; it does once the script runs out.
     std::deque<bool> browserAnswers;
-    // Every file dialog set up through SaveFile / OpenFile, in order; they
+    // Every file dialog set up through saveFile / openFile, in order; they
     // answer from saveFileAnswers / openFileAnswers.
     QList<FileDialogSetup> fileDialogs;
 
     // Called with the report instead of a preview or a printer.
     std::function<void(Report&)> onShowReport;
     std::function<void(Report&, QPrinter&)> onPrintReport;
-    // The printer does not start: PrintReport raises as the Qt one does.
+    // The printer does not start: printReport raises as the Qt one does.
     bool printerFails = false;
     int reportsShown = 0;
     int reportsPrinted = 0;

@@ -6,11 +6,11 @@ namespace penvora::test {
 
 QString TempFolder::write(const QString& name, const QByteArray& content) const
 {
-    const QString p = file(name);
-    QFile f(p);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
-    return p;
+    const QString path = file(name);
+    QFile written(path);
+    if (written.open(QIODevice::WriteOnly))
+        written.write(content);
+    return path;
 }
 
 } // namespace penvora::test

@@ -23,7 +23,7 @@ static void PrintTo(const QString& s, std::ostream* os)
 namespace {
 
 // The unit as a test case's name.
-std::string UnitName(RulerUnit unit)
+std::string unitCaseName(RulerUnit unit)
 {
     static const char* const names[] = {"Kilo", "Meter", "Centi", "Milli", "Inch", "Pixel", "None"};
     return names[int(unit)];
@@ -34,7 +34,7 @@ std::string UnitName(RulerUnit unit)
 namespace {
 
 // Text 13 pixels high, 7 pixels per character: positions come out exact.
-RulerTextMetrics FixedMetrics()
+RulerTextMetrics fixedMetrics()
 {
     RulerTextMetrics m;
     m.height = 13;
@@ -42,7 +42,7 @@ RulerTextMetrics FixedMetrics()
     return m;
 }
 
-RulerInput MainTopRuler()
+RulerInput mainTopRuler()
 {
     RulerInput in;
     in.direction = RulerDirection::Top;
@@ -51,11 +51,11 @@ RulerInput MainTopRuler()
     in.pixelsPerInch = 110;
     in.scale = 100;
     in.unit = RulerUnit::Inch;
-    in.text = FixedMetrics();
+    in.text = fixedMetrics();
     return in;
 }
 
-QStringList LabelTexts(const RulerLayout& layout)
+QStringList labelTexts(const RulerLayout& layout)
 {
     QStringList texts;
     for (const RulerLabel& l : layout.labels)
@@ -63,7 +63,7 @@ QStringList LabelTexts(const RulerLayout& layout)
     return texts;
 }
 
-QList<int> LabelPositions(const RulerLayout& layout)
+QList<int> labelPositions(const RulerLayout& layout)
 {
     QList<int> pos;
     for (const RulerLabel& l : layout.labels)
@@ -87,9 +87,9 @@ public:
 
 // --- The main window's top ruler ------------------------------------------
 
-TEST(MekRulerLayout, MainTopRulerInInchesAt110PerInch)
+TEST(RulerLayouts, MainTopRulerInInchesAt110PerInch)
 {
-    const RulerLayout layout = layoutRuler(MainTopRuler());
+    const RulerLayout layout = layoutRuler(mainTopRuler());
 
     EXPECT_DOUBLE_EQ(layout.step.advance, 11.0);
     EXPECT_DOUBLE_EQ(layout.step.scaleFactor, 1.0);
@@ -115,12 +115,12 @@ TEST(MekRulerLayout, MainTopRulerInInchesAt110PerInch)
     }
     EXPECT_EQ(halves, (QList<int>{55, 165, 275, 385, 495, 605}));
 
-    EXPECT_EQ(LabelTexts(layout), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(labelTexts(layout), (QStringList{"1", "2", "3", "4", "5", "6"}));
     for (const RulerLabel& l : layout.labels) {
         EXPECT_EQ(l.at, QPoint(l.pos - 3, 30 - 13 - 8)) << l.text.toStdString();
         EXPECT_EQ(l.escapement, 0);
     }
-    EXPECT_EQ(LabelPositions(layout), (QList<int>{110, 220, 330, 440, 550, 660}));
+    EXPECT_EQ(labelPositions(layout), (QList<int>{110, 220, 330, 440, 550, 660}));
 }
 
 // --- Each edge --------------------------------------------------------------
@@ -136,12 +136,12 @@ struct DirectionCase {
     QLine halfMarkAt55;
 };
 
-class MekRulerDirection : public ::testing::TestWithParam<DirectionCase> {};
+class RulerDirections : public ::testing::TestWithParam<DirectionCase> {};
 
-TEST_P(MekRulerDirection, PlacesBandTicksLabelsAndHalfMarks)
+TEST_P(RulerDirections, PlacesBandTicksLabelsAndHalfMarks)
 {
     const DirectionCase& c = GetParam();
-    RulerInput in = MainTopRuler();
+    RulerInput in = mainTopRuler();
     in.direction = c.dir;
     in.width = c.width;
     in.height = c.height;
@@ -160,7 +160,7 @@ TEST_P(MekRulerDirection, PlacesBandTicksLabelsAndHalfMarks)
 
 // Text height 13, "1" 7 wide, M = 13, band depth 19, border 2.
 INSTANTIATE_TEST_SUITE_P(
-    edges, MekRulerDirection,
+    edges, RulerDirections,
     ::testing::Values(
         DirectionCase{"Top", RulerDirection::Top, 694, 30, QRect(2, 10, 690, 12), QLine(110, 29, 110, 22), QPoint(107, 9), 0,
                       QLine(55, 16, 55, 19)},
@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QLine(11, 55, 14, 55)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MekRulerLayout, ReverseCountsFromTheFarEnd)
+TEST(RulerLayouts, ReverseCountsFromTheFarEnd)
 {
-    RulerInput in = MainTopRuler();
+    RulerInput in = mainTopRuler();
     in.width = 200;
     in.height = 24;
     in.scaleDir = RulerScaleDirection::Reverse;
@@ -186,8 +186,8 @@ TEST(MekRulerLayout, ReverseCountsFromTheFarEnd)
     EXPECT_EQ(layout.ticks[1].pos, 178);
     EXPECT_EQ(layout.ticks[5].pos, 90);
     EXPECT_EQ(layout.ticks[5].length, 8);
-    EXPECT_EQ(LabelTexts(layout), QStringList{"1"});
-    EXPECT_EQ(LabelPositions(layout), QList<int>{90});
+    EXPECT_EQ(labelTexts(layout), QStringList{"1"});
+    EXPECT_EQ(labelPositions(layout), QList<int>{90});
     ASSERT_EQ(layout.halfMarks.size(), 2);
     EXPECT_EQ(layout.halfMarks[0].pos, 145);
     EXPECT_EQ(layout.halfMarks[1].pos, 35);
@@ -204,18 +204,18 @@ struct StepCase {
     double advance;
 };
 
-class MekRulerStep : public ::testing::TestWithParam<StepCase> {};
+class RulerSteps : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(MekRulerStep, FactorAndAdvance)
+TEST_P(RulerSteps, FactorAndAdvance)
 {
     const StepCase& c = GetParam();
-    const RulerStep step = calcRulerStep(c.ppi, c.scale, c.unit, c.previous);
+    const RulerStep step = rulerStep(c.ppi, c.scale, c.unit, c.previous);
     EXPECT_DOUBLE_EQ(step.scaleFactor, c.factor);
     EXPECT_NEAR(step.advance, c.advance, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MekRulerStep,
+    Table, RulerSteps,
     ::testing::Values(
         StepCase{110, 1, RulerUnit::Inch, 1.0, 100, 11}, StepCase{110, 2, RulerUnit::Inch, 1.0, 50, 11},
         StepCase{110, 3, RulerUnit::Inch, 1.0, 25, 8.25}, StepCase{110, 5, RulerUnit::Inch, 1.0, 25, 13.75},
@@ -237,15 +237,15 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{96, 100, RulerUnit::Kilometre, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, RulerUnit::Pixel, 1.0, 1, 5},
         StepCase{96, 200, RulerUnit::Pixel, 1.0, 0.5, 5}, StepCase{300, 100, RulerUnit::Pixel, 1.0, 1, 5}),
     [](const auto& info) {
-        return UnitName(info.param.unit) + "_" + std::to_string(info.param.ppi) + "ppi_Scale"
+        return unitCaseName(info.param.unit) + "_" + std::to_string(info.param.ppi) + "ppi_Scale"
                + std::to_string(info.param.scale);
     });
 
-TEST(MekRulerStep, HugeZoomStillStepsForward)
+TEST(RulerSteps, HugeZoomStillStepsForward)
 {
-    const RulerStep step = calcRulerStep(96, 2000000000, RulerUnit::Pixel, 1.0);
+    const RulerStep step = rulerStep(96, 2000000000, RulerUnit::Pixel, 1.0);
     EXPECT_GT(step.advance, 0.0);
-    RulerInput in = MainTopRuler();
+    RulerInput in = mainTopRuler();
     in.unit = RulerUnit::Pixel;
     in.scale = 2000000000;
     const RulerLayout layout = layoutRuler(in);
@@ -253,7 +253,7 @@ TEST(MekRulerStep, HugeZoomStillStepsForward)
     EXPECT_EQ(layout.ticks[0].pos, 0);
 }
 
-TEST(MekRulerWidget, ScaleAbove1000KeepsTheFactorOfTheLastPaint)
+TEST(RulerWidget, ScaleAbove1000KeepsTheFactorOfTheLastPaint)
 {
     Ruler ruler;
     ruler.setCustomPixelsPerInch(110);
@@ -278,25 +278,25 @@ TEST(MekRulerWidget, ScaleAbove1000KeepsTheFactorOfTheLastPaint)
 
 // --- Labels by unit ----------------------------------------------------------
 
-TEST(MekRulerLayout, CentimetresAt96PerInchLabelEveryCentimetre)
+TEST(RulerLayouts, CentimetresAt96PerInchLabelEveryCentimetre)
 {
-    RulerInput in = MainTopRuler();
+    RulerInput in = mainTopRuler();
     in.width = 200;
     in.pixelsPerInch = 96;
     in.unit = RulerUnit::Centimetre;
     const RulerLayout layout = layoutRuler(in);
 
     EXPECT_NEAR(layout.step.advance, 3.78, 0.005);
-    EXPECT_EQ(LabelTexts(layout), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(labelTexts(layout), (QStringList{"1", "2", "3", "4", "5"}));
     QList<int> expected;
     for (int k = 1; k <= 5; ++k)
         expected << int(k * 96 / 2.54);
-    EXPECT_EQ(LabelPositions(layout), expected);   // 37, 75, 113, 151, 188
+    EXPECT_EQ(labelPositions(layout), expected);   // 37, 75, 113, 151, 188
 }
 
-TEST(MekRulerLayout, PixelsStepFiveAndLabelEveryFifty)
+TEST(RulerLayouts, PixelsStepFiveAndLabelEveryFifty)
 {
-    RulerInput in = MainTopRuler();
+    RulerInput in = mainTopRuler();
     in.width = 200;
     in.unit = RulerUnit::Pixel;
     const RulerLayout layout = layoutRuler(in);
@@ -304,8 +304,8 @@ TEST(MekRulerLayout, PixelsStepFiveAndLabelEveryFifty)
     EXPECT_DOUBLE_EQ(layout.step.advance, 5.0);
     ASSERT_EQ(layout.ticks.size(), 20);
     EXPECT_EQ(layout.ticks[3].pos, 30);
-    EXPECT_EQ(LabelTexts(layout), (QStringList{"50", "100", "150"}));
-    EXPECT_EQ(LabelPositions(layout), (QList<int>{50, 100, 150}));
+    EXPECT_EQ(labelTexts(layout), (QStringList{"50", "100", "150"}));
+    EXPECT_EQ(labelPositions(layout), (QList<int>{50, 100, 150}));
 }
 
 struct LabelCase {
@@ -317,22 +317,22 @@ struct LabelCase {
     QStringList texts;
 };
 
-class MekRulerLabels : public ::testing::TestWithParam<LabelCase> {};
+class RulerLabels : public ::testing::TestWithParam<LabelCase> {};
 
-TEST_P(MekRulerLabels, Texts)
+TEST_P(RulerLabels, Texts)
 {
     const LabelCase& c = GetParam();
-    RulerInput in = MainTopRuler();
+    RulerInput in = mainTopRuler();
     in.unit = c.unit;
     in.scale = c.scale;
     in.offset = c.offset;
     in.showMinus = c.showMinus;
-    EXPECT_EQ(LabelTexts(layoutRuler(in)), c.texts);
+    EXPECT_EQ(labelTexts(layoutRuler(in)), c.texts);
 }
 
 // The 694-pixel top ruler at 110 per inch.
 INSTANTIATE_TEST_SUITE_P(
-    units, MekRulerLabels,
+    units, RulerLabels,
     ::testing::Values(
         LabelCase{"MinusShown", RulerUnit::Inch, 100, -3, true, {"-2", "-1", "0", "1", "2", "3"}},
         LabelCase{"MinusDropped", RulerUnit::Inch, 100, -3, false, {"2", "1", "0", "1", "2", "3"}},
@@ -359,14 +359,14 @@ struct FormatCase {
     const char* text;
 };
 
-class MekRulerFormat : public ::testing::TestWithParam<FormatCase> {};
+class RulerValueFormat : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(MekRulerFormat, AtMostTwoDecimals)
+TEST_P(RulerValueFormat, AtMostTwoDecimals)
 {
     EXPECT_EQ(formatRulerValue(GetParam().value).toStdString(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, MekRulerFormat,
+INSTANTIATE_TEST_SUITE_P(Values, RulerValueFormat,
                          ::testing::Values(FormatCase{0, "0"}, FormatCase{-0.0, "0"}, FormatCase{1, "1"},
                                            FormatCase{-2, "-2"}, FormatCase{1.5, "1.5"}, FormatCase{0.05, "0.05"},
                                            FormatCase{1.005, "1.01"}, FormatCase{-1.005, "-1.01"},
@@ -384,29 +384,31 @@ struct OffsetCase {
     double expected;
 };
 
-class MekRulerOffset : public ::testing::TestWithParam<OffsetCase> {};
+class RulerOffsets : public ::testing::TestWithParam<OffsetCase> {};
 
-TEST_P(MekRulerOffset, ConvertsThroughMillimetres)
+TEST_P(RulerOffsets, ConvertsThroughMillimetres)
 {
     const OffsetCase& c = GetParam();
     EXPECT_NEAR(convertRulerOffset(c.offset, c.from, c.to, 110), c.expected, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(units, MekRulerOffset,
+INSTANTIATE_TEST_SUITE_P(units, RulerOffsets,
                          ::testing::Values(OffsetCase{RulerUnit::Centimetre, RulerUnit::Millimetre, 1, 10}, OffsetCase{RulerUnit::Millimetre, RulerUnit::Centimetre, 10, 1},
                                            OffsetCase{RulerUnit::Inch, RulerUnit::Millimetre, 1, 25.4}, OffsetCase{RulerUnit::Inch, RulerUnit::Pixel, 1, 110},
                                            OffsetCase{RulerUnit::Pixel, RulerUnit::Inch, 55, 0.5}, OffsetCase{RulerUnit::Centimetre, RulerUnit::Metre, 250, 2.5},
                                            OffsetCase{RulerUnit::Metre, RulerUnit::Kilometre, 1500, 1.5}, OffsetCase{RulerUnit::Millimetre, RulerUnit::None, 7, 7},
                                            OffsetCase{RulerUnit::None, RulerUnit::Centimetre, 7, 0.7}),
-                         [](const auto& info) { return UnitName(info.param.from) + "_to_" + UnitName(info.param.to); });
+                         [](const auto& info) {
+                             return unitCaseName(info.param.from) + "_to_" + unitCaseName(info.param.to);
+                         });
 
-TEST(MekRulerWidget, ChangingUnitsConvertsTheOffset)
+TEST(RulerWidget, ChangingUnitsConvertsTheOffset)
 {
     Ruler ruler;
-    ASSERT_EQ(ruler.units(), RulerUnit::Centimetre);
+    ASSERT_EQ(ruler.unit(), RulerUnit::Centimetre);
     ruler.setOffset(1);
     ruler.setUnit(RulerUnit::Millimetre);
-    EXPECT_EQ(ruler.units(), RulerUnit::Millimetre);
+    EXPECT_EQ(ruler.unit(), RulerUnit::Millimetre);
     EXPECT_DOUBLE_EQ(ruler.offset(), 10.0);
     ruler.setUnit(RulerUnit::Millimetre);   // the same unit converts nothing
     EXPECT_DOUBLE_EQ(ruler.offset(), 10.0);
@@ -423,16 +425,16 @@ struct ValueCase {
     double expected;
 };
 
-class MekRulerValueAt : public ::testing::TestWithParam<ValueCase> {};
+class RulerValueAtPixel : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(MekRulerValueAt, ValueAtPixel)
+TEST_P(RulerValueAtPixel, ValueAtPixel)
 {
     const ValueCase& c = GetParam();
     EXPECT_NEAR(rulerValueAt(c.p, 694, c.dir, c.unit, c.scale, c.ppi, c.offset), c.expected, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    units, MekRulerValueAt,
+    units, RulerValueAtPixel,
     ::testing::Values(ValueCase{"Inch", 110, RulerScaleDirection::Normal, RulerUnit::Inch, 100, 110, 0, 1.0},
                       ValueCase{"InchReverse", 584, RulerScaleDirection::Reverse, RulerUnit::Inch, 100, 110, 0, 1.0},
                       ValueCase{"InchOffset", 55, RulerScaleDirection::Normal, RulerUnit::Inch, 100, 110, -3, -2.5},
@@ -445,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"NoneIsTheOffset", 300, RulerScaleDirection::Normal, RulerUnit::None, 100, 96, 4.5, 4.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MekRulerWidget, Pos2UnitUsesTheRulerLength)
+TEST(RulerWidget, PixelsToUnitsUsesTheRulerLength)
 {
     Ruler ruler;
     ruler.resize(27, 303);
@@ -464,28 +466,28 @@ struct UnitTextCase {
     const char* hint;
 };
 
-class MekRulerCornerUnits : public ::testing::TestWithParam<UnitTextCase> {};
+class RulerCornerUnits : public ::testing::TestWithParam<UnitTextCase> {};
 
-TEST_P(MekRulerCornerUnits, ShowsAbbreviationAndHint)
+TEST_P(RulerCornerUnits, ShowsAbbreviationAndHint)
 {
     RulerCorner corner;
     corner.setUnit(GetParam().unit);
-    EXPECT_EQ(corner.units(), GetParam().unit);
+    EXPECT_EQ(corner.unit(), GetParam().unit);
     EXPECT_EQ(corner.abbreviation().toStdString(), GetParam().abbreviation);
     EXPECT_EQ(corner.toolTip().toStdString(), GetParam().hint);
 }
 
-INSTANTIATE_TEST_SUITE_P(units, MekRulerCornerUnits,
+INSTANTIATE_TEST_SUITE_P(units, RulerCornerUnits,
                          ::testing::Values(UnitTextCase{RulerUnit::Kilometre, "km", "kilometer"}, UnitTextCase{RulerUnit::Metre, "m", "meter"},
                                            UnitTextCase{RulerUnit::Centimetre, "cm", "centimeter"},
                                            UnitTextCase{RulerUnit::Millimetre, "mm", "millimeter"}, UnitTextCase{RulerUnit::Inch, "in", "inch"},
                                            UnitTextCase{RulerUnit::Pixel, "px", "pixel"}, UnitTextCase{RulerUnit::None, "", ""}),
-                         [](const auto& info) { return UnitName(info.param.unit); });
+                         [](const auto& info) { return unitCaseName(info.param.unit); });
 
-TEST(MekRulerCorner, StartsInCentimetres)
+TEST(RulerCornerWidget, StartsInCentimetres)
 {
     RulerCorner corner;
-    EXPECT_EQ(corner.units(), RulerUnit::Centimetre);
+    EXPECT_EQ(corner.unit(), RulerUnit::Centimetre);
     EXPECT_EQ(corner.abbreviation(), "cm");
     EXPECT_EQ(corner.toolTip(), "centimeter");
     EXPECT_EQ(corner.size(), QSize(24, 24));
@@ -502,9 +504,9 @@ struct CornerCase {
     QPoint textAt;
 };
 
-class MekRulerCornerLayout : public ::testing::TestWithParam<CornerCase> {};
+class RulerCornerLayout : public ::testing::TestWithParam<CornerCase> {};
 
-TEST_P(MekRulerCornerLayout, PiecesAndAbbreviation)
+TEST_P(RulerCornerLayout, PiecesAndAbbreviation)
 {
     const CornerCase& c = GetParam();
     const CornerLayout layout = layoutCorner(c.pos, 27, 27, c.flat, 13, c.textWidth);
@@ -515,7 +517,7 @@ TEST_P(MekRulerCornerLayout, PiecesAndAbbreviation)
 
 // 27 x 27, band depth 19.
 INSTANTIATE_TEST_SUITE_P(
-    Positions, MekRulerCornerLayout,
+    Positions, RulerCornerLayout,
     ::testing::Values(
         CornerCase{"LeftTop", CornerPosition::LeftTop, false, 14, QRect(8, 7, 17, 12), QRect(8, 8, 11, 17), QPoint(10, 7)},
         CornerCase{"RightTop", CornerPosition::RightTop, false, 14, QRect(2, 7, 17, 12), QRect(8, 8, 11, 17), QPoint(4, 8)},
@@ -529,14 +531,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Properties ------------------------------------------------------------------
 
-TEST(MekRulerWidget, StartsWithTheDefaults)
+TEST(RulerWidget, StartsWithTheDefaults)
 {
     Ruler ruler;
     EXPECT_EQ(ruler.size(), QSize(200, 24));
     EXPECT_EQ(ruler.direction(), RulerDirection::Top);
     EXPECT_EQ(ruler.scaleDir(), RulerScaleDirection::Normal);
     EXPECT_EQ(ruler.scale(), 100);
-    EXPECT_EQ(ruler.units(), RulerUnit::Centimetre);
+    EXPECT_EQ(ruler.unit(), RulerUnit::Centimetre);
     EXPECT_DOUBLE_EQ(ruler.offset(), 0.0);
     EXPECT_TRUE(ruler.showMinus());
     EXPECT_FALSE(ruler.flat());
@@ -550,7 +552,7 @@ TEST(MekRulerWidget, StartsWithTheDefaults)
     EXPECT_FALSE(ruler.versionInfo().isEmpty());
 }
 
-TEST(MekRulerWidget, ScaleIgnoresZeroAndBelow)
+TEST(RulerWidget, ScaleIgnoresZeroAndBelow)
 {
     Ruler ruler;
     ruler.setScale(250);
@@ -559,7 +561,7 @@ TEST(MekRulerWidget, ScaleIgnoresZeroAndBelow)
     EXPECT_EQ(ruler.scale(), 250);
 }
 
-TEST(MekRulerWidget, CustomPixelsPerInchFallsBackToTheScreen)
+TEST(RulerWidget, CustomPixelsPerInchFallsBackToTheScreen)
 {
     Ruler ruler;
     ruler.setCustomPixelsPerInch(110);
@@ -575,7 +577,7 @@ TEST(MekRulerWidget, CustomPixelsPerInchFallsBackToTheScreen)
     }
 }
 
-TEST(MekRulerWidget, PaintResetsTheInertHairLine)
+TEST(RulerWidget, PaintResetsTheInertHairLine)
 {
     Ruler ruler;
     ruler.setHairLine(true);
@@ -586,7 +588,7 @@ TEST(MekRulerWidget, PaintResetsTheInertHairLine)
 }
 
 // A setter repaints only when its value changes; the custom scale never does.
-TEST(MekRulerWidget, RepaintsOnlyOnChange)
+TEST(RulerWidget, RepaintsOnlyOnChange)
 {
     QWidget window;
     window.resize(300, 100);
@@ -633,7 +635,7 @@ TEST(MekRulerWidget, RepaintsOnlyOnChange)
 
 // --- What the paint puts on screen -----------------------------------------------
 
-TEST(MekRulerPaint, DrawsTheLayoutOfTheMainTopRuler)
+TEST(RulerPaint, DrawsTheLayoutOfTheMainTopRuler)
 {
     Ruler ruler;
     ruler.resize(694, 30);
@@ -663,7 +665,7 @@ TEST(MekRulerPaint, DrawsTheLayoutOfTheMainTopRuler)
 
 // The label of a left ruler reads upwards from its point: its ink lies above
 // the point and to the right, inside the turned text box.
-TEST(MekRulerPaint, TurnsTheLabelsOfALeftRuler)
+TEST(RulerPaint, TurnsTheLabelsOfALeftRuler)
 {
     Ruler ruler;
     ruler.resize(27, 303);
