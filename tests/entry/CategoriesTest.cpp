@@ -154,13 +154,13 @@ TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
     addCategory(a.path(), QStringLiteral("Food"));
     CheckEntryDialog entry(a.session);
     entry.show();
-    ASSERT_EQ(entry.cmbGategory->count(), 2);
-    entry.cmbGategory->setCurrentIndex(1);
+    ASSERT_EQ(entry.categoryBox()->count(), 2);
+    entry.categoryBox()->setCurrentIndex(1);
 
     auto boxItems = [&] {
         QStringList out;
-        for (int i = 0; i < entry.cmbGategory->count(); ++i)
-            out << entry.cmbGategory->itemText(i) + QLatin1Char('#') + entry.cmbGategory->itemData(i).toString();
+        for (int i = 0; i < entry.categoryBox()->count(); ++i)
+            out << entry.categoryBox()->itemText(i) + QLatin1Char('#') + entry.categoryBox()->itemData(i).toString();
         return out;
     };
 
@@ -177,12 +177,12 @@ TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
         }
         w->closeButton()->click();
     });
-    entry.btnEdit->click();
+    entry.editCategoriesButton()->click();
 
     EXPECT_EQ(categories.seen, 1);
     EXPECT_EQ(boxItems(), (QStringList{"Unspecified#", "Groceries#1", "Car's fuel#2"}));
-    EXPECT_EQ(entry.cmbGategory->currentIndex(), 0);
-    EXPECT_EQ(entry.cmbGategory->currentText(), "Unspecified");
+    EXPECT_EQ(entry.categoryBox()->currentIndex(), 0);
+    EXPECT_EQ(entry.categoryBox()->currentText(), "Unspecified");
 }
 
 TEST(CategoryWindows, EveryFieldHasAnAccessibleName)
