@@ -651,9 +651,9 @@ void MainWindow::btnDeleteClick()
 void MainWindow::openEntry(int mode)
 {
     CheckEntryDialog form(session_, this);
-    form.EditMode = mode;
+    form.setMode(CheckEntryDialog::Mode(mode));
     if (mode != 0)
-        form.EditRowID = selection_.ids().first();
+        form.setCheckRowId(selection_.ids().first());
     form.exec();
     requeryRegister();
 }

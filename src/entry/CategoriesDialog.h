@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -11,42 +10,30 @@ namespace penvora {
 
 class AccountSession;
 
-// Asks for a category's name.
-class CategoryNameDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit CategoryNameDialog(QWidget* parent = nullptr);
-
-    QLineEdit* Edit1;
-    QPushButton* btnSave;
-    QPushButton* btnCancle;
-
-private:
-    void btnCancleClick();
-};
-
 // Lists the account's categories and lets the user add and rename them.
 class CategoriesDialog : public QDialog {
     Q_OBJECT
 public:
     CategoriesDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    QWidget* Panel1;
-    QListWidget* ListBox1;   // one entry per category, its ID as item data
-    QPushButton* btnAdd;
-    QPushButton* btnEdit;
-    QPushButton* btnClose;
-
-    void refreshDate();
+    QListWidget* categoriesView() const { return categoriesView_; }
+    QPushButton* addButton() const { return addButton_; }
+    QPushButton* renameButton() const { return renameButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 private:
-    void FormCreate();
-    void fillList();
-    void btnAddClick();
-    void btnEditClick();
-    void btnCloseClick();
+    void buildForm();
+    void loadCategories();
+    void reloadCategories();
+    void listCategories();
+    void addNewCategory();
+    void renameSelectedCategory();
 
     AccountSession& session_;
+    QListWidget* categoriesView_;   // one entry per category, its ID as item data
+    QPushButton* addButton_;
+    QPushButton* renameButton_;
+    QPushButton* closeButton_;
 };
 
 } // namespace penvora

@@ -1,17 +1,17 @@
 #include "entry/CheckEntry.h"
 
+#include <cmath>
+
 #include <QStringList>
 #include <sqlite3.h>
 
-#include <cmath>
-
+#include "check/AmountInWords.h"
+#include "check/StoredValues.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/WriteTransaction.h"
-#include "store/CheckNumbers.h"
-#include "check/StoredValues.h"
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
+#include "store/CheckNumbers.h"
 
 namespace penvora {
 
@@ -54,17 +54,17 @@ AmountKey amountKeyFilter(const QString& text, int selStart, int selLength, QCha
 
     QString after = text;
     int cursor = start;
-    const char16_t k = key.unicode();
-    if (k == 13) {
+    const char16_t code = key.unicode();
+    if (code == 13) {
         return {true, text, start + length};
-    } else if (k == 8 || k == 127) {
+    } else if (code == 8 || code == 127) {
         if (length > 0)
             after.remove(start, length);
-        else if (k == 8 && start > 0)
+        else if (code == 8 && start > 0)
             after.remove(--cursor, 1);
-        else if (k == 127 && start < size)
+        else if (code == 127 && start < size)
             after.remove(start, 1);
-    } else if (k == u'.' || (k >= u'0' && k <= u'9')) {
+    } else if (code == u'.' || (code >= u'0' && code <= u'9')) {
         after.replace(start, length, key);
         cursor = start + 1;
     } else {
@@ -75,10 +75,10 @@ AmountKey amountKeyFilter(const QString& text, int selStart, int selLength, QCha
         return refused;
     // Above the limit only when the key makes it so (or larger still): a
     // pasted or stored amount past the limit can still be typed down.
-    const std::optional<double> now = plainValue(after);
-    if (now && *now > kAmountTypingLimit) {
+    const std::optional<double> value = plainValue(after);
+    if (value && *value > kAmountTypingLimit) {
         const std::optional<double> before = plainValue(text);
-        if (!before || *now > *before || *before <= kAmountTypingLimit)
+        if (!before || *value > *before || *before <= kAmountTypingLimit)
             return refused;
     }
     return {true, after, cursor};
@@ -90,11 +90,11 @@ double amountValue(const QString& text)
         return 0.0;
     // Only a plain decimal (of any length, read exactly): a number reader
     // would take "1,000" or "1e2" and make an amount nobody typed.
-    const std::optional<double> plain = decimalValue(text);
-    const double v = plain.value_or(0.0);
-    if (!plain || !std::isfinite(v))
+    const std::optional<double> exact = decimalValue(text);
+    const double value = exact.value_or(0.0);
+    if (!exact || !std::isfinite(value))
         throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(text));
-    return v;
+    return value;
 }
 
 QString amountExitText(const QString& text)
@@ -122,43 +122,43 @@ std::optional<QString> amountForSave(const QString& text)
 
 std::optional<StoredCheck> loadCheck(const QString& accountPath, qint64 rowId)
 {
-    SqliteDataset ds(accountPath);
-    ds.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where rowid=?1"), {QVariant(rowId)});
-    if (ds.isEmpty())
+    SqliteDataset row(accountPath);
+    row.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where rowid=?1"), {QVariant(rowId)});
+    if (row.isEmpty())
         return std::nullopt;
-    ds.first();
-    StoredCheck c;
-    c.rowId = rowId;
-    c.checkNo = ds.fieldByName(QStringLiteral("CheckNo")).asString();
-    c.payee = ds.fieldByName(QStringLiteral("Payee")).asString();
-    c.memo = ds.fieldByName(QStringLiteral("Memo")).asString();
-    c.note = ds.fieldByName(QStringLiteral("Note1")).asString();
+    row.first();
+    StoredCheck check;
+    check.rowId = rowId;
+    check.checkNo = row.fieldByName(QStringLiteral("CheckNo")).asString();
+    check.payee = row.fieldByName(QStringLiteral("Payee")).asString();
+    check.memo = row.fieldByName(QStringLiteral("Memo")).asString();
+    check.note = row.fieldByName(QStringLiteral("Note1")).asString();
     // An amount no check can carry is shown as it stands, so the user sees
     // it and Save refuses it, rather than as 0.00 that Save would store.
-    const QVariant amount = ds.fieldByName(QStringLiteral("StoredAmount")).value();
-    c.amount = readStoredAmount(amount).text.value_or(amount.toString());
-    c.checkDate = ds.fieldByName(QStringLiteral("CheckDate")).asString();
-    c.exField2 = ds.fieldByName(QStringLiteral("ExField2")).asString();
-    return c;
+    const QVariant amount = row.fieldByName(QStringLiteral("StoredAmount")).value();
+    check.amount = readStoredAmount(amount).text.value_or(amount.toString());
+    check.checkDate = row.fieldByName(QStringLiteral("CheckDate")).asString();
+    check.category = row.fieldByName(QStringLiteral("ExField2")).asString();
+    return check;
 }
 
-int categoryIndexFromStored(const QString& exField2, int entryCount)
+int categoryIndexFromStored(const QString& stored, int entryCount)
 {
-    if (exField2.isEmpty())
+    if (stored.isEmpty())
         return 0;
     bool ok = false;
-    const int n = exField2.trimmed().toInt(&ok);
-    return ok && n >= 0 && n < entryCount ? n : -1;
+    const int position = stored.trimmed().toInt(&ok);
+    return ok && position >= 0 && position < entryCount ? position : -1;
 }
 
 QList<QString> payeeList(const QString& accountPath)
 {
-    SqliteDataset ds(accountPath);
-    ds.open(QStringLiteral("select DISTINCT(Payee) from T104"), {});
+    SqliteDataset payees(accountPath);
+    payees.open(QStringLiteral("select DISTINCT(Payee) from T104"), {});
     QList<QString> out;
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (payees.first(); !payees.eof(); payees.next()) {
         // The list already starts with its one empty entry.
-        const QString payee = ds.fieldByName(QStringLiteral("Payee")).asString();
+        const QString payee = payees.fieldByName(QStringLiteral("Payee")).asString();
         if (!payee.isEmpty())
             out << payee;
     }
@@ -167,19 +167,19 @@ QList<QString> payeeList(const QString& accountPath)
 
 SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const QDateTime& now)
 {
-    SqliteConnection conn(session.currentAccountPath(), false);
+    SqliteConnection connection(session.currentAccountPath(), false);
     // Serial, number and row in one write transaction: two windows (or two
     // programs) saving at once never share either, and a failed insert uses
     // no number.
-    WriteTransaction tx(conn);
-    const qint64 serial = nextCheckSerial(conn.handle());
-    const qint64 checkNo = takeCheckNumber(conn.handle());
-    conn.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
-                             "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
-              {QVariant(serial), QString::number(checkNo), check.payee,
-               check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
-               now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
-    tx.commit();
+    WriteTransaction transaction(connection);
+    const qint64 serial = nextCheckSerial(connection.handle());
+    const qint64 checkNo = takeCheckNumber(connection.handle());
+    connection.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,"
+                                   "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
+                    {QVariant(serial), QString::number(checkNo), check.payee,
+                     check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
+                     now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
+    transaction.commit();
     session.currentCheckNo = QString::number(checkNo + 1);
     return {serial, checkNo};
 }
@@ -189,22 +189,22 @@ std::optional<CheckChanges> editChanges(const ShownCheck& loaded, const ShownChe
     const std::optional<QString> amount = amountForSave(shown.amount);
     if (!amount)
         return std::nullopt;
-    CheckChanges c;
+    CheckChanges changes;
     if (shown.payee != loaded.payee)
-        c.payee = shown.payee;
+        changes.payee = shown.payee;
     if (shown.checkDate != loaded.checkDate)
-        c.checkDate = shown.checkDate;
+        changes.checkDate = shown.checkDate;
     // Compared as shown: a stored 10.555 shows as 10.55, and stays 10.555
     // unless the user changes what is shown.
     if (shown.amount != loaded.amount)
-        c.amount = amount;
+        changes.amount = amount;
     if (shown.memo != loaded.memo)
-        c.memo = shown.memo;
+        changes.memo = shown.memo;
     if (shown.note != loaded.note)
-        c.note = shown.note;
+        changes.note = shown.note;
     if (shown.categoryIndex != loaded.categoryIndex)
-        c.categoryIndex = shown.categoryIndex;
-    return c;
+        changes.categoryIndex = shown.categoryIndex;
+    return changes;
 }
 
 bool updateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& changes, const QDateTime& now)
@@ -212,33 +212,33 @@ bool updateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& c
     // Only what changed is named: a column left out keeps its value byte for
     // byte (a NULL, a number in a text column, text that is not UTF-8), which
     // no value read back and bound again could promise.
-    QStringList set;
+    QStringList assignments;
     QVariantList values;
-    auto put = [&set, &values](const char* column, const QVariant& value) {
+    auto setColumn = [&assignments, &values](const char* column, const QVariant& value) {
         values << value;
-        set << QStringLiteral("%1=?%2").arg(QLatin1String(column)).arg(values.size());
+        assignments << QStringLiteral("%1=?%2").arg(QLatin1String(column)).arg(values.size());
     };
     if (changes.payee)
-        put("Payee", *changes.payee);
+        setColumn("Payee", *changes.payee);
     if (changes.checkDate)
-        put("CheckDate", changes.checkDate->toString(QStringLiteral("yyyyMMdd")));
+        setColumn("CheckDate", changes.checkDate->toString(QStringLiteral("yyyyMMdd")));
     if (changes.amount)
-        put("Amount", *changes.amount);
+        setColumn("Amount", *changes.amount);
     if (changes.memo)
-        put("Memo", *changes.memo);
+        setColumn("Memo", *changes.memo);
     if (changes.note)
-        put("Note1", *changes.note);
-    put("AddDate", now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        setColumn("Note1", *changes.note);
+    setColumn("AddDate", now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
     if (changes.categoryIndex)
-        put("ExField2", QString::number(*changes.categoryIndex));
+        setColumn("ExField2", QString::number(*changes.categoryIndex));
     values << QVariant(rowId);
 
-    SqliteConnection conn(accountPath, false);
-    conn.exec(QStringLiteral("update T104 set %1,checked=0  where rowid=?%2")
-                  .arg(set.join(QLatin1Char(',')))
-                  .arg(values.size()),
-              values);
-    return sqlite3_changes(conn.handle()) > 0;
+    SqliteConnection connection(accountPath, false);
+    connection.exec(QStringLiteral("update T104 set %1,checked=0  where rowid=?%2")
+                        .arg(assignments.join(QLatin1Char(',')))
+                        .arg(values.size()),
+                    values);
+    return sqlite3_changes(connection.handle()) > 0;
 }
 
 } // namespace penvora

@@ -50,7 +50,7 @@ std::optional<QString> amountForSave(const QString& text);
 // What the entry window saves for one check.
 struct CheckEntry {
     QString payee;
-    QString amount;          // as AmountForSave gives it
+    QString amount;          // as amountForSave gives it
     QString memo;
     QString note;
     QDate checkDate;
@@ -66,7 +66,7 @@ struct StoredCheck {
     QString note;
     QString amount;          // two decimals; as stored when no check can carry it
     QString checkDate;       // as stored
-    QString exField2;        // as stored
+    QString category;        // ExField2 as stored: the category position
 };
 
 // The check with this row identity; nothing when there is none.
@@ -74,7 +74,7 @@ std::optional<StoredCheck> loadCheck(const QString& accountPath, qint64 rowId);
 
 // The category position a stored ExField2 stands for: 0 when empty, -1 (no
 // entry) when it is not a number or lies outside a list of entryCount entries.
-int categoryIndexFromStored(const QString& exField2, int entryCount);
+int categoryIndexFromStored(const QString& stored, int entryCount);
 
 // Every earlier payee once, in the order the file gives them.
 QList<QString> payeeList(const QString& accountPath);
@@ -91,7 +91,7 @@ struct SavedCheck {
 SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const QDateTime& now);
 
 // The entry window's fields as they stand: the amount as its field holds it,
-// the category as the window reads its box (CategoryIndex).
+// the category as the window reads its box.
 struct ShownCheck {
     QString payee;
     QString amount;
@@ -107,7 +107,7 @@ struct ShownCheck {
 struct CheckChanges {
     std::optional<QString> payee;
     std::optional<QDate> checkDate;
-    std::optional<QString> amount;   // as AmountForSave gives it
+    std::optional<QString> amount;   // as amountForSave gives it
     std::optional<QString> memo;
     std::optional<QString> note;
     std::optional<int> categoryIndex;
@@ -115,7 +115,7 @@ struct CheckChanges {
 
 // An edit's changes: the fields whose shown value differs from what the window
 // showed once it had loaded the check. Nothing when the amount shown, changed
-// or not, is not one a check can carry (AmountForSave): a stored amount the
+// or not, is not one a check can carry (amountForSave): a stored amount the
 // window shows as it stands is refused until corrected.
 std::optional<CheckChanges> editChanges(const ShownCheck& loaded, const ShownCheck& shown);
 

@@ -8,16 +8,16 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/AppError.h"
-#include "widgets/DateEdit.h"
-#include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
-#include "platform/Prompts.h"
+#include "check/AmountInWords.h"
 #include "entry/Categories.h"
 #include "entry/CategoriesDialog.h"
 #include "entry/CheckEntry.h"
+#include "platform/AppError.h"
+#include "platform/ErrorBoundary.h"
+#include "platform/Prompts.h"
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
+#include "widgets/DateEdit.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
@@ -35,7 +35,7 @@ const QString kCheckGone = QStringLiteral("This check no longer exists, so nothi
 const QString kCheckNoHint = QStringLiteral(
     "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
 
-QString lines(std::initializer_list<QString> parts)
+QString joinLines(std::initializer_list<QString> parts)
 {
     return QStringList(parts).join(QLatin1Char('\n'));
 }
@@ -78,7 +78,7 @@ constexpr int kWordsRightMargin = 8;
 CheckEntryDialog::CheckEntryDialog(AccountSession& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     buildForm();
-    runGuarded([this] { FormCreate(); });
+    runGuarded([this] { loadAccount(); });
 }
 
 void CheckEntryDialog::buildForm()
@@ -87,130 +87,149 @@ void CheckEntryDialog::buildForm()
     setWindowTitle(QStringLiteral("Add New Check"));
     setFixedSize(705, 424);
 
-    // --- the check face ---
-    Panel1 = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 705, 304), kMoneyGreen, this);
+    checkFace_ = makePanel(QStringLiteral("Panel1"), QRect(0, 0, 705, 304), kMoneyGreen, this);
+    buildHeading(checkFace_);
+    buildPayLine(checkFace_);
+    buildFooter(checkFace_);
+    buildLowerRow();
 
-    lblCompInfo = makeLabel(QStringLiteral("lblCompInfo"), {}, QRect(26, 14, 300, 68), Panel1);
-    lblCompInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTabOrder(dateEdit_, payeeBox_);
+    setTabOrder(payeeBox_, amountEdit_);
+    setTabOrder(amountEdit_, memoEdit_);
+    setTabOrder(memoEdit_, categoryBox_);
+    setTabOrder(categoryBox_, editCategoriesButton_);
+    setTabOrder(editCategoriesButton_, noteEdit_);
+    setTabOrder(noteEdit_, saveButton_);
+    setTabOrder(saveButton_, closeButton_);
+}
 
-    lblNo = makeLabel(QStringLiteral("lblNo"), QStringLiteral("No."), QRect(548, 16, 30, 18), Panel1);
-    QFont noFont(QStringLiteral("Verdana"));
-    noFont.setPixelSize(12);
-    noFont.setBold(true);
-    lblNo->setFont(noFont);
-    lblNoText = makeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), Panel1);
-    Image1 = makeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), Panel1);
-    Image1->setPixmap(roundMark(QColor(20, 70, 150), QColor(45, 110, 210), QStringLiteral("?")));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
-    lblTransitCode = makeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), Panel1);
+// The owner, the check number with its question mark, the transit code and the date.
+void CheckEntryDialog::buildHeading(QWidget* face)
+{
+    ownerLabel_ = makeLabel(QStringLiteral("lblCompInfo"), {}, QRect(26, 14, 300, 68), face);
+    ownerLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    showsData(ownerLabel_, QStringLiteral("Owner"));
 
-    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), Panel1);
-    DateEdit1 = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(538, 64, 120, 24), Panel1);
+    QLabel* numberCaption = makeLabel(QStringLiteral("lblNo"), QStringLiteral("No."), QRect(548, 16, 30, 18), face);
+    QFont numberFont(QStringLiteral("Verdana"));
+    numberFont.setPixelSize(12);
+    numberFont.setBold(true);
+    numberCaption->setFont(numberFont);
+    checkNumberLabel_ = makeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), face);
+    showsData(checkNumberLabel_, QStringLiteral("Check number"));
+    checkNumberHelp_ = makeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), face);
+    checkNumberHelp_->setPixmap(roundMark(QColor(20, 70, 150), QColor(45, 110, 210), QStringLiteral("?")));
+    checkNumberHelp_->setCursor(Qt::PointingHandCursor);
+    checkNumberHelp_->installEventFilter(this);
+    transitCodeLabel_ = makeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), face);
+    showsData(transitCodeLabel_, QStringLiteral("Transit code"));
 
-    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Pay of The\nOrder Of"), QRect(26, 96, 70, 32), Panel1);
-    CmbPay = makeControl<QComboBox>(QStringLiteral("CmbPay"), QRect(100, 100, 400, 24), Panel1);
-    CmbPay->setEditable(true);
-    CmbPay->setInsertPolicy(QComboBox::NoInsert);
+    QLabel* dateLabel = makeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), face);
+    dateEdit_ = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(538, 64, 120, 24), face);
+    nameField(dateLabel, dateEdit_);
+}
+
+// The payee, the amount and the amount in words, each on its line.
+void CheckEntryDialog::buildPayLine(QWidget* face)
+{
+    QLabel* payeeLabel =
+        makeLabel(QStringLiteral("Label4"), QStringLiteral("Pay of The\nOrder Of"), QRect(26, 96, 70, 32), face);
+    payeeBox_ = makeControl<QComboBox>(QStringLiteral("CmbPay"), QRect(100, 100, 400, 24), face);
+    payeeBox_->setEditable(true);
+    payeeBox_->setInsertPolicy(QComboBox::NoInsert);
     // No inline completion: the payee saved is the one typed.
-    CmbPay->setCompleter(nullptr);
-    CmbPay->addItem(QString());
-    ShpPayLine1 = makePanel(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Qt::black, Panel1);
+    payeeBox_->setCompleter(nullptr);
+    payeeBox_->addItem(QString());
+    makePanel(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Qt::black, face);
+    nameField(payeeLabel, payeeBox_);
 
-    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("$"), QRect(526, 100, 10, 24), Panel1);
-    EdtAmount = new QLineEdit(QStringLiteral("0.00"), Panel1);
-    EdtAmount->setObjectName(QStringLiteral("EdtAmount"));
-    EdtAmount->setGeometry(538, 100, 120, 24);
-    EdtAmount->installEventFilter(this);
+    QLabel* dollarLabel = makeLabel(QStringLiteral("Label6"), QStringLiteral("$"), QRect(526, 100, 10, 24), face);
+    amountEdit_ = new QLineEdit(QStringLiteral("0.00"), face);
+    amountEdit_->setObjectName(QStringLiteral("EdtAmount"));
+    amountEdit_->setGeometry(538, 100, 120, 24);
+    amountEdit_->installEventFilter(this);
+    nameField(dollarLabel, amountEdit_, QStringLiteral("Amount"));
 
-    lblUpperAmount = makeLabel(QStringLiteral("lblUpperAmount"), {}, kWordsPlace, Panel1);
-    ShpPayLine = makePanel(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Qt::black, Panel1);
+    amountInWordsLabel_ = makeLabel(QStringLiteral("lblUpperAmount"), {}, kWordsPlace, face);
+    showsData(amountInWordsLabel_, QStringLiteral("Amount in words"));
+    makePanel(QStringLiteral("ShpPayLine"), QRect(26, 154, 494, 1), Qt::black, face);
+}
 
-    lblBankInfo = makeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), Panel1);
-    lblBankInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+// The bank, the memo, the signature and the MICR line.
+void CheckEntryDialog::buildFooter(QWidget* face)
+{
+    bankLabel_ = makeLabel(QStringLiteral("lblBankInfo"), {}, QRect(26, 162, 300, 68), face);
+    bankLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    showsData(bankLabel_, QStringLiteral("Bank"));
 
-    Label10 = makeLabel(QStringLiteral("Label10"), QStringLiteral("For:"), QRect(26, 234, 30, 24), Panel1);
-    EdtMemo = makeControl<QLineEdit>(QStringLiteral("EdtMemo"), QRect(60, 234, 240, 24), Panel1);
-    EdtMemo->setMaxLength(kMemoMaxLength);
-    ShpPayLine2 = makePanel(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Qt::black, Panel1);
+    QLabel* memoLabel = makeLabel(QStringLiteral("Label10"), QStringLiteral("For:"), QRect(26, 234, 30, 24), face);
+    memoEdit_ = makeControl<QLineEdit>(QStringLiteral("EdtMemo"), QRect(60, 234, 240, 24), face);
+    memoEdit_->setMaxLength(kMemoMaxLength);
+    makePanel(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Qt::black, face);
+    nameField(memoLabel, memoEdit_);
 
-    imgSignare = makeLabel(QStringLiteral("imgSignare"), {}, QRect(430, 198, 190, 60), Panel1);
-    imgSignare->setScaledContents(true);
-    ShpPayLine3 = makePanel(QStringLiteral("ShpPayLine3"), QRect(420, 260, 238, 1), Qt::black, Panel1);
+    signatureImage_ = makeLabel(QStringLiteral("imgSignare"), {}, QRect(430, 198, 190, 60), face);
+    signatureImage_->setScaledContents(true);
+    makePanel(QStringLiteral("ShpPayLine3"), QRect(420, 260, 238, 1), Qt::black, face);
 
-    EdtMICR = makeLabel(QStringLiteral("EdtMICR"), {}, QRect(60, 274, 598, 22), Panel1);
+    micrLineLabel_ = makeLabel(QStringLiteral("EdtMICR"), {}, QRect(60, 274, 598, 22), face);
+    QFont micr(QStringLiteral("MICRCHECK"));
+    micr.setPixelSize(13);
+    micrLineLabel_->setFont(micr);
+    showsData(micrLineLabel_, QStringLiteral("MICR line"));
+}
 
-    // --- the lower row ---
-    Panel2 = makePanel(QStringLiteral("Panel2"), QRect(0, 304, 705, 120), Qt::white, this);
+// The category with its Edit button, the note, Save and Close.
+void CheckEntryDialog::buildLowerRow()
+{
+    QWidget* row = makePanel(QStringLiteral("Panel2"), QRect(0, 304, 705, 120), Qt::white, this);
 
-    Label11 = makeLabel(QStringLiteral("Label11"), QStringLiteral("Category"), QRect(26, 16, 64, 24), Panel2);
-    cmbGategory = makeControl<QComboBox>(QStringLiteral("cmbGategory"), QRect(96, 16, 220, 24), Panel2);
-    cmbGategory->setEditable(true);
-    cmbGategory->setInsertPolicy(QComboBox::NoInsert);
-    cmbGategory->setCompleter(nullptr);
-    btnEdit = makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), Panel2);
+    QLabel* categoryLabel =
+        makeLabel(QStringLiteral("Label11"), QStringLiteral("Category"), QRect(26, 16, 64, 24), row);
+    categoryBox_ = makeControl<QComboBox>(QStringLiteral("cmbGategory"), QRect(96, 16, 220, 24), row);
+    categoryBox_->setEditable(true);
+    categoryBox_->setInsertPolicy(QComboBox::NoInsert);
+    categoryBox_->setCompleter(nullptr);
+    nameField(categoryLabel, categoryBox_);
+    editCategoriesButton_ =
+        makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), row);
 
-    Label12 = makeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), Panel2);
-    EdtNote1 = makeControl<QLineEdit>(QStringLiteral("EdtNote1"), QRect(96, 54, 424, 24), Panel2);
+    QLabel* noteLabel = makeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), row);
+    noteEdit_ = makeControl<QLineEdit>(QStringLiteral("EdtNote1"), QRect(96, 54, 424, 24), row);
+    nameField(noteLabel, noteEdit_);
 
-    BtnSave = makeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), Panel2);
-    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), Panel2);
+    saveButton_ = makeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), row);
+    closeButton_ = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), row);
 
-    showsData(lblCompInfo, QStringLiteral("Owner"));
-    showsData(lblNoText, QStringLiteral("Check number"));
-    showsData(lblTransitCode, QStringLiteral("Transit code"));
-    showsData(lblUpperAmount, QStringLiteral("Amount in words"));
-    showsData(lblBankInfo, QStringLiteral("Bank"));
-    showsData(EdtMICR, QStringLiteral("MICR line"));
-
-    nameField(Label5, DateEdit1);
-    nameField(Label4, CmbPay);
-    nameField(Label6, EdtAmount, QStringLiteral("Amount"));
-    nameField(Label10, EdtMemo);
-    nameField(Label11, cmbGategory);
-    nameField(Label12, EdtNote1);
-
-    setTabOrder(DateEdit1, CmbPay);
-    setTabOrder(CmbPay, EdtAmount);
-    setTabOrder(EdtAmount, EdtMemo);
-    setTabOrder(EdtMemo, cmbGategory);
-    setTabOrder(cmbGategory, btnEdit);
-    setTabOrder(btnEdit, EdtNote1);
-    setTabOrder(EdtNote1, BtnSave);
-    setTabOrder(BtnSave, btnClose);
-
-    connect(BtnSave, &QPushButton::clicked, this, [this] { runGuarded([this] { BtnSaveClick(); }); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { runGuarded([this] { btnEditClick(); }); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { saveCheck(); }); });
+    connect(editCategoriesButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { editCategories(); }); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // --- loading ---------------------------------------------------------------
 
-void CheckEntryDialog::FormCreate()
+// The account's bank, owner, number and MICR line, and today's date.
+void CheckEntryDialog::loadAccount()
 {
-    QFont micr(QStringLiteral("MICRCHECK"));
-    micr.setPixelSize(13);
-    EdtMICR->setFont(micr);
-
-    SqliteDataset ds(session_.currentAccountPath());
-    ds.open(QStringLiteral("select * from T100"), {});
-    DateEdit1->setDate(currentDate());
-    if (ds.isEmpty())
+    SqliteDataset account(session_.currentAccountPath());
+    account.open(QStringLiteral("select * from T100"), {});
+    dateEdit_->setDate(currentDate());
+    if (account.isEmpty())
         return;
-    ds.first();
-    auto field = [&ds](const char* name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); };
+    account.first();
+    auto field = [&account](const char* name) { return account.fieldByName(QString::fromLatin1(name)).asString(); };
 
-    lblBankInfo->setText(lines({field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}));
-    lblTransitCode->setText(field("TransitCode"));
-    lblNoText->setText(field("CurrentCheckNo"));
-    lblCompInfo->setText(lines({field("Company1"), field("Company2"), field("Company3"), field("Company4")}));
+    bankLabel_->setText(joinLines({field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}));
+    transitCodeLabel_->setText(field("TransitCode"));
+    checkNumberLabel_->setText(field("CurrentCheckNo"));
+    ownerLabel_->setText(joinLines({field("Company1"), field("Company2"), field("Company3"), field("Company4")}));
 
     const QString signature = session_.picturePath(field("Signature"));
     if (isPictureFile(signature))
-        imgSignare->setPixmap(QPixmap(signature));
+        signatureImage_->setPixmap(QPixmap(signature));
 
-    EdtMICR->setText(micrLine(field("BankRouteNo"), field("BankAccountNo"), field("CheckNoPrefix"),
-                              lblNoText->text(), field("CheckNoSuffix")));
+    micrLineLabel_->setText(micrLine(field("BankRouteNo"), field("BankAccountNo"), field("CheckNoPrefix"),
+                                     checkNumberLabel_->text(), field("CheckNoSuffix")));
 }
 
 void CheckEntryDialog::showEvent(QShowEvent* event)
@@ -222,69 +241,71 @@ void CheckEntryDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (first) {
         shown_ = true;
-        FormShow();
+        fillForm();
     }
 }
 
-void CheckEntryDialog::FormShow()
+// The lists, the check being edited or duplicated, and its amount in words.
+void CheckEntryDialog::fillForm()
 {
     runGuarded([this] {
-        getGategoryData();
-        getPayList();
-        cmbGategory->setCurrentIndex(0);
-        CmbPay->setCurrentIndex(0);
-        if (EditMode != 0)
-            getEditData();
+        loadCategories();
+        loadPayees();
+        categoryBox_->setCurrentIndex(0);
+        payeeBox_->setCurrentIndex(0);
+        if (mode_ != Mode::NewCheck)
+            loadEditedCheck();
     });
     // A stored amount no check can carry is shown as it stands, without
     // words, and named once; the rest of the check stays loaded.
-    const QString stored = EdtAmount->text();
+    const QString stored = amountEdit_->text();
     if (!stored.isEmpty() && !amountForSave(stored)) {
-        showAmountWords(QString());
+        showAmountInWords(QString());
         prompts().showMessage(QStringLiteral("This check's stored amount \"%1\" is not an amount a check can "
                                              "carry. ")
                                   .arg(stored)
                               + kAmountRefused);
     } else if (!stored.isEmpty()) {
-        runGuarded([this] { showAmountWords(amountInWords(EdtAmount->text())); });
+        runGuarded([this] { showAmountInWords(amountInWords(amountEdit_->text())); });
     }
-    CmbPay->setFocus();
+    payeeBox_->setFocus();
 }
 
-void CheckEntryDialog::getGategoryData()
+void CheckEntryDialog::loadCategories()
 {
-    cmbGategory->clear();
-    cmbGategory->addItem(QStringLiteral("Unspecified"));
-    for (const Category& c : categoryList(session_.currentAccountPath()))
-        cmbGategory->addItem(c.name, c.id);
-    cmbGategory->setCurrentIndex(0);
+    categoryBox_->clear();
+    categoryBox_->addItem(QStringLiteral("Unspecified"));
+    for (const Category& category : categoryList(session_.currentAccountPath()))
+        categoryBox_->addItem(category.name, category.id);
+    categoryBox_->setCurrentIndex(0);
 }
 
-void CheckEntryDialog::getPayList()
+void CheckEntryDialog::loadPayees()
 {
     for (const QString& payee : payeeList(session_.currentAccountPath()))
-        CmbPay->addItem(payee);
+        payeeBox_->addItem(payee);
 }
 
-void CheckEntryDialog::getEditData()
+void CheckEntryDialog::loadEditedCheck()
 {
-    const std::optional<StoredCheck> check = loadCheck(session_.currentAccountPath(), EditRowID);
+    const std::optional<StoredCheck> check = loadCheck(session_.currentAccountPath(), rowId_);
     if (!check)
         return;
 
-    showStored(EdtMemo, check->memo);
-    showStored(CmbPay->lineEdit(), check->payee);
-    showStored(EdtNote1, check->note);
-    lblNoText->setText(EditMode == 2 ? session_.currentCheckNo : check->checkNo);
-    cmbGategory->setCurrentIndex(categoryIndexFromStored(check->exField2, cmbGategory->count()));
-    EdtAmount->setText(check->amount);
-    EdtMICR->setText(onUsMicrPart(lblNoText->text(), session_.routingNumber, session_.accountNumber)
-                     + transitMicrPart(lblNoText->text(), session_.routingNumber, session_.accountNumber));
+    showStored(memoEdit_, check->memo);
+    showStored(payeeBox_->lineEdit(), check->payee);
+    showStored(noteEdit_, check->note);
+    checkNumberLabel_->setText(mode_ == Mode::Duplicate ? session_.currentCheckNo : check->checkNo);
+    categoryBox_->setCurrentIndex(categoryIndexFromStored(check->category, categoryBox_->count()));
+    amountEdit_->setText(check->amount);
+    const QString number = checkNumberLabel_->text();
+    micrLineLabel_->setText(onUsMicrPart(number, session_.routingNumber, session_.accountNumber)
+                            + transitMicrPart(number, session_.routingNumber, session_.accountNumber));
 
-    if (EditMode == 1) {
+    if (mode_ == Mode::Edit) {
         const QDate date = checkDateFromStored(check->checkDate);
         if (date.isValid())
-            DateEdit1->setDate(date);
+            dateEdit_->setDate(date);
         else
             prompts().showMessage(QStringLiteral("The check's date \"%1\" is not a valid date; today's date is shown instead.")
                                       .arg(check->checkDate));
@@ -300,23 +321,28 @@ void CheckEntryDialog::getEditData()
 
 bool CheckEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EdtAmount) {
+    if (watched == amountEdit_) {
         if (event->type() == QEvent::KeyPress)
-            return EdtAmountKeyPress(static_cast<QKeyEvent*>(event));
+            return filterAmountKey(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only a move to another control leaves the field; a menu or another window does not.
             if (isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                runGuarded([this] { EdtAmountExit(); });
+                runGuarded([this] { finishAmount(); });
         }
-    } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        runGuarded([this] { Image1Click(); });
+    } else if (watched == checkNumberHelp_ && event->type() == QEvent::MouseButtonRelease) {
+        runGuarded([this] { explainCheckNumber(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-bool CheckEntryDialog::EdtAmountKeyPress(QKeyEvent* event)
+void CheckEntryDialog::explainCheckNumber()
+{
+    prompts().showMessage(kCheckNoHint);
+}
+
+bool CheckEntryDialog::filterAmountKey(QKeyEvent* event)
 {
     // Shortcuts (copy, paste, undo) are not typed characters.
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
@@ -339,71 +365,79 @@ bool CheckEntryDialog::EdtAmountKeyPress(QKeyEvent* event)
             return false;
         key = event->text().at(0);
     }
-    const bool selected = EdtAmount->hasSelectedText();
-    const int start = selected ? EdtAmount->selectionStart() : EdtAmount->cursorPosition();
-    const int length = selected ? int(EdtAmount->selectedText().size()) : 0;
+    const bool selected = amountEdit_->hasSelectedText();
+    const int start = selected ? amountEdit_->selectionStart() : amountEdit_->cursorPosition();
+    const int length = selected ? int(amountEdit_->selectedText().size()) : 0;
     // An accepted key is left to the field, which makes the same text (and
     // keeps its undo history).
-    return !amountKeyFilter(EdtAmount->text(), start, length, key).accept;
+    return !amountKeyFilter(amountEdit_->text(), start, length, key).accept;
 }
 
-void CheckEntryDialog::EdtAmountExit()
+// Leaving the amount field writes it with two decimals and in words.
+void CheckEntryDialog::finishAmount()
 {
     // Keys only let plain decimals in, but a paste or a stored value may be
     // anything: it stays as it is, with no words, until it is corrected.
     QString text;
     try {
-        text = amountExitText(EdtAmount->text());
+        text = amountExitText(amountEdit_->text());
     } catch (const ConversionError&) {
-        showAmountWords(QString());
+        showAmountInWords(QString());
         prompts().showMessage(kAmountRefused);
         return;
     }
-    EdtAmount->setText(text);
-    showAmountWords(amountInWords(EdtAmount->text()));
+    amountEdit_->setText(text);
+    showAmountInWords(amountInWords(amountEdit_->text()));
 }
 
-void CheckEntryDialog::showAmountWords(const QString& words)
+void CheckEntryDialog::showAmountInWords(const QString& words)
 {
     // The words are shown whole: the label grows with its text along the
     // line, and wraps below it only where the face has no more room.
-    lblUpperAmount->setText(words);
+    amountInWordsLabel_->setText(words);
     const QRect& design = kWordsPlace;
-    const int room = Panel1->width() - design.x() - kWordsRightMargin;
-    lblUpperAmount->setWordWrap(false);
-    const int wanted = lblUpperAmount->sizeHint().width();
+    const int room = checkFace_->width() - design.x() - kWordsRightMargin;
+    amountInWordsLabel_->setWordWrap(false);
+    const int wanted = amountInWordsLabel_->sizeHint().width();
     if (wanted <= room) {
-        lblUpperAmount->setGeometry(design.x(), design.y(), qMax(design.width(), wanted), design.height());
+        amountInWordsLabel_->setGeometry(design.x(), design.y(), qMax(design.width(), wanted), design.height());
     } else {
-        lblUpperAmount->setWordWrap(true);
-        lblUpperAmount->setGeometry(design.x(), design.y(), room,
-                                    qMax(design.height(), lblUpperAmount->heightForWidth(room)));
+        amountInWordsLabel_->setWordWrap(true);
+        amountInWordsLabel_->setGeometry(design.x(), design.y(), room,
+                                         qMax(design.height(), amountInWordsLabel_->heightForWidth(room)));
     }
+}
+
+void CheckEntryDialog::editCategories()
+{
+    CategoriesDialog categories(session_, this);
+    categories.exec();
+    loadCategories();
 }
 
 int CheckEntryDialog::categoryIndex() const
 {
     // The box takes typing; a typed name counts only when it is an entry.
-    const int current = cmbGategory->currentIndex();
-    const QString text = cmbGategory->currentText();
-    if (current >= 0 && cmbGategory->itemText(current) == text)
+    const int current = categoryBox_->currentIndex();
+    const QString text = categoryBox_->currentText();
+    if (current >= 0 && categoryBox_->itemText(current) == text)
         return current;
-    return cmbGategory->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return categoryBox_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 ShownCheck CheckEntryDialog::shownValues() const
 {
-    ShownCheck c;
-    c.payee = CmbPay->currentText();
-    c.amount = EdtAmount->text();
-    c.memo = EdtMemo->text();
-    c.note = EdtNote1->text();
-    c.checkDate = DateEdit1->date();
-    c.categoryIndex = categoryIndex();
-    return c;
+    ShownCheck shown;
+    shown.payee = payeeBox_->currentText();
+    shown.amount = amountEdit_->text();
+    shown.memo = memoEdit_->text();
+    shown.note = noteEdit_->text();
+    shown.checkDate = dateEdit_->date();
+    shown.categoryIndex = categoryIndex();
+    return shown;
 }
 
-void CheckEntryDialog::BtnSaveClick()
+void CheckEntryDialog::saveCheck()
 {
     const ShownCheck shown = shownValues();
     if (shown.payee.trimmed().isEmpty()) {
@@ -414,52 +448,48 @@ void CheckEntryDialog::BtnSaveClick()
     // An edit keeps every field the user left as loaded, and still refuses
     // a stored amount no check can carry.
     const std::optional<QString> amount = amountForSave(shown.amount);
-    const std::optional<CheckChanges> changes = EditMode == 1 ? editChanges(loaded_, shown) : std::nullopt;
-    if (!amount || (EditMode == 1 && !changes)) {
+    const std::optional<CheckChanges> changes = mode_ == Mode::Edit ? editChanges(loaded_, shown) : std::nullopt;
+    if (!amount || (mode_ == Mode::Edit && !changes)) {
         prompts().showMessage(kAmountRefused);
         return;
     }
 
-    BtnSave->setEnabled(false);
+    saveButton_->setEnabled(false);
     const QDateTime now = currentDateTime();
+    bool written = false;
     try {
-        if (EditMode == 1) {
-            if (!updateCheck(session_.currentAccountPath(), EditRowID, *changes, now)) {
-                prompts().showMessage(kCheckGone);
-                return;
-            }
-        } else {
-            // A new or duplicated check is what the window shows.
-            CheckEntry check;
-            check.payee = shown.payee;
-            check.amount = *amount;
-            check.memo = shown.memo;
-            check.note = shown.note;
-            check.checkDate = shown.checkDate;
-            check.categoryIndex = shown.categoryIndex;
-            insertCheck(session_, check, now);
-        }
+        written = writeCheck(shown, *amount, changes, now);
     } catch (...) {
         // Nothing was written (a full disk, a locked file): what was typed
         // stays, and Save can try again.
-        BtnSave->setEnabled(true);
+        saveButton_->setEnabled(true);
         throw;
     }
+    if (!written) {
+        prompts().showMessage(kCheckGone);
+        return;
+    }
     prompts().showMessage(kSaved);
-    if (EditMode == 0)
+    if (mode_ == Mode::NewCheck)
         reject();
 }
 
-void CheckEntryDialog::btnEditClick()
+// False when the edited check no longer exists: nothing is written then.
+bool CheckEntryDialog::writeCheck(const ShownCheck& shown, const QString& amount,
+                                  const std::optional<CheckChanges>& changes, const QDateTime& now)
 {
-    CategoriesDialog categories(session_, this);
-    categories.exec();
-    getGategoryData();
-}
-
-void CheckEntryDialog::Image1Click()
-{
-    prompts().showMessage(kCheckNoHint);
+    if (mode_ == Mode::Edit)
+        return updateCheck(session_.currentAccountPath(), rowId_, *changes, now);
+    // A new or duplicated check is what the window shows.
+    CheckEntry check;
+    check.payee = shown.payee;
+    check.amount = amount;
+    check.memo = shown.memo;
+    check.note = shown.note;
+    check.checkDate = shown.checkDate;
+    check.categoryIndex = shown.categoryIndex;
+    insertCheck(session_, check, now);
+    return true;
 }
 
 } // namespace penvora

@@ -16,51 +16,30 @@ namespace penvora {
 class DateEdit;
 class AccountSession;
 
-// The check entry window, laid out like the check face. The opener sets
-// EditMode (and EditRowID for an edit or a duplicate) before showing it.
+// The check entry window, laid out like the check face. The opener sets the
+// mode (and, for an edit or a duplicate, the check's row) before showing it.
 class CheckEntryDialog : public QDialog {
     Q_OBJECT
 public:
+    enum class Mode { NewCheck = 0, Edit = 1, Duplicate = 2 };
+
     CheckEntryDialog(AccountSession& session, QWidget* parent = nullptr);
 
-    int EditMode = 0;          // 0 new check, 1 edit, 2 duplicate
-    qint64 EditRowID = 0;      // the row identity of the check to edit or duplicate
+    void setMode(Mode mode) { mode_ = mode; }
+    // The row identity of the check to edit or duplicate.
+    void setCheckRowId(qint64 rowId) { rowId_ = rowId; }
 
-    // The check face.
-    QWidget* Panel1;
-    QLabel* lblCompInfo;
-    QLabel* lblNo;
-    QLabel* lblNoText;
-    QLabel* Image1;
-    QLabel* lblTransitCode;
-    QLabel* Label5;
-    DateEdit* DateEdit1;
-    QLabel* Label4;
-    QComboBox* CmbPay;
-    QWidget* ShpPayLine1;
-    QLabel* Label6;
-    QLineEdit* EdtAmount;
-    QLabel* lblUpperAmount;
-    QWidget* ShpPayLine;
-    QLabel* lblBankInfo;
-    QLabel* Label10;
-    QLineEdit* EdtMemo;
-    QWidget* ShpPayLine2;
-    QLabel* imgSignare;
-    QWidget* ShpPayLine3;
-    QLabel* EdtMICR;
-    // The lower row.
-    QWidget* Panel2;
-    QLabel* Label11;
-    QComboBox* cmbGategory;   // "Unspecified", then the categories with their ID as item data
-    QPushButton* btnEdit;
-    QLabel* Label12;
-    QLineEdit* EdtNote1;
-    QPushButton* BtnSave;
-    QPushButton* btnClose;
-
-    void getGategoryData();
-    void getPayList();
+    QLabel* checkNumberLabel() const { return checkNumberLabel_; }
+    DateEdit* dateEdit() const { return dateEdit_; }
+    QComboBox* payeeBox() const { return payeeBox_; }
+    QLineEdit* amountEdit() const { return amountEdit_; }
+    QLabel* amountInWordsLabel() const { return amountInWordsLabel_; }
+    QLineEdit* memoEdit() const { return memoEdit_; }
+    QLabel* micrLineLabel() const { return micrLineLabel_; }
+    QComboBox* categoryBox() const { return categoryBox_; }
+    QPushButton* editCategoriesButton() const { return editCategoriesButton_; }
+    QLineEdit* noteEdit() const { return noteEdit_; }
+    QPushButton* saveButton() const { return saveButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,21 +47,52 @@ protected:
 
 private:
     void buildForm();
-    void FormCreate();
-    void FormShow();
-    void getEditData();
-    bool EdtAmountKeyPress(QKeyEvent* event);   // true drops the key
-    void EdtAmountExit();
-    void showAmountWords(const QString& words);
-    void BtnSaveClick();
-    void btnEditClick();
-    void Image1Click();
+    void buildHeading(QWidget* face);
+    void buildPayLine(QWidget* face);
+    void buildFooter(QWidget* face);
+    void buildLowerRow();
+    void loadAccount();
+    void fillForm();
+    void loadCategories();
+    void loadPayees();
+    void loadEditedCheck();
+    bool filterAmountKey(QKeyEvent* event);   // true drops the key
+    void finishAmount();
+    void showAmountInWords(const QString& words);
+    void saveCheck();
+    bool writeCheck(const ShownCheck& shown, const QString& amount, const std::optional<CheckChanges>& changes,
+                    const QDateTime& now);
+    void editCategories();
+    void explainCheckNumber();
     int categoryIndex() const;
     ShownCheck shownValues() const;
 
     AccountSession& session_;
+    Mode mode_ = Mode::NewCheck;
+    qint64 rowId_ = 0;
     bool shown_ = false;
     ShownCheck loaded_;   // an edited check as the window showed it once loaded
+
+    // The check face.
+    QWidget* checkFace_;
+    QLabel* ownerLabel_;
+    QLabel* checkNumberLabel_;
+    QLabel* checkNumberHelp_;   // the question mark that says where the number is set
+    QLabel* transitCodeLabel_;
+    DateEdit* dateEdit_;
+    QComboBox* payeeBox_;
+    QLineEdit* amountEdit_;
+    QLabel* amountInWordsLabel_;
+    QLabel* bankLabel_;
+    QLineEdit* memoEdit_;
+    QLabel* signatureImage_;
+    QLabel* micrLineLabel_;
+    // The lower row.
+    QComboBox* categoryBox_;   // "Unspecified", then the categories with their ID as item data
+    QPushButton* editCategoriesButton_;
+    QLineEdit* noteEdit_;
+    QPushButton* saveButton_;
+    QPushButton* closeButton_;
 };
 
 } // namespace penvora

@@ -327,7 +327,7 @@ TEST_F(MainWindowOddSerials, EditOpensTheTickedRowWhateverItsSerial)
         tickPayee(payee);
         QString shown;
         OnModal<CheckEntryDialog> answer([&](CheckEntryDialog* w) {
-            shown = w->CmbPay->currentText();
+            shown = w->payeeBox()->currentText();
             w->reject();
         });
         frm->btnEditClick();

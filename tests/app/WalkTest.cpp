@@ -169,11 +169,11 @@ protected:
     void writeCheck(const QString& payee, const QString& amount, const QString& memo)
     {
         OnModal<CheckEntryDialog> entry([&](CheckEntryDialog* f) {
-            f->CmbPay->setEditText(payee);
-            f->EdtAmount->setText(amount);
-            f->EdtMemo->setText(memo);
+            f->payeeBox()->setEditText(payee);
+            f->amountEdit()->setText(amount);
+            f->memoEdit()->setText(memo);
             shot(f, QStringLiteral("new-check"));
-            f->BtnSave->click();
+            f->saveButton()->click();
         });
         mainButton("btnNew")->click();
         EXPECT_EQ(entry.seen, 1);

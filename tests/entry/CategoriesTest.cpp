@@ -8,6 +8,7 @@
 
 #include "entry/Categories.h"
 #include "entry/CategoriesDialog.h"
+#include "entry/CategoryNameDialog.h"
 #include "support/ModalDriver.h"
 #include "entry/CheckEntryDialog.h"
 #include "support/AccountFixture.h"
@@ -31,13 +32,13 @@ protected:
     {
         return [name, shown](CategoryNameDialog* d) {
             if (shown)
-                *shown = d->Edit1->text();
+                *shown = d->nameEdit()->text();
             if (!name) {
-                d->btnCancle->click();
+                d->cancelButton()->click();
                 return;
             }
-            d->Edit1->setText(*name);
-            d->btnSave->click();
+            d->nameEdit()->setText(*name);
+            d->saveButton()->click();
         };
     }
 };
@@ -96,28 +97,28 @@ TEST_F(Categories, WindowAddsAndRenamesThroughTheNameDialog)
     addCategory(a.path(), QStringLiteral("Home  office  "));
     CategoriesDialog w(a.session);
     EXPECT_EQ(w.windowTitle(), "Edit Category");
-    EXPECT_EQ(entries(w.ListBox1), QStringList{"Home  office  #1"});
-    EXPECT_TRUE(w.ListBox1->selectedItems().isEmpty());
+    EXPECT_EQ(entries(w.categoriesView()), QStringList{"Home  office  #1"});
+    EXPECT_TRUE(w.categoriesView()->selectedItems().isEmpty());
 
     {
         OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Travel")));
-        w.btnAdd->click();
+        w.addButton()->click();
         EXPECT_EQ(dlg.seen, 1);
     }
-    EXPECT_EQ(entries(w.ListBox1), (QStringList{"Home  office  #1", "Travel#2"}));
-    EXPECT_EQ(w.ListBox1->currentRow(), 0);
+    EXPECT_EQ(entries(w.categoriesView()), (QStringList{"Home  office  #1", "Travel#2"}));
+    EXPECT_EQ(w.categoriesView()->currentRow(), 0);
 
     // The name with blanks comes back whole (outer blanks aside) and the row
     // found by its ID is renamed.
     QString offered;
     {
         OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Rent"), &offered));
-        w.ListBox1->setCurrentRow(0);
-        w.btnEdit->click();
+        w.categoriesView()->setCurrentRow(0);
+        w.renameButton()->click();
     }
     EXPECT_EQ(offered, "Home  office");
     EXPECT_EQ(stored(), (QList<QVariantList>{{"integer", 1, "Rent"}, {"integer", 2, "Travel"}}));
-    EXPECT_EQ(entries(w.ListBox1), (QStringList{"Rent#1", "Travel#2"}));
+    EXPECT_EQ(entries(w.categoriesView()), (QStringList{"Rent#1", "Travel#2"}));
 }
 
 TEST_F(Categories, CancelAndRenameWithoutSelectionWriteNothing)
@@ -129,22 +130,22 @@ TEST_F(Categories, CancelAndRenameWithoutSelectionWriteNothing)
     // Nothing is selected when the window opens: Edit opens no dialog.
     {
         OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Changed")));
-        w.btnEdit->click();
+        w.renameButton()->click();
         EXPECT_EQ(dlg.seen, 0);
     }
     {
         OnModal<CategoryNameDialog> dlg(answer(std::nullopt));
-        w.btnAdd->click();
+        w.addButton()->click();
         EXPECT_EQ(dlg.seen, 1);
     }
     {
         OnModal<CategoryNameDialog> dlg(answer(std::nullopt));
-        w.ListBox1->setCurrentRow(0);
-        w.btnEdit->click();
+        w.categoriesView()->setCurrentRow(0);
+        w.renameButton()->click();
         EXPECT_EQ(dlg.seen, 1);
     }
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(entries(w.ListBox1), QStringList{"Food#1"});
+    EXPECT_EQ(entries(w.categoriesView()), QStringList{"Food#1"});
     EXPECT_TRUE(test::scripted().shown.isEmpty());
 }
 
@@ -153,13 +154,13 @@ TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
     addCategory(a.path(), QStringLiteral("Food"));
     CheckEntryDialog entry(a.session);
     entry.show();
-    ASSERT_EQ(entry.cmbGategory->count(), 2);
-    entry.cmbGategory->setCurrentIndex(1);
+    ASSERT_EQ(entry.categoryBox()->count(), 2);
+    entry.categoryBox()->setCurrentIndex(1);
 
     auto boxItems = [&] {
         QStringList out;
-        for (int i = 0; i < entry.cmbGategory->count(); ++i)
-            out << entry.cmbGategory->itemText(i) + QLatin1Char('#') + entry.cmbGategory->itemData(i).toString();
+        for (int i = 0; i < entry.categoryBox()->count(); ++i)
+            out << entry.categoryBox()->itemText(i) + QLatin1Char('#') + entry.categoryBox()->itemData(i).toString();
         return out;
     };
 
@@ -167,21 +168,21 @@ TEST_F(Categories, EntryWindowCategoryBoxFollowsTheCategoryWindow)
     OnModal<CategoriesDialog> categories([&](CategoriesDialog* w) {
         {
             OnModal<CategoryNameDialog> add(answer(QStringLiteral("Car's fuel")));
-            w->btnAdd->click();
+            w->addButton()->click();
         }
         {
             OnModal<CategoryNameDialog> rename(answer(QStringLiteral("Groceries")));
-            w->ListBox1->setCurrentRow(0);
-            w->btnEdit->click();
+            w->categoriesView()->setCurrentRow(0);
+            w->renameButton()->click();
         }
-        w->btnClose->click();
+        w->closeButton()->click();
     });
-    entry.btnEdit->click();
+    entry.editCategoriesButton()->click();
 
     EXPECT_EQ(categories.seen, 1);
     EXPECT_EQ(boxItems(), (QStringList{"Unspecified#", "Groceries#1", "Car's fuel#2"}));
-    EXPECT_EQ(entry.cmbGategory->currentIndex(), 0);
-    EXPECT_EQ(entry.cmbGategory->currentText(), "Unspecified");
+    EXPECT_EQ(entry.categoryBox()->currentIndex(), 0);
+    EXPECT_EQ(entry.categoryBox()->currentText(), "Unspecified");
 }
 
 TEST(CategoryWindows, EveryFieldHasAnAccessibleName)
@@ -189,6 +190,6 @@ TEST(CategoryWindows, EveryFieldHasAnAccessibleName)
     test::AccountFixture account;
     CategoriesDialog list(account.session);
     CategoryNameDialog input;
-    EXPECT_EQ(list.ListBox1->accessibleName(), QStringLiteral("Categories"));
-    EXPECT_EQ(input.Edit1->accessibleName(), QStringLiteral("Category"));
+    EXPECT_EQ(list.categoriesView()->accessibleName(), QStringLiteral("Categories"));
+    EXPECT_EQ(input.nameEdit()->accessibleName(), QStringLiteral("Category"));
 }

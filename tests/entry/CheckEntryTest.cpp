@@ -31,6 +31,17 @@ public:
 };
 
 const QString kSaved = QStringLiteral("The database is saved!");
+
+// Parts of the window that tests reach by their object names.
+QLabel* labelNamed(const QWidget& window, const char* objectName)
+{
+    return window.findChild<QLabel*>(QLatin1String(objectName));
+}
+
+QWidget* checkFace(const QWidget& window)
+{
+    return window.findChild<QWidget*>(QStringLiteral("Panel1"));
+}
 const QString kAmountRefused = QStringLiteral(
     "The amount must be a plain number from 0.00 to 99999999.99 with at most two decimals, such as 1234.56 "
     "(no sign, blank, comma or exponent).");
@@ -51,8 +62,8 @@ protected:
     std::unique_ptr<CheckEntryDialog> open(int mode, qint64 checkId = 0)
     {
         auto w = std::make_unique<CheckEntryDialog>(a.session);
-        w->EditMode = mode;
-        w->EditRowID = checkId;
+        w->setMode(CheckEntryDialog::Mode(mode));
+        w->setCheckRowId(checkId);
         w->show();
         return w;
     }
@@ -81,25 +92,26 @@ TEST_F(CheckEntryWindow, NewCheckShowsTheAccountAndStoresTheCheckWithItsTypes)
     auto w = open(0);
     EXPECT_EQ(w->windowTitle(), "Add New Check");
     EXPECT_EQ(w->size(), QSize(705, 424));
-    EXPECT_EQ(w->lblNoText->text(), "101");
-    EXPECT_EQ(w->EdtMICR->text(), "A123456789A C0123456789C 0101");
-    EXPECT_EQ(w->EdtMICR->font().family(), "MICRCHECK");
-    EXPECT_EQ(w->lblTransitCode->text(), "67-76890");
-    EXPECT_EQ(w->lblBankInfo->text(), "My bank\n123 Bank Road\nNowhere,KY,40000\n");
-    EXPECT_EQ(w->lblCompInfo->text(), "John Smith\n100 Somewhere Rd.\nNowhere, CA 90000\n(111) 111-1111");
-    EXPECT_FALSE(w->imgSignare->pixmap().isNull());
-    EXPECT_EQ(w->DateEdit1->text(), "03/07/2014");
-    EXPECT_EQ(w->EdtAmount->text(), "0.00");
-    EXPECT_EQ(w->lblUpperAmount->text(), " 00/100");
-    EXPECT_EQ(w->CmbPay->currentText(), "");
-    EXPECT_EQ(w->cmbGategory->currentText(), "Unspecified");
+    EXPECT_EQ(w->checkNumberLabel()->text(), "101");
+    EXPECT_EQ(w->micrLineLabel()->text(), "A123456789A C0123456789C 0101");
+    EXPECT_EQ(w->micrLineLabel()->font().family(), "MICRCHECK");
+    EXPECT_EQ(labelNamed(*w, "lblTransitCode")->text(), "67-76890");
+    EXPECT_EQ(labelNamed(*w, "lblBankInfo")->text(), "My bank\n123 Bank Road\nNowhere,KY,40000\n");
+    EXPECT_EQ(labelNamed(*w, "lblCompInfo")->text(),
+              "John Smith\n100 Somewhere Rd.\nNowhere, CA 90000\n(111) 111-1111");
+    EXPECT_FALSE(labelNamed(*w, "imgSignare")->pixmap().isNull());
+    EXPECT_EQ(w->dateEdit()->text(), "03/07/2014");
+    EXPECT_EQ(w->amountEdit()->text(), "0.00");
+    EXPECT_EQ(w->amountInWordsLabel()->text(), " 00/100");
+    EXPECT_EQ(w->payeeBox()->currentText(), "");
+    EXPECT_EQ(w->categoryBox()->currentText(), "Unspecified");
 
     // Saved while the focus is still in the amount: the text as typed.
-    w->CmbPay->setEditText(QStringLiteral("O'Neil"));
-    w->EdtAmount->setText(QStringLiteral("12.5"));
-    w->EdtMemo->setText(QStringLiteral("Rent 'March'"));
-    w->EdtNote1->setText(QStringLiteral("paid; drop table T104"));
-    w->BtnSave->click();
+    w->payeeBox()->setEditText(QStringLiteral("O'Neil"));
+    w->amountEdit()->setText(QStringLiteral("12.5"));
+    w->memoEdit()->setText(QStringLiteral("Rent 'March'"));
+    w->noteEdit()->setText(QStringLiteral("paid; drop table T104"));
+    w->saveButton()->click();
 
     EXPECT_EQ(test::scripted().shown, QStringList{"message: " + kSaved});
     EXPECT_EQ(w->result(), QDialog::Rejected);
@@ -112,8 +124,8 @@ TEST_F(CheckEntryWindow, NewCheckShowsTheAccountAndStoresTheCheckWithItsTypes)
     // Later serials are the highest plus one, numbers keep counting.
     a.exec(QStringLiteral("update T104 set CheckID=41"));
     auto second = open(0);
-    second->CmbPay->setEditText(QStringLiteral("Bob"));
-    second->BtnSave->click();
+    second->payeeBox()->setEditText(QStringLiteral("Bob"));
+    second->saveButton()->click();
     EXPECT_EQ(check(42).mid(0, 4), (QVariantList{42, "integer", 102, "Bob"}));
     EXPECT_EQ(currentCheckNo(), 103);
 }
@@ -128,17 +140,17 @@ TEST_F(CheckEntryWindow, DuplicateTakesTheNextNumberAndTodayAndLeavesTheOriginal
     const QVariantList original = check(id);
 
     auto w = open(2, id);
-    EXPECT_EQ(w->lblNoText->text(), "150");
-    EXPECT_EQ(w->EdtMICR->text(), "C000000150C A123456789AC0123456789C");
-    EXPECT_EQ(w->DateEdit1->text(), "03/07/2014");
-    EXPECT_EQ(w->EdtAmount->text(), "250.40");
-    EXPECT_EQ(w->lblUpperAmount->text(), "Two Hundred  Fifty  and 40 /100");
-    EXPECT_EQ(w->cmbGategory->currentText(), "Rent");
-    w->BtnSave->click();
+    EXPECT_EQ(w->checkNumberLabel()->text(), "150");
+    EXPECT_EQ(w->micrLineLabel()->text(), "C000000150C A123456789AC0123456789C");
+    EXPECT_EQ(w->dateEdit()->text(), "03/07/2014");
+    EXPECT_EQ(w->amountEdit()->text(), "250.40");
+    EXPECT_EQ(w->amountInWordsLabel()->text(), "Two Hundred  Fifty  and 40 /100");
+    EXPECT_EQ(w->categoryBox()->currentText(), "Rent");
+    w->saveButton()->click();
 
     EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->BtnSave->isEnabled());
+    EXPECT_FALSE(w->saveButton()->isEnabled());
     EXPECT_EQ(check(id), original);
     EXPECT_EQ(check(id + 1), (QVariantList{id + 1, "integer", 150, "Acme", "text", "20140307", "real", 250.4, "Dec",
                                            "n", "2014-03-07 09:30:15", "text", "2", "text", "0"}));
@@ -154,17 +166,17 @@ TEST_F(CheckEntryWindow, EditRewritesOnlyItsOwnRowAndKeepsItsSerial)
     const QVariantList twin = check(other);
 
     auto w = open(1, id);
-    EXPECT_EQ(w->lblNoText->text(), "101");
-    EXPECT_EQ(w->EdtMICR->text(), "C000000101C A123456789AC0123456789C");
-    EXPECT_EQ(w->DateEdit1->text(), "01/15/2014");
-    EXPECT_EQ(w->CmbPay->currentText(), "Acme");
-    w->CmbPay->setEditText(QStringLiteral("Acme 'West'"));
-    w->EdtAmount->setText(QStringLiteral("99.1"));
-    w->cmbGategory->setCurrentIndex(1);
-    w->BtnSave->click();
+    EXPECT_EQ(w->checkNumberLabel()->text(), "101");
+    EXPECT_EQ(w->micrLineLabel()->text(), "C000000101C A123456789AC0123456789C");
+    EXPECT_EQ(w->dateEdit()->text(), "01/15/2014");
+    EXPECT_EQ(w->payeeBox()->currentText(), "Acme");
+    w->payeeBox()->setEditText(QStringLiteral("Acme 'West'"));
+    w->amountEdit()->setText(QStringLiteral("99.1"));
+    w->categoryBox()->setCurrentIndex(1);
+    w->saveButton()->click();
 
     EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
-    EXPECT_FALSE(w->BtnSave->isEnabled());
+    EXPECT_FALSE(w->saveButton()->isEnabled());
     // The date was not changed: it keeps its stored form.
     EXPECT_EQ(check(id), (QVariantList{id, "integer", 101, "Acme 'West'", "text", "2014-01-15", "real", 99.1, "m", "",
                                        "2014-03-07 09:30:15", "text", "1", "text", "0"}));
@@ -194,18 +206,18 @@ TEST_F(CheckEntryWindow, EditShowsAStoredAmountNoCheckCanCarryAsItStandsAndSaveR
 
         test::scripted().reset();
         auto w = open(1, id);
-        EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(w->amountEdit()->text(), QString::fromLatin1(c.shown));
         // One message that names the stored amount, and no words for it.
         if (c.saves) {
             EXPECT_TRUE(test::scripted().messages.isEmpty());
         } else {
             ASSERT_EQ(test::scripted().messages.size(), 1);
             EXPECT_TRUE(test::scripted().messages[0].contains(QString::fromLatin1(c.shown)));
-            EXPECT_TRUE(w->lblUpperAmount->text().isEmpty());
+            EXPECT_TRUE(w->amountInWordsLabel()->text().isEmpty());
         }
         test::scripted().reset();
-        w->CmbPay->setEditText(QStringLiteral("Acme West"));
-        w->BtnSave->click();
+        w->payeeBox()->setEditText(QStringLiteral("Acme West"));
+        w->saveButton()->click();
         if (c.saves) {
             // The amount was not changed: its stored value and type stay.
             EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
@@ -215,11 +227,11 @@ TEST_F(CheckEntryWindow, EditShowsAStoredAmountNoCheckCanCarryAsItStandsAndSaveR
         }
         EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
         EXPECT_EQ(check(id), before);
-        EXPECT_TRUE(w->BtnSave->isEnabled());
+        EXPECT_TRUE(w->saveButton()->isEnabled());
 
         test::scripted().reset();
-        w->EdtAmount->setText(QStringLiteral("12.34"));
-        w->BtnSave->click();
+        w->amountEdit()->setText(QStringLiteral("12.34"));
+        w->saveButton()->click();
         EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
         EXPECT_EQ(check(id)[7], 12.34);
         EXPECT_EQ(check(id)[3], "Acme West");
@@ -244,8 +256,8 @@ TEST_F(CheckEntryWindow, EditOfACheckThatNoLongerExistsSaysSoAndWritesNothing)
         if (!c.goneBeforeOpening)
             a.exec(QStringLiteral("delete from T104 where CheckID=%1").arg(id));
         const QVariantList kept = check(keep);
-        w->CmbPay->setEditText(QStringLiteral("Someone"));
-        w->BtnSave->click();
+        w->payeeBox()->setEditText(QStringLiteral("Someone"));
+        w->saveButton()->click();
 
         EXPECT_EQ(test::scripted().messages, QStringList{"This check no longer exists, so nothing was saved."});
         EXPECT_EQ(checkCount(), 1);
@@ -287,11 +299,11 @@ TEST_P(CheckEntryLongText, EditAndSaveUnchangedStoresItByteForByte)
     const QVariant before = a.scalar(bytes);
 
     auto w = open(1, id);
-    const QString shown = c.column == QLatin1String("Payee")  ? w->CmbPay->currentText()
-                          : c.column == QLatin1String("Memo") ? w->EdtMemo->text()
-                                                              : w->EdtNote1->text();
+    const QString shown = c.column == QLatin1String("Payee")  ? w->payeeBox()->currentText()
+                          : c.column == QLatin1String("Memo") ? w->memoEdit()->text()
+                                                              : w->noteEdit()->text();
     EXPECT_EQ(shown.size(), text.size());
-    w->BtnSave->click();
+    w->saveButton()->click();
     ASSERT_EQ(test::scripted().messages, QStringList{kSaved});
     EXPECT_EQ(a.scalar(bytes), before);
 }
@@ -356,7 +368,7 @@ TEST_P(CheckEntryKeepsStored, EditSavedWithoutChangesKeepsEveryStoredValueAndTyp
     const std::vector<std::string> before = storedColumns(a, id);
 
     auto w = open(1, id);
-    w->BtnSave->click();
+    w->saveButton()->click();
 
     EXPECT_EQ(test::scripted().shown, QStringList{"message: " + kSaved});
     EXPECT_EQ(storedColumns(a, id), before);
@@ -393,21 +405,21 @@ TEST_F(CheckEntryWindow, AChangedFieldIsJudgedBySaveAndTheUntouchedOnesKeepTheir
     const std::vector<std::string> before = storedColumns(a, id);
 
     auto w = open(1, id);
-    EXPECT_EQ(w->EdtAmount->text(), "10.55");
-    EXPECT_EQ(w->cmbGategory->currentText(), "Food");
-    w->EdtAmount->setText(QStringLiteral("10.555"));
-    w->BtnSave->click();
+    EXPECT_EQ(w->amountEdit()->text(), "10.55");
+    EXPECT_EQ(w->categoryBox()->currentText(), "Food");
+    w->amountEdit()->setText(QStringLiteral("10.555"));
+    w->saveButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
-    EXPECT_TRUE(w->BtnSave->isEnabled());
+    EXPECT_TRUE(w->saveButton()->isEnabled());
     EXPECT_EQ(storedColumns(a, id), before);
 
     test::scripted().reset();
-    w->EdtAmount->setText(QStringLiteral("10.5"));
+    w->amountEdit()->setText(QStringLiteral("10.5"));
     // Typed and taken back: the memo shows what was loaded, so it is not changed.
-    w->EdtMemo->setText(QStringLiteral("x"));
-    w->EdtMemo->clear();
-    w->DateEdit1->setDate(QDate(2014, 2, 1));
-    w->BtnSave->click();
+    w->memoEdit()->setText(QStringLiteral("x"));
+    w->memoEdit()->clear();
+    w->dateEdit()->setDate(QDate(2014, 2, 1));
+    w->saveButton()->click();
     EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
     EXPECT_EQ(texts(a.rows(QStringLiteral("select typeof(Amount), quote(Amount), quote(CheckDate), quote(Memo), "
                                           "quote(Note1), quote(ExField2) from T104"))
@@ -427,8 +439,8 @@ TEST_F(CheckEntryWindow, EditOfAnUnreadableStoredDateSavesTheDateTheWindowShowsI
         a.exec(QStringLiteral("update T104 set CheckDate=%1").arg(QLatin1String(stored)));
         auto w = open(1, id);
         EXPECT_EQ(test::scripted().messages.size(), 1);
-        EXPECT_EQ(w->DateEdit1->text(), "03/07/2014");
-        w->BtnSave->click();
+        EXPECT_EQ(w->dateEdit()->text(), "03/07/2014");
+        w->saveButton()->click();
         EXPECT_EQ(a.scalar(QStringLiteral("select CheckDate from T104")), "20140307");
     }
 }
@@ -436,11 +448,11 @@ TEST_F(CheckEntryWindow, EditOfAnUnreadableStoredDateSavesTheDateTheWindowShowsI
 TEST_F(CheckEntryWindow, TheMemoStillTakesNoMoreThanFiftyTypedCharactersOnANewCheck)
 {
     auto w = open(0);
-    w->EdtMemo->setFocus();
-    QTest::keyClicks(w->EdtMemo, QString(60, QLatin1Char('m')));
-    EXPECT_EQ(w->EdtMemo->text(), QString(50, QLatin1Char('m')));
-    w->CmbPay->setEditText(QStringLiteral("Acme"));
-    w->BtnSave->click();
+    w->memoEdit()->setFocus();
+    QTest::keyClicks(w->memoEdit(), QString(60, QLatin1Char('m')));
+    EXPECT_EQ(w->memoEdit()->text(), QString(50, QLatin1Char('m')));
+    w->payeeBox()->setEditText(QStringLiteral("Acme"));
+    w->saveButton()->click();
     EXPECT_EQ(a.scalar(QStringLiteral("select Memo from T104")), QVariant(QString(50, QLatin1Char('m'))));
 }
 
@@ -555,16 +567,16 @@ TEST_F(CheckEntryWindow, TypingIntoTheAmountFieldKeepsOnlyWhatAnAmountCanHold)
     };
     auto w = open(0);
     for (const Case& c : cases) {
-        w->EdtAmount->clear();
-        QTest::keyClicks(w->EdtAmount, QString::fromLatin1(c.typed));
-        EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(c.shown)) << c.typed;
+        w->amountEdit()->clear();
+        QTest::keyClicks(w->amountEdit(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->amountEdit()->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
     // A pasted amount past the limit is never started over: it can be typed down.
-    w->EdtAmount->setText(QStringLiteral("12345678"));
-    QTest::keyClick(w->EdtAmount, Qt::Key_Backspace);
-    EXPECT_EQ(w->EdtAmount->text(), "1234567");
-    QTest::keyClick(w->EdtAmount, Qt::Key_9);
-    EXPECT_EQ(w->EdtAmount->text(), "1234567");
+    w->amountEdit()->setText(QStringLiteral("12345678"));
+    QTest::keyClick(w->amountEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(w->amountEdit()->text(), "1234567");
+    QTest::keyClick(w->amountEdit(), Qt::Key_9);
+    EXPECT_EQ(w->amountEdit()->text(), "1234567");
 }
 
 TEST_F(CheckEntryWindow, EachKeyIsJudgedWithTheSelectionItReplaces)
@@ -573,28 +585,28 @@ TEST_F(CheckEntryWindow, EachKeyIsJudgedWithTheSelectionItReplaces)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     // Tab into the field selects its "0.00"; ".25" then replaces it.
-    w->CmbPay->setFocus();
-    QTest::keyClick(w->CmbPay, Qt::Key_Tab);
-    ASSERT_TRUE(w->EdtAmount->hasFocus());
-    ASSERT_EQ(w->EdtAmount->selectedText(), "0.00");
-    QTest::keyClicks(w->EdtAmount, QStringLiteral(".25"));
-    EXPECT_EQ(w->EdtAmount->text(), ".25");
-    w->EdtMemo->setFocus();
-    EXPECT_EQ(w->EdtAmount->text(), "0.25");
-    EXPECT_EQ(w->lblUpperAmount->text(), "25 /100");
+    w->payeeBox()->setFocus();
+    QTest::keyClick(w->payeeBox(), Qt::Key_Tab);
+    ASSERT_TRUE(w->amountEdit()->hasFocus());
+    ASSERT_EQ(w->amountEdit()->selectedText(), "0.00");
+    QTest::keyClicks(w->amountEdit(), QStringLiteral(".25"));
+    EXPECT_EQ(w->amountEdit()->text(), ".25");
+    w->memoEdit()->setFocus();
+    EXPECT_EQ(w->amountEdit()->text(), "0.25");
+    EXPECT_EQ(w->amountInWordsLabel()->text(), "25 /100");
 
     // Removing the point would make 12345675: the key is refused, the text kept.
-    w->EdtAmount->setFocus();
-    w->EdtAmount->setText(QStringLiteral("1234567.5"));
-    w->EdtAmount->setCursorPosition(8);
-    QTest::keyClick(w->EdtAmount, Qt::Key_Backspace);
-    EXPECT_EQ(w->EdtAmount->text(), "1234567.5");
-    w->EdtAmount->setCursorPosition(7);
-    QTest::keyClick(w->EdtAmount, Qt::Key_Delete);
-    EXPECT_EQ(w->EdtAmount->text(), "1234567.5");
-    w->EdtAmount->setSelection(0, 3);
-    QTest::keyClick(w->EdtAmount, Qt::Key_9);
-    EXPECT_EQ(w->EdtAmount->text(), "94567.5");
+    w->amountEdit()->setFocus();
+    w->amountEdit()->setText(QStringLiteral("1234567.5"));
+    w->amountEdit()->setCursorPosition(8);
+    QTest::keyClick(w->amountEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(w->amountEdit()->text(), "1234567.5");
+    w->amountEdit()->setCursorPosition(7);
+    QTest::keyClick(w->amountEdit(), Qt::Key_Delete);
+    EXPECT_EQ(w->amountEdit()->text(), "1234567.5");
+    w->amountEdit()->setSelection(0, 3);
+    QTest::keyClick(w->amountEdit(), Qt::Key_9);
+    EXPECT_EQ(w->amountEdit()->text(), "94567.5");
     EXPECT_TRUE(test::scripted().shown.isEmpty());
 }
 
@@ -616,12 +628,12 @@ TEST_F(CheckEntryWindow, TheWordsFollowTheAmountWhenTheFieldIsLeft)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     for (const Case& c : cases) {
-        w->EdtAmount->setFocus();
-        w->EdtAmount->clear();
-        QTest::keyClicks(w->EdtAmount, QString::fromLatin1(c.typed));
-        w->EdtMemo->setFocus();
-        EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(c.amount)) << c.typed;
-        EXPECT_EQ(w->lblUpperAmount->text(), QString::fromLatin1(c.words)) << c.typed;
+        w->amountEdit()->setFocus();
+        w->amountEdit()->clear();
+        QTest::keyClicks(w->amountEdit(), QString::fromLatin1(c.typed));
+        w->memoEdit()->setFocus();
+        EXPECT_EQ(w->amountEdit()->text(), QString::fromLatin1(c.amount)) << c.typed;
+        EXPECT_EQ(w->amountInWordsLabel()->text(), QString::fromLatin1(c.words)) << c.typed;
     }
     EXPECT_TRUE(test::scripted().shown.isEmpty());
 }
@@ -635,11 +647,11 @@ TEST_F(CheckEntryWindow, LeavingTheFieldWithAPastedNonAmountKeepsItAndSaysWhy)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     for (const char* pasted : {"1,000", "$5", "abc"}) {
         test::scripted().reset();
-        w->EdtAmount->setFocus();
-        w->EdtAmount->setText(QString::fromLatin1(pasted));
-        w->EdtMemo->setFocus();
-        EXPECT_EQ(w->EdtAmount->text(), QString::fromLatin1(pasted));
-        EXPECT_TRUE(w->lblUpperAmount->text().isEmpty()) << pasted;
+        w->amountEdit()->setFocus();
+        w->amountEdit()->setText(QString::fromLatin1(pasted));
+        w->memoEdit()->setFocus();
+        EXPECT_EQ(w->amountEdit()->text(), QString::fromLatin1(pasted));
+        EXPECT_TRUE(w->amountInWordsLabel()->text().isEmpty()) << pasted;
         EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused}) << pasted;
     }
 }
@@ -649,11 +661,11 @@ TEST_F(CheckEntryWindow, BlankPayeeWritesNothingAndSaveStaysEnabled)
     for (const char* payee : {"", "   "}) {
         test::scripted().reset();
         auto w = open(0);
-        w->CmbPay->setEditText(QString::fromLatin1(payee));
-        w->EdtAmount->setText(QStringLiteral("10"));
-        w->BtnSave->click();
+        w->payeeBox()->setEditText(QString::fromLatin1(payee));
+        w->amountEdit()->setText(QStringLiteral("10"));
+        w->saveButton()->click();
         EXPECT_EQ(test::scripted().shown, QStringList{"message: Pay is blank!"});
-        EXPECT_TRUE(w->BtnSave->isEnabled());
+        EXPECT_TRUE(w->saveButton()->isEnabled());
         EXPECT_TRUE(w->isVisible());
     }
     EXPECT_EQ(checkCount(), 0);
@@ -681,9 +693,9 @@ TEST_F(CheckEntryWindow, AmountAtSaveEmptyIsZeroAndWhatNoCheckCanSpellIsRefusedB
         test::scripted().reset();
         const int before = checkCount();
         auto w = open(0);
-        w->CmbPay->setEditText(QStringLiteral("Payee"));
-        w->EdtAmount->setText(QString::fromLatin1(c.amount));   // pasted, or typed and not yet left
-        w->BtnSave->click();
+        w->payeeBox()->setEditText(QStringLiteral("Payee"));
+        w->amountEdit()->setText(QString::fromLatin1(c.amount));   // pasted, or typed and not yet left
+        w->saveButton()->click();
         if (c.saved) {
             EXPECT_EQ(test::scripted().messages, QStringList{kSaved});
             const QVariantList row = check(before + 1);
@@ -694,7 +706,7 @@ TEST_F(CheckEntryWindow, AmountAtSaveEmptyIsZeroAndWhatNoCheckCanSpellIsRefusedB
         } else {
             EXPECT_EQ(test::scripted().messages, QStringList{kAmountRefused});
             EXPECT_EQ(checkCount(), before);
-            EXPECT_TRUE(w->BtnSave->isEnabled());
+            EXPECT_TRUE(w->saveButton()->isEnabled());
         }
         EXPECT_EQ(currentCheckNo(), nextNo);
     }
@@ -708,8 +720,8 @@ TEST_F(CheckEntryWindow, NoCheckNumberToTakeStopsTheSaveWithItsError)
         const qint64 id = mode == 2 ? a.addCheck(5, QStringLiteral("Acme"), 1) : 0;
         const int before = checkCount();
         auto w = open(mode, id);
-        w->CmbPay->setEditText(QStringLiteral("Acme"));
-        w->BtnSave->click();
+        w->payeeBox()->setEditText(QStringLiteral("Acme"));
+        w->saveButton()->click();
         EXPECT_EQ(test::scripted().errors.size(), 1) << mode;
         EXPECT_TRUE(test::scripted().messages.isEmpty()) << mode;
         EXPECT_EQ(checkCount(), before) << mode;
@@ -723,16 +735,16 @@ TEST_F(CheckEntryWindow, PayeeListHoldsEachEarlierPayeeOnceBehindOneEmptyEntry)
     a.addCheck(3, QStringLiteral("Acme"), 1);
     auto w = open(0);
     QStringList items;
-    for (int i = 0; i < w->CmbPay->count(); ++i)
-        items << w->CmbPay->itemText(i);
+    for (int i = 0; i < w->payeeBox()->count(); ++i)
+        items << w->payeeBox()->itemText(i);
     EXPECT_EQ(items, (QStringList{"", "Acme", "O'Neil"}));
-    EXPECT_EQ(w->CmbPay->currentText(), "");
+    EXPECT_EQ(w->payeeBox()->currentText(), "");
 }
 
 TEST_F(CheckEntryWindow, TheDateIsPickedFromTheCalendarOnlyAndSaved)
 {
     auto w = open(0);
-    DateEdit* d = w->DateEdit1;
+    DateEdit* d = w->dateEdit();
     QTest::keyClicks(d, QStringLiteral("12/31/2013"));
     EXPECT_EQ(d->text(), "03/07/2014");
 
@@ -748,15 +760,15 @@ TEST_F(CheckEntryWindow, TheDateIsPickedFromTheCalendarOnlyAndSaved)
     d->okButton()->click();
     EXPECT_EQ(d->text(), "02/01/2014");
 
-    w->CmbPay->setEditText(QStringLiteral("Acme"));
-    w->BtnSave->click();
+    w->payeeBox()->setEditText(QStringLiteral("Acme"));
+    w->saveButton()->click();
     EXPECT_EQ(check(1)[5].toString(), "20140201");
 }
 
 TEST_F(CheckEntryWindow, TheQuestionMarkExplainsWhereTheCheckNumberIsSet)
 {
     auto w = open(0);
-    QTest::mouseClick(w->Image1, Qt::LeftButton);
+    QTest::mouseClick(labelNamed(*w, "Image1"), Qt::LeftButton);
     EXPECT_EQ(test::scripted().messages,
               QStringList{"If you want to reset check number, please go to top menu'settings -> check setup -> "
                           "current check No'."});
@@ -768,21 +780,21 @@ TEST_F(CheckEntryWindow, TheAmountInWordsIsShownWhole)
     auto w = open(0);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    w->CmbPay->setEditText(QStringLiteral("Acme Supplies"));
-    w->EdtMemo->setText(QStringLiteral("Invoice 1042"));
+    w->payeeBox()->setEditText(QStringLiteral("Acme Supplies"));
+    w->memoEdit()->setText(QStringLiteral("Invoice 1042"));
     // The one with the longest words, a short one, and the highest amount.
     for (const char* typed : {"77777777.77", "1.5", "99999999.99"}) {
         SCOPED_TRACE(typed);
-        w->EdtAmount->setFocus();
-        w->EdtAmount->setText(QString::fromLatin1(typed));
-        w->EdtMemo->setFocus();
-        const QLabel* words = w->lblUpperAmount;
-        ASSERT_EQ(words->text(), amountInWords(w->EdtAmount->text()));
+        w->amountEdit()->setFocus();
+        w->amountEdit()->setText(QString::fromLatin1(typed));
+        w->memoEdit()->setFocus();
+        const QLabel* words = w->amountInWordsLabel();
+        ASSERT_EQ(words->text(), amountInWords(w->amountEdit()->text()));
         const QFontMetrics fm(words->font());
         EXPECT_FALSE(words->wordWrap());
         EXPECT_GE(words->width(), fm.horizontalAdvance(words->text()));
         EXPECT_GE(words->width(), 494);
-        EXPECT_LE(words->geometry().right(), w->Panel1->width());
+        EXPECT_LE(words->geometry().right(), checkFace(*w)->width());
         EXPECT_EQ(words->pos(), QPoint(26, 134));
     }
     const QString shots = qEnvironmentVariable("PENVORA_WALK_SHOTS");
@@ -792,15 +804,15 @@ TEST_F(CheckEntryWindow, TheAmountInWordsIsShownWhole)
     }
 
     // Where the face has no room for one line, the words wrap inside it.
-    QFont big = w->lblUpperAmount->font();
+    QFont big = w->amountInWordsLabel()->font();
     big.setPixelSize(24);
-    w->lblUpperAmount->setFont(big);
-    w->EdtAmount->setFocus();
-    w->EdtAmount->setText(QStringLiteral("77777777.77"));
-    w->EdtMemo->setFocus();
-    const QLabel* words = w->lblUpperAmount;
+    w->amountInWordsLabel()->setFont(big);
+    w->amountEdit()->setFocus();
+    w->amountEdit()->setText(QStringLiteral("77777777.77"));
+    w->memoEdit()->setFocus();
+    const QLabel* words = w->amountInWordsLabel();
     EXPECT_TRUE(words->wordWrap());
-    EXPECT_LE(words->geometry().right(), w->Panel1->width());
+    EXPECT_LE(words->geometry().right(), checkFace(*w)->width());
     EXPECT_GE(words->height(), words->heightForWidth(words->width()));
     EXPECT_GT(words->height(), QFontMetrics(big).height());
 }
@@ -809,20 +821,20 @@ TEST_F(CheckEntryWindow, EveryFieldIsNamedByItsLabel)
 {
     auto w = open(0);
     const QList<std::pair<QWidget*, const char*>> fields = {
-        {w->DateEdit1, "Date"},  {w->CmbPay, "Pay of The Order Of"}, {w->EdtAmount, "Amount"},
-        {w->EdtMemo, "For:"},    {w->cmbGategory, "Category"},       {w->EdtNote1, "Note:"}};
+        {w->dateEdit(), "Date"}, {w->payeeBox(), "Pay of The Order Of"}, {w->amountEdit(), "Amount"},
+        {w->memoEdit(), "For:"}, {w->categoryBox(), "Category"},         {w->noteEdit(), "Note:"}};
     for (const auto& [field, name] : fields) {
         EXPECT_EQ(field->accessibleName(), QString::fromLatin1(name)) << field->objectName().toStdString();
         // The part that takes the focus reads the same name.
         for (const QLineEdit* part : field->findChildren<QLineEdit*>())
             EXPECT_EQ(part->accessibleName(), QString::fromLatin1(name)) << field->objectName().toStdString();
     }
-    EXPECT_EQ(w->Label5->buddy(), w->DateEdit1);
-    EXPECT_EQ(w->Label4->buddy(), w->CmbPay);
-    EXPECT_EQ(w->Label6->buddy(), w->EdtAmount);
-    EXPECT_EQ(w->Label10->buddy(), w->EdtMemo);
-    EXPECT_EQ(w->Label11->buddy(), w->cmbGategory);
-    EXPECT_EQ(w->Label12->buddy(), w->EdtNote1);
+    EXPECT_EQ(labelNamed(*w, "Label5")->buddy(), w->dateEdit());
+    EXPECT_EQ(labelNamed(*w, "Label4")->buddy(), w->payeeBox());
+    EXPECT_EQ(labelNamed(*w, "Label6")->buddy(), w->amountEdit());
+    EXPECT_EQ(labelNamed(*w, "Label10")->buddy(), w->memoEdit());
+    EXPECT_EQ(labelNamed(*w, "Label11")->buddy(), w->categoryBox());
+    EXPECT_EQ(labelNamed(*w, "Label12")->buddy(), w->noteEdit());
 }
 
 // Labels that show the check's data are read as what they show, markup-like
@@ -883,8 +895,8 @@ TEST_F(CheckEntryWindow, ACurrentNumberNoCheckCanCarryStopsTheSaveWithAClearMess
 {
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=9223372036854775807"));
     auto w = open(0);
-    w->CmbPay->setEditText(QStringLiteral("Acme"));
-    w->BtnSave->click();
+    w->payeeBox()->setEditText(QStringLiteral("Acme"));
+    w->saveButton()->click();
     ASSERT_EQ(test::scripted().errors.size(), 1);
     EXPECT_TRUE(test::scripted().errors[0].startsWith(
         "The current check number \"9223372036854775807\" is not a whole number from 0 to 999999999999999999"))
@@ -903,19 +915,19 @@ TEST_F(CheckEntryWindow, AFailedWriteLeavesSaveEnabledAndASecondSaveStoresTheChe
         const qint64 id = mode != 0 ? a.addCheck(5, QStringLiteral("Acme"), 1) : 0;
         const int before = checkCount();
         auto w = open(mode, id);
-        w->CmbPay->setEditText(QStringLiteral("Typed payee"));
+        w->payeeBox()->setEditText(QStringLiteral("Typed payee"));
         {
             test::FailingVfs full(test::FailingVfs::Fault::DiskFull, 1);
-            w->BtnSave->click();
+            w->saveButton()->click();
         }
         ASSERT_EQ(test::scripted().errors.size(), 1) << mode;
         EXPECT_TRUE(test::scripted().errors[0].contains(QStringLiteral("SQLITE_FULL"))) << mode;
         EXPECT_TRUE(test::scripted().messages.isEmpty()) << mode;
         EXPECT_EQ(checkCount(), before) << mode;
         EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104 where Payee='Typed payee'")).toInt(), 0);
-        EXPECT_TRUE(w->BtnSave->isEnabled()) << mode;
+        EXPECT_TRUE(w->saveButton()->isEnabled()) << mode;
 
-        w->BtnSave->click();
+        w->saveButton()->click();
         EXPECT_EQ(test::scripted().messages, QStringList{kSaved}) << mode;
         EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104 where Payee='Typed payee'")).toInt(), 1) << mode;
         a.exec(QStringLiteral("delete from T104"));
