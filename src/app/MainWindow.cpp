@@ -596,7 +596,7 @@ void MainWindow::DBGrid1TitleClick(int column)
     const QString field = RegisterModel::fieldName(column);
     if (field.isEmpty())
         return;
-    sort_.TitleClick(field);
+    sort_.sortBy(field);
     model_->headerChanged();
     requeryRegister();
 }
@@ -683,7 +683,7 @@ void MainWindow::btnDuplicateClick()
 
 void MainWindow::btnPrintClick()
 {
-    printData(session_, selection_.ids(), sort_.sortField, sort_.sortOrder, frReport1);
+    printData(session_, selection_.ids(), sort_.field, sort_.order, frReport1);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -37,7 +37,7 @@ TEST(SortState, TitleClicksSortAscendingThenFlipAndAnotherColumnStartsOver)
     EXPECT_EQ(s.orderBy(), QStringLiteral(" order by CheckID desc"));
     EXPECT_TRUE(s.arrowField.isEmpty());
     for (const Step& st : steps) {
-        s.TitleClick(QString::fromLatin1(st.click));
+        s.sortBy(QString::fromLatin1(st.click));
         EXPECT_EQ(s.orderBy().toStdString(), st.orderBy);
         EXPECT_EQ(s.arrowField, QString::fromLatin1(st.click));
         EXPECT_EQ(s.ascending(), st.up);
@@ -47,10 +47,10 @@ TEST(SortState, TitleClicksSortAscendingThenFlipAndAnotherColumnStartsOver)
 TEST(SortState, OnlyColumnsOfTheCheckTableReachTheQuery)
 {
     SortState s;
-    s.sortField = QStringLiteral("Payee; drop table T104");
+    s.field = QStringLiteral("Payee; drop table T104");
     EXPECT_EQ(s.orderBy(), QStringLiteral(" order by CheckID desc"));
-    s.sortField = QStringLiteral("payee");
-    s.sortOrder = QStringLiteral("ASC");
+    s.field = QStringLiteral("payee");
+    s.order = QStringLiteral("ASC");
     EXPECT_EQ(registerSql(s), QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1 order by Payee asc"));
 }
 
