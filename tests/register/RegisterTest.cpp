@@ -353,7 +353,7 @@ protected:
         for (int r = 0; r < model->rowCount(); ++r) {
             if (model->checkId(r) != checkId)
                 continue;
-            QTableView* grid = frm->grid();
+            QTableView* grid = frm->registerView();
             const QRect cell = grid->visualRect(model->index(r, RegisterModel::Select));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             return;
@@ -376,7 +376,7 @@ TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUser
     frm->show();
     frm->reloadAccount();
     clickSelect(2);
-    ASSERT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:102"));
+    ASSERT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:102"));
 
     // Behind the window's back: check 102 is deleted and a new check saved;
     // it takes the freed row identity.
