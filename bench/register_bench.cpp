@@ -94,7 +94,7 @@ void BM_RegisterOpen(benchmark::State& state)
 void BM_RegisterResortByPayee(benchmark::State& state)
 {
     SortState byPayee;
-    byPayee.TitleClick(QStringLiteral("Payee"));
+    byPayee.sortBy(QStringLiteral("Payee"));
     runRegister(state, "register re-sort payee 100k", byPayee);
 }
 

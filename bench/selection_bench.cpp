@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <memory>
 
 #include "app/MainWindow.h"
@@ -52,13 +53,16 @@ struct Session {
         window->reloadAccount();
         QApplication::processEvents();
     }
+
+    // A click on one of the main window's check action buttons.
+    void press(const char* button) { window->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
 };
 
 Sample selectAll(int rows)
 {
     Session s(rows);
     return Timed([&] {
-        s.window->btnSelectAllClick();
+        s.press("btnSelectAll");
         QApplication::processEvents();   // the repaint the user waits for
     });
 }
@@ -66,10 +70,10 @@ Sample selectAll(int rows)
 Sample deleteTicked(benchmark::State& state, int rows)
 {
     Session s(rows);
-    s.window->btnSelectAllClick();
+    s.press("btnSelectAll");
     QApplication::processEvents();
     const Sample t = Timed([&] {
-        s.window->btnDeleteClick();
+        s.press("btnDelete");
         QApplication::processEvents();
     });
     SqliteDataset left(s.session->currentAccountPath());

@@ -66,11 +66,11 @@ int runProgram(int argc, char** argv, const QString& folder)
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
     registerMicrFont();
-    AccountSession dataModule(folder);
-    if (!runGuarded([&] { dataModule.openLastAccount(); }))
+    AccountSession session(folder);
+    if (!runGuarded([&] { session.openLastAccount(); }))
         return 1;
-    MainWindow window(dataModule);
-    FirstPaint watch(window.grid());
+    MainWindow window(session);
+    FirstPaint watch(window.registerView());
     window.show();
     runGuarded([&] { window.reloadAccount(); });
     return app.exec();

@@ -13,18 +13,19 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label6;   // the web address, a link
-    QPushButton* Button2;
-
-    void Button2Click();
-    void Label6Click();
+    // The maker's web address, a link that opens it.
+    QLabel* webLink() const { return webLink_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWebLink();
+    void openMakersPage();
+
+    QLabel* webLink_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace penvora

@@ -4,8 +4,8 @@
 
 namespace penvora {
 
-class ProgramLock;
 class AccountSession;
+class ProgramLock;
 
 // What the program sets on the application object before any window opens:
 // its name (the title of message boxes) and one locale for dates, times and
@@ -13,10 +13,10 @@ class AccountSession;
 // window's caption.
 void configureApplication();
 
-// Start-up up to the main window, on the data module's program folder: takes
+// Start-up up to the main window, on the session's program folder: takes
 // the folder's lock (a second copy is refused here, before it opens or
 // creates an account), removes the files a killed copy left half built, then
-// opens the last used account (DataModuleCreate). Raises AppError with what
+// opens the last used account. Raises AppError with what
 // the user must be told when the start must end; the refusal names the
 // folder. Returns what to tell about an account that opens but cannot print.
 // The lock is held for as long as `lock` lives.

@@ -1,46 +1,47 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "accounts/BackupReminderDialog.h"
+#include "accounts/NewAccountDialog.h"
+#include "accounts/RestoreAccountDialog.h"
+#include "accounts/SelectAccountDialog.h"
+#include "app/AboutDialog.h"
 #include "check/CheckPicture.h"
-#include "register/RegisterModel.h"
-#include "widgets/Ruler.h"
+#include "csv/ExportDialog.h"
+#include "csv/ImportDialog.h"
 #include "design/LayoutDesignerDialog.h"
 #include "design/StubDesignerDialog.h"
-#include "widgets/DateEdit.h"
+#include "entry/CheckEntryDialog.h"
 #include "platform/ErrorBoundary.h"
-#include "widgets/FormMakers.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/Units.h"
-#include "widgets/StaticText.h"
-#include "print/CheckPrinting.h"
 #include "print/BlankChecksDialog.h"
-#include "accounts/BackupReminderDialog.h"
+#include "print/CheckPrinting.h"
+#include "register/RegisterModel.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
-#include "csv/ExportDialog.h"
-#include "app/AboutDialog.h"
-#include "csv/ImportDialog.h"
-#include "accounts/NewAccountDialog.h"
-#include "entry/CheckEntryDialog.h"
-#include "accounts/RestoreAccountDialog.h"
-#include "accounts/SelectAccountDialog.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/LayoutRows.h"
 #include "store/WebAddresses.h"
+#include "widgets/DateEdit.h"
+#include "widgets/FormMakers.h"
+#include "widgets/Ruler.h"
+#include "widgets/StaticText.h"
 
 namespace penvora {
 
@@ -48,38 +49,54 @@ namespace {
 
 const char* const kSelectedCaption = "Current Selected Check:";
 
+// The check picture's items this window fills from the account's settings.
+namespace pictureItem {
+constexpr int kBank = 3;            // name and three lines of address
+constexpr int kTransitCode = 4;
+constexpr int kCheckNumber = 5;
+constexpr int kOwnerName = 7;
+constexpr int kDate = 8;
+constexpr int kLogo = 11;
+constexpr int kSignature = 20;
+constexpr int kMicrLine = 37;
+constexpr int kOwnerAddress = 38;   // three lines
+} // namespace pictureItem
+
+// The object names of the Order Checks menu's product pages, in the order
+// of the maker's list.
+const char* const kProductItemNames[] = {"MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12"};
+static_assert(std::size(kProductItemNames) == std::size(web::kProductPages));
+
 // The largest title font, no larger than the grid's own, in which every
 // column title fits the column's width.
 void fitTitles(QHeaderView* header)
 {
     QFont font = header->font();
-    for (int px = QFontInfo(font).pixelSize(); px >= 8; --px) {
-        font.setPixelSize(px);
+    for (int pixels = QFontInfo(font).pixelSize(); pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
         header->setFont(font);
         bool fits = true;
-        for (int c = 0; c < header->count() && fits; ++c)
-            fits = header->sectionSizeHint(c) <= header->sectionSize(c);
+        for (int column = 0; column < header->count() && fits; ++column)
+            fits = header->sectionSizeHint(column) <= header->sectionSize(column);
         if (fits)
             return;
     }
 }
 
+// A settings row's column as text; nothing when the row is missing.
+QString settingsField(SqliteDataset& settings, const char* name)
+{
+    return settings.isEmpty() ? QString() : settings.fieldByName(QString::fromLatin1(name)).asString();
+}
+
+void openAddress(const char* address)
+{
+    prompts().openUrl(QUrl(QString::fromLatin1(address)));
+}
+
 } // namespace
 
 MainWindow::MainWindow(AccountSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
-{
-    buildForm();
-    buildMenus();
-    // The client area below the menu bar, so the size waits for the menus.
-    resize(718, 623 + menuBar()->sizeHint().height());
-    // FormCreate
-    if (QLabel* date = picture_->label(8))
-        date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-}
-
-MainWindow::~MainWindow() = default;
-
-void MainWindow::buildForm()
 {
     setWindowTitle(QStringLiteral("Scrivora"));
     auto* central = new QWidget(this);
@@ -87,430 +104,222 @@ void MainWindow::buildForm()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
-    // Panel1: the check picture between its rulers.
-    auto* Panel1 = new QWidget(central);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(328);
-    setFill(Panel1, QColor(240, 240, 240));
-    picture_ = new CheckPicture(Panel1);
-    picture_->setGeometry(25, 24, 694, 303);
-
-    MekRuler1 = new Ruler(Panel1);
-    MekRuler1->setObjectName(QStringLiteral("MekRuler1"));
-    MekRuler1->setGeometry(25, -2, 694, 30);
-    MekRuler1->setDirection(RulerDirection::Top);
-    MekRuler1->setUnit(RulerUnit::Inch);
-    MekRuler1->setCustomPixelsPerInch(kScreenPixelsPerInch);
-    MekRuler2 = new Ruler(Panel1);
-    MekRuler2->setObjectName(QStringLiteral("MekRuler2"));
-    MekRuler2->setGeometry(0, 25, 27, 303);
-    MekRuler2->setDirection(RulerDirection::Left);
-    MekRuler2->setUnit(RulerUnit::Inch);
-    MekRuler2->setCustomPixelsPerInch(kScreenPixelsPerInch);
-    MekRulerCorner1 = new RulerCorner(Panel1);
-    MekRulerCorner1->setObjectName(QStringLiteral("MekRulerCorner1"));
-    MekRulerCorner1->setGeometry(0, 0, 27, 27);
-    MekRulerCorner1->setPosition(CornerPosition::LeftTop);
-    MekRulerCorner1->setUnit(RulerUnit::Inch);
-    MekRulerCorner1->setCustomPixelsPerInch(kScreenPixelsPerInch);
-    column->addWidget(Panel1);
-
-    // Panel2: the row of check actions.
-    auto* Panel2 = new QWidget(central);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(74);
-    GroupBox1 = new QGroupBox(QStringLiteral("Check Actions"), Panel2);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(0, 0, 718, 57);
-    auto* Label1 = new QLabel(QStringLiteral("Check After"), GroupBox1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 24, 70, 20);
-    DateEdit1 = new DateEdit(GroupBox1);
-    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    labelFor(Label1, DateEdit1);
-    for (QWidget* part : DateEdit1->findChildren<QLineEdit*>())
-        part->setAccessibleName(Label1->text());
-    // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
-    DateEdit1->setGeometry(80, 22, 100, 25);
-    int x = 80 + 100 + 12;
-    auto place = [&](QPushButton*& b, const char* name, const char* caption, int width) {
-        b = makeButton(QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, 21, width, 27), GroupBox1);
-        x += width + 6;
+    auto addPanel = [&](const char* name, int stretch) {
+        auto* panel = new QWidget(central);
+        panel->setObjectName(QString::fromLatin1(name));
+        column->addWidget(panel, stretch);
+        return panel;
     };
-    place(btnNew, "btnNew", "New", 48);
-    place(btnDelete, "btnDelete", "Delete", 65);
-    place(btnEdit, "btnEdit", "Edit", 48);
-    place(btnDuplicate, "btnDuplicate", "Duplicate", 65);
-    place(btnSelectAll, "btnSelectAll", "Select All", 65);
-    place(btnClear, "btnClear", "Clear", 57);
-    place(btnPrint, "btnPrint", "Print", 56);
-    column->addWidget(Panel2);
+    // Each panel is filled before the next is made: the tab order follows.
+    buildPicturePanel(addPanel("Panel1", 0));
+    buildActionPanel(addPanel("Panel2", 0));
+    buildRegisterPanel(addPanel("Panel3", 1));
+    buildMenus();
+    // The client area below the menu bar, so the size waits for the menus.
+    resize(718, 623 + menuBar()->sizeHint().height());
+    if (QLabel* date = checkPicture_->label(pictureItem::kDate))
+        date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+}
 
-    // Panel3: the selection line and the register.
-    auto* Panel3 = new QWidget(central);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    auto* p3 = new QVBoxLayout(Panel3);
-    p3->setContentsMargins(0, 0, 0, 0);
-    p3->setSpacing(0);
+MainWindow::~MainWindow() = default;
+
+// The check picture between its inch rulers.
+void MainWindow::buildPicturePanel(QWidget* panel)
+{
+    panel->setFixedHeight(328);
+    setFill(panel, QColor(240, 240, 240));
+    checkPicture_ = new CheckPicture(panel);
+    checkPicture_->setGeometry(25, 24, 694, 303);
+
+    topRuler_ = new Ruler(panel);
+    topRuler_->setObjectName(QStringLiteral("MekRuler1"));
+    topRuler_->setGeometry(25, -2, 694, 30);
+    topRuler_->setDirection(RulerDirection::Top);
+    topRuler_->setUnit(RulerUnit::Inch);
+    topRuler_->setCustomPixelsPerInch(kScreenPixelsPerInch);
+    auto* leftRuler = new Ruler(panel);
+    leftRuler->setObjectName(QStringLiteral("MekRuler2"));
+    leftRuler->setGeometry(0, 25, 27, 303);
+    leftRuler->setDirection(RulerDirection::Left);
+    leftRuler->setUnit(RulerUnit::Inch);
+    leftRuler->setCustomPixelsPerInch(kScreenPixelsPerInch);
+    auto* corner = new RulerCorner(panel);
+    corner->setObjectName(QStringLiteral("MekRulerCorner1"));
+    corner->setGeometry(0, 0, 27, 27);
+    corner->setPosition(CornerPosition::LeftTop);
+    corner->setUnit(RulerUnit::Inch);
+    corner->setCustomPixelsPerInch(kScreenPixelsPerInch);
+}
+
+// The row of check actions: the "Check After" filter date and the buttons.
+void MainWindow::buildActionPanel(QWidget* panel)
+{
+    panel->setFixedHeight(74);
+    auto* actions = new QGroupBox(QStringLiteral("Check Actions"), panel);
+    actions->setObjectName(QStringLiteral("GroupBox1"));
+    actions->setGeometry(0, 0, 718, 57);
+    auto* caption = new QLabel(QStringLiteral("Check After"), actions);
+    caption->setObjectName(QStringLiteral("Label1"));
+    caption->setGeometry(8, 24, 70, 20);
+    checkAfterDate_ = new DateEdit(actions);
+    checkAfterDate_->setObjectName(QStringLiteral("DateEdit1"));
+    labelFor(caption, checkAfterDate_);
+    for (QWidget* part : checkAfterDate_->findChildren<QLineEdit*>())
+        part->setAccessibleName(caption->text());
+    // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
+    checkAfterDate_->setGeometry(80, 22, 100, 25);
+    connect(checkAfterDate_, &DateEdit::dateChanged, this, [this] { runGuarded([this] { filterByDate(); }); });
+    connect(checkAfterDate_, &DateEdit::dateAccepted, this,
+            [this](const QDate& date) { runGuarded([&] { acceptFilterDate(date); }); });
+
+    int x = 80 + 100 + 12;
+    auto place = [&](const char* name, const char* caption, int width, void (MainWindow::*action)()) {
+        QPushButton* button =
+            makeButton(QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, 21, width, 27), actions);
+        connect(button, &QPushButton::clicked, this, [this, action] { runGuarded([this, action] { (this->*action)(); }); });
+        x += width + 6;
+        return button;
+    };
+    place("btnNew", "New", 48, &MainWindow::newCheck);
+    place("btnDelete", "Delete", 65, &MainWindow::deleteSelectedChecks);
+    place("btnEdit", "Edit", 48, &MainWindow::editCheck);
+    place("btnDuplicate", "Duplicate", 65, &MainWindow::duplicateCheck);
+    place("btnSelectAll", "Select All", 65, &MainWindow::selectAllChecks);
+    place("btnClear", "Clear", 57, &MainWindow::clearSelection);
+    printButton_ = place("btnPrint", "Print", 56, &MainWindow::printSelectedChecks);
+}
+
+// The selection line over the register.
+void MainWindow::buildRegisterPanel(QWidget* panel)
+{
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
     // Clips its text, so no number of ticked checks widens the window.
-    STEdtIds = new StaticText(QString::fromLatin1(kSelectedCaption), Panel3);
-    STEdtIds->setObjectName(QStringLiteral("STEdtIds"));
-    STEdtIds->setAccessibleDescription(QStringLiteral("The check numbers ticked in the register"));
-    STEdtIds->setFixedHeight(27);
-    STEdtIds->setAutoFillBackground(true);
-    QPalette sp = STEdtIds->palette();
-    sp.setColor(QPalette::Window, sp.color(QPalette::Highlight));
-    sp.setColor(QPalette::WindowText, Qt::black);
-    STEdtIds->setPalette(sp);
+    selectionLine_ = new StaticText(QString::fromLatin1(kSelectedCaption), panel);
+    selectionLine_->setObjectName(QStringLiteral("STEdtIds"));
+    selectionLine_->setAccessibleDescription(QStringLiteral("The check numbers ticked in the register"));
+    selectionLine_->setFixedHeight(27);
+    selectionLine_->setAutoFillBackground(true);
+    QPalette highlighted = selectionLine_->palette();
+    highlighted.setColor(QPalette::Window, highlighted.color(QPalette::Highlight));
+    highlighted.setColor(QPalette::WindowText, Qt::black);
+    selectionLine_->setPalette(highlighted);
     QFont cambria(QStringLiteral("Cambria"));
     cambria.setPixelSize(13);
-    STEdtIds->setFont(cambria);
-    p3->addWidget(STEdtIds);
+    selectionLine_->setFont(cambria);
+    rows->addWidget(selectionLine_);
 
-    DBGrid1 = new QTableView(Panel3);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    registerView_ = new QTableView(panel);
+    registerView_->setObjectName(QStringLiteral("DBGrid1"));
     model_ = new RegisterModel(session_.registerRows, selection_, sort_, this);
-    DBGrid1->setModel(model_);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->verticalHeader()->setVisible(false);
-    DBGrid1->setAccessibleName(QStringLiteral("Register"));
-    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    registerView_->setModel(model_);
+    registerView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    registerView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    registerView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    registerView_->verticalHeader()->setDefaultSectionSize(20);
+    registerView_->verticalHeader()->setVisible(false);
+    registerView_->setAccessibleName(QStringLiteral("Register"));
+    registerView_->horizontalHeader()->setSectionsClickable(true);
     // The current row does not turn the titles bold: they must stay readable.
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
-    for (int c = 0; c < RegisterModel::ColumnCount; ++c)
-        if (RegisterModel::columnWidth(c) > 0)
-            DBGrid1->setColumnWidth(c, RegisterModel::columnWidth(c));
-    fitTitles(DBGrid1->horizontalHeader());
-    p3->addWidget(DBGrid1);
-    column->addWidget(Panel3, 1);
+    registerView_->horizontalHeader()->setHighlightSections(false);
+    for (int column = 0; column < RegisterModel::ColumnCount; ++column)
+        if (RegisterModel::columnWidth(column) > 0)
+            registerView_->setColumnWidth(column, RegisterModel::columnWidth(column));
+    fitTitles(registerView_->horizontalHeader());
+    rows->addWidget(registerView_);
 
-    auto guard = [](auto fn) { return [fn] { runGuarded(fn); }; };
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { runGuarded([&] { DBGrid1CellClick(i); }); });
-    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { runGuarded([&] { DBGrid1TitleClick(c); }); });
-    connect(btnNew, &QPushButton::clicked, this, guard([this] { btnNewClick(); }));
-    connect(btnEdit, &QPushButton::clicked, this, guard([this] { btnEditClick(); }));
-    connect(btnDuplicate, &QPushButton::clicked, this, guard([this] { btnDuplicateClick(); }));
-    connect(btnDelete, &QPushButton::clicked, this, guard([this] { btnDeleteClick(); }));
-    connect(btnSelectAll, &QPushButton::clicked, this, guard([this] { btnSelectAllClick(); }));
-    connect(btnClear, &QPushButton::clicked, this, guard([this] { btnClearClick(); }));
-    connect(btnPrint, &QPushButton::clicked, this, guard([this] { btnPrintClick(); }));
-    connect(DateEdit1, &DateEdit::dateChanged, this, guard([this] { DateEdit1Change(); }));
-    connect(DateEdit1, &DateEdit::dateAccepted, this,
-            [this](const QDate& d) { runGuarded([&] { dateEdit1AcceptDate(d); }); });
+    connect(registerView_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { runGuarded([&] { clickRegisterCell(index); }); });
+    connect(registerView_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { runGuarded([&] { sortByColumn(column); }); });
 }
 
 void MainWindow::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    // Each choice runs after the menu has closed, from the event loop, so a
-    // modal window it opens never nests inside the menu's own handling.
-    auto later = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { runLater(this, [this, handler] { (this->*handler)(); }); };
-    };
-    auto heading = [&](const char* name, const char* caption) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
-    auto item = [&](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)()) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, later(handler));
-        return a;
-    };
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     auto text = [](const char* caption) { return QString::fromLatin1(caption); };
 
-    QMenu* MenuFile = heading("MenuFile", "File");
-    item(MenuFile, "MenuExit", text("Exit"), &MainWindow::MenuExitClick);
+    QMenu* file = addMenu("MenuFile", "File");
+    addMenuItem(file, "MenuExit", text("Exit"), [this] { exitProgram(); });
 
-    QMenu* MenuSetting = heading("MenuSetting", "Settings");
-    item(MenuSetting, "McheckSetup", text("Check Setup"), &MainWindow::McheckSetupClick);
-    item(MenuSetting, "MLayoutSetup", text("Layout Setup"), &MainWindow::MLayoutSetupClick);
-    item(MenuSetting, "MStuSetup", text("Stub Setup"), &MainWindow::MStuSetupClick)->setVisible(false);
+    QMenu* settings = addMenu("MenuSetting", "Settings");
+    addMenuItem(settings, "McheckSetup", text("Check Setup"), [this] { openCheckSetup(); });
+    addMenuItem(settings, "MLayoutSetup", text("Layout Setup"), [this] { openLayoutSetup(); });
+    addMenuItem(settings, "MStuSetup", text("Stub Setup"), [this] { openStubSetup(); })->setVisible(false);
 
-    QMenu* MenuAccounts = heading("MenuAccounts", "Accounts");
-    item(MenuAccounts, "MenuItem15", text("New Account..."), &MainWindow::MenuItem15Click);
-    item(MenuAccounts, "MenuItem16", text("Select Account..."), &MainWindow::MenuItem16Click);
-    item(MenuAccounts, "MenuItem17", text("Delete Account..."), &MainWindow::MenuItem17Click);
-    item(MenuAccounts, "MenuItem18", text("Backup Current Account"), &MainWindow::MenuItem18Click);
-    item(MenuAccounts, "MenuItem19", text("Duplicate Current Account"), &MainWindow::MenuItem19Click);
-    item(MenuAccounts, "MenuItem20", text("Restore Account"), &MainWindow::MenuItem20Click);
+    QMenu* accounts = addMenu("MenuAccounts", "Accounts");
+    addMenuItem(accounts, "MenuItem15", text("New Account..."), [this] { newAccount(); });
+    addMenuItem(accounts, "MenuItem16", text("Select Account..."), [this] { selectAccount(); });
+    addMenuItem(accounts, "MenuItem17", text("Delete Account..."), [this] { deleteAccount(); });
+    addMenuItem(accounts, "MenuItem18", text("Backup Current Account"), [this] { backUpAccount(); });
+    addMenuItem(accounts, "MenuItem19", text("Duplicate Current Account"), [this] { duplicateAccount(); });
+    addMenuItem(accounts, "MenuItem20", text("Restore Account"), [this] { restoreAccount(); });
 
-    QMenu* MenuPrint = heading("MenuPrint", "Print Checks");
-    item(MenuPrint, "MenuItem13", text("Print Blank Checks"), &MainWindow::MenuItem13Click);
-    item(MenuPrint, "MenuItem14", text("Print Selected Check"), &MainWindow::MenuItem14Click);
+    QMenu* print = addMenu("MenuPrint", "Print Checks");
+    addMenuItem(print, "MenuItem13", text("Print Blank Checks"), [this] { printBlankChecks(); });
+    addMenuItem(print, "MenuItem14", text("Print Selected Check"), [this] { printSelectedCheck(); });
 
     // A heading without items: choosing it is the action.
-    QAction* MenuReport = bar->addAction(QStringLiteral("Report"));
-    MenuReport->setObjectName(QStringLiteral("MenuReport"));
-    connect(MenuReport, &QAction::triggered, this, later(&MainWindow::MenuReportClick));
+    QAction* report = menuBar()->addAction(QStringLiteral("Report"));
+    report->setObjectName(QStringLiteral("MenuReport"));
+    connect(report, &QAction::triggered, this, [this] { runLater(this, [this] { openReport(); }); });
 
-    QMenu* MenuOrder = heading("MenuOrder", "Order Checks");
-    item(MenuOrder, "MenuItem7", text("Order Checks"), &MainWindow::MenuItem7Click);
-    item(MenuOrder, "MenuItem8", text("Special Orders"), &MainWindow::MenuItem8Click);
-    item(MenuOrder, "MenuItem9", text(web::kProductPages[0].caption), &MainWindow::MenuItem9Click);
-    item(MenuOrder, "MenuItem10", text(web::kProductPages[1].caption), &MainWindow::MenuItem10Click);
-    item(MenuOrder, "MenuItem11", text(web::kProductPages[2].caption), &MainWindow::MenuItem11Click);
-    item(MenuOrder, "MenuItem12", text(web::kProductPages[3].caption), &MainWindow::MenuItem12Click);
+    QMenu* order = addMenu("MenuOrder", "Order Checks");
+    addMenuItem(order, "MenuItem7", text("Order Checks"), [this] { orderChecks(); });
+    addMenuItem(order, "MenuItem8", text("Special Orders"), [this] { openSpecialOrders(); });
+    for (int page = 0; page < int(std::size(kProductItemNames)); ++page)
+        addMenuItem(order, kProductItemNames[page], text(web::kProductPages[page].caption),
+                    [this, page] { openProductPage(page); });
 
-    QMenu* MenuImport = heading("MenuImport", "Import/Export");
-    item(MenuImport, "MenuItem5", text("Import Checks"), &MainWindow::MenuItem5Click);
-    item(MenuImport, "MenuItem6", text("Export to csv file"), &MainWindow::MenuItem6Click);
+    QMenu* transfer = addMenu("MenuImport", "Import/Export");
+    addMenuItem(transfer, "MenuItem5", text("Import Checks"), [this] { importChecks(); });
+    addMenuItem(transfer, "MenuItem6", text("Export to csv file"), [this] { exportChecks(); });
 
-    QMenu* MenuHelp = heading("MenuHelp", "Help");
-    item(MenuHelp, "MenuItem1", text("About Penvora ..."), &MainWindow::MenuItem1Click);
-    item(MenuHelp, "MenuItem3", text("Penvora Help"), &MainWindow::MenuItem3Click);
+    QMenu* help = addMenu("MenuHelp", "Help");
+    addMenuItem(help, "MenuItem1", text("About Penvora ..."), [this] { showAbout(); });
+    addMenuItem(help, "MenuItem3", text("Penvora Help"), [this] { openHelpPage(); });
 }
 
-// File
-
-void MainWindow::MenuExitClick()
+QMenu* MainWindow::addMenu(const char* name, const char* caption)
 {
-    close();
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
 }
 
-// Settings
-
-void MainWindow::McheckSetupClick()
+QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> action)
 {
-    {
-        CheckSetupDialog form(session_, this);
-        form.exec();
-    }
-    // Saved or closed, the account's settings may have changed: reload all.
-    reloadAccount();
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    // Each choice runs after the menu has closed, from the event loop, so a
+    // modal window it opens never nests inside the menu's own handling.
+    connect(item, &QAction::triggered, this, [this, action = std::move(action)] { runLater(this, action); });
+    return item;
 }
 
-void MainWindow::MLayoutSetupClick()
-{
-    {
-        LayoutDesignerDialog form(session_, pixelsPerInch(), this);
-        form.exec();
-    }
-    // Only the picture's layout changed: the register keeps its rows and ticks.
-    layOutCheckPicture();
-}
-
-void MainWindow::MStuSetupClick()
-{
-    StubDesignerDialog form(session_, pixelsPerInch(), this);
-    form.exec();
-}
-
-// Accounts
-
-void MainWindow::MenuItem15Click()
-{
-    NewAccountDialog frm(session_, this);
-    if (frm.exec() == QDialog::Accepted)
-        reloadAccount();
-}
-
-void MainWindow::MenuItem16Click()
-{
-    SelectAccountDialog frm(session_, this);
-    frm.setPurpose(SelectAccountDialog::Purpose::SelectAccount);
-    if (frm.exec() != QDialog::Accepted || frm.selectedName().isEmpty())
-        return;
-    const QString name = frm.selectedName();
-    const QString problem = switchAccount(session_, name);
-    reloadAccount();
-    setWindowTitle(QStringLiteral("Penvora,current account:") + name + QStringLiteral(", Database Directory:")
-                   + session_.programFolder());
-    if (!problem.isEmpty())
-        prompts().showMessage(problem);
-}
-
-void MainWindow::MenuItem17Click()
-{
-    SelectAccountDialog frm(session_, this);
-    frm.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
-    frm.exec();
-}
-
-void MainWindow::MenuItem18Click()
-{
-    saveCurrentAccountCopy(session_, SaveDialog1, AccountCopyKind::Backup);
-}
-
-void MainWindow::MenuItem19Click()
-{
-    saveCurrentAccountCopy(session_, SaveDialog1, AccountCopyKind::Duplicate);
-}
-
-void MainWindow::MenuItem20Click()
-{
-    RestoreAccountDialog frm(session_, this);
-    frm.exec();
-}
-
-// Print Checks
-
-void MainWindow::MenuItem13Click()
-{
-    BlankChecksDialog form(session_, this);
-    form.exec();
-}
-
-void MainWindow::MenuItem14Click()
-{
-    btnPrint->click();
-}
-
-// Report
-
-void MainWindow::MenuReportClick()
-{
-    CheckReportDialog form(session_, pixelsPerInch(), this);
-    form.exec();
-}
-
-// Order Checks: the maker's pages.
-
-void MainWindow::MenuItem7Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kOrderCheckPaper)));
-}
-
-void MainWindow::MenuItem8Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kSpecialOrders)));
-}
-
-void MainWindow::MenuItem9Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[0].url)));
-}
-
-void MainWindow::MenuItem10Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[1].url)));
-}
-
-void MainWindow::MenuItem11Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[2].url)));
-}
-
-void MainWindow::MenuItem12Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kProductPages[3].url)));
-}
-
-// Import/Export
-
-void MainWindow::MenuItem5Click()
-{
-    {
-        ImportDialog form(session_, this);
-        form.exec();
-    }
-    requeryRegister();
-}
-
-void MainWindow::MenuItem6Click()
-{
-    ExportDialog form(session_, this);
-    form.exec();
-}
-
-// Help
-
-void MainWindow::MenuItem1Click()
-{
-    AboutDialog frm(this);
-    frm.exec();
-}
-
-void MainWindow::MenuItem3Click()
-{
-    prompts().openUrl(QUrl(QString::fromLatin1(web::kHelp)));
-}
-
-void MainWindow::MenuItem2Click()
-{
-    const QString path = session_.programFolder() + QStringLiteral("/Penvora.pdf");
-    if (QFileInfo::exists(path))
-        prompts().openUrl(QUrl::fromLocalFile(path));
-    else
-        prompts().showMessage(QStringLiteral("The help file is not exists."));
-}
-
-int MainWindow::pixelsPerInch() const
-{
-    return MekRuler1->getPixelsPerInch();
-}
-
-QString MainWindow::selectedText() const
-{
-    return STEdtIds->text();
-}
-
-void MainWindow::showSelection()
-{
-    STEdtIds->setText(QString::fromLatin1(kSelectedCaption) + selection_.tickedCheckNumbers());
-    model_->selectionChanged();
-}
+// Loading
 
 void MainWindow::reloadAccount()
 {
     const QString path = session_.currentAccountPath();
-    SqliteDataset ds(path);
-    ds.setSql(QStringLiteral("select * from T100"));
-    ds.open();
-    if (ds.isEmpty()) {
+    SqliteDataset settings(path);
+    settings.setSql(QStringLiteral("select * from T100"));
+    settings.open();
+    if (settings.isEmpty()) {
         session_.writeDefaultSettingsRow(path);
-        ds.open();
+        settings.open();
     }
     {
-        QSignalBlocker block(DateEdit1);
-        DateEdit1->setDate(currentDateTime().date().addMonths(-1));
+        QSignalBlocker block(checkAfterDate_);
+        checkAfterDate_->setDate(currentDateTime().date().addMonths(-1));
     }
-    ds.first();
-    auto field = [&](const char* name) { return ds.isEmpty() ? QString() : ds.fieldByName(QString::fromLatin1(name)).asString(); };
-    const QString crlf = QStringLiteral("\r\n");
-    auto setLabel = [this](int item, const QString& text) {
-        if (QLabel* l = picture_->label(item)) {
-            l->setText(text);
-            l->adjustSize();
-        }
-    };
-    setLabel(3, QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(crlf));
-    setLabel(4, field("TransitCode"));
-    setLabel(7, field("Company1"));
-    setLabel(38, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
-    QStringList unreadable;
-    for (const auto& [item, column] : {std::pair{20, "Signature"}, std::pair{11, "Logo"}}) {
-        const QString path = session_.picturePath(field(column));
-        if (!picture_->setPicture(item, path))
-            unreadable << path;
-    }
-
-    session_.currentCheckNo = field("CurrentCheckNo");
-    session_.routingNumber = field("BankRouteNo");
-    session_.accountNumber = field("BankAccountNo");
-    session_.checkNumberPrefix = field("CheckNoPrefix");
-    session_.checkNumberSuffix = field("CheckNoSuffix");
-    setLabel(5, session_.currentCheckNo);
-
-    QWidget* micr = picture_->control(37);
-    if (field("nodisplaymicr") == QLatin1String("Y")) {
-        micr->setVisible(true);
-        setLabel(37, micrLine(session_.routingNumber, session_.accountNumber, session_.checkNumberPrefix, session_.currentCheckNo,
-                              session_.checkNumberSuffix));
-    } else {
-        micr->setVisible(false);
-        setLabel(37, QString());
-    }
-
+    settings.first();
+    showBankAndOwner(settings);
+    const QStringList unreadable = showLogoAndSignature(settings);
+    takeCheckNumbering(settings);
+    showMicrLine(settingsField(settings, "nodisplaymicr") == QLatin1String("Y"));
     if (!unreadable.isEmpty())
         prompts().showMessage(QStringLiteral("These pictures could not be read and are not shown:\n")
                               + unreadable.join(QLatin1Char('\n')));
@@ -521,14 +330,65 @@ void MainWindow::reloadAccount()
     layOutCheckPicture();
 }
 
+void MainWindow::showBankAndOwner(SqliteDataset& settings)
+{
+    auto field = [&](const char* name) { return settingsField(settings, name); };
+    const QString crlf = QStringLiteral("\r\n");
+    setPictureText(pictureItem::kBank,
+                   QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(crlf));
+    setPictureText(pictureItem::kTransitCode, field("TransitCode"));
+    setPictureText(pictureItem::kOwnerName, field("Company1"));
+    setPictureText(pictureItem::kOwnerAddress, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
+}
+
+// Returns the picture files that are there but do not decode.
+QStringList MainWindow::showLogoAndSignature(SqliteDataset& settings)
+{
+    QStringList unreadable;
+    for (const auto& [item, column] : {std::pair{pictureItem::kSignature, "Signature"}, std::pair{pictureItem::kLogo, "Logo"}}) {
+        const QString path = session_.picturePath(settingsField(settings, column));
+        if (!checkPicture_->setPicture(item, path))
+            unreadable << path;
+    }
+    return unreadable;
+}
+
+// The numbers every check of the account is written with.
+void MainWindow::takeCheckNumbering(SqliteDataset& settings)
+{
+    session_.currentCheckNo = settingsField(settings, "CurrentCheckNo");
+    session_.routingNumber = settingsField(settings, "BankRouteNo");
+    session_.accountNumber = settingsField(settings, "BankAccountNo");
+    session_.checkNumberPrefix = settingsField(settings, "CheckNoPrefix");
+    session_.checkNumberSuffix = settingsField(settings, "CheckNoSuffix");
+    setPictureText(pictureItem::kCheckNumber, session_.currentCheckNo);
+}
+
+void MainWindow::showMicrLine(bool shown)
+{
+    checkPicture_->control(pictureItem::kMicrLine)->setVisible(shown);
+    setPictureText(pictureItem::kMicrLine,
+                   shown ? micrLine(session_.routingNumber, session_.accountNumber, session_.checkNumberPrefix,
+                                    session_.currentCheckNo, session_.checkNumberSuffix)
+                         : QString());
+}
+
+void MainWindow::setPictureText(int item, const QString& text)
+{
+    if (QLabel* label = checkPicture_->label(item)) {
+        label->setText(text);
+        label->adjustSize();
+    }
+}
+
 void MainWindow::requeryRegister()
 {
-    SqliteDataset& ds = session_.registerRows;
-    ds.close();
-    ds.setFileName(session_.currentAccountPath());
+    SqliteDataset& rows = session_.registerRows;
+    rows.close();
+    rows.setFileName(session_.currentAccountPath());
     selection_.clear();
     try {
-        ds.open(registerSql(sort_), {filterDateText(DateEdit1->date())});
+        rows.open(registerSql(sort_), {filterDateText(checkAfterDate_->date())});
     } catch (...) {
         model_->reload();
         showSelection();
@@ -537,34 +397,26 @@ void MainWindow::requeryRegister()
     model_->reload();
     showSelection();
     if (model_->rowCount() > 0)
-        DBGrid1->setCurrentIndex(model_->index(0, RegisterModel::CheckNum));
+        registerView_->setCurrentIndex(model_->index(0, RegisterModel::CheckNum));
     showCurrentCheck();
-}
-
-void MainWindow::setCurrentRow(int row)
-{
-    session_.registerRows.setRecNo(row);
-    const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : RegisterModel::CheckNum;
-    if (DBGrid1->currentIndex().row() != row)
-        DBGrid1->setCurrentIndex(model_->index(row, column));
 }
 
 void MainWindow::showCurrentCheck()
 {
-    SqliteDataset& ds = session_.registerRows;
+    SqliteDataset& rows = session_.registerRows;
     CheckTexts texts;
-    if (!ds.active() || ds.isEmpty() || ds.eof()) {
+    if (!rows.active() || rows.isEmpty() || rows.eof()) {
         texts = computeCheckTexts(nullptr, session_, currentDate());
     } else {
         CheckRowValues row;
-        row.checkDate = ds.fieldByName(QStringLiteral("CheckDate")).asString();
-        row.payee = ds.fieldByName(QStringLiteral("Payee")).asString();
-        row.memo = ds.fieldByName(QStringLiteral("Memo")).asString();
-        row.checkNo = ds.fieldByName(QStringLiteral("CheckNo")).asString();
-        row.amount = ds.fieldByName(QStringLiteral("StoredAmount")).value();
+        row.checkDate = rows.fieldByName(QStringLiteral("CheckDate")).asString();
+        row.payee = rows.fieldByName(QStringLiteral("Payee")).asString();
+        row.memo = rows.fieldByName(QStringLiteral("Memo")).asString();
+        row.checkNo = rows.fieldByName(QStringLiteral("CheckNo")).asString();
+        row.amount = rows.fieldByName(QStringLiteral("StoredAmount")).value();
         texts = computeCheckTexts(&row, session_, currentDate());
     }
-    picture_->applyTexts(texts);
+    checkPicture_->applyTexts(texts);
     // The rest of the picture stays usable; one message says what is missing.
     if (!texts.problems.isEmpty())
         prompts().showMessage(texts.problems.join(QLatin1Char('\n')));
@@ -572,69 +424,72 @@ void MainWindow::showCurrentCheck()
 
 void MainWindow::layOutCheckPicture()
 {
-    const QStringList problems = picture_->applyLayout(readLayoutRows(session_.currentAccountPath(), false), pixelsPerInch());
+    const QStringList problems =
+        checkPicture_->applyLayout(readLayoutRows(session_.currentAccountPath(), false), pixelsPerInch());
     if (!problems.isEmpty())
         prompts().showMessage(QStringLiteral("Some items of the check layout could not be read and stand where the "
                                              "design puts them:\n")
                               + problems.join(QLatin1Char('\n')));
 }
 
-void MainWindow::DBGrid1CellClick(const QModelIndex& index)
+int MainWindow::pixelsPerInch() const
 {
-    if (!index.isValid() || index.row() >= model_->rowCount())
-        return;
-    setCurrentRow(index.row());
-    if (index.column() == RegisterModel::Select) {
-        selection_.toggle(model_->rowId(index.row()), model_->checkNo(index.row()));
-        showSelection();
+    return topRuler_->getPixelsPerInch();
+}
+
+QString MainWindow::selectionLineText() const
+{
+    return selectionLine_->text();
+}
+
+void MainWindow::showSelection()
+{
+    selectionLine_->setText(QString::fromLatin1(kSelectedCaption) + selection_.tickedCheckNumbers());
+    model_->selectionChanged();
+}
+
+void MainWindow::setCurrentRow(int row)
+{
+    session_.registerRows.setRecNo(row);
+    const QModelIndex current = registerView_->currentIndex();
+    const int column = current.isValid() ? current.column() : RegisterModel::CheckNum;
+    if (current.row() != row)
+        registerView_->setCurrentIndex(model_->index(row, column));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Centred once its frame is known, the first time it shows.
+    if (!event->spontaneous() && !centred_) {
+        centred_ = true;
+        centreOnScreen(this);
     }
-    showCurrentCheck();
+    QMainWindow::showEvent(event);
 }
 
-void MainWindow::DBGrid1TitleClick(int column)
-{
-    const QString field = RegisterModel::fieldName(column);
-    if (field.isEmpty())
-        return;
-    sort_.TitleClick(field);
-    model_->headerChanged();
-    requeryRegister();
-}
+// The row of check actions
 
-void MainWindow::DateEdit1Change()
+void MainWindow::filterByDate()
 {
-    // A date accepted in the calendar requeries once, in DateEdit1AcceptDate.
-    if (DateEdit1->accepting())
+    // A date accepted in the calendar requeries once, in acceptFilterDate.
+    if (checkAfterDate_->accepting())
         return;
     requeryRegister();
 }
 
-void MainWindow::dateEdit1AcceptDate(const QDate& date)
+void MainWindow::acceptFilterDate(const QDate& date)
 {
     // The same date accepted again still requeries and empties the selection.
-    DateEdit1->setDate(date);
+    checkAfterDate_->setDate(date);
     requeryRegister();
 }
 
-void MainWindow::btnSelectAllClick()
+void MainWindow::newCheck()
 {
-    selection_.clear();
-    for (int r = 0; r < model_->rowCount(); ++r)
-        selection_.tick(model_->rowId(r), model_->checkNo(r));
-    if (model_->rowCount() > 0)
-        setCurrentRow(model_->rowCount() - 1);
-    showSelection();
+    openCheckEntry(CheckEntryDialog::Mode::NewCheck);
 }
 
-void MainWindow::btnClearClick()
-{
-    selection_.clear();
-    if (model_->rowCount() > 0)
-        setCurrentRow(model_->rowCount() - 1);
-    showSelection();
-}
-
-void MainWindow::btnDeleteClick()
+void MainWindow::deleteSelectedChecks()
 {
     if (selection_.isEmpty()) {
         prompts().showMessage(QStringLiteral("Please Selected the Checks to DELETE."));
@@ -648,53 +503,242 @@ void MainWindow::btnDeleteClick()
         prompts().showMessage(done.message);
 }
 
-void MainWindow::openEntry(int mode)
+void MainWindow::editCheck()
 {
-    CheckEntryDialog form(session_, this);
-    form.setMode(CheckEntryDialog::Mode(mode));
-    if (mode != 0)
-        form.setCheckRowId(selection_.ids().first());
-    form.exec();
+    if (selection_.count() != 1) {
+        prompts().showMessage(QStringLiteral("Please Selected just ONE Check to edit."));
+        return;
+    }
+    openCheckEntry(CheckEntryDialog::Mode::Edit);
+}
+
+void MainWindow::duplicateCheck()
+{
+    if (selection_.count() != 1) {
+        prompts().showMessage(QStringLiteral("Please Selected just ONE Check to edit."));
+        return;
+    }
+    openCheckEntry(CheckEntryDialog::Mode::Duplicate);
+}
+
+// An edit or a duplicate works on the one ticked check.
+void MainWindow::openCheckEntry(CheckEntryDialog::Mode mode)
+{
+    CheckEntryDialog entry(session_, this);
+    entry.setMode(mode);
+    if (mode != CheckEntryDialog::Mode::NewCheck)
+        entry.setCheckRowId(selection_.ids().first());
+    entry.exec();
     requeryRegister();
 }
 
-void MainWindow::btnNewClick()
+void MainWindow::selectAllChecks()
 {
-    openEntry(0);
+    selection_.clear();
+    for (int row = 0; row < model_->rowCount(); ++row)
+        selection_.tick(model_->rowId(row), model_->checkNo(row));
+    if (model_->rowCount() > 0)
+        setCurrentRow(model_->rowCount() - 1);
+    showSelection();
 }
 
-void MainWindow::btnEditClick()
+void MainWindow::clearSelection()
 {
-    if (selection_.count() != 1) {
-        prompts().showMessage(QStringLiteral("Please Selected just ONE Check to edit."));
+    selection_.clear();
+    if (model_->rowCount() > 0)
+        setCurrentRow(model_->rowCount() - 1);
+    showSelection();
+}
+
+void MainWindow::printSelectedChecks()
+{
+    previewChecks(session_, selection_.ids(), sort_.field, sort_.order, lastPrintout_);
+}
+
+// The register
+
+void MainWindow::clickRegisterCell(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() >= model_->rowCount())
         return;
+    setCurrentRow(index.row());
+    if (index.column() == RegisterModel::Select) {
+        selection_.toggle(model_->rowId(index.row()), model_->checkNo(index.row()));
+        showSelection();
     }
-    openEntry(1);
+    showCurrentCheck();
 }
 
-void MainWindow::btnDuplicateClick()
+void MainWindow::sortByColumn(int column)
 {
-    if (selection_.count() != 1) {
-        prompts().showMessage(QStringLiteral("Please Selected just ONE Check to edit."));
+    const QString field = RegisterModel::fieldName(column);
+    if (field.isEmpty())
         return;
-    }
-    openEntry(2);
+    sort_.sortBy(field);
+    model_->headerChanged();
+    requeryRegister();
 }
 
-void MainWindow::btnPrintClick()
+// File
+
+void MainWindow::exitProgram()
 {
-    previewChecks(session_, selection_.ids(), sort_.sortField, sort_.sortOrder, frReport1);
+    close();
 }
 
-void MainWindow::showEvent(QShowEvent* event)
+// Settings
+
+void MainWindow::openCheckSetup()
 {
-    // Centred once its frame is known, the first time it shows.
-    if (!event->spontaneous() && !centred_) {
-        centred_ = true;
-        centreOnScreen(this);
+    {
+        CheckSetupDialog setup(session_, this);
+        setup.exec();
     }
-    QMainWindow::showEvent(event);
+    // Saved or closed, the account's settings may have changed: reload all.
+    reloadAccount();
 }
+
+void MainWindow::openLayoutSetup()
+{
+    {
+        LayoutDesignerDialog designer(session_, pixelsPerInch(), this);
+        designer.exec();
+    }
+    // Only the picture's layout changed: the register keeps its rows and ticks.
+    layOutCheckPicture();
+}
+
+void MainWindow::openStubSetup()
+{
+    StubDesignerDialog designer(session_, pixelsPerInch(), this);
+    designer.exec();
+}
+
+// Accounts
+
+void MainWindow::newAccount()
+{
+    NewAccountDialog dialog(session_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        reloadAccount();
+}
+
+void MainWindow::selectAccount()
+{
+    SelectAccountDialog dialog(session_, this);
+    dialog.setPurpose(SelectAccountDialog::Purpose::SelectAccount);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedName().isEmpty())
+        return;
+    const QString name = dialog.selectedName();
+    const QString problem = switchAccount(session_, name);
+    reloadAccount();
+    setWindowTitle(QStringLiteral("Penvora,current account:") + name + QStringLiteral(", Database Directory:")
+                   + session_.programFolder());
+    if (!problem.isEmpty())
+        prompts().showMessage(problem);
+}
+
+void MainWindow::deleteAccount()
+{
+    SelectAccountDialog dialog(session_, this);
+    dialog.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
+    dialog.exec();
+}
+
+void MainWindow::backUpAccount()
+{
+    saveCurrentAccountCopy(session_, accountCopyDialog_, AccountCopyKind::Backup);
+}
+
+void MainWindow::duplicateAccount()
+{
+    saveCurrentAccountCopy(session_, accountCopyDialog_, AccountCopyKind::Duplicate);
+}
+
+void MainWindow::restoreAccount()
+{
+    RestoreAccountDialog dialog(session_, this);
+    dialog.exec();
+}
+
+// Print Checks
+
+void MainWindow::printBlankChecks()
+{
+    BlankChecksDialog dialog(session_, this);
+    dialog.exec();
+}
+
+void MainWindow::printSelectedCheck()
+{
+    printButton_->click();
+}
+
+// Report
+
+void MainWindow::openReport()
+{
+    CheckReportDialog report(session_, pixelsPerInch(), this);
+    report.exec();
+}
+
+// Order Checks: the maker's pages.
+
+void MainWindow::orderChecks()
+{
+    openAddress(web::kOrderCheckPaper);
+}
+
+void MainWindow::openSpecialOrders()
+{
+    openAddress(web::kSpecialOrders);
+}
+
+void MainWindow::openProductPage(int page)
+{
+    openAddress(web::kProductPages[page].url);
+}
+
+// Import/Export
+
+void MainWindow::importChecks()
+{
+    {
+        ImportDialog import(session_, this);
+        import.exec();
+    }
+    requeryRegister();
+}
+
+void MainWindow::exportChecks()
+{
+    ExportDialog dialog(session_, this);
+    dialog.exec();
+}
+
+// Help
+
+void MainWindow::showAbout()
+{
+    AboutDialog about(this);
+    about.exec();
+}
+
+void MainWindow::openHelpPage()
+{
+    openAddress(web::kHelp);
+}
+
+void MainWindow::openHelpDocument()
+{
+    const QString path = session_.programFolder() + QStringLiteral("/Penvora.pdf");
+    if (QFileInfo::exists(path))
+        prompts().openUrl(QUrl::fromLocalFile(path));
+    else
+        prompts().showMessage(QStringLiteral("The help file is not exists."));
+}
+
+// Closing
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
@@ -712,8 +756,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::showBackupReminder()
 {
-    BackupReminderDialog frm(session_, this);
-    frm.exec();
+    BackupReminderDialog reminder(session_, this);
+    reminder.exec();
 }
 
 } // namespace penvora

@@ -1,29 +1,32 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
-#include "register/Register.h"
-#include "platform/Report.h"
 #include "accounts/AccountCopies.h"
+#include "entry/CheckEntryDialog.h"
+#include "platform/Report.h"
+#include "register/Register.h"
 
-class QGroupBox;
-class QLabel;
+class QAction;
+class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
-class QModelIndex;
 
 namespace penvora {
 
+class AccountSession;
+class CheckPicture;
 class DateEdit;
 class RegisterModel;
-class StaticText;
-class CheckPicture;
-class AccountSession;
 class Ruler;
-class RulerCorner;
+class SqliteDataset;
+class StaticText;
 
 // The main window: the live picture of the current check between inch
 // rulers, the row of check actions with the date filter, and the register.
+// Its menus only open the other windows.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -34,100 +37,101 @@ public:
     void reloadAccount();
     // Requeries the register, empties the selection, refreshes the picture.
     void requeryRegister();
-    // The check picture's texts from the register's current row.
-    void showCurrentCheck();
-    // The check picture's layout from the account's layout rows.
-    void layOutCheckPicture();
 
     // The screen scale every window converts inches with.
     int pixelsPerInch() const;
 
-    // Handlers, public so tests can drive them as a click would.
-    void DBGrid1CellClick(const QModelIndex& index);
-    void DBGrid1TitleClick(int column);
-    void btnNewClick();
-    void btnEditClick();
-    void btnDuplicateClick();
-    void btnDeleteClick();
-    void btnSelectAllClick();
-    void btnClearClick();
-    void btnPrintClick();
-    void DateEdit1Change();
-    void dateEdit1AcceptDate(const QDate& date);
-
-    // Menu handlers, in the order of the menu bar.
-    void MenuExitClick();
-    void McheckSetupClick();
-    void MLayoutSetupClick();
-    void MStuSetupClick();
-    void MenuItem15Click();   // New Account...
-    void MenuItem16Click();   // Select Account...
-    void MenuItem17Click();   // Delete Account...
-    void MenuItem18Click();   // Backup Current Account
-    void MenuItem19Click();   // Duplicate Current Account
-    void MenuItem20Click();   // Restore Account
-    void MenuItem13Click();   // Print Blank Checks
-    void MenuItem14Click();   // Print Selected Check
-    void MenuReportClick();
-    void MenuItem7Click();    // Order Checks
-    void MenuItem8Click();    // Special Orders
-    void MenuItem9Click();    // the maker's products, home page first
-    void MenuItem10Click();
-    void MenuItem11Click();
-    void MenuItem12Click();
-    void MenuItem5Click();    // Import Checks
-    void MenuItem6Click();    // Export to csv file
-    void MenuItem1Click();    // About
-    void MenuItem3Click();    // Help page
+    // A click on a register cell: its row becomes current, a click in the
+    // Select column ticks or unticks it, and the picture shows its check.
+    void clickRegisterCell(const QModelIndex& index);
+    // A click on a column title: sorts the register by that column.
+    void sortByColumn(int column);
     // The help document in the program folder; no menu item leads here.
-    void MenuItem2Click();
+    void openHelpDocument();
 
     const CheckSelection& selection() const { return selection_; }
-    const SortState& sort() const { return sort_; }
-    QString selectedText() const;           // what STEdtIds shows
-    CheckPicture* checkPicture() const { return picture_; }
-    QTableView* grid() const { return DBGrid1; }
+    // What the selection line shows: the caption and the ticked numbers.
+    QString selectionLineText() const;
+    CheckPicture* checkPicture() const { return checkPicture_; }
+    QTableView* registerView() const { return registerView_; }
     RegisterModel* model() const { return model_; }
-    DateEdit* filterDate() const { return DateEdit1; }
-    Ruler* topRuler() const { return MekRuler1; }
+    DateEdit* checkAfterDate() const { return checkAfterDate_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildForm();
+    void buildPicturePanel(QWidget* panel);
+    void buildActionPanel(QWidget* panel);
+    void buildRegisterPanel(QWidget* panel);
     void buildMenus();
+    QMenu* addMenu(const char* name, const char* caption);
+    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> action);
+
+    void showBankAndOwner(SqliteDataset& settings);
+    QStringList showLogoAndSignature(SqliteDataset& settings);
+    void takeCheckNumbering(SqliteDataset& settings);
+    void showMicrLine(bool shown);
+    void setPictureText(int item, const QString& text);
+    // The check picture's texts from the register's current row.
+    void showCurrentCheck();
+    // The check picture's layout from the account's layout rows.
+    void layOutCheckPicture();
     void showSelection();
-    void openEntry(int mode);
-    void showBackupReminder();
     void setCurrentRow(int row);
+
+    // The row of check actions.
+    void filterByDate();
+    void acceptFilterDate(const QDate& date);
+    void newCheck();
+    void deleteSelectedChecks();
+    void editCheck();
+    void duplicateCheck();
+    void openCheckEntry(CheckEntryDialog::Mode mode);
+    void selectAllChecks();
+    void clearSelection();
+    void printSelectedChecks();
+
+    // The menus, in the order of the menu bar.
+    void exitProgram();
+    void openCheckSetup();
+    void openLayoutSetup();
+    void openStubSetup();
+    void newAccount();
+    void selectAccount();
+    void deleteAccount();
+    void backUpAccount();
+    void duplicateAccount();
+    void restoreAccount();
+    void printBlankChecks();
+    void printSelectedCheck();
+    void openReport();
+    void orderChecks();
+    void openSpecialOrders();
+    void openProductPage(int page);
+    void importChecks();
+    void exportChecks();
+    void showAbout();
+    void openHelpPage();
+
+    void showBackupReminder();
 
     AccountSession& session_;
     bool centred_ = false;
+    bool reminderPending_ = false;
     SortState sort_;
     CheckSelection selection_;
-    Report frReport1;   // the pages of the last printout
-    AccountSaveDialog SaveDialog1;   // backup and duplicate share it
-    bool reminderPending_ = false;
+    Report lastPrintout_;
+    AccountSaveDialog accountCopyDialog_;   // backup and duplicate share it
     RegisterModel* model_ = nullptr;
 
-    CheckPicture* picture_ = nullptr;
-    Ruler* MekRuler1 = nullptr;
-    Ruler* MekRuler2 = nullptr;
-    RulerCorner* MekRulerCorner1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    DateEdit* DateEdit1 = nullptr;
-    QPushButton* btnNew = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDuplicate = nullptr;
-    QPushButton* btnSelectAll = nullptr;
-    QPushButton* btnClear = nullptr;
-    QPushButton* btnPrint = nullptr;
-    StaticText* STEdtIds = nullptr;
-    QTableView* DBGrid1 = nullptr;
+    CheckPicture* checkPicture_ = nullptr;
+    Ruler* topRuler_ = nullptr;
+    DateEdit* checkAfterDate_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    StaticText* selectionLine_ = nullptr;
+    QTableView* registerView_ = nullptr;
 };
-
 
 } // namespace penvora

@@ -13,21 +13,21 @@ int main(int argc, char** argv)
     PenvoraApplication app(argc, argv);
     configureApplication();
 
-    QtPrompts qtPrompts;
-    setPrompts(&qtPrompts);
+    QtPrompts dialogs;
+    setPrompts(&dialogs);
     registerMicrFont();
 
-    AccountSession dataModule(QCoreApplication::applicationDirPath());
+    AccountSession session(QCoreApplication::applicationDirPath());
     // A second copy on the same folder, or an account that cannot be opened,
     // ends the start with a message naming the folder or the file; an account
     // that opens but cannot print is named once the window is up. The lock
     // lives until the program ends.
     ProgramLock lock;
     QString accountProblem;
-    if (!runGuarded([&] { accountProblem = startAccount(dataModule, lock); }))
+    if (!runGuarded([&] { accountProblem = startAccount(session, lock); }))
         return 1;
 
-    MainWindow window(dataModule);
+    MainWindow window(session);
     window.show();
     runGuarded([&] { window.reloadAccount(); });
     if (!accountProblem.isEmpty())

@@ -19,20 +19,20 @@
 
 namespace penvora {
 
-void SortState::TitleClick(const QString& field)
+void SortState::sortBy(const QString& column)
 {
-    if (field == sortField) {
-        sortOrder = sortOrder.toLower() == QLatin1String("desc") ? QStringLiteral("asc") : QStringLiteral("desc");
+    if (column == field) {
+        order = order.toLower() == QLatin1String("desc") ? QStringLiteral("asc") : QStringLiteral("desc");
     } else {
-        sortField = field;
-        sortOrder = QStringLiteral("asc");
+        field = column;
+        order = QStringLiteral("asc");
     }
-    arrowField = field;
+    arrowField = column;
 }
 
 QString SortState::orderBy() const
 {
-    return QStringLiteral(" order by ") + checkOrderClause(sortField, sortOrder);
+    return QStringLiteral(" order by ") + checkOrderClause(field, order);
 }
 
 QString registerSql(const SortState& sort)
@@ -60,42 +60,42 @@ void CheckSelection::tick(qint64 rowId, const QString& checkNo)
 {
     if (isTicked(rowId))
         return;
-    const quint64 seq = next_++;
-    seqOf_.insert(rowId, seq);
-    entries_.emplace_hint(entries_.end(), seq, Entry{rowId, checkNo});
+    const quint64 sequence = nextSequence_++;
+    sequenceOf_.insert(rowId, sequence);
+    ticked_.emplace_hint(ticked_.end(), sequence, Ticked{rowId, checkNo});
 }
 
 void CheckSelection::untick(qint64 rowId)
 {
-    const auto it = seqOf_.constFind(rowId);
-    if (it == seqOf_.constEnd())
+    const auto found = sequenceOf_.constFind(rowId);
+    if (found == sequenceOf_.constEnd())
         return;
-    entries_.erase(it.value());
-    seqOf_.erase(it);
+    ticked_.erase(found.value());
+    sequenceOf_.erase(found);
 }
 
 void CheckSelection::clear()
 {
-    entries_.clear();
-    seqOf_.clear();
+    ticked_.clear();
+    sequenceOf_.clear();
 }
 
 QList<qint64> CheckSelection::ids() const
 {
     QList<qint64> ids;
-    ids.reserve(qsizetype(entries_.size()));
-    for (const auto& [seq, e] : entries_)
-        ids << e.rowId;
+    ids.reserve(qsizetype(ticked_.size()));
+    for (const auto& [sequence, check] : ticked_)
+        ids << check.rowId;
     return ids;
 }
 
 QString CheckSelection::tickedCheckNumbers() const
 {
     QString text;
-    for (const auto& [seq, e] : entries_) {
+    for (const auto& [sequence, check] : ticked_) {
         if (!text.isEmpty())
             text += QLatin1Char(',');
-        text += e.checkNo;
+        text += check.checkNo;
     }
     return text;
 }
@@ -124,30 +124,38 @@ Runs runsOf(const QList<qint64>& rowIds)
 
 bool inRuns(const Runs& runs, qint64 id)
 {
-    const auto it = std::upper_bound(runs.begin(), runs.end(), id,
-                                     [](qint64 v, const std::pair<qint64, qint64>& r) { return v < r.first; });
-    return it != runs.begin() && id <= std::prev(it)->second;
+    const auto after = std::upper_bound(runs.begin(), runs.end(), id,
+                                        [](qint64 rowId, const std::pair<qint64, qint64>& run) { return rowId < run.first; });
+    return after != runs.begin() && id <= std::prev(after)->second;
+}
+
+qsizetype rowsIn(const Runs& runs)
+{
+    qsizetype rows = 0;
+    for (const auto& [from, to] : runs)
+        rows += qsizetype(to - from + 1);
+    return rows;
 }
 
 // Deletes the rows inside the connection's open transaction; `alsoWhere`,
 // when given, is a further condition each row must meet.
-void deleteRows(SqliteConnection& conn, const QList<qint64>& rowIds, const QByteArray& alsoWhere = {})
+void deleteRows(SqliteConnection& connection, const QList<qint64>& rowIds, const QByteArray& alsoWhere = {})
 {
     if (rowIds.isEmpty())
         return;
     const QByteArray also = alsoWhere.isEmpty() ? QByteArray() : " and " + alsoWhere;
     const Runs runs = runsOf(rowIds);
     if (runs.size() * 8 > size_t(rowIds.size())) {
-        conn.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also), {rowIdList(rowIds)});
+        connection.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also), {rowIdList(rowIds)});
         return;
     }
-    SqliteStatement st(conn.handle(), ("delete from T104 where rowid between ?1 and ?2" + also).constData());
+    SqliteStatement statement(connection.handle(), ("delete from T104 where rowid between ?1 and ?2" + also).constData());
     for (const auto& [from, to] : runs) {
-        sqlite3_bind_int64(st.stmt, 1, from);
-        sqlite3_bind_int64(st.stmt, 2, to);
-        if (sqlite3_step(st.stmt) != SQLITE_DONE)
-            conn.raise();
-        sqlite3_reset(st.stmt);
+        sqlite3_bind_int64(statement.stmt, 1, from);
+        sqlite3_bind_int64(statement.stmt, 2, to);
+        if (sqlite3_step(statement.stmt) != SQLITE_DONE)
+            connection.raise();
+        sqlite3_reset(statement.stmt);
     }
 }
 
@@ -171,25 +179,26 @@ constexpr int kTickedColumnCount = int(std::size(kTickedColumns));
 
 // A number column's value as the register reads it: a whole number, or
 // nothing for anything else.
-std::optional<qint64> registerInteger(sqlite3_value* v)
+std::optional<qint64> registerInteger(sqlite3_value* value)
 {
-    switch (sqlite3_value_type(v)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return std::nullopt;
     case SQLITE_INTEGER:
-        return sqlite3_value_int64(v);
+        return sqlite3_value_int64(value);
     case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        if (d >= -9.2e18 && d <= 9.2e18 && d == double(qint64(d)))
-            return qint64(d);
+        const double real = sqlite3_value_double(value);
+        if (real >= -9.2e18 && real <= 9.2e18 && real == double(qint64(real)))
+            return qint64(real);
         return std::nullopt;
     }
     default: {
         bool ok = false;
-        const qint64 n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))
-                             .trimmed()
-                             .toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
+        const qint64 number =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value))
+                .trimmed()
+                .toLongLong(&ok);
+        return ok ? std::optional<qint64>(number) : std::nullopt;
     }
     }
 }
@@ -198,24 +207,24 @@ using Cell = SqliteDataset::CellView;
 
 // Whether the register's value is the one the file holds now. Texts are
 // compared as the UTF-8 bytes SQLite gave both sides.
-bool sameAsShown(const Cell& shown, sqlite3_value* v, bool asInteger)
+bool sameAsShown(const Cell& shown, sqlite3_value* value, bool asInteger)
 {
     if (asInteger) {
-        const std::optional<qint64> n = registerInteger(v);
-        return n ? shown.kind == Cell::Kind::Integer && shown.integer == *n : shown.kind == Cell::Kind::Null;
+        const std::optional<qint64> number = registerInteger(value);
+        return number ? shown.kind == Cell::Kind::Integer && shown.integer == *number : shown.kind == Cell::Kind::Null;
     }
-    switch (sqlite3_value_type(v)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return shown.kind == Cell::Kind::Null;
     case SQLITE_INTEGER:
-        return shown.kind == Cell::Kind::Integer && shown.integer == sqlite3_value_int64(v);
+        return shown.kind == Cell::Kind::Integer && shown.integer == sqlite3_value_int64(value);
     case SQLITE_FLOAT:
-        return shown.kind == Cell::Kind::Float && shown.real == sqlite3_value_double(v);
+        return shown.kind == Cell::Kind::Float && shown.real == sqlite3_value_double(value);
     default: {
         if (shown.kind != Cell::Kind::Text)
             return false;
-        const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
-        return shown.text == QByteArrayView(text, sqlite3_value_bytes(v));
+        const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(value)));
+        return shown.text == QByteArrayView(text, sqlite3_value_bytes(value));
     }
     }
 }
@@ -230,15 +239,15 @@ public:
     {
         rowIdField_ = shown.fieldIndex(QStringLiteral("RowID"));
         checkNoField_ = shown.fieldIndex(QStringLiteral("CheckNo"));
-        for (int c = 0; c < kTickedColumnCount; ++c)
-            field_[c] = shown.fieldIndex(QLatin1String(kTickedColumns[c].name));
+        for (int column = 0; column < kTickedColumnCount; ++column)
+            tickedField_[column] = shown.fieldIndex(QLatin1String(kTickedColumns[column].name));
         if (rowIdField_ < 0)
             return;
-        rowOf_.reserve(shown.recordCount());
-        for (int r = 0; r < shown.recordCount(); ++r) {
-            const Cell id = shown.Cell(r, rowIdField_);
+        rowOfId_.reserve(shown.recordCount());
+        for (int row = 0; row < shown.recordCount(); ++row) {
+            const Cell id = shown.Cell(row, rowIdField_);
             if (id.kind == Cell::Kind::Integer)
-                rowOf_.insert(id.integer, r);
+                rowOfId_.insert(id.integer, row);
         }
     }
 
@@ -247,8 +256,8 @@ public:
     static QByteArray condition()
     {
         QByteArray sql = "penvora_still_shown(rowid";
-        for (const TickedColumn& c : kTickedColumns)
-            sql += QByteArray(",") + c.sql;
+        for (const TickedColumn& column : kTickedColumns)
+            sql += QByteArray(",") + column.sql;
         return sql + ")";
     }
 
@@ -264,33 +273,35 @@ public:
     // The check number the register showed for a row.
     QString numberShown(qint64 rowId) const
     {
-        const auto at = rowOf_.constFind(rowId);
-        const QString n = at == rowOf_.constEnd() || checkNoField_ < 0 ? QString()
-                                                                       : shown_.value(at.value(), checkNoField_).toString();
-        return n.isEmpty() ? QStringLiteral("(none)") : n;
+        const auto at = rowOfId_.constFind(rowId);
+        const QString number = at == rowOfId_.constEnd() || checkNoField_ < 0
+                                   ? QString()
+                                   : shown_.value(at.value(), checkNoField_).toString();
+        return number.isEmpty() ? QStringLiteral("(none)") : number;
     }
 
     QList<qint64> met;       // ticked rows the delete met
     QList<qint64> changed;   // of those, the ones that are no longer as shown
 
 private:
-    static void call(sqlite3_context* ctx, int, sqlite3_value** argv)
+    static void call(sqlite3_context* context, int, sqlite3_value** arguments)
     {
-        auto* self = static_cast<StillShown*>(sqlite3_user_data(ctx));
-        sqlite3_result_int(ctx, self->judge(argv) ? 1 : 0);
+        auto* self = static_cast<StillShown*>(sqlite3_user_data(context));
+        sqlite3_result_int(context, self->judge(arguments) ? 1 : 0);
     }
 
-    bool judge(sqlite3_value** argv)
+    bool judge(sqlite3_value** arguments)
     {
-        const qint64 id = sqlite3_value_int64(argv[0]);
+        const qint64 id = sqlite3_value_int64(arguments[0]);
         if (!inRuns(ticked_, id))
             return false;
         met << id;
-        const auto at = rowOf_.constFind(id);
-        bool same = at != rowOf_.constEnd();
-        for (int c = 0; c < kTickedColumnCount && same; ++c)
-            same = field_[c] >= 0
-                   && sameAsShown(shown_.Cell(at.value(), field_[c]), argv[c + 1], kTickedColumns[c].asInteger);
+        const auto at = rowOfId_.constFind(id);
+        bool same = at != rowOfId_.constEnd();
+        for (int column = 0; column < kTickedColumnCount && same; ++column)
+            same = tickedField_[column] >= 0
+                   && sameAsShown(shown_.Cell(at.value(), tickedField_[column]), arguments[column + 1],
+                                  kTickedColumns[column].asInteger);
         if (!same)
             changed << id;
         return same;
@@ -300,13 +311,65 @@ private:
     const Runs& ticked_;
     int rowIdField_ = -1;
     int checkNoField_ = -1;
-    int field_[kTickedColumnCount] = {};
-    QHash<qint64, int> rowOf_;
+    int tickedField_[kTickedColumnCount] = {};
+    QHash<qint64, int> rowOfId_;   // the register's row of each row identity
 };
+
+// Nothing committed to the file since the register read it: every ticked
+// row is still the check it showed, and needs no judging. True when the
+// ticked rows were deleted so, all of them; else nothing is deleted.
+bool deleteIfFileUnchanged(SqliteConnection& connection, const SqliteDataset& shown, const QList<qint64>& rowIds,
+                           qsizetype tickedCount)
+{
+    const std::optional<quint32> version = fileVersion(connection.handle());
+    if (!version || version != shown.readFileVersion())
+        return false;
+    connection.exec(QStringLiteral("SAVEPOINT unchanged;"));
+    const qint64 before = sqlite3_total_changes64(connection.handle());
+    deleteRows(connection, rowIds);
+    if (sqlite3_total_changes64(connection.handle()) - before == tickedCount) {
+        connection.exec(QStringLiteral("RELEASE unchanged;"));
+        return true;
+    }
+    connection.exec(QStringLiteral("ROLLBACK TO unchanged;"));
+    connection.exec(QStringLiteral("RELEASE unchanged;"));
+    return false;
+}
+
+// The numbers of the ticked checks the delete never met: no longer in the file.
+QStringList numbersGone(const StillShown& judge, const Runs& ticked, qsizetype tickedCount)
+{
+    QStringList gone;
+    if (judge.met.size() == tickedCount)
+        return gone;
+    const QSet<qint64> met(judge.met.cbegin(), judge.met.cend());
+    for (const auto& [from, to] : ticked)
+        for (qint64 id = from; id <= to; ++id)
+            if (!met.contains(id))
+                gone << judge.numberShown(id);
+    return gone;
+}
 
 QString numbersText(const QStringList& numbers)
 {
     return numbers.join(QStringLiteral(", "));
+}
+
+// Which ticked checks were kept and why; empty when none was.
+QString keptChecksMessage(const QString& accountPath, const QStringList& changed, const QStringList& gone)
+{
+    QStringList parts;
+    if (!changed.isEmpty())
+        parts << QStringLiteral("The ticked checks numbered %1 were changed or replaced in the account file \"%2\" "
+                                "after the register listed them, so they were not deleted.")
+                     .arg(numbersText(changed), accountPath);
+    if (!gone.isEmpty())
+        parts << QStringLiteral("The ticked checks numbered %1 were no longer in the account file \"%2\".")
+                     .arg(numbersText(gone), accountPath);
+    if (parts.isEmpty())
+        return QString();
+    return parts.join(QLatin1Char(' '))
+           + QStringLiteral(" The register now shows the account as it is; tick again what is to be deleted.");
 }
 
 } // namespace
@@ -315,11 +378,11 @@ void deleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
 {
     if (rowIds.isEmpty())
         return;
-    SqliteConnection conn(accountPath, false);
+    SqliteConnection connection(accountPath, false);
     // All rows or none.
-    WriteTransaction tx(conn);
-    deleteRows(conn, rowIds);
-    tx.commit();
+    WriteTransaction transaction(connection);
+    deleteRows(connection, rowIds);
+    transaction.commit();
 }
 
 DeleteOutcome deleteTickedChecks(const QString& accountPath, const SqliteDataset& shown,
@@ -338,56 +401,23 @@ DeleteOutcome deleteTickedChecks(const QString& accountPath, const SqliteDataset
     // differs is no longer the check the user ticked (another program
     // edited it, or deleted it and a new check took its row identity): it
     // stays.
-    SqliteConnection conn(accountPath, false);
-    judge.install(conn.handle());
-    WriteTransaction tx(conn);
-    qsizetype tickedCount = 0;
-    for (const auto& [from, to] : ticked)
-        tickedCount += qsizetype(to - from + 1);
-    // Nothing committed to the file since the register read it: every
-    // ticked row is still the check it showed, and needs no judging.
-    const std::optional<quint32> version = fileVersion(conn.handle());
-    if (version && version == shown.readFileVersion()) {
-        conn.exec(QStringLiteral("SAVEPOINT unchanged;"));
-        const qint64 before = sqlite3_total_changes64(conn.handle());
-        deleteRows(conn, rowIds);
-        if (sqlite3_total_changes64(conn.handle()) - before == tickedCount) {
-            conn.exec(QStringLiteral("RELEASE unchanged;"));
-            tx.commit();
-            outcome.deleted = int(tickedCount);
-            return outcome;
-        }
-        conn.exec(QStringLiteral("ROLLBACK TO unchanged;"));
-        conn.exec(QStringLiteral("RELEASE unchanged;"));
+    SqliteConnection connection(accountPath, false);
+    judge.install(connection.handle());
+    WriteTransaction transaction(connection);
+    const qsizetype tickedCount = rowsIn(ticked);
+    if (deleteIfFileUnchanged(connection, shown, rowIds, tickedCount)) {
+        transaction.commit();
+        outcome.deleted = int(tickedCount);
+        return outcome;
     }
-    deleteRows(conn, rowIds, StillShown::condition());
-    tx.commit();
+    deleteRows(connection, rowIds, StillShown::condition());
+    transaction.commit();
 
     QStringList changed;
     for (qint64 id : std::as_const(judge.changed))
         changed << judge.numberShown(id);
     outcome.deleted = int(judge.met.size() - judge.changed.size());
-    QStringList gone;
-    if (judge.met.size() != tickedCount) {
-        const QSet<qint64> met(judge.met.cbegin(), judge.met.cend());
-        for (const auto& [from, to] : ticked)
-            for (qint64 id = from; id <= to; ++id)
-                if (!met.contains(id))
-                    gone << judge.numberShown(id);
-    }
-
-    QStringList parts;
-    if (!changed.isEmpty())
-        parts << QStringLiteral("The ticked checks numbered %1 were changed or replaced in the account file \"%2\" "
-                                "after the register listed them, so they were not deleted.")
-                     .arg(numbersText(changed), accountPath);
-    if (!gone.isEmpty())
-        parts << QStringLiteral("The ticked checks numbered %1 were no longer in the account file \"%2\".")
-                     .arg(numbersText(gone), accountPath);
-    if (!parts.isEmpty())
-        outcome.message = parts.join(QLatin1Char(' '))
-                          + QStringLiteral(" The register now shows the account as it is; tick again what is to "
-                                           "be deleted.");
+    outcome.message = keptChecksMessage(accountPath, changed, numbersGone(judge, ticked, tickedCount));
     return outcome;
 }
 

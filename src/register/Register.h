@@ -13,13 +13,14 @@ namespace penvora {
 // on a column title sorts by it ascending, a second click flips it.
 class SortState {
 public:
-    QString sortField = QStringLiteral("CheckID");
-    QString sortOrder = QStringLiteral("desc");
+    QString field = QStringLiteral("CheckID");
+    QString order = QStringLiteral("desc");
     // No arrow until the first title click, though the register is sorted.
     QString arrowField;
 
-    void TitleClick(const QString& field);
-    bool ascending() const { return sortOrder.toLower() == QLatin1String("asc"); }
+    // A click on the title of the column that shows `column`.
+    void sortBy(const QString& column);
+    bool ascending() const { return order.toLower() == QLatin1String("asc"); }
     // " order by <field> <order>", checked against the check table.
     QString orderBy() const;
 };
@@ -37,28 +38,28 @@ QString filterDateText(const QDate& from);
 // none) are never confused.
 class CheckSelection {
 public:
-    bool isTicked(qint64 rowId) const { return seqOf_.contains(rowId); }
+    bool isTicked(qint64 rowId) const { return sequenceOf_.contains(rowId); }
     // Ticks an unticked check, unticks a ticked one; returns the new state.
     bool toggle(qint64 rowId, const QString& checkNo);
     void tick(qint64 rowId, const QString& checkNo);
     void untick(qint64 rowId);
     void clear();
 
-    bool isEmpty() const { return seqOf_.isEmpty(); }
-    int count() const { return int(seqOf_.size()); }
+    bool isEmpty() const { return sequenceOf_.isEmpty(); }
+    int count() const { return int(sequenceOf_.size()); }
     // The row identities in the order of ticking.
     QList<qint64> ids() const;
     // The check numbers joined by ",", in the order of ticking.
     QString tickedCheckNumbers() const;
 
 private:
-    struct Entry {
+    struct Ticked {
         qint64 rowId;
         QString checkNo;
     };
-    std::map<quint64, Entry> entries_;   // by ticking sequence
-    QHash<qint64, quint64> seqOf_;
-    quint64 next_ = 0;
+    std::map<quint64, Ticked> ticked_;   // by ticking sequence
+    QHash<qint64, quint64> sequenceOf_;
+    quint64 nextSequence_ = 0;
 };
 
 class SqliteDataset;
@@ -75,7 +76,7 @@ struct DeleteOutcome {
 };
 // The register's Delete: deletes the ticked rows (by row identity) that are
 // still the checks the register shows in `shown` (its rows as read by
-// RegisterSql): the same serial, number, time added and stored amount. Each
+// registerSql): the same serial, number, time added and stored amount. Each
 // row is judged as the delete meets it, inside its write transaction; a
 // ticked row that another program changed, replaced or removed since the
 // register read it is left alone and named in the message.

@@ -3,28 +3,28 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "store/AccountSession.h"
 #include "check/AmountInWords.h"
+#include "store/AccountSession.h"
 
 namespace penvora {
 
 QIcon sortArrow(bool up)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 60, 60));
-    const QPolygonF tri = up ? QPolygonF({QPointF(3, 11), QPointF(13, 11), QPointF(8, 4)})
-                             : QPolygonF({QPointF(3, 5), QPointF(13, 5), QPointF(8, 12)});
-    p.drawPolygon(tri);
-    return QIcon(pm);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    const QPolygonF triangle = up ? QPolygonF({QPointF(3, 11), QPointF(13, 11), QPointF(8, 4)})
+                                  : QPolygonF({QPointF(3, 5), QPointF(13, 5), QPointF(8, 12)});
+    painter.drawPolygon(triangle);
+    return QIcon(pixmap);
 }
 
 RegisterModel::RegisterModel(SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), selection_(selection), sort_(sort), up_(sortArrow(true)),
-      down_(sortArrow(false))
+    : QAbstractTableModel(parent), rows_(rows), selection_(selection), sort_(sort), upArrow_(sortArrow(true)),
+      downArrow_(sortArrow(false))
 {
     reload();
 }
@@ -46,9 +46,9 @@ void RegisterModel::reload()
 {
     beginResetModel();
     rowIdField_ = rows_.fieldIndex(QStringLiteral("RowID"));
-    idField_ = rows_.fieldIndex(QStringLiteral("CheckID"));
-    for (int c = 0; c < ColumnCount; ++c)
-        fieldOf_[c] = rows_.fieldIndex(fieldName(c));
+    checkIdField_ = rows_.fieldIndex(QStringLiteral("CheckID"));
+    for (int column = 0; column < ColumnCount; ++column)
+        fieldOf_[column] = rows_.fieldIndex(fieldName(column));
     // An amount that is no number shows as stored, so the check can be found.
     if (const int stored = rows_.fieldIndex(QStringLiteral("StoredAmount")); stored >= 0)
         fieldOf_[Amount] = stored;
@@ -83,7 +83,7 @@ QVariant RegisterModel::cell(int row, int field) const
 
 qint64 RegisterModel::checkId(int row) const
 {
-    return cell(row, idField_).toLongLong();
+    return cell(row, checkIdField_).toLongLong();
 }
 
 qint64 RegisterModel::rowId(int row) const
@@ -98,13 +98,14 @@ QString RegisterModel::checkNo(int row) const
 
 QString RegisterModel::text(int row, int column) const
 {
-    const QVariant v = cell(row, fieldOf_[column]);
-    if (v.isNull())
+    const QVariant value = cell(row, fieldOf_[column]);
+    if (value.isNull())
         return QString();
     switch (column) {
-    case CheckDate: return checkDateDisplayText(v.toString());
-    case Amount: return v.typeId() == QMetaType::QString ? v.toString() : formatAmount(v.toDouble());
-    default: return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    case CheckDate: return checkDateDisplayText(value.toString());
+    case Amount: return value.typeId() == QMetaType::QString ? value.toString() : formatAmount(value.toDouble());
+    default:
+        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString();
     }
 }
 
@@ -112,16 +113,16 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const int col = index.column();
-    if (col == Select) {
+    const int column = index.column();
+    if (column == Select) {
         if (role == Qt::CheckStateRole)
             return selection_.isTicked(rowId(index.row())) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     if (role == Qt::DisplayRole)
-        return text(index.row(), col);
+        return text(index.row(), column);
     if (role == Qt::TextAlignmentRole) {
-        switch (col) {
+        switch (column) {
         case CheckNum:
         case Serial:
         case CheckDate: return int(Qt::AlignCenter);
@@ -141,7 +142,7 @@ QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole)
         return QString::fromLatin1(titles[section]);
     if (role == Qt::DecorationRole && !sort_.arrowField.isEmpty() && fieldName(section) == sort_.arrowField)
-        return sort_.ascending() ? up_ : down_;
+        return sort_.ascending() ? upArrow_ : downArrow_;
     return {};
 }
 
@@ -149,10 +150,10 @@ Qt::ItemFlags RegisterModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags itemFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() == Select)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
+        itemFlags |= Qt::ItemIsUserCheckable;
+    return itemFlags;
 }
 
 } // namespace penvora

@@ -3,8 +3,8 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 
-#include "register/Register.h"
 #include "platform/SqliteDataset.h"
+#include "register/Register.h"
 
 namespace penvora {
 
@@ -41,20 +41,20 @@ public:
 
 private:
     QVariant cell(int row, int field) const;
+    QString text(int row, int column) const;
 
     SqliteDataset& rows_;
     CheckSelection& selection_;
     SortState& sort_;
-    QString text(int row, int column) const;
 
     int rowIdField_ = -1;
-    int idField_ = -1;
-    int fieldOf_[ColumnCount] = {};
-    QIcon up_;
-    QIcon down_;
+    int checkIdField_ = -1;
+    int fieldOf_[ColumnCount] = {};   // the dataset's field each column shows
+    QIcon upArrow_;
+    QIcon downArrow_;
 };
 
-// The two sort arrows of the register's titles: 0 up, 1 down.
+// The sort arrow of the register's titles, pointing up or down.
 QIcon sortArrow(bool up);
 
 } // namespace penvora

@@ -624,11 +624,11 @@ TEST_F(AccountWindows, AboutShowsTheProductAndOpensTheMakersPage)
     OnModal<AboutDialog> about([&](AboutDialog* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("About Penvora"));
         EXPECT_EQ(f->size(), QSize(423, 209));
-        EXPECT_EQ(f->Label1->text(), QStringLiteral("Penvora."));
-        EXPECT_EQ(f->Label2->text(), QStringLiteral("Version 2.0.11"));
-        EXPECT_EQ(f->Label4->text(), QStringLiteral("Web: "));
-        QTest::mouseClick(f->Label6, Qt::LeftButton);
-        QTest::mouseClick(f->Button2, Qt::LeftButton);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Penvora."));
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Version 2.0.11"));
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("Web: "));
+        QTest::mouseClick(f->webLink(), Qt::LeftButton);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
     });
     choose("MenuItem1");
     EXPECT_EQ(about.seen, 1);

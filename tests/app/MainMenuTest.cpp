@@ -190,7 +190,7 @@ TEST_F(MainMenu, PrintSelectedCheckPrintsTheTickedChecksLikeThePrintButton)
     account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140308"));
     open();
     int row = frm->model()->checkId(0) == id ? 0 : 1;
-    frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select));
+    frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select));
     QStringList printed;
     scripted().onShowReport = [&](Report& report) {
         for (int p = 0; p < report.pages.count(); ++p)
@@ -203,24 +203,24 @@ TEST_F(MainMenu, PrintSelectedCheckPrintsTheTickedChecksLikeThePrintButton)
     EXPECT_TRUE(printed.contains(QStringLiteral("Gas")));
     EXPECT_FALSE(printed.contains(QStringLiteral("Rent")));
     // Printing leaves the ticks as they were.
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1002"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1002"));
 }
 
 TEST_F(MainMenu, PrintBlankChecksOpensItsWindowAndKeepsTheTicks)
 {
     account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140307"));
     open();
-    frm->DBGrid1CellClick(frm->model()->index(0, RegisterModel::Select));
+    frm->clickRegisterCell(frm->model()->index(0, RegisterModel::Select));
     OnModal<BlankChecksDialog> close([](BlankChecksDialog* f) { f->reject(); });
     choose(QStringLiteral("MenuItem13"));
     EXPECT_EQ(close.seen, 1);
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1002"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1002"));
 }
 
 TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
 {
     open();
-    frm->MenuItem2Click();
+    frm->openHelpDocument();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The help file is not exists.")});
     EXPECT_TRUE(scripted().openedUrls.isEmpty());
 
@@ -228,7 +228,7 @@ TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    frm->MenuItem2Click();
+    frm->openHelpDocument();
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
 

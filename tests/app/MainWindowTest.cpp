@@ -51,9 +51,12 @@ protected:
         return -1;
     }
 
-    void tick(qint64 checkId) { frm->DBGrid1CellClick(frm->model()->index(rowOf(checkId), RegisterModel::Select)); }
+    void tick(qint64 checkId) { frm->clickRegisterCell(frm->model()->index(rowOf(checkId), RegisterModel::Select)); }
 
     QString text(int item) const { return frm->checkPicture()->label(item)->text(); }
+
+    // A click on one of the check action buttons, found by its object name.
+    void press(const char* button) { frm->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
 
     FixedClock clock;
     AccountFixture account;
@@ -110,7 +113,7 @@ TEST_F(MainWindowTest, ListsChecksFromTheFilterDateNewestSerialFirst)
     EXPECT_EQ(frm->model()->checkId(1), a);
     // The picture shows the first row.
     EXPECT_EQ(text(19), QStringLiteral("Rent"));
-    frm->DBGrid1CellClick(frm->model()->index(1, RegisterModel::Payee));
+    frm->clickRegisterCell(frm->model()->index(1, RegisterModel::Payee));
     EXPECT_EQ(text(1), QStringLiteral("**1234.50"));
     EXPECT_EQ(text(22), QStringLiteral("One Thousand Two Hundred  Thirty-Four  and 50 /100"));
     EXPECT_EQ(text(8), QStringLiteral("03/07/2014"));
@@ -118,7 +121,7 @@ TEST_F(MainWindowTest, ListsChecksFromTheFilterDateNewestSerialFirst)
     EXPECT_EQ(frm->model()->data(frm->model()->index(1, RegisterModel::CheckDate), Qt::DisplayRole).toString(),
               QStringLiteral("03/07/2014"));
 
-    frm->filterDate()->setDate(QDate(2013, 12, 31));
+    frm->checkAfterDate()->setDate(QDate(2013, 12, 31));
     EXPECT_EQ(frm->model()->rowCount(), 3);
 }
 
@@ -138,12 +141,12 @@ TEST_F(MainWindowTest, TitleClicksSortTheRegisterWithArrows)
         return !frm->model()->headerData(col, Qt::Horizontal, Qt::DecorationRole).isNull();
     };
     EXPECT_FALSE(arrow(RegisterModel::Payee));
-    frm->DBGrid1TitleClick(RegisterModel::Payee);
+    frm->sortByColumn(RegisterModel::Payee);
     EXPECT_EQ(payees(), QStringLiteral("Al,Bob,Cy"));
     EXPECT_TRUE(arrow(RegisterModel::Payee));
-    frm->DBGrid1TitleClick(RegisterModel::Payee);
+    frm->sortByColumn(RegisterModel::Payee);
     EXPECT_EQ(payees(), QStringLiteral("Cy,Bob,Al"));
-    frm->DBGrid1TitleClick(RegisterModel::CheckNum);
+    frm->sortByColumn(RegisterModel::CheckNum);
     EXPECT_EQ(payees(), QStringLiteral("Bob,Al,Cy"));
     EXPECT_FALSE(arrow(RegisterModel::Payee));
     EXPECT_TRUE(arrow(RegisterModel::CheckNum));
@@ -157,14 +160,14 @@ TEST_F(MainWindowTest, TickingSelectAllAndClearFollowTheRegister)
     open();
     tick(a);
     tick(c);
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1001,1003"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1001,1003"));
     EXPECT_EQ(frm->model()->data(frm->model()->index(rowOf(a), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
     tick(a);
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1003"));
-    frm->btnSelectAllClick();
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:1003,1002,1001"));
-    frm->btnClearClick();
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1003"));
+    press("btnSelectAll");
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1003,1002,1001"));
+    press("btnClear");
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
     tick(b);
     frm->requeryRegister();   // every requery unticks
     EXPECT_TRUE(frm->selection().isEmpty());
@@ -176,17 +179,17 @@ TEST_F(MainWindowTest, DeleteRemovesOnlyTheTickedChecksEvenWhenNumbersAreShared)
     const qint64 b = account.addCheck(500, QStringLiteral("Second"), 1);
     const qint64 c = account.addCheck(500, QStringLiteral("Older"), 1, QStringLiteral("20130101"));
     open();
-    frm->btnDeleteClick();
+    press("btnDelete");
     EXPECT_EQ(scripted().messages.value(0), QStringLiteral("Please Selected the Checks to DELETE."));
 
     tick(a);
     scripted().confirmAnswers = {false};
-    frm->btnDeleteClick();
+    press("btnDelete");
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 3);
     EXPECT_EQ(frm->selection().count(), 1);   // No keeps the ticks
 
     scripted().confirmAnswers = {true};
-    frm->btnDeleteClick();
+    press("btnDelete");
     EXPECT_TRUE(scripted().shown.contains(
         QStringLiteral("confirm: Delete check | Are you sure to delete the selected check?")));
     EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(),
@@ -199,10 +202,10 @@ TEST_F(MainWindowTest, EditAndDuplicateWantExactlyOneTickedCheck)
     const qint64 a = account.addCheck(1, QStringLiteral("A"), 1);
     const qint64 b = account.addCheck(2, QStringLiteral("B"), 1);
     open();
-    frm->btnEditClick();
+    press("btnEdit");
     tick(a);
     tick(b);
-    frm->btnDuplicateClick();
+    press("btnDuplicate");
     EXPECT_EQ(scripted().messages, (QStringList{QStringLiteral("Please Selected just ONE Check to edit."),
                                                 QStringLiteral("Please Selected just ONE Check to edit.")}));
 }
@@ -226,7 +229,7 @@ TEST_F(MainWindowTest, ACheckThatCannotBePicturedLeavesTheRestWorking)
     tick(bad);
     tick(good);
     EXPECT_EQ(frm->selection().ids(), (QList<qint64>{bad, good}));
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:8,7"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:8,7"));
     EXPECT_EQ(text(19), QStringLiteral("Good"));
 }
 
@@ -287,7 +290,7 @@ protected:
     {
         const int row = rowOfPayee(QString::fromLatin1(payee));
         ASSERT_GE(row, 0) << payee;
-        frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select));
+        frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select));
     }
     QString payees() const
     {
@@ -303,9 +306,9 @@ TEST_F(MainWindowOddSerials, TickingActsOnTheOneRowClicked)
     tickPayee("None");
     tickPayee("Text");
     EXPECT_EQ(frm->selection().count(), 3);
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:702,703,704"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:702,703,704"));
     tickPayee("None");   // unticks that row alone
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:702,704"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:702,704"));
     EXPECT_EQ(frm->model()->data(frm->model()->index(rowOfPayee(QStringLiteral("First")), RegisterModel::Select),
                                  Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
@@ -316,7 +319,7 @@ TEST_F(MainWindowOddSerials, DeleteRemovesExactlyTheTickedRows)
     tickPayee("None");
     tickPayee("Text");
     scripted().confirmAnswers = {true};
-    frm->btnDeleteClick();
+    press("btnDelete");
     EXPECT_EQ(payees(), QStringLiteral("First"));
 }
 
@@ -330,7 +333,7 @@ TEST_F(MainWindowOddSerials, EditOpensTheTickedRowWhateverItsSerial)
             shown = w->payeeBox()->currentText();
             w->reject();
         });
-        frm->btnEditClick();
+        press("btnEdit");
         EXPECT_EQ(answer.seen, 1);
         EXPECT_EQ(shown, QString::fromLatin1(payee));
     }
@@ -345,14 +348,14 @@ TEST_F(MainWindowTest, TickingManyChecksKeepsTheWindowsWidth)
     QApplication::processEvents();
     const int width = frm->width();
     for (int r = 0; r < 20; ++r)
-        frm->DBGrid1CellClick(frm->model()->index(r, RegisterModel::Select));
+        frm->clickRegisterCell(frm->model()->index(r, RegisterModel::Select));
     QApplication::processEvents();
     EXPECT_EQ(frm->width(), width);
-    frm->btnSelectAllClick();
+    press("btnSelectAll");
     QApplication::processEvents();
     EXPECT_EQ(frm->width(), width);
     EXPECT_LE(frm->minimumSizeHint().width(), width);
-    EXPECT_TRUE(frm->selectedText().endsWith(QStringLiteral(",1001,1000")));
+    EXPECT_TRUE(frm->selectionLineText().endsWith(QStringLiteral(",1001,1000")));
 }
 
 TEST_F(MainWindowTest, UntickingOneOfAHundredThousandTickedChecksRepaints)
@@ -363,10 +366,10 @@ TEST_F(MainWindowTest, UntickingOneOfAHundredThousandTickedChecksRepaints)
     open();
     frm->show();
     QApplication::processEvents();
-    frm->btnSelectAllClick();
+    press("btnSelectAll");
     QApplication::processEvents();
     EXPECT_EQ(frm->selection().count(), 100000);
-    frm->DBGrid1CellClick(frm->model()->index(5, RegisterModel::Select));
+    frm->clickRegisterCell(frm->model()->index(5, RegisterModel::Select));
     QApplication::processEvents();
     EXPECT_EQ(frm->selection().count(), 99999);
     const QImage shot = frm->grab().toImage();
@@ -388,7 +391,7 @@ TEST_F(MainWindowTest, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyA
               QStringList{QStringLiteral("Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left empty.")});
     EXPECT_EQ(frm->model()->data(frm->model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
               QStringLiteral("abc"));
-    frm->DBGrid1CellClick(frm->model()->index(rowOf(negative), RegisterModel::Payee));
+    frm->clickRegisterCell(frm->model()->index(rowOf(negative), RegisterModel::Payee));
     EXPECT_EQ(text(1), QString());
     EXPECT_EQ(text(22), QString());
     EXPECT_EQ(scripted().messages.value(1),
@@ -438,13 +441,13 @@ TEST_F(MainWindowTest, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
     tick(a);
     ASSERT_EQ(frm->selection().count(), 1);
     account.addCheck(1002, QStringLiteral("B"), 1, QStringLiteral("20140311"));
-    DateEdit* filter = frm->filterDate();
+    DateEdit* filter = frm->checkAfterDate();
     const QDate before = filter->date();
     filter->showCalendar();
     filter->okButton()->click();   // the date already shown
     EXPECT_EQ(filter->date(), before);
     EXPECT_TRUE(frm->selection().isEmpty());
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
     EXPECT_EQ(frm->model()->rowCount(), 2);
 
     // Another date accepted queries the register once.
@@ -483,7 +486,7 @@ TEST_F(MainWindowTest, EveryColumnTitleFitsItsColumnAndNeverTurnsBold)
     account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
     open();
     frm->show();
-    QHeaderView* header = frm->grid()->horizontalHeader();
+    QHeaderView* header = frm->registerView()->horizontalHeader();
     const QList<int> widths{50, 60, 90, 90, 80, 90, 90};   // the designed widths, Check Num aside
     EXPECT_EQ(header->sectionSize(RegisterModel::Payee), 60);
     EXPECT_EQ(header->sectionSize(RegisterModel::Serial), 90);
@@ -494,10 +497,10 @@ TEST_F(MainWindowTest, EveryColumnTitleFitsItsColumnAndNeverTurnsBold)
     }
     EXPECT_GE(QFontInfo(header->font()).pixelSize(), 8);
     // A current row leaves the titles as they are.
-    frm->DBGrid1CellClick(frm->model()->index(0, RegisterModel::Serial));
+    frm->clickRegisterCell(frm->model()->index(0, RegisterModel::Serial));
     EXPECT_FALSE(header->highlightSections());
     const QImage before = header->grab().toImage();
-    frm->grid()->setCurrentIndex(frm->model()->index(0, RegisterModel::Amount));
+    frm->registerView()->setCurrentIndex(frm->model()->index(0, RegisterModel::Amount));
     QApplication::processEvents();
     EXPECT_EQ(header->grab().toImage(), before);
 }
@@ -507,13 +510,13 @@ TEST_F(MainWindowTest, SelectAllAndClearMoveTheHighlightToTheLastRow)
     for (int n = 1; n <= 3; ++n)
         account.addCheck(1000 + n, QStringLiteral("P"), n, QStringLiteral("20140310"));
     open();
-    EXPECT_EQ(frm->grid()->currentIndex().row(), 0);
-    frm->btnSelectAllClick();
-    EXPECT_EQ(frm->grid()->currentIndex().row(), 2);
-    frm->DBGrid1CellClick(frm->model()->index(0, RegisterModel::Payee));
-    EXPECT_EQ(frm->grid()->currentIndex().row(), 0);
-    frm->btnClearClick();
-    EXPECT_EQ(frm->grid()->currentIndex().row(), 2);
+    EXPECT_EQ(frm->registerView()->currentIndex().row(), 0);
+    press("btnSelectAll");
+    EXPECT_EQ(frm->registerView()->currentIndex().row(), 2);
+    frm->clickRegisterCell(frm->model()->index(0, RegisterModel::Payee));
+    EXPECT_EQ(frm->registerView()->currentIndex().row(), 0);
+    press("btnClear");
+    EXPECT_EQ(frm->registerView()->currentIndex().row(), 2);
     // Neither changes the picture.
     EXPECT_EQ(text(5), QStringLiteral("1003"));
 }
@@ -555,21 +558,21 @@ TEST_F(MainWindowTest, TheSelectionLineIsReadAsTheTextItShows)
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:"));
     EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
 
-    frm->btnSelectAllClick();
+    press("btnSelectAll");
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:1003,1002"));
-    EXPECT_EQ(a->text(QAccessible::Name), frm->selectedText());
+    EXPECT_EQ(a->text(QAccessible::Name), frm->selectionLineText());
     // Only what the line has room for is shown, and read.
     line->resize(60, line->height());
     const QString shown = a->text(QAccessible::Name);
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_LT(shown.size(), frm->selectedText().size());
-    EXPECT_TRUE(frm->selectedText().startsWith(shown));
+    EXPECT_LT(shown.size(), frm->selectionLineText().size());
+    EXPECT_TRUE(frm->selectionLineText().startsWith(shown));
 }
 
 TEST_F(MainWindowTest, EveryFieldHasAnAccessibleName)
 {
     open();
-    EXPECT_EQ(frm->filterDate()->accessibleName(), QStringLiteral("Check After"));
+    EXPECT_EQ(frm->checkAfterDate()->accessibleName(), QStringLiteral("Check After"));
     int fields = 0;
     for (QWidget* w : frm->findChildren<QWidget*>()) {
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractItemView*>(w)
@@ -583,5 +586,5 @@ TEST_F(MainWindowTest, EveryFieldHasAnAccessibleName)
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
     EXPECT_GE(fields, 3);
-    EXPECT_EQ(frm->grid()->accessibleName(), QStringLiteral("Register"));
+    EXPECT_EQ(frm->registerView()->accessibleName(), QStringLiteral("Register"));
 }

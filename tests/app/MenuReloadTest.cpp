@@ -75,12 +75,12 @@ protected:
         frm->reloadAccount();
         // A state no reload would produce: an earlier filter, two ticks,
         // a caption of our own.
-        frm->filterDate()->setDate(QDate(2014, 1, 1));
+        frm->checkAfterDate()->setDate(QDate(2014, 1, 1));
         ASSERT_EQ(frm->model()->rowCount(), 3);
         tick(0);
         tick(2);
         frm->setWindowTitle(QStringLiteral("before"));
-        ticked = frm->selectedText();
+        ticked = frm->selectionLineText();
         payeeAt = frm->checkPicture()->control(19)->pos();
     }
 
@@ -103,7 +103,7 @@ protected:
     }
 
   protected:
-    void tick(int row) { frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select)); }
+    void tick(int row) { frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select)); }
 
     void choose(const char* item)
     {
@@ -133,8 +133,8 @@ TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
     const bool requeried = everything || c.expect == ReloadPart::Register;
 
     EXPECT_EQ(frm->checkPicture()->control(19)->pos() != payeeAt, layout) << "check picture's layout";
-    EXPECT_EQ(frm->selectedText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
-    EXPECT_EQ(frm->filterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
+    EXPECT_EQ(frm->selectionLineText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
+    EXPECT_EQ(frm->checkAfterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
     EXPECT_EQ(frm->windowTitle() != QStringLiteral("before"), everything) << "caption";
     // Filter reset: the January check drops out; requeried: the new check shows.
     const int rows = everything ? 3 : requeried ? 4 : 3;
@@ -234,7 +234,7 @@ const ReloadCase kCases[] = {
      [](MenuReload& t) {
          return answer<AboutDialog>([&t](AboutDialog* f) {
              t.changeBehind();
-             f->Button2->click();
+             f->closeButton()->click();
          });
      }},
 };
@@ -256,8 +256,8 @@ TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
     ASSERT_EQ(add.seen, 1);
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Penvora, Current account:Shop, Database Directory:") + account.folder.path());
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->filterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->checkAfterDate()->date(), QDate(2014, 2, 20));
     EXPECT_EQ(frm->model()->rowCount(), 0);
     EXPECT_EQ(frm->checkPicture()->label(5)->text(), QStringLiteral("101"));
 }
@@ -275,8 +275,8 @@ TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
     EXPECT_EQ(frm->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + account.folder.path());
-    EXPECT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->filterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(frm->checkAfterDate()->date(), QDate(2014, 2, 20));
     EXPECT_EQ(frm->model()->rowCount(), 2);   // the copy's March checks
 }
 

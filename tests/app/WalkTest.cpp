@@ -146,7 +146,7 @@ protected:
     }
     QPushButton* mainButton(const char* name) { return frm->findChild<QPushButton*>(QString::fromLatin1(name)); }
     int registerRows() const { return frm->model()->rowCount(); }
-    void tickRow(int row) { frm->DBGrid1CellClick(frm->model()->index(row, RegisterModel::Select)); }
+    void tickRow(int row) { frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select)); }
 
     // Start-up on the folder: the settings file beside the program, the data
     // module, then the main window.

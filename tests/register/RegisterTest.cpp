@@ -37,7 +37,7 @@ TEST(SortState, TitleClicksSortAscendingThenFlipAndAnotherColumnStartsOver)
     EXPECT_EQ(s.orderBy(), QStringLiteral(" order by CheckID desc"));
     EXPECT_TRUE(s.arrowField.isEmpty());
     for (const Step& st : steps) {
-        s.TitleClick(QString::fromLatin1(st.click));
+        s.sortBy(QString::fromLatin1(st.click));
         EXPECT_EQ(s.orderBy().toStdString(), st.orderBy);
         EXPECT_EQ(s.arrowField, QString::fromLatin1(st.click));
         EXPECT_EQ(s.ascending(), st.up);
@@ -47,10 +47,10 @@ TEST(SortState, TitleClicksSortAscendingThenFlipAndAnotherColumnStartsOver)
 TEST(SortState, OnlyColumnsOfTheCheckTableReachTheQuery)
 {
     SortState s;
-    s.sortField = QStringLiteral("Payee; drop table T104");
+    s.field = QStringLiteral("Payee; drop table T104");
     EXPECT_EQ(s.orderBy(), QStringLiteral(" order by CheckID desc"));
-    s.sortField = QStringLiteral("payee");
-    s.sortOrder = QStringLiteral("ASC");
+    s.field = QStringLiteral("payee");
+    s.order = QStringLiteral("ASC");
     EXPECT_EQ(registerSql(s), QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1 order by Payee asc"));
 }
 
@@ -353,7 +353,7 @@ protected:
         for (int r = 0; r < model->rowCount(); ++r) {
             if (model->checkId(r) != checkId)
                 continue;
-            QTableView* grid = frm->grid();
+            QTableView* grid = frm->registerView();
             const QRect cell = grid->visualRect(model->index(r, RegisterModel::Select));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             return;
@@ -376,7 +376,7 @@ TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUser
     frm->show();
     frm->reloadAccount();
     clickSelect(2);
-    ASSERT_EQ(frm->selectedText(), QStringLiteral("Current Selected Check:102"));
+    ASSERT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:102"));
 
     // Behind the window's back: check 102 is deleted and a new check saved;
     // it takes the freed row identity.
