@@ -69,23 +69,23 @@ const std::string& payeeUtf8(int i)
 
 void appendThroughDataset(const QString& path)
 {
-    SqliteDataset ds(path);
-    ds.setTableName(QStringLiteral("T104"));
-    ds.open();
+    SqliteDataset dataset(path);
+    dataset.setTableName(QStringLiteral("T104"));
+    dataset.open();
     for (int i = 1; i <= kRows; ++i) {
-        ds.append();
-        ds.fieldByName(QStringLiteral("CheckID")).setAsInteger(i);
-        ds.fieldByName(QStringLiteral("CheckNo")).setAsInteger(1000 + i);
-        ds.fieldByName(QStringLiteral("Payee")).setAsString(payeeText(i));
-        ds.fieldByName(QStringLiteral("CheckDate")).setAsString(QStringLiteral("20140307"));
-        ds.fieldByName(QStringLiteral("Amount")).setAsFloat(i * 1.25);
-        ds.fieldByName(QStringLiteral("Memo")).setAsString(QStringLiteral("Monthly bill"));
-        ds.fieldByName(QStringLiteral("AddDate")).setAsString(QStringLiteral("2014-03-07 10:00:00"));
-        ds.fieldByName(QStringLiteral("ExField2")).setAsString(QStringLiteral("0"));
-        ds.fieldByName(QStringLiteral("checked")).setAsString(QStringLiteral("0"));
-        ds.post();
+        dataset.append();
+        dataset.fieldByName(QStringLiteral("CheckID")).setAsInteger(i);
+        dataset.fieldByName(QStringLiteral("CheckNo")).setAsInteger(1000 + i);
+        dataset.fieldByName(QStringLiteral("Payee")).setAsString(payeeText(i));
+        dataset.fieldByName(QStringLiteral("CheckDate")).setAsString(QStringLiteral("20140307"));
+        dataset.fieldByName(QStringLiteral("Amount")).setAsFloat(i * 1.25);
+        dataset.fieldByName(QStringLiteral("Memo")).setAsString(QStringLiteral("Monthly bill"));
+        dataset.fieldByName(QStringLiteral("AddDate")).setAsString(QStringLiteral("2014-03-07 10:00:00"));
+        dataset.fieldByName(QStringLiteral("ExField2")).setAsString(QStringLiteral("0"));
+        dataset.fieldByName(QStringLiteral("checked")).setAsString(QStringLiteral("0"));
+        dataset.post();
     }
-    ds.applyUpdates();
+    dataset.applyUpdates();
 }
 
 // The same statement over all columns, the same values, the same
@@ -128,15 +128,15 @@ void BM_Append(benchmark::State& state)
 {
     // No goal: no user waits on this path (see the top of this file).
     PairSpec spec{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 0}, {Measure::User, 0}}};
-    RunPair(
+    runPair(
         state, spec,
         [] {
             const QString path = freshAccount("ours.db");
-            return Timed([&] { appendThroughDataset(path); });
+            return timed([&] { appendThroughDataset(path); });
         },
         [] {
             const QString path = freshAccount("floor.db");
-            return Timed([&] { appendDirect(path); });
+            return timed([&] { appendDirect(path); });
         });
 }
 
@@ -155,19 +155,19 @@ void BM_Read(benchmark::State& state)
     PairSpec spec{"dataset read 100k", 9, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
     const QString path = readFile();
     const QByteArray file = path.toUtf8();
-    RunPair(
+    runPair(
         state, spec,
         [&] {
-            SqliteDataset ds(path);
-            ds.setSql(QStringLiteral("select * from T104"));
-            Sample s = Timed([&] { ds.open(); });
-            if (ds.recordCount() != kRows)
+            SqliteDataset dataset(path);
+            dataset.setSql(QStringLiteral("select * from T104"));
+            Sample s = timed([&] { dataset.open(); });
+            if (dataset.recordCount() != kRows)
                 state.SkipWithError("rows missing");
             return s;
         },
         [&] {
             TypedRows rows;
-            Sample s = Timed([&] { rows.Read(file.constData(), "select * from T104"); });
+            Sample s = timed([&] { rows.read(file.constData(), "select * from T104"); });
             if (rows.rows() != kRows)
                 state.SkipWithError("rows missing");
             return s;
@@ -181,5 +181,5 @@ BENCHMARK(BM_Read)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RunPairs(argc, argv);
+    return runPairs(argc, argv);
 }

@@ -62,7 +62,7 @@ struct Setup {
         f.open(QIODevice::WriteOnly);
         f.write(makeCsv());
         f.close();
-        QFile::copy(ResourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
+        QFile::copy(resourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         AccountSession session(dir.path());
         session.openLastAccount();
@@ -93,7 +93,7 @@ Sample runOurs(benchmark::State& state, bool withCheckNumbers)
     map.memo = 4;
     map.note = 5;
     ImportCounts counts;
-    const Sample sample = Timed([&] {
+    const Sample sample = timed([&] {
         QFile f(s.csv);
         f.open(QIODevice::ReadOnly);
         const CsvText text(f.readAll());
@@ -135,14 +135,14 @@ Sample runShell(benchmark::State& state)
 void BM_ImportCsv(benchmark::State& state)
 {
     PairSpec spec{"import 100k, numbers in file", 7, {{Measure::Wall, 3.0}, {Measure::Cpu, 0}}};
-    RunPair(
+    runPair(
         state, spec, [&] { return runOurs(state, true); }, [&] { return runShell(state); });
 }
 
 void BM_ImportCsvTakingNumbers(benchmark::State& state)
 {
     PairSpec spec{"import 100k, numbers taken", 5, {{Measure::Wall, 3.0}, {Measure::Cpu, 0}}};
-    RunPair(
+    runPair(
         state, spec, [&] { return runOurs(state, false); }, [&] { return runShell(state); });
 }
 
@@ -153,5 +153,5 @@ BENCHMARK(BM_ImportCsvTakingNumbers)->Iterations(1)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    return RunPairs(argc, argv);
+    return runPairs(argc, argv);
 }

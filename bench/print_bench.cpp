@@ -42,8 +42,8 @@ Account& account()
         acc.session->createTables(path);
         acc.session->writeDefaultLayoutRows(path);
         acc.session->writeDefaultSettingsRow(path);
-        QFile::copy(ResourcePath("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
-        QFile::copy(ResourcePath("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
+        QFile::copy(resourcePath("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
+        QFile::copy(resourcePath("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
         SqliteConnection conn(path, false);
         conn.exec(QStringLiteral("BEGIN;"));
         for (int i = 1; i <= kChecks; ++i) {
@@ -120,10 +120,10 @@ void BM_PrintToPdf(benchmark::State& state)
     const QString ours = account().dir.filePath(QStringLiteral("engine.pdf"));
     const QString straight = account().dir.filePath(QStringLiteral("straight.pdf"));
     PairSpec spec{"print 1000 checks to PDF", 7, {{Measure::Wall, 1.1}, {Measure::Cpu, 0}}};
-    RunPair(
+    runPair(
         state, spec,
         [&] {
-            return Timed([&] {
+            return timed([&] {
                 Report report;
                 build(report);
                 if (!renderReportPdf(report, ours))
@@ -131,7 +131,7 @@ void BM_PrintToPdf(benchmark::State& state)
             });
         },
         [&] {
-            return Timed([&] {
+            return timed([&] {
                 Report report;
                 build(report);
                 if (!drawStraight(report, straight))
@@ -142,8 +142,8 @@ void BM_PrintToPdf(benchmark::State& state)
 
 void BM_BuildPages(benchmark::State& state)
 {
-    RunSingle(state, "build pages 1000 checks", 9, [] {
-        return Timed([] {
+    runSingle(state, "build pages 1000 checks", 9, [] {
+        return timed([] {
             Report report;
             build(report);
             benchmark::DoNotOptimize(report.pages.count());
@@ -162,5 +162,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     registerMicrFont();
-    return RunPairs(argc, argv);
+    return runPairs(argc, argv);
 }

@@ -40,49 +40,49 @@ void paint(QTableView& view)
 void runRegister(benchmark::State& state, const char* name, const SortState& sort)
 {
     const QString path = account().path;
-    const QString from = FirstFilterText();
+    const QString from = firstFilterText();
 
-    SqliteDataset ds(path);
+    SqliteDataset dataset(path);
     CheckSelection sel;
     SortState shown = sort;
-    RegisterModel model(ds, sel, shown);
+    RegisterModel model(dataset, sel, shown);
     QTableView view;
     view.setModel(&model);
-    LikeTheRegister(view);
+    likeTheRegister(view);
     view.resize(718, 220);
 
     TypedRows rows;
     FloorModel floorModel(rows);
     QTableView floorView;
     floorView.setModel(&floorModel);
-    LikeTheRegister(floorView);
+    likeTheRegister(floorView);
     floorView.resize(718, 220);
     const QByteArray file = path.toUtf8();
     const QByteArray sql = registerSql(sort).toUtf8();
     const QByteArray fromUtf8 = from.toUtf8();
 
     PairSpec spec{name, 9, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}}};
-    RunPair(
+    runPair(
         state, spec,
         [&] {
-            ds.close();
+            dataset.close();
             model.reload();
-            return Timed([&] {
-                ds.open(registerSql(shown), {from});
+            return timed([&] {
+                dataset.open(registerSql(shown), {from});
                 model.reload();
                 paint(view);
             });
         },
         [&] {
-            rows.Read(file.constData(), "select 1");
-            floorModel.Reset();
-            return Timed([&] {
-                rows.Read(file.constData(), sql.constData(), fromUtf8.constData());
-                floorModel.Reset();
+            rows.read(file.constData(), "select 1");
+            floorModel.reset();
+            return timed([&] {
+                rows.read(file.constData(), sql.constData(), fromUtf8.constData());
+                floorModel.reset();
                 paint(floorView);
             });
         });
-    if (ds.recordCount() != kRows || rows.rows() != kRows)
+    if (dataset.recordCount() != kRows || rows.rows() != kRows)
         state.SkipWithError("rows missing");
 }
 
@@ -108,5 +108,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return RunPairs(argc, argv);
+    return runPairs(argc, argv);
 }

@@ -61,7 +61,7 @@ struct Session {
 Sample selectAll(int rows)
 {
     Session s(rows);
-    return Timed([&] {
+    return timed([&] {
         s.press("btnSelectAll");
         QApplication::processEvents();   // the repaint the user waits for
     });
@@ -72,7 +72,7 @@ Sample deleteTicked(benchmark::State& state, int rows)
     Session s(rows);
     s.press("btnSelectAll");
     QApplication::processEvents();
-    const Sample t = Timed([&] {
+    const Sample t = timed([&] {
         s.press("btnDelete");
         QApplication::processEvents();
     });
@@ -86,8 +86,8 @@ Sample deleteTicked(benchmark::State& state, int rows)
 Sample deleteOneStatement(int rows)
 {
     Session s(rows);
-    const QString from = FirstFilterText();
-    return Timed([&] {
+    const QString from = firstFilterText();
+    return timed([&] {
         SqliteConnection conn(s.session->currentAccountPath(), false);
         conn.exec(QStringLiteral("delete from T104 where CheckDate>=?1"), {from});
     });
@@ -96,19 +96,19 @@ Sample deleteOneStatement(int rows)
 void BM_SelectAllGrowth(benchmark::State& state)
 {
     PairSpec spec{"select all 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
-    RunPair(state, spec, [] { return selectAll(100000); }, [] { return selectAll(10000); });
+    runPair(state, spec, [] { return selectAll(100000); }, [] { return selectAll(10000); });
 }
 
 void BM_DeleteGrowth(benchmark::State& state)
 {
     PairSpec spec{"delete 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
-    RunPair(state, spec, [&] { return deleteTicked(state, 100000); }, [&] { return deleteTicked(state, 10000); });
+    runPair(state, spec, [&] { return deleteTicked(state, 100000); }, [&] { return deleteTicked(state, 10000); });
 }
 
 void BM_DeleteAgainstStatement(benchmark::State& state)
 {
     PairSpec spec{"delete 100k vs one DELETE", 5, {{Measure::Wall, 2}, {Measure::Cpu, 0}}};
-    RunPair(state, spec, [&] { return deleteTicked(state, 100000); }, [] { return deleteOneStatement(100000); });
+    runPair(state, spec, [&] { return deleteTicked(state, 100000); }, [] { return deleteOneStatement(100000); });
 }
 
 } // namespace
@@ -125,5 +125,5 @@ int main(int argc, char** argv)
     registerMicrFont();
     BenchPrompts answers;
     setPrompts(&answers);
-    return RunPairs(argc, argv);
+    return runPairs(argc, argv);
 }

@@ -87,7 +87,7 @@ void BM_Startup(benchmark::State& state)
 {
     static BigAccount account(kRows);
     PairSpec spec{"start-up 100k", 7, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}, {Measure::Peak, 1.25}}};
-    RunPair(
+    runPair(
         state, spec, [&] { return runProbe(state, "penvora", account.folder); },
         [&] { return runProbe(state, "table", account.path); });
 }
@@ -101,5 +101,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    return RunPairs(argc, argv);
+    return runPairs(argc, argv);
 }

@@ -81,12 +81,12 @@ int runTable(int argc, char** argv, const QString& file)
     QApplication app(argc, argv);
     bench::TypedRows rows;
     const QByteArray sql = registerSql(SortState()).toUtf8();
-    const QByteArray from = bench::FirstFilterText().toUtf8();
-    rows.Read(file.toUtf8().constData(), sql.constData(), from.constData());
+    const QByteArray from = bench::firstFilterText().toUtf8();
+    rows.read(file.toUtf8().constData(), sql.constData(), from.constData());
     bench::FloorModel model(rows);
     QTableView view;
     view.setModel(&model);
-    bench::LikeTheRegister(view);
+    bench::likeTheRegister(view);
     FirstPaint watch(&view);
     view.resize(718, 220);
     view.show();

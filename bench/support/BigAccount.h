@@ -17,7 +17,7 @@
 
 namespace penvora::bench {
 
-inline QString ResourcePath(const char* name)
+inline QString resourcePath(const char* name)
 {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../resources/")
            + QLatin1String(name);
@@ -55,7 +55,7 @@ inline void fillChecks(const QString& path, int rows)
 }
 
 // The first filter of the register: a month before today.
-inline QString FirstFilterText()
+inline QString firstFilterText()
 {
     return QDate::currentDate().addMonths(-1).toString(QStringLiteral("yyyyMMdd"));
 }
@@ -68,11 +68,11 @@ struct BigAccount {
     explicit BigAccount(int rows)
     {
         folder = dir.path();
-        QFile::copy(ResourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
+        QFile::copy(resourcePath("settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
         QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         // The sample logo and signature a new account shows, as installed.
-        QFile::copy(ResourcePath("dog.gif"), dir.filePath(QStringLiteral("dog.gif")));
-        QFile::copy(ResourcePath("signature.gif"), dir.filePath(QStringLiteral("signature.gif")));
+        QFile::copy(resourcePath("dog.gif"), dir.filePath(QStringLiteral("dog.gif")));
+        QFile::copy(resourcePath("signature.gif"), dir.filePath(QStringLiteral("signature.gif")));
         AccountSession session(folder);
         session.openLastAccount();
         path = session.currentAccountPath();

@@ -16,9 +16,9 @@ namespace penvora::bench {
 
 class FloorModel : public QAbstractTableModel {
 public:
-    explicit FloorModel(const TypedRows& rows) : rows_(rows) { Reset(); }
+    explicit FloorModel(const TypedRows& rows) : rows_(rows) { reset(); }
 
-    void Reset()
+    void reset()
     {
         beginResetModel();
         static const char* const names[8] = {"checked", "CheckNo", "Payee", "CheckID",
@@ -73,7 +73,7 @@ private:
 
 // A grid set up as the main window's register is: no row titles, rows 20
 // pixels high, the register's column widths.
-inline void LikeTheRegister(QTableView& view)
+inline void likeTheRegister(QTableView& view)
 {
     static const int widths[8] = {50, 0, 60, 90, 90, 80, 90, 90};
     view.verticalHeader()->setDefaultSectionSize(20);

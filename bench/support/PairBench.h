@@ -56,7 +56,7 @@ inline double userMsNow()
 
 // Times f in wall and CPU time.
 template <typename F>
-Sample Timed(F&& f)
+Sample timed(F&& f)
 {
     const double cpu0 = cpuMsNow();
     const double user0 = userMsNow();
@@ -133,7 +133,7 @@ struct PairSpec {
 };
 
 // Runs the two sides turn about and records their ratios.
-inline void RunPair(benchmark::State& state, const PairSpec& spec, const std::function<Sample()>& ours,
+inline void runPair(benchmark::State& state, const PairSpec& spec, const std::function<Sample()>& ours,
                     const std::function<Sample()>& floor)
 {
     for (auto _ : state) {
@@ -164,7 +164,7 @@ inline void RunPair(benchmark::State& state, const PairSpec& spec, const std::fu
 }
 
 // One path on its own (no floor): its times over the repetitions.
-inline void RunSingle(benchmark::State& state, const std::string& name, int reps, const std::function<Sample()>& run)
+inline void runSingle(benchmark::State& state, const std::string& name, int reps, const std::function<Sample()>& run)
 {
     for (auto _ : state) {
         run();
@@ -235,7 +235,7 @@ inline void printLines()
 }
 
 // A main's body: runs the registered pairs, then prints their table.
-inline int RunPairs(int argc, char** argv)
+inline int runPairs(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     loadAtStart() = loadNow();

@@ -27,7 +27,7 @@ public:
     };
 
     // Reads every row of sql (one optional text parameter) from the file.
-    void Read(const char* path, const char* sql, const char* param = nullptr)
+    void read(const char* path, const char* sql, const char* param = nullptr)
     {
         types_.clear();
         slots_.clear();

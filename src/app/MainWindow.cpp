@@ -434,7 +434,7 @@ void MainWindow::layOutCheckPicture()
 
 int MainWindow::pixelsPerInch() const
 {
-    return topRuler_->getPixelsPerInch();
+    return topRuler_->pixelsPerInch();
 }
 
 QString MainWindow::selectionLineText() const

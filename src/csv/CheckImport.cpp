@@ -175,7 +175,7 @@ public:
     {
         if (!numbers_ || numbers_->taken() == 0)
             return std::nullopt;
-        numbers_->Store();
+        numbers_->storeNumber();
         return *firstCheckNo_ + numbers_->taken();
     }
 

@@ -794,7 +794,7 @@ std::optional<quint32> fileVersion(sqlite3* db)
     return quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | quint32(header[27]);
 }
 
-SqliteDataset::CellView SqliteDataset::Cell(int row, int field) const
+SqliteDataset::CellView SqliteDataset::cellView(int row, int field) const
 {
     const size_t i = size_t(row) * defs_.size() + field;
     CellView cell;

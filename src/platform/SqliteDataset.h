@@ -111,7 +111,7 @@ public:
         double real = 0;
         QByteArrayView text;
     };
-    CellView Cell(int row, int field) const;
+    CellView cellView(int row, int field) const;
     // The file's change counter as the last read found it (see fileVersion);
     // nothing when the read met no row or the file does not count.
     std::optional<quint32> readFileVersion() const { return fileVersion_; }

@@ -245,7 +245,7 @@ public:
             return;
         rowOfId_.reserve(shown.recordCount());
         for (int row = 0; row < shown.recordCount(); ++row) {
-            const Cell id = shown.Cell(row, rowIdField_);
+            const Cell id = shown.cellView(row, rowIdField_);
             if (id.kind == Cell::Kind::Integer)
                 rowOfId_.insert(id.integer, row);
         }
@@ -300,7 +300,7 @@ private:
         bool same = at != rowOfId_.constEnd();
         for (int column = 0; column < kTickedColumnCount && same; ++column)
             same = tickedField_[column] >= 0
-                   && sameAsShown(shown_.Cell(at.value(), tickedField_[column]), arguments[column + 1],
+                   && sameAsShown(shown_.cellView(at.value(), tickedField_[column]), arguments[column + 1],
                                   kTickedColumns[column].asInteger);
         if (!same)
             changed << id;

@@ -26,7 +26,7 @@ qint64 takeCheckNumber(sqlite3* db)
 {
     CheckNumberTaker taker(db);
     const qint64 n = taker.take();
-    taker.Store();
+    taker.storeNumber();
     return n;
 }
 
@@ -47,9 +47,9 @@ qint64 CheckNumberTaker::take()
 {
     if (!haveFirst_) {
         // Reset on every way out, so the statement holds no read.
-        struct Reset {
+        struct reset {
             sqlite3_stmt* s;
-            ~Reset() { sqlite3_reset(s); }
+            ~reset() { sqlite3_reset(s); }
         } reset{read_};
 
         const int rc = sqlite3_step(read_);
@@ -83,7 +83,7 @@ void CheckNumberTaker::rewind(qint64 taken)
     taken_ = qBound<qint64>(0, taken, taken_);
 }
 
-void CheckNumberTaker::Store()
+void CheckNumberTaker::storeNumber()
 {
     if (taken_ == 0)
         return;

@@ -24,7 +24,7 @@ qint64 takeCheckNumber(sqlite3* db);
 
 // The same for many numbers in one transaction (an import): the stored
 // number is read and judged at the first take only; the rest are counted in
-// memory and Store() writes the account's number once, before the caller
+// memory and storeNumber() writes the account's number once, before the caller
 // commits. A take past kMaxCheckNo stops numbering as a stored one would.
 class CheckNumberTaker {
 public:
@@ -39,7 +39,7 @@ public:
     qint64 taken() const { return taken_; }
     void rewind(qint64 taken);
     // Stores the number after the last one taken; nothing when none was.
-    void Store();
+    void storeNumber();
 
 private:
     sqlite3* db_;

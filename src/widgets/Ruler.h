@@ -132,7 +132,7 @@ public:
     int customPixelsPerInch() const { return customPixelsPerInch_; }
     // Above 0 fixes the scale; anything else goes back to the screen's. No repaint.
     void setCustomPixelsPerInch(int value);
-    int getPixelsPerInch() const { return pixelsPerInch_; }
+    int pixelsPerInch() const { return pixelsPerInch_; }
 
     QString versionInfo() const { return versionInfo_; }
     void setVersionInfo(const QString& value) { versionInfo_ = value; }

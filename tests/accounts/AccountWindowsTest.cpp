@@ -450,8 +450,8 @@ TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
     open();
     const QStringList current = rowsOf(account.path());
     const QString backup = backupElsewhere(QStringLiteral("Crafted.db"));
-    CraftStubColumn(backup,
-                    InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
+    craftStubColumn(backup,
+                    injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
                     true);
     OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* dialog) {
         scripted().openFileAnswers = {backup};
@@ -499,7 +499,7 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
         chosen = backupElsewhere(QStringLiteral(".Secret.db"));
     } else if (which == "StubWithoutId") {
         chosen = backupElsewhere(QStringLiteral("Crafted.db"));
-        CraftStubColumn(chosen, InjectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
+        craftStubColumn(chosen, injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
     }
     const QStringList before = entries(folder());
     RestoreAccountDialog dialog(account.session);

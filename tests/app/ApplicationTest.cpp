@@ -94,9 +94,9 @@ QString refusalFor(const QString& folder)
 
 qint64 rowsOf(const QString& account, const char* table)
 {
-    SqliteDataset ds(account);
-    ds.open(QStringLiteral("select count(*) from ") + QLatin1String(table), {});
-    return ds.value(0, 0).toLongLong();
+    SqliteDataset dataset(account);
+    dataset.open(QStringLiteral("select count(*) from ") + QLatin1String(table), {});
+    return dataset.value(0, 0).toLongLong();
 }
 
 } // namespace

@@ -73,12 +73,12 @@ protected:
 
     MainWindow& open()
     {
-        frm = std::make_unique<MainWindow>(account.session);
-        frm->reloadAccount();
-        return *frm;
+        mainWindow = std::make_unique<MainWindow>(account.session);
+        mainWindow->reloadAccount();
+        return *mainWindow;
     }
 
-    QAction* action(const QString& name) const { return frm->findChild<QAction*>(name); }
+    QAction* action(const QString& name) const { return mainWindow->findChild<QAction*>(name); }
 
     // Chooses a menu item as a click would; its work runs from the event loop.
     void choose(const QString& name)
@@ -91,7 +91,7 @@ protected:
 
     FixedClock clock;
     AccountFixture account;
-    std::unique_ptr<MainWindow> frm;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace
@@ -99,7 +99,7 @@ protected:
 TEST_F(MainMenu, TheBarHoldsExactlyTheHeadingsItemsAndCaptionsInOrder)
 {
     open();
-    QMenuBar* bar = frm->menuBar();
+    QMenuBar* bar = mainWindow->menuBar();
     EXPECT_EQ(bar->objectName(), QStringLiteral("MainMenu1"));
     const QList<MenuHeading> tree = expectedTree();
     const QList<QAction*> headings = bar->actions();
@@ -138,7 +138,7 @@ TEST_F(MainMenu, TheBarHoldsExactlyTheHeadingsItemsAndCaptionsInOrder)
 TEST_F(MainMenu, NoCaptionCarriesAnAccelerator)
 {
     open();
-    for (QAction* a : frm->menuBar()->findChildren<QAction*>())
+    for (QAction* a : mainWindow->menuBar()->findChildren<QAction*>())
         EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << a->text().toStdString();
 }
 
@@ -189,8 +189,8 @@ TEST_F(MainMenu, PrintSelectedCheckPrintsTheTickedChecksLikeThePrintButton)
     const qint64 id = account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140307"));
     account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140308"));
     open();
-    int row = frm->model()->checkId(0) == id ? 0 : 1;
-    frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select));
+    int row = mainWindow->model()->checkId(0) == id ? 0 : 1;
+    mainWindow->clickRegisterCell(mainWindow->model()->index(row, RegisterModel::Select));
     QStringList printed;
     scripted().onShowReport = [&](Report& report) {
         for (int p = 0; p < report.pages.count(); ++p)
@@ -203,24 +203,24 @@ TEST_F(MainMenu, PrintSelectedCheckPrintsTheTickedChecksLikeThePrintButton)
     EXPECT_TRUE(printed.contains(QStringLiteral("Gas")));
     EXPECT_FALSE(printed.contains(QStringLiteral("Rent")));
     // Printing leaves the ticks as they were.
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1002"));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:1002"));
 }
 
 TEST_F(MainMenu, PrintBlankChecksOpensItsWindowAndKeepsTheTicks)
 {
     account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140307"));
     open();
-    frm->clickRegisterCell(frm->model()->index(0, RegisterModel::Select));
+    mainWindow->clickRegisterCell(mainWindow->model()->index(0, RegisterModel::Select));
     OnModal<BlankChecksDialog> close([](BlankChecksDialog* f) { f->reject(); });
     choose(QStringLiteral("MenuItem13"));
     EXPECT_EQ(close.seen, 1);
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1002"));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:1002"));
 }
 
 TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
 {
     open();
-    frm->openHelpDocument();
+    mainWindow->openHelpDocument();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The help file is not exists.")});
     EXPECT_TRUE(scripted().openedUrls.isEmpty());
 
@@ -228,7 +228,7 @@ TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    frm->openHelpDocument();
+    mainWindow->openHelpDocument();
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
 

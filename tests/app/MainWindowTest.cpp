@@ -38,29 +38,29 @@ protected:
     // Opens the window on the account as start-up does.
     MainWindow& open()
     {
-        frm = std::make_unique<MainWindow>(account.session);
-        frm->reloadAccount();
-        return *frm;
+        mainWindow = std::make_unique<MainWindow>(account.session);
+        mainWindow->reloadAccount();
+        return *mainWindow;
     }
 
     int rowOf(qint64 checkId) const
     {
-        for (int r = 0; r < frm->model()->rowCount(); ++r)
-            if (frm->model()->checkId(r) == checkId)
+        for (int r = 0; r < mainWindow->model()->rowCount(); ++r)
+            if (mainWindow->model()->checkId(r) == checkId)
                 return r;
         return -1;
     }
 
-    void tick(qint64 checkId) { frm->clickRegisterCell(frm->model()->index(rowOf(checkId), RegisterModel::Select)); }
+    void tick(qint64 checkId) { mainWindow->clickRegisterCell(mainWindow->model()->index(rowOf(checkId), RegisterModel::Select)); }
 
-    QString text(int item) const { return frm->checkPicture()->label(item)->text(); }
+    QString text(int item) const { return mainWindow->checkPicture()->label(item)->text(); }
 
     // A click on one of the check action buttons, found by its object name.
-    void press(const char* button) { frm->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
+    void press(const char* button) { mainWindow->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
 
     FixedClock clock;
     AccountFixture account;
-    std::unique_ptr<MainWindow> frm;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace
@@ -68,15 +68,15 @@ protected:
 TEST_F(MainWindowTest, CaptionNamesTheAccountAndTheFolder)
 {
     open();
-    EXPECT_EQ(frm->windowTitle(),
+    EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora, Current account:Default, Database Directory:") + account.folder.path());
 }
 
 TEST_F(MainWindowTest, DefaultLayoutPlacesTheItemsAt110PixelsPerInch)
 {
     open();
-    CheckPicture* pic = frm->checkPicture();
-    EXPECT_EQ(frm->pixelsPerInch(), 110);
+    CheckPicture* pic = mainWindow->checkPicture();
+    EXPECT_EQ(mainWindow->pixelsPerInch(), 110);
     EXPECT_EQ(pic->control(1)->pos(), QPoint(539, 107));
     EXPECT_EQ(pic->control(3)->y(), 153);
     EXPECT_EQ(pic->control(2)->geometry(), QRect(26, 143, 487, 1));
@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, DefaultLayoutPlacesTheItemsAt110PixelsPerInch)
 TEST_F(MainWindowTest, AnEmptyRegisterShowsTheSampleCheckWithTheNextNumber)
 {
     open();
-    EXPECT_EQ(frm->model()->rowCount(), 0);
+    EXPECT_EQ(mainWindow->model()->rowCount(), 0);
     EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
     EXPECT_EQ(text(1), QStringLiteral("**100.00"));
     EXPECT_EQ(text(5), QStringLiteral("101"));
@@ -108,21 +108,21 @@ TEST_F(MainWindowTest, ListsChecksFromTheFilterDateNewestSerialFirst)
     const qint64 a = account.addCheck(1002, QStringLiteral("Gas"), 1234.5, QStringLiteral("20140307"));
     const qint64 b = account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140221"));
     open();
-    ASSERT_EQ(frm->model()->rowCount(), 2);   // filter: 02/20/2014
-    EXPECT_EQ(frm->model()->checkId(0), b);
-    EXPECT_EQ(frm->model()->checkId(1), a);
+    ASSERT_EQ(mainWindow->model()->rowCount(), 2);   // filter: 02/20/2014
+    EXPECT_EQ(mainWindow->model()->checkId(0), b);
+    EXPECT_EQ(mainWindow->model()->checkId(1), a);
     // The picture shows the first row.
     EXPECT_EQ(text(19), QStringLiteral("Rent"));
-    frm->clickRegisterCell(frm->model()->index(1, RegisterModel::Payee));
+    mainWindow->clickRegisterCell(mainWindow->model()->index(1, RegisterModel::Payee));
     EXPECT_EQ(text(1), QStringLiteral("**1234.50"));
     EXPECT_EQ(text(22), QStringLiteral("One Thousand Two Hundred  Thirty-Four  and 50 /100"));
     EXPECT_EQ(text(8), QStringLiteral("03/07/2014"));
     EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 01002"));
-    EXPECT_EQ(frm->model()->data(frm->model()->index(1, RegisterModel::CheckDate), Qt::DisplayRole).toString(),
+    EXPECT_EQ(mainWindow->model()->data(mainWindow->model()->index(1, RegisterModel::CheckDate), Qt::DisplayRole).toString(),
               QStringLiteral("03/07/2014"));
 
-    frm->checkAfterDate()->setDate(QDate(2013, 12, 31));
-    EXPECT_EQ(frm->model()->rowCount(), 3);
+    mainWindow->checkAfterDate()->setDate(QDate(2013, 12, 31));
+    EXPECT_EQ(mainWindow->model()->rowCount(), 3);
 }
 
 TEST_F(MainWindowTest, TitleClicksSortTheRegisterWithArrows)
@@ -133,20 +133,20 @@ TEST_F(MainWindowTest, TitleClicksSortTheRegisterWithArrows)
     open();
     auto payees = [&] {
         QStringList p;
-        for (int r = 0; r < frm->model()->rowCount(); ++r)
-            p << frm->model()->data(frm->model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString();
+        for (int r = 0; r < mainWindow->model()->rowCount(); ++r)
+            p << mainWindow->model()->data(mainWindow->model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString();
         return p.join(QLatin1Char(','));
     };
     auto arrow = [&](int col) {
-        return !frm->model()->headerData(col, Qt::Horizontal, Qt::DecorationRole).isNull();
+        return !mainWindow->model()->headerData(col, Qt::Horizontal, Qt::DecorationRole).isNull();
     };
     EXPECT_FALSE(arrow(RegisterModel::Payee));
-    frm->sortByColumn(RegisterModel::Payee);
+    mainWindow->sortByColumn(RegisterModel::Payee);
     EXPECT_EQ(payees(), QStringLiteral("Al,Bob,Cy"));
     EXPECT_TRUE(arrow(RegisterModel::Payee));
-    frm->sortByColumn(RegisterModel::Payee);
+    mainWindow->sortByColumn(RegisterModel::Payee);
     EXPECT_EQ(payees(), QStringLiteral("Cy,Bob,Al"));
-    frm->sortByColumn(RegisterModel::CheckNum);
+    mainWindow->sortByColumn(RegisterModel::CheckNum);
     EXPECT_EQ(payees(), QStringLiteral("Bob,Al,Cy"));
     EXPECT_FALSE(arrow(RegisterModel::Payee));
     EXPECT_TRUE(arrow(RegisterModel::CheckNum));
@@ -160,17 +160,17 @@ TEST_F(MainWindowTest, TickingSelectAllAndClearFollowTheRegister)
     open();
     tick(a);
     tick(c);
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1001,1003"));
-    EXPECT_EQ(frm->model()->data(frm->model()->index(rowOf(a), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:1001,1003"));
+    EXPECT_EQ(mainWindow->model()->data(mainWindow->model()->index(rowOf(a), 0), Qt::CheckStateRole).toInt(), Qt::Checked);
     tick(a);
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1003"));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:1003"));
     press("btnSelectAll");
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:1003,1002,1001"));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:1003,1002,1001"));
     press("btnClear");
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:"));
     tick(b);
-    frm->requeryRegister();   // every requery unticks
-    EXPECT_TRUE(frm->selection().isEmpty());
+    mainWindow->requeryRegister();   // every requery unticks
+    EXPECT_TRUE(mainWindow->selection().isEmpty());
 }
 
 TEST_F(MainWindowTest, DeleteRemovesOnlyTheTickedChecksEvenWhenNumbersAreShared)
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, DeleteRemovesOnlyTheTickedChecksEvenWhenNumbersAreShared)
     scripted().confirmAnswers = {false};
     press("btnDelete");
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 3);
-    EXPECT_EQ(frm->selection().count(), 1);   // No keeps the ticks
+    EXPECT_EQ(mainWindow->selection().count(), 1);   // No keeps the ticks
 
     scripted().confirmAnswers = {true};
     press("btnDelete");
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, DeleteRemovesOnlyTheTickedChecksEvenWhenNumbersAreShared)
         QStringLiteral("confirm: Delete check | Are you sure to delete the selected check?")));
     EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(),
               QStringLiteral("%1,%2").arg(b).arg(c));
-    EXPECT_TRUE(frm->selection().isEmpty());
+    EXPECT_TRUE(mainWindow->selection().isEmpty());
 }
 
 TEST_F(MainWindowTest, EditAndDuplicateWantExactlyOneTickedCheck)
@@ -225,11 +225,11 @@ TEST_F(MainWindowTest, ACheckThatCannotBePicturedLeavesTheRestWorking)
     EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("20140399")));
     EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Out of range")));
     // The window goes on: caption written, layout placed, ticks agree.
-    EXPECT_TRUE(frm->windowTitle().startsWith(QStringLiteral("Penvora, Current account:")));
+    EXPECT_TRUE(mainWindow->windowTitle().startsWith(QStringLiteral("Penvora, Current account:")));
     tick(bad);
     tick(good);
-    EXPECT_EQ(frm->selection().ids(), (QList<qint64>{bad, good}));
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:8,7"));
+    EXPECT_EQ(mainWindow->selection().ids(), (QList<qint64>{bad, good}));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:8,7"));
     EXPECT_EQ(text(19), QStringLiteral("Good"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, MicrFlagNWithADisplayedLayoutRowStillShowsTheLine)
 {
     account.exec(QStringLiteral("update T100 set nodisplaymicr='N'"));
     open();
-    EXPECT_FALSE(frm->checkPicture()->control(37)->isHidden());
+    EXPECT_FALSE(mainWindow->checkPicture()->control(37)->isHidden());
 }
 
 TEST_F(MainWindowTest, APictureThatDoesNotDecodeIsLeftEmptyAndNamed)
@@ -253,8 +253,8 @@ TEST_F(MainWindowTest, APictureThatDoesNotDecodeIsLeftEmptyAndNamed)
     account.folder.write(QStringLiteral("dog.gif"), "not a picture");
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/signature.gif"), account.folder.file(QStringLiteral("signature.gif")));
     open();
-    EXPECT_TRUE(frm->checkPicture()->label(11)->pixmap().isNull());
-    EXPECT_FALSE(frm->checkPicture()->label(20)->pixmap().isNull());
+    EXPECT_TRUE(mainWindow->checkPicture()->label(11)->pixmap().isNull());
+    EXPECT_FALSE(mainWindow->checkPicture()->label(20)->pixmap().isNull());
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("dog.gif")));
     EXPECT_EQ(text(37), QStringLiteral("A123456789A C0123456789C 0101"));
@@ -281,8 +281,8 @@ protected:
 
     int rowOfPayee(const QString& payee) const
     {
-        for (int r = 0; r < frm->model()->rowCount(); ++r)
-            if (frm->model()->data(frm->model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString() == payee)
+        for (int r = 0; r < mainWindow->model()->rowCount(); ++r)
+            if (mainWindow->model()->data(mainWindow->model()->index(r, RegisterModel::Payee), Qt::DisplayRole).toString() == payee)
                 return r;
         return -1;
     }
@@ -290,7 +290,7 @@ protected:
     {
         const int row = rowOfPayee(QString::fromLatin1(payee));
         ASSERT_GE(row, 0) << payee;
-        frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select));
+        mainWindow->clickRegisterCell(mainWindow->model()->index(row, RegisterModel::Select));
     }
     QString payees() const
     {
@@ -305,11 +305,11 @@ TEST_F(MainWindowOddSerials, TickingActsOnTheOneRowClicked)
     tickPayee("Twin");
     tickPayee("None");
     tickPayee("Text");
-    EXPECT_EQ(frm->selection().count(), 3);
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:702,703,704"));
+    EXPECT_EQ(mainWindow->selection().count(), 3);
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:702,703,704"));
     tickPayee("None");   // unticks that row alone
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:702,704"));
-    EXPECT_EQ(frm->model()->data(frm->model()->index(rowOfPayee(QStringLiteral("First")), RegisterModel::Select),
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:702,704"));
+    EXPECT_EQ(mainWindow->model()->data(mainWindow->model()->index(rowOfPayee(QStringLiteral("First")), RegisterModel::Select),
                                  Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
@@ -326,7 +326,7 @@ TEST_F(MainWindowOddSerials, DeleteRemovesExactlyTheTickedRows)
 TEST_F(MainWindowOddSerials, EditOpensTheTickedRowWhateverItsSerial)
 {
     for (const char* payee : {"Twin", "None", "Text"}) {
-        frm->requeryRegister();
+        mainWindow->requeryRegister();
         tickPayee(payee);
         QString shown;
         OnModal<CheckEntryDialog> answer([&](CheckEntryDialog* w) {
@@ -344,18 +344,18 @@ TEST_F(MainWindowTest, TickingManyChecksKeepsTheWindowsWidth)
     for (int n = 0; n < 40; ++n)
         account.addCheck(1000 + n, QStringLiteral("P"), 1, QStringLiteral("20140310"));
     open();
-    frm->show();
+    mainWindow->show();
     QApplication::processEvents();
-    const int width = frm->width();
+    const int width = mainWindow->width();
     for (int r = 0; r < 20; ++r)
-        frm->clickRegisterCell(frm->model()->index(r, RegisterModel::Select));
+        mainWindow->clickRegisterCell(mainWindow->model()->index(r, RegisterModel::Select));
     QApplication::processEvents();
-    EXPECT_EQ(frm->width(), width);
+    EXPECT_EQ(mainWindow->width(), width);
     press("btnSelectAll");
     QApplication::processEvents();
-    EXPECT_EQ(frm->width(), width);
-    EXPECT_LE(frm->minimumSizeHint().width(), width);
-    EXPECT_TRUE(frm->selectionLineText().endsWith(QStringLiteral(",1001,1000")));
+    EXPECT_EQ(mainWindow->width(), width);
+    EXPECT_LE(mainWindow->minimumSizeHint().width(), width);
+    EXPECT_TRUE(mainWindow->selectionLineText().endsWith(QStringLiteral(",1001,1000")));
 }
 
 TEST_F(MainWindowTest, UntickingOneOfAHundredThousandTickedChecksRepaints)
@@ -364,17 +364,17 @@ TEST_F(MainWindowTest, UntickingOneOfAHundredThousandTickedChecksRepaints)
         "with recursive n(i) as (select 1 union all select i+1 from n where i<100000) "
         "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, 1000+i, 'P', '20140310', i, 0 from n"));
     open();
-    frm->show();
+    mainWindow->show();
     QApplication::processEvents();
     press("btnSelectAll");
     QApplication::processEvents();
-    EXPECT_EQ(frm->selection().count(), 100000);
-    frm->clickRegisterCell(frm->model()->index(5, RegisterModel::Select));
+    EXPECT_EQ(mainWindow->selection().count(), 100000);
+    mainWindow->clickRegisterCell(mainWindow->model()->index(5, RegisterModel::Select));
     QApplication::processEvents();
-    EXPECT_EQ(frm->selection().count(), 99999);
-    const QImage shot = frm->grab().toImage();
-    EXPECT_EQ(shot.width(), frm->width());
-    EXPECT_LE(frm->width(), 718);
+    EXPECT_EQ(mainWindow->selection().count(), 99999);
+    const QImage shot = mainWindow->grab().toImage();
+    EXPECT_EQ(shot.width(), mainWindow->width());
+    EXPECT_LE(mainWindow->width(), 718);
 }
 
 TEST_F(MainWindowTest, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyAndNamesTheCheck)
@@ -389,9 +389,9 @@ TEST_F(MainWindowTest, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyA
     EXPECT_EQ(text(8), QStringLiteral("03/11/2014"));
     EXPECT_EQ(scripted().messages,
               QStringList{QStringLiteral("Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left empty.")});
-    EXPECT_EQ(frm->model()->data(frm->model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
+    EXPECT_EQ(mainWindow->model()->data(mainWindow->model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
               QStringLiteral("abc"));
-    frm->clickRegisterCell(frm->model()->index(rowOf(negative), RegisterModel::Payee));
+    mainWindow->clickRegisterCell(mainWindow->model()->index(rowOf(negative), RegisterModel::Payee));
     EXPECT_EQ(text(1), QString());
     EXPECT_EQ(text(22), QString());
     EXPECT_EQ(scripted().messages.value(1),
@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, ALayoutNumberThatIsNotANumberLeavesItsItemAtItsDesignPlac
     account.exec(QStringLiteral("update T200 set LnThick='thick' where ID=2"));
     account.exec(QStringLiteral("update T200 set FldFontSize='big' where ID=17"));
     open();
-    CheckPicture* pic = frm->checkPicture();
+    CheckPicture* pic = mainWindow->checkPicture();
     EXPECT_EQ(pic->control(1)->pos(), QPoint(464, 93));
     EXPECT_EQ(text(1), QStringLiteral("**100.00"));
     EXPECT_EQ(pic->control(2)->geometry(), QRect(21, 131, 435, 2));
@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, NoDesignTimeTextIsEverShown)
     open();
     const QStringList designTexts{"No.", "1005", "LblCustom1aaaa", "LblCustom2", "lblBankInfo", "lblTransitCode",
                                   "lblCompInfo", "2013-06-07", "Test User", "One Hundrand ", "LblMICR", "lblCompAddr"};
-    for (QLabel* l : frm->checkPicture()->findChildren<QLabel*>())
+    for (QLabel* l : mainWindow->checkPicture()->findChildren<QLabel*>())
         EXPECT_FALSE(designTexts.contains(l->text())) << l->objectName().toStdString() << ": " << l->text().toStdString();
     // Items without a layout row keep their design place and show only data.
     EXPECT_EQ(text(6), QString());
@@ -439,26 +439,26 @@ TEST_F(MainWindowTest, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
     const qint64 a = account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
     open();
     tick(a);
-    ASSERT_EQ(frm->selection().count(), 1);
+    ASSERT_EQ(mainWindow->selection().count(), 1);
     account.addCheck(1002, QStringLiteral("B"), 1, QStringLiteral("20140311"));
-    DateEdit* filter = frm->checkAfterDate();
+    DateEdit* filter = mainWindow->checkAfterDate();
     const QDate before = filter->date();
     filter->showCalendar();
     filter->okButton()->click();   // the date already shown
     EXPECT_EQ(filter->date(), before);
-    EXPECT_TRUE(frm->selection().isEmpty());
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->model()->rowCount(), 2);
+    EXPECT_TRUE(mainWindow->selection().isEmpty());
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(mainWindow->model()->rowCount(), 2);
 
     // Another date accepted queries the register once.
     int queries = 0;
-    QObject::connect(frm->model(), &QAbstractItemModel::modelReset, [&] { ++queries; });
+    QObject::connect(mainWindow->model(), &QAbstractItemModel::modelReset, [&] { ++queries; });
     filter->showCalendar();
     filter->calendar()->setSelectedDate(QDate(2014, 3, 11));
     filter->okButton()->click();
     EXPECT_EQ(filter->date(), QDate(2014, 3, 11));
     EXPECT_EQ(queries, 1);
-    EXPECT_EQ(frm->model()->rowCount(), 1);
+    EXPECT_EQ(mainWindow->model()->rowCount(), 1);
     // A date set by code still requeries.
     filter->setDate(QDate(2014, 3, 1));
     EXPECT_EQ(queries, 2);
@@ -467,12 +467,12 @@ TEST_F(MainWindowTest, AcceptingTheSameDateAgainRequeriesAndEmptiesTheSelection)
 TEST_F(MainWindowTest, ClientAreaIsTheDesignedSizeBelowTheMenuBarAndTheWindowIsCentred)
 {
     open();
-    frm->show();
+    mainWindow->show();
     QApplication::processEvents();
-    EXPECT_EQ(frm->centralWidget()->size(), QSize(718, 623));
-    EXPECT_EQ(frm->centralWidget()->geometry().top(), frm->menuBar()->geometry().bottom() + 1);
-    const QRect area = frm->screen()->availableGeometry();
-    const QRect frame = frm->frameGeometry();
+    EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(718, 623));
+    EXPECT_EQ(mainWindow->centralWidget()->geometry().top(), mainWindow->menuBar()->geometry().bottom() + 1);
+    const QRect area = mainWindow->screen()->availableGeometry();
+    const QRect frame = mainWindow->frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 2);
     if (frame.height() <= area.height()) {
         EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 2);
@@ -485,22 +485,22 @@ TEST_F(MainWindowTest, EveryColumnTitleFitsItsColumnAndNeverTurnsBold)
 {
     account.addCheck(1001, QStringLiteral("A"), 1, QStringLiteral("20140310"));
     open();
-    frm->show();
-    QHeaderView* header = frm->registerView()->horizontalHeader();
+    mainWindow->show();
+    QHeaderView* header = mainWindow->registerView()->horizontalHeader();
     const QList<int> widths{50, 60, 90, 90, 80, 90, 90};   // the designed widths, Check Num aside
     EXPECT_EQ(header->sectionSize(RegisterModel::Payee), 60);
     EXPECT_EQ(header->sectionSize(RegisterModel::Serial), 90);
     EXPECT_EQ(header->sectionSize(RegisterModel::Amount), 80);
     for (int c = 0; c < RegisterModel::ColumnCount; ++c) {
-        const QString title = frm->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString title = mainWindow->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_LE(header->sectionSizeHint(c), header->sectionSize(c)) << title.toStdString();
     }
     EXPECT_GE(QFontInfo(header->font()).pixelSize(), 8);
     // A current row leaves the titles as they are.
-    frm->clickRegisterCell(frm->model()->index(0, RegisterModel::Serial));
+    mainWindow->clickRegisterCell(mainWindow->model()->index(0, RegisterModel::Serial));
     EXPECT_FALSE(header->highlightSections());
     const QImage before = header->grab().toImage();
-    frm->registerView()->setCurrentIndex(frm->model()->index(0, RegisterModel::Amount));
+    mainWindow->registerView()->setCurrentIndex(mainWindow->model()->index(0, RegisterModel::Amount));
     QApplication::processEvents();
     EXPECT_EQ(header->grab().toImage(), before);
 }
@@ -510,13 +510,13 @@ TEST_F(MainWindowTest, SelectAllAndClearMoveTheHighlightToTheLastRow)
     for (int n = 1; n <= 3; ++n)
         account.addCheck(1000 + n, QStringLiteral("P"), n, QStringLiteral("20140310"));
     open();
-    EXPECT_EQ(frm->registerView()->currentIndex().row(), 0);
+    EXPECT_EQ(mainWindow->registerView()->currentIndex().row(), 0);
     press("btnSelectAll");
-    EXPECT_EQ(frm->registerView()->currentIndex().row(), 2);
-    frm->clickRegisterCell(frm->model()->index(0, RegisterModel::Payee));
-    EXPECT_EQ(frm->registerView()->currentIndex().row(), 0);
+    EXPECT_EQ(mainWindow->registerView()->currentIndex().row(), 2);
+    mainWindow->clickRegisterCell(mainWindow->model()->index(0, RegisterModel::Payee));
+    EXPECT_EQ(mainWindow->registerView()->currentIndex().row(), 0);
     press("btnClear");
-    EXPECT_EQ(frm->registerView()->currentIndex().row(), 2);
+    EXPECT_EQ(mainWindow->registerView()->currentIndex().row(), 2);
     // Neither changes the picture.
     EXPECT_EQ(text(5), QStringLiteral("1003"));
 }
@@ -524,7 +524,7 @@ TEST_F(MainWindowTest, SelectAllAndClearMoveTheHighlightToTheLastRow)
 TEST_F(MainWindowTest, HelpWithoutABrowserSaysSoAndShowsTheAddress)
 {
     open();
-    QAction* help = frm->findChild<QAction*>(QStringLiteral("MenuItem3"));
+    QAction* help = mainWindow->findChild<QAction*>(QStringLiteral("MenuItem3"));
     ASSERT_NE(help, nullptr);
     scripted().browserAnswers = {false};
     help->trigger();
@@ -548,9 +548,9 @@ TEST_F(MainWindowTest, TheSelectionLineIsReadAsTheTextItShows)
     account.addCheck(1002, QStringLiteral("Gas"), 12.5, QStringLiteral("20140310"));
     account.addCheck(1003, QStringLiteral("Rent"), 700, QStringLiteral("20140311"));
     open();
-    frm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    QWidget* line = frm->findChild<QWidget*>(QStringLiteral("STEdtIds"));
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+    QWidget* line = mainWindow->findChild<QWidget*>(QStringLiteral("STEdtIds"));
     ASSERT_NE(line, nullptr);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
     ASSERT_NE(a, nullptr);
@@ -560,31 +560,31 @@ TEST_F(MainWindowTest, TheSelectionLineIsReadAsTheTextItShows)
 
     press("btnSelectAll");
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Current Selected Check:1003,1002"));
-    EXPECT_EQ(a->text(QAccessible::Name), frm->selectionLineText());
+    EXPECT_EQ(a->text(QAccessible::Name), mainWindow->selectionLineText());
     // Only what the line has room for is shown, and read.
     line->resize(60, line->height());
     const QString shown = a->text(QAccessible::Name);
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_LT(shown.size(), frm->selectionLineText().size());
-    EXPECT_TRUE(frm->selectionLineText().startsWith(shown));
+    EXPECT_LT(shown.size(), mainWindow->selectionLineText().size());
+    EXPECT_TRUE(mainWindow->selectionLineText().startsWith(shown));
 }
 
 TEST_F(MainWindowTest, EveryFieldHasAnAccessibleName)
 {
     open();
-    EXPECT_EQ(frm->checkAfterDate()->accessibleName(), QStringLiteral("Check After"));
+    EXPECT_EQ(mainWindow->checkAfterDate()->accessibleName(), QStringLiteral("Check After"));
     int fields = 0;
-    for (QWidget* w : frm->findChildren<QWidget*>()) {
+    for (QWidget* w : mainWindow->findChildren<QWidget*>()) {
         if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractItemView*>(w)
             && !qobject_cast<DateEdit*>(w))
             continue;
         if (qobject_cast<QHeaderView*>(w))
             continue;   // part of the register
-        if (w->window() != frm.get())
+        if (w->window() != mainWindow.get())
             continue;   // the calendar drop-down has its own
         ++fields;
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
     EXPECT_GE(fields, 3);
-    EXPECT_EQ(frm->registerView()->accessibleName(), QStringLiteral("Register"));
+    EXPECT_EQ(mainWindow->registerView()->accessibleName(), QStringLiteral("Register"));
 }

@@ -71,17 +71,17 @@ protected:
         account.addCheck(1001, QStringLiteral("Gas"), 10, QStringLiteral("20140301"));
         account.addCheck(1002, QStringLiteral("Rent"), 700, QStringLiteral("20140302"));
         account.addCheck(1003, QStringLiteral("Old"), 5, QStringLiteral("20140105"));
-        frm = std::make_unique<MainWindow>(account.session);
-        frm->reloadAccount();
+        mainWindow = std::make_unique<MainWindow>(account.session);
+        mainWindow->reloadAccount();
         // A state no reload would produce: an earlier filter, two ticks,
         // a caption of our own.
-        frm->checkAfterDate()->setDate(QDate(2014, 1, 1));
-        ASSERT_EQ(frm->model()->rowCount(), 3);
+        mainWindow->checkAfterDate()->setDate(QDate(2014, 1, 1));
+        ASSERT_EQ(mainWindow->model()->rowCount(), 3);
         tick(0);
         tick(2);
-        frm->setWindowTitle(QStringLiteral("before"));
-        ticked = frm->selectionLineText();
-        payeeAt = frm->checkPicture()->control(19)->pos();
+        mainWindow->setWindowTitle(QStringLiteral("before"));
+        ticked = mainWindow->selectionLineText();
+        payeeAt = mainWindow->checkPicture()->control(19)->pos();
     }
 
   public:
@@ -103,11 +103,11 @@ protected:
     }
 
   protected:
-    void tick(int row) { frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select)); }
+    void tick(int row) { mainWindow->clickRegisterCell(mainWindow->model()->index(row, RegisterModel::Select)); }
 
     void choose(const char* item)
     {
-        QAction* a = frm->findChild<QAction*>(QString::fromLatin1(item));
+        QAction* a = mainWindow->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         a->trigger();
         QApplication::processEvents();
@@ -116,7 +116,7 @@ protected:
     FixedClock clock;
     AccountFixture account;
     TempFolder elsewhere;
-    std::unique_ptr<MainWindow> frm;
+    std::unique_ptr<MainWindow> mainWindow;
     QString ticked;
     QPoint payeeAt;
 };
@@ -132,13 +132,13 @@ TEST_P(MenuReload, ReloadsWhatTheWindowChangedAndNoMore)
     const bool layout = everything || c.expect == ReloadPart::LayoutOnly;
     const bool requeried = everything || c.expect == ReloadPart::Register;
 
-    EXPECT_EQ(frm->checkPicture()->control(19)->pos() != payeeAt, layout) << "check picture's layout";
-    EXPECT_EQ(frm->selectionLineText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
-    EXPECT_EQ(frm->checkAfterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
-    EXPECT_EQ(frm->windowTitle() != QStringLiteral("before"), everything) << "caption";
+    EXPECT_EQ(mainWindow->checkPicture()->control(19)->pos() != payeeAt, layout) << "check picture's layout";
+    EXPECT_EQ(mainWindow->selectionLineText(), requeried ? QStringLiteral("Current Selected Check:") : ticked) << "ticks";
+    EXPECT_EQ(mainWindow->checkAfterDate()->date(), everything ? QDate(2014, 2, 20) : QDate(2014, 1, 1)) << "filter date";
+    EXPECT_EQ(mainWindow->windowTitle() != QStringLiteral("before"), everything) << "caption";
     // Filter reset: the January check drops out; requeried: the new check shows.
     const int rows = everything ? 3 : requeried ? 4 : 3;
-    EXPECT_EQ(frm->model()->rowCount(), rows) << "register rows";
+    EXPECT_EQ(mainWindow->model()->rowCount(), rows) << "register rows";
 }
 
 const ReloadCase kCases[] = {
@@ -254,12 +254,12 @@ TEST_F(AccountSwitch, ANewAccountEndedWithOkIsShownWhole)
     });
     choose("MenuItem15");
     ASSERT_EQ(add.seen, 1);
-    EXPECT_EQ(frm->windowTitle(),
+    EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora, Current account:Shop, Database Directory:") + account.folder.path());
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->checkAfterDate()->date(), QDate(2014, 2, 20));
-    EXPECT_EQ(frm->model()->rowCount(), 0);
-    EXPECT_EQ(frm->checkPicture()->label(5)->text(), QStringLiteral("101"));
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(mainWindow->checkAfterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(mainWindow->model()->rowCount(), 0);
+    EXPECT_EQ(mainWindow->checkPicture()->label(5)->text(), QStringLiteral("101"));
 }
 
 TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
@@ -273,30 +273,30 @@ TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(frm->windowTitle(),
+    EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + account.folder.path());
-    EXPECT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:"));
-    EXPECT_EQ(frm->checkAfterDate()->date(), QDate(2014, 2, 20));
-    EXPECT_EQ(frm->model()->rowCount(), 2);   // the copy's March checks
+    EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_EQ(mainWindow->checkAfterDate()->date(), QDate(2014, 2, 20));
+    EXPECT_EQ(mainWindow->model()->rowCount(), 2);   // the copy's March checks
 }
 
 TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
 {
     scripted().reset();
     AccountFixture account;
-    MainWindow frm(account.session);
-    frm.reloadAccount();
+    MainWindow mainWindow(account.session);
+    mainWindow.reloadAccount();
     OnModal<CheckSetupDialog> user([](CheckSetupDialog* f) {
         f->bankNameEdit()->setText(QStringLiteral("O'Neil Bank"));
         f->checkNumberEdit()->setText(QStringLiteral("2500"));
         f->updateButton()->click();
     });
-    QAction* item = frm.findChild<QAction*>(QStringLiteral("McheckSetup"));
+    QAction* item = mainWindow.findChild<QAction*>(QStringLiteral("McheckSetup"));
     ASSERT_NE(item, nullptr);
     item->trigger();
     QApplication::processEvents();
     ASSERT_EQ(user.seen, 1);
-    EXPECT_TRUE(frm.checkPicture()->label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
+    EXPECT_TRUE(mainWindow.checkPicture()->label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
     EXPECT_EQ(account.session.currentCheckNo, QStringLiteral("2500"));
 }
 

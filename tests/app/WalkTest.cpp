@@ -118,7 +118,7 @@ protected:
     }
     ~Walk() override
     {
-        frm.reset();
+        mainWindow.reset();
         setPrompts(saved);
     }
 
@@ -139,14 +139,14 @@ protected:
     // Chooses a menu item; its work runs from the event loop.
     void choose(const char* item)
     {
-        QAction* a = frm->findChild<QAction*>(QString::fromLatin1(item));
+        QAction* a = mainWindow->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
         a->trigger();
         QApplication::processEvents();
     }
-    QPushButton* mainButton(const char* name) { return frm->findChild<QPushButton*>(QString::fromLatin1(name)); }
-    int registerRows() const { return frm->model()->rowCount(); }
-    void tickRow(int row) { frm->clickRegisterCell(frm->model()->index(row, RegisterModel::Select)); }
+    QPushButton* mainButton(const char* name) { return mainWindow->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    int registerRows() const { return mainWindow->model()->rowCount(); }
+    void tickRow(int row) { mainWindow->clickRegisterCell(mainWindow->model()->index(row, RegisterModel::Select)); }
 
     // Start-up on the folder: the settings file beside the program, the data
     // module, then the main window.
@@ -156,14 +156,14 @@ protected:
         QFile::setPermissions(folder.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
         session = std::make_unique<AccountSession>(folder.path());
         EXPECT_EQ(session->openLastAccount(), QString());   // nothing to say about a new account
-        frm = std::make_unique<MainWindow>(*session);
-        frm->show();
-        frm->reloadAccount();
+        mainWindow = std::make_unique<MainWindow>(*session);
+        mainWindow->show();
+        mainWindow->reloadAccount();
         ASSERT_TRUE(QFile::exists(folder.file(QStringLiteral("Default.db"))));
-        EXPECT_EQ(frm->windowTitle(),
+        EXPECT_EQ(mainWindow->windowTitle(),
                   QStringLiteral("Penvora, Current account:Default, Database Directory:") + folder.path());
         EXPECT_EQ(registerRows(), 0);
-        shot(frm.get(), QStringLiteral("start"));
+        shot(mainWindow.get(), QStringLiteral("start"));
     }
 
     void writeCheck(const QString& payee, const QString& amount, const QString& memo)
@@ -186,7 +186,7 @@ protected:
         writeCheck(QStringLiteral("Dr. Alvarez"), QStringLiteral("80"), QStringLiteral("Visit"));
         ASSERT_EQ(registerRows(), 3);
         EXPECT_EQ(scripted().messages.count(QStringLiteral("The database is saved!")), 3);
-        shot(frm.get(), QStringLiteral("three-checks"));
+        shot(mainWindow.get(), QStringLiteral("three-checks"));
     }
 
     // Ticks every check and prints them through the preview to a PDF.
@@ -236,7 +236,7 @@ protected:
     {
         const QRect printedBefore = printedAt(QStringLiteral("Dr. Alvarez"));
         ASSERT_TRUE(printedBefore.isValid());
-        const QPoint shownBefore = frm->checkPicture()->control(19)->pos();
+        const QPoint shownBefore = mainWindow->checkPicture()->control(19)->pos();
         OnModal<LayoutDesignerDialog> designer([&](LayoutDesignerDialog* f) {
             QWidget* payee = f->itemControl(19);
             const QPoint grab(3, 1);
@@ -250,10 +250,10 @@ protected:
         choose("MLayoutSetup");
         EXPECT_EQ(designer.seen, 1);
         // Stored in inches and placed again, truncated: within a pixel.
-        const QPoint moved = frm->checkPicture()->control(19)->pos() - shownBefore;
+        const QPoint moved = mainWindow->checkPicture()->control(19)->pos() - shownBefore;
         EXPECT_NEAR(moved.x(), 44, 1);
         EXPECT_NEAR(moved.y(), -11, 1);
-        shot(frm.get(), QStringLiteral("payee-moved"));
+        shot(mainWindow.get(), QStringLiteral("payee-moved"));
 
         printChecks(QStringLiteral("checks-payee-moved"));
         const QRect printedAfter = printedAt(QStringLiteral("Dr. Alvarez"));
@@ -284,10 +284,10 @@ protected:
         choose("McheckSetup");
         EXPECT_EQ(setup.seen, 1);
         EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Database updated.")));
-        EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
-        EXPECT_EQ(frm->checkPicture()->label(7)->text(), QStringLiteral("Maria Lopez"));
+        EXPECT_TRUE(mainWindow->checkPicture()->label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
+        EXPECT_EQ(mainWindow->checkPicture()->label(7)->text(), QStringLiteral("Maria Lopez"));
         EXPECT_EQ(session->currentCheckNo, QStringLiteral("1001"));
-        shot(frm.get(), QStringLiteral("after-setup"));
+        shot(mainWindow.get(), QStringLiteral("after-setup"));
     }
 
     // The report of this month's checks, shown and printed to a PDF.
@@ -357,7 +357,7 @@ protected:
         choose("MenuItem15");
         EXPECT_EQ(add.seen, 1);
         EXPECT_EQ(setup.seen, 1);
-        EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("Current account:Savings")));
+        EXPECT_TRUE(mainWindow->windowTitle().contains(QStringLiteral("Current account:Savings")));
         EXPECT_EQ(registerRows(), 0);
 
         walk.openFileAnswers.push_back(exported);
@@ -381,8 +381,8 @@ protected:
         EXPECT_TRUE(result.contains(QStringLiteral("Successful row count:3"))) << result.toStdString();
         EXPECT_TRUE(result.contains(QStringLiteral("Failed row count:0"))) << result.toStdString();
         ASSERT_EQ(registerRows(), 3);
-        EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
-        shot(frm.get(), QStringLiteral("imported"));
+        EXPECT_TRUE(mainWindow->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
+        shot(mainWindow.get(), QStringLiteral("imported"));
     }
 
     // Accounts > Backup Current Account, onto a stick.
@@ -426,10 +426,10 @@ protected:
         choose("MenuItem16");
         EXPECT_EQ(pick.seen, 1);
         EXPECT_EQ(session->currentAccount, QStringLiteral("SavingsBackup"));
-        EXPECT_TRUE(frm->windowTitle().contains(QStringLiteral("current account:SavingsBackup")));
+        EXPECT_TRUE(mainWindow->windowTitle().contains(QStringLiteral("current account:SavingsBackup")));
         ASSERT_EQ(registerRows(), 3);
-        EXPECT_TRUE(frm->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
-        shot(frm.get(), QStringLiteral("restored-account"));
+        EXPECT_TRUE(mainWindow->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
+        shot(mainWindow.get(), QStringLiteral("restored-account"));
     }
 
     // File > Exit: the backup reminder, whose Close ends the program.
@@ -462,7 +462,7 @@ protected:
     QString shots;
     int shotNo = 0;
     std::unique_ptr<AccountSession> session;
-    std::unique_ptr<MainWindow> frm;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace

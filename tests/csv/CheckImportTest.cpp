@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Import, ImportNumbering,
                                            NumberingCase{"CopyNoNumber", "-4", 101},
                                            NumberingCase{"AnotherWriterTookNumbers", "101", 150},
                                            NumberingCase{"AnotherWriterSetItBack", "300", 7}),
-                         [](const auto& info) { return test::CaseName(info.param.name); });
+                         [](const auto& info) { return test::caseName(info.param.name); });
 
 struct StoredNumberCase {
     const char* name;
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Counting up past the largest number stops where a stored one would.
                       StoredNumberCase{"LargestReachedMidImport", "", "999999999999999998", 3},
                       StoredNumberCase{"LargestReachedBehindACachedNumber", "101", "999999999999999999", 2}),
-    [](const auto& info) { return test::CaseName(info.param.name); });
+    [](const auto& info) { return test::caseName(info.param.name); });
 
 TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
 {
@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          return f + QStringLiteral("/folder.csv");
                                      },
                                      "a folder"}),
-    [](const auto& info) { return test::CaseName(info.param.name); });
+    [](const auto& info) { return test::caseName(info.param.name); });
 
 TEST_F(CheckImport, WindowReadsALongFirstLineOnlyUpToItsBoundAndShortensLongNames)
 {
@@ -567,7 +567,7 @@ int writesOfALargeImport(const CsvText& text)
     a.session.currentCheckNo = QStringLiteral("101");
     test::FailingVfs count;
     importLarge(a, text);
-    return count.Writes();
+    return count.writes();
 }
 
 struct ImportFaultCase {

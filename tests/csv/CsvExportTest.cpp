@@ -316,7 +316,7 @@ TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, ExportOntoAccount, ::testing::ValuesIn(kAccountTargets),
-                         [](const auto& info) { return test::CaseName(info.param.name); });
+                         [](const auto& info) { return test::caseName(info.param.name); });
 
 TEST_F(CsvExport, AFileBesideTheAccountsThatIsNoAccountMayBeWritten)
 {

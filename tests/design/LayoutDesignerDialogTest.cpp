@@ -32,9 +32,9 @@ protected:
 
     LayoutDesignerDialog& open()
     {
-        frm = std::make_unique<LayoutDesignerDialog>(account.session, kScreenPixelsPerInch);
-        frm->show();
-        return *frm;
+        designer = std::make_unique<LayoutDesignerDialog>(account.session, kScreenPixelsPerInch);
+        designer->show();
+        return *designer;
     }
 
     // Presses an item at a point of its own, moves the mouse by `by` and
@@ -42,7 +42,7 @@ protected:
     // is under the cursor again.
     void drag(int item, QPoint by, Qt::MouseButton button = Qt::LeftButton, QPoint grab = QPoint(3, 1))
     {
-        QWidget* w = frm->itemControl(item);
+        QWidget* w = designer->itemControl(item);
         QTest::mousePress(w, button, {}, grab);
         QTest::mouseMove(w, grab + by);
         QTest::mouseRelease(w, button, {}, grab);
@@ -51,8 +51,8 @@ protected:
     // A press and a release on the same spot.
     void click(int item, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(frm->itemControl(item), button, {}, QPoint(1, 0));
-        QTest::mouseRelease(frm->itemControl(item), button, {}, QPoint(1, 0));
+        QTest::mousePress(designer->itemControl(item), button, {}, QPoint(1, 0));
+        QTest::mouseRelease(designer->itemControl(item), button, {}, QPoint(1, 0));
     }
 
     void send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at = {2, 2})
@@ -61,72 +61,72 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
-    const DesignerItem& record(int item) const { return frm->items()[frm->indexOfItem(item)]; }
+    const DesignerItem& record(int item) const { return designer->items()[designer->indexOfItem(item)]; }
     QString stored(const char* column, int item) const
     {
         return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
             .toString();
     }
-    QLabel* label(int item) const { return static_cast<QLabel*>(frm->itemControl(item)); }
+    QLabel* label(int item) const { return static_cast<QLabel*>(designer->itemControl(item)); }
 
     FixedClock clock;
     AccountFixture account;
-    std::unique_ptr<LayoutDesignerDialog> frm;
+    std::unique_ptr<LayoutDesignerDialog> designer;
 };
 
 TEST_F(LayoutDesigner, OpensWithEveryItemPlacedAndNothingSelected)
 {
     open();
-    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Layout Setup"));
-    EXPECT_EQ(frm->items().size(), 30);
+    EXPECT_EQ(designer->windowTitle(), QStringLiteral("Check Layout Setup"));
+    EXPECT_EQ(designer->items().size(), 30);
     // 4.9 in, 0.98 in; 0.24 in and 4.67 in; the logo from 2, 0.15 to 2.6, 0.75.
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
-    EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(26, 143, 487, 1));
-    EXPECT_EQ(frm->itemControl(11)->geometry(), QRect(220, 16, 66, 66));
-    EXPECT_EQ(frm->itemControl(21)->geometry(), QRect(419, 234, 193, 1));
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(designer->itemControl(2)->geometry(), QRect(26, 143, 487, 1));
+    EXPECT_EQ(designer->itemControl(11)->geometry(), QRect(220, 16, 66, 66));
+    EXPECT_EQ(designer->itemControl(21)->geometry(), QRect(419, 234, 193, 1));
     EXPECT_EQ(label(37)->font().family(), QStringLiteral("MICRCHECK"));
     EXPECT_EQ(label(6)->text(), QStringLiteral("No."));
     EXPECT_EQ(label(8)->text(), QStringLiteral("03/20/2014"));
     EXPECT_EQ(label(1)->text(), QStringLiteral("**100.00"));
     EXPECT_EQ(label(37)->text(), QStringLiteral("A123456789A C0123456789C 0101"));
     for (int item : {23, 24, 25, 26, 27, 28})
-        EXPECT_TRUE(frm->itemControl(item)->isHidden()) << item;
+        EXPECT_TRUE(designer->itemControl(item)->isHidden()) << item;
     for (int item : {1, 2, 3, 11, 20, 21, 22, 29, 37, 38})
-        EXPECT_FALSE(frm->itemControl(item)->isHidden()) << item;
-    for (QCheckBox* box : {frm->customBox(23), frm->customBox(24), frm->customBox(25), frm->customBox(26),
-                           frm->customBox(27), frm->customBox(28)})
+        EXPECT_FALSE(designer->itemControl(item)->isHidden()) << item;
+    for (QCheckBox* box : {designer->customBox(23), designer->customBox(24), designer->customBox(25), designer->customBox(26),
+                           designer->customBox(27), designer->customBox(28)})
         EXPECT_FALSE(box->isChecked());
-    EXPECT_TRUE(frm->micrBox()->isChecked());
+    EXPECT_TRUE(designer->micrBox()->isChecked());
     for (QWidget* w : std::initializer_list<QWidget*>{
-             frm->visibleBox(), frm->itemNameEdit(), frm->itemTextEdit(), frm->fontNameCombo(), frm->fontSizeCombo(),
-             frm->fontStyleCombo(), frm->xPositionSpin(), frm->yPositionSpin(), frm->lineSizeCombo(), frm->xEndSpin(),
-             frm->yEndSpin()})
+             designer->visibleBox(), designer->itemNameEdit(), designer->itemTextEdit(), designer->fontNameCombo(), designer->fontSizeCombo(),
+             designer->fontStyleCombo(), designer->xPositionSpin(), designer->yPositionSpin(), designer->lineSizeCombo(), designer->xEndSpin(),
+             designer->yEndSpin()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(frm->xPositionSpin()->accessibleName(), QStringLiteral("X Postion"));
+    EXPECT_EQ(designer->xPositionSpin()->accessibleName(), QStringLiteral("X Postion"));
     EXPECT_TRUE(scripted().shown.isEmpty());
 }
 
 TEST_F(LayoutDesigner, PressingSelectsByFamily)
 {
     open();
-    QTest::mousePress(frm->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
-    QTest::mouseRelease(frm->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
-    EXPECT_TRUE(frm->xPositionSpin()->isEnabled() && frm->yPositionSpin()->isEnabled() && frm->xEndSpin()->isEnabled()
-                && frm->yEndSpin()->isEnabled() && frm->lineSizeCombo()->isEnabled() && frm->visibleBox()->isEnabled());
-    EXPECT_FALSE(frm->itemTextEdit()->isEnabled() || frm->fontNameCombo()->isEnabled());
-    EXPECT_EQ(frm->itemNameEdit()->text(), QStringLiteral("Amount Line"));
-    EXPECT_EQ(frm->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::red));
+    QTest::mousePress(designer->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
+    QTest::mouseRelease(designer->itemControl(2), Qt::LeftButton, {}, QPoint(5, 0));
+    EXPECT_TRUE(designer->xPositionSpin()->isEnabled() && designer->yPositionSpin()->isEnabled() && designer->xEndSpin()->isEnabled()
+                && designer->yEndSpin()->isEnabled() && designer->lineSizeCombo()->isEnabled() && designer->visibleBox()->isEnabled());
+    EXPECT_FALSE(designer->itemTextEdit()->isEnabled() || designer->fontNameCombo()->isEnabled());
+    EXPECT_EQ(designer->itemNameEdit()->text(), QStringLiteral("Amount Line"));
+    EXPECT_EQ(designer->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::red));
 
-    QTest::mousePress(frm->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseRelease(frm->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_TRUE(frm->itemTextEdit()->isEnabled() && frm->fontNameCombo()->isEnabled()
-                && frm->fontSizeCombo()->isEnabled());
-    EXPECT_FALSE(frm->xEndSpin()->isEnabled() || frm->lineSizeCombo()->isEnabled());
-    EXPECT_EQ(frm->itemTextEdit()->text(), QStringLiteral("Dollars"));
+    QTest::mousePress(designer->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(designer->itemControl(29), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(designer->itemTextEdit()->isEnabled() && designer->fontNameCombo()->isEnabled()
+                && designer->fontSizeCombo()->isEnabled());
+    EXPECT_FALSE(designer->xEndSpin()->isEnabled() || designer->lineSizeCombo()->isEnabled());
+    EXPECT_EQ(designer->itemTextEdit()->text(), QStringLiteral("Dollars"));
     EXPECT_EQ(label(29)->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(frm->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::black)) << "the line is black again";
-    EXPECT_EQ(frm->itemControl(29)->cursor().shape(), Qt::ArrowCursor) << "the dollars caption loses its hand";
-    EXPECT_EQ(frm->itemControl(1)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(designer->itemControl(2)->palette().color(QPalette::Window), QColor(Qt::black)) << "the line is black again";
+    EXPECT_EQ(designer->itemControl(29)->cursor().shape(), Qt::ArrowCursor) << "the dollars caption loses its hand";
+    EXPECT_EQ(designer->itemControl(1)->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(LayoutDesigner, DraggedLabelStoresTheTruncatedPositionAndComesBackToThePixel)
@@ -134,21 +134,21 @@ TEST_F(LayoutDesigner, DraggedLabelStoresTheTruncatedPositionAndComesBackToThePi
     open();
     // From 539, 107 to 97, 110: 97 / 110 = 0.8818... and 110 / 110.
     drag(1, QPoint(97 - 539, 110 - 107));
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(97, 110));
-    EXPECT_EQ(frm->xPositionSpin()->shownText(), QStringLiteral("0.88"));
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(97, 110));
+    EXPECT_EQ(designer->xPositionSpin()->shownText(), QStringLiteral("0.88"));
     EXPECT_EQ(record(1).xPos, QStringLiteral("0.88"));
     EXPECT_EQ(record(1).yPos, QStringLiteral("1.00"));
     EXPECT_EQ(record(1).xEndPos, QStringLiteral("0")) << "a label keeps its end positions";
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "nothing is written before Save";
 
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("0.88"));
     EXPECT_EQ(stored("YPos", 1), QStringLiteral("1"));
 
     open();
     // 0.88 x 110 = 96.8: one pixel to the left of where it was dropped.
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(96, 110));
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(96, 110));
 }
 
 TEST_F(LayoutDesigner, DraggedLinePastTheRightEdgeHasItsEndClamped)
@@ -156,16 +156,16 @@ TEST_F(LayoutDesigner, DraggedLinePastTheRightEdgeHasItsEndClamped)
     open();
     // The amount line, 487 wide, from 26, 143 to 500, 123.
     drag(2, QPoint(500 - 26, 123 - 143));
-    EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(500, 123, 487, 1));
+    EXPECT_EQ(designer->itemControl(2)->geometry(), QRect(500, 123, 487, 1));
     EXPECT_EQ(record(2).xPos, QStringLiteral("4.55"));
     EXPECT_EQ(record(2).xEndPos, QStringLiteral("8.50"));
     EXPECT_EQ(record(2).yPos, QStringLiteral("1.12"));
     EXPECT_EQ(record(2).yEndPos, QStringLiteral("1.13")) << "the line's bottom edge: (123 + 1) / 110";
-    frm->saveButton()->click();
+    designer->saveButton()->click();
 
     open();
     // 4.55 x 110 = 500.5; the end 8.5 x 110 = 935: the line comes back shorter.
-    EXPECT_EQ(frm->itemControl(2)->geometry(), QRect(500, 123, 435, 1));
+    EXPECT_EQ(designer->itemControl(2)->geometry(), QRect(500, 123, 435, 1));
 }
 
 TEST_F(LayoutDesigner, DraggedPictureCarriesItsSize)
@@ -177,18 +177,18 @@ TEST_F(LayoutDesigner, DraggedPictureCarriesItsSize)
     EXPECT_EQ(record(11).xEndPos, QStringLiteral("1.75")) << "1.1454... + 0.6";
     EXPECT_EQ(record(11).yPos, QStringLiteral("0.06"));
     EXPECT_EQ(record(11).yEndPos, QStringLiteral("0.66")) << "0.0636... + 0.6";
-    frm->saveButton()->click();
+    designer->saveButton()->click();
 
     open();
     // 1.15 x 110 = 126.5, 0.06 x 110 = 6.6: one pixel above; 1.75 and 0.66 give 192 and 72.
-    EXPECT_EQ(frm->itemControl(11)->geometry(), QRect(126, 6, 66, 66));
+    EXPECT_EQ(designer->itemControl(11)->geometry(), QRect(126, 6, 66, 66));
 }
 
 TEST_F(LayoutDesigner, ALabelDraggedOutOfSightStoresZero)
 {
     open();
     drag(14, QPoint(-200, 0));
-    EXPECT_LT(frm->itemControl(14)->x(), 0);
+    EXPECT_LT(designer->itemControl(14)->x(), 0);
     EXPECT_EQ(record(14).xPos, QStringLiteral("0.00"));
 }
 
@@ -210,11 +210,11 @@ TEST_F(LayoutDesigner, AReleaseWithoutAPressInThisWindowWritesNothing)
         other.show();
         QTest::mousePress(other.itemControl(1), Qt::LeftButton, {}, QPoint(2, 2));
     }
-    send(frm->itemControl(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-    send(frm->itemControl(1), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+    send(designer->itemControl(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    send(designer->itemControl(1), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(record(1).xPos, QStringLiteral("4.9"));
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
-    EXPECT_EQ(frm->drag().index, -1);
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(539, 107));
+    EXPECT_EQ(designer->drag().index, -1);
 }
 
 TEST_F(LayoutDesigner, APressOnAnItemWithoutARowIsIgnored)
@@ -222,42 +222,42 @@ TEST_F(LayoutDesigner, APressOnAnItemWithoutARowIsIgnored)
     account.exec(QStringLiteral("delete from T200 where ID=1"));
     open();
     drag(1, QPoint(40, 40));
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(490, 80)) << "the item stays at its design place";
-    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(490, 80)) << "the item stays at its design place";
+    EXPECT_FALSE(designer->xPositionSpin()->isEnabled());
     EXPECT_EQ(label(1)->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(frm->items().size(), 29);
-    frm->saveButton()->click();
+    EXPECT_EQ(designer->items().size(), 29);
+    designer->saveButton()->click();
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 29);
 }
 
 TEST_F(LayoutDesigner, AReleaseOnAnotherItemWritesThePressedItemsRecord)
 {
     open();
-    QWidget* amount = frm->itemControl(1);
+    QWidget* amount = designer->itemControl(1);
     QTest::mousePress(amount, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseMove(amount, QPoint(2 - 100, 2));
-    send(frm->itemControl(8), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+    send(designer->itemControl(8), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(record(1).xPos, QStringLiteral("3.99")) << "439 / 110 = 3.9909...";
     EXPECT_EQ(record(8).xPos, QStringLiteral("4.9"));
-    EXPECT_FALSE(frm->drag().isMouseDown);
+    EXPECT_FALSE(designer->drag().isMouseDown);
 }
 
 TEST_F(LayoutDesigner, TypedPositionsMoveTheItemAndKeepALinesEnd)
 {
     open();
     click(2);
-    QWidget* line = frm->itemControl(2);
+    QWidget* line = designer->itemControl(2);
     const int width = line->width();
-    frm->xPositionSpin()->selectAll();
-    QTest::keyClicks(frm->xPositionSpin(), QStringLiteral("1.00"));
+    designer->xPositionSpin()->selectAll();
+    QTest::keyClicks(designer->xPositionSpin(), QStringLiteral("1.00"));
     EXPECT_EQ(line->x(), 110);
     EXPECT_EQ(line->width(), width) << "the line shifts as a whole on screen";
     EXPECT_EQ(record(2).xPos, QStringLiteral("1.00"));
     EXPECT_EQ(record(2).xEndPos, QStringLiteral("4.67"));
 
     // The end of a line only changes its stored bottom edge.
-    frm->yEndSpin()->selectAll();
-    QTest::keyClicks(frm->yEndSpin(), QStringLiteral("2.5"));
+    designer->yEndSpin()->selectAll();
+    QTest::keyClicks(designer->yEndSpin(), QStringLiteral("2.5"));
     EXPECT_EQ(record(2).yEndPos, QStringLiteral("2.5"));
     EXPECT_EQ(line->height(), 1);
 }
@@ -266,33 +266,33 @@ TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
 {
     open();
     click(29);
-    frm->itemTextEdit()->clear();
-    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Dollars only"));
+    designer->itemTextEdit()->clear();
+    QTest::keyClicks(designer->itemTextEdit(), QStringLiteral("Dollars only"));
     // Pressing the next item ends the typing for the one before.
     click(14);
     EXPECT_EQ(record(29).fldText, QStringLiteral("Dollars only"));
     EXPECT_EQ(label(29)->text(), QStringLiteral("Dollars only"));
 
-    frm->fontStyleCombo()->setCurrentIndex(1);
+    designer->fontStyleCombo()->setCurrentIndex(1);
     EXPECT_EQ(record(14).fldFontType, QStringLiteral("1"));
     EXPECT_TRUE(label(14)->font().bold());
-    frm->fontStyleCombo()->setEditText(QStringLiteral("Heavy"));
+    designer->fontStyleCombo()->setEditText(QStringLiteral("Heavy"));
     EXPECT_EQ(record(14).fldFontType, QStringLiteral("-1"));
 
-    frm->fontSizeCombo()->setEditText(QStringLiteral("14"));
+    designer->fontSizeCombo()->setEditText(QStringLiteral("14"));
     EXPECT_EQ(record(14).fldFontSize, QStringLiteral("14"));
     EXPECT_EQ(label(14)->font().pointSize(), 14);
-    frm->fontSizeCombo()->setEditText(QStringLiteral("big"));
+    designer->fontSizeCombo()->setEditText(QStringLiteral("big"));
     EXPECT_EQ(record(14).fldFontSize, QStringLiteral("14")) << "a size that is not a number changes nothing";
     EXPECT_EQ(label(14)->font().pointSize(), 14);
     EXPECT_EQ(scripted().errors.size(), 1);
 
-    frm->visibleBox()->setChecked(false);
+    designer->visibleBox()->setChecked(false);
     EXPECT_EQ(record(14).display, QStringLiteral("0"));
-    EXPECT_FALSE(frm->itemControl(14)->isHidden()) << "the item stays in the picture";
+    EXPECT_FALSE(designer->itemControl(14)->isHidden()) << "the item stays in the picture";
 
-    frm->fontNameCombo()->setEditText(QStringLiteral("Ann's Hand"));
-    frm->saveButton()->click();
+    designer->fontNameCombo()->setEditText(QStringLiteral("Ann's Hand"));
+    designer->saveButton()->click();
     EXPECT_EQ(stored("FldFontName", 14), QStringLiteral("Ann's Hand"));
     EXPECT_EQ(stored("FldText", 29), QStringLiteral("Dollars only"));
     EXPECT_EQ(stored("Display", 14), QStringLiteral("0"));
@@ -301,14 +301,14 @@ TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)
 TEST_F(LayoutDesigner, ItemTextIsTakenWhenTheFieldIsLeft)
 {
     open();
-    frm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    designer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(designer.get()));
     click(9);
-    frm->itemTextEdit()->setFocus();
-    frm->itemTextEdit()->selectAll();
-    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Dated"));
+    designer->itemTextEdit()->setFocus();
+    designer->itemTextEdit()->selectAll();
+    QTest::keyClicks(designer->itemTextEdit(), QStringLiteral("Dated"));
     EXPECT_EQ(record(9).fldText, QStringLiteral("Date")) << "taken only when the field is left";
-    frm->xPositionSpin()->setFocus();
+    designer->xPositionSpin()->setFocus();
     EXPECT_EQ(record(9).fldText, QStringLiteral("Dated"));
     EXPECT_EQ(label(9)->text(), QStringLiteral("Dated"));
 }
@@ -317,44 +317,44 @@ TEST_F(LayoutDesigner, LineSizeSetsTheThickness)
 {
     open();
     click(16);
-    frm->lineSizeCombo()->setEditText(QStringLiteral("3"));
-    EXPECT_EQ(frm->itemControl(16)->height(), 3);
+    designer->lineSizeCombo()->setEditText(QStringLiteral("3"));
+    EXPECT_EQ(designer->itemControl(16)->height(), 3);
     EXPECT_EQ(record(16).lnThick, QStringLiteral("3"));
-    frm->lineSizeCombo()->setEditText(QString());
+    designer->lineSizeCombo()->setEditText(QString());
     EXPECT_EQ(scripted().errors.size(), 1);
     EXPECT_EQ(record(16).lnThick, QStringLiteral("3")) << "an empty size changes nothing";
-    EXPECT_EQ(frm->itemControl(16)->height(), 3);
+    EXPECT_EQ(designer->itemControl(16)->height(), 3);
 }
 
 TEST_F(LayoutDesigner, CustomBoxesShowTheirItemsAndSetDisplay)
 {
     open();
-    frm->customBox(24)->setChecked(true);
-    EXPECT_FALSE(frm->itemControl(24)->isHidden());
+    designer->customBox(24)->setChecked(true);
+    EXPECT_FALSE(designer->itemControl(24)->isHidden());
     EXPECT_EQ(record(24).display, QStringLiteral("1"));
-    frm->customBox(28)->setChecked(true);
+    designer->customBox(28)->setChecked(true);
     EXPECT_EQ(record(28).display, QStringLiteral("1"));
-    frm->saveButton()->click();
+    designer->saveButton()->click();
 
     open();
-    EXPECT_TRUE(frm->customBox(24)->isChecked());
-    EXPECT_FALSE(frm->itemControl(24)->isHidden());
-    EXPECT_EQ(frm->itemControl(28)->geometry(), QRect(396, 286, 264, 2));
+    EXPECT_TRUE(designer->customBox(24)->isChecked());
+    EXPECT_FALSE(designer->itemControl(24)->isHidden());
+    EXPECT_EQ(designer->itemControl(28)->geometry(), QRect(396, 286, 264, 2));
 }
 
 TEST_F(LayoutDesigner, MicrBoxWritesTheFlagAtOnceAndTheRowOnlyWithSave)
 {
     open();
-    frm->micrBox()->setChecked(false);
+    designer->micrBox()->setChecked(false);
     EXPECT_EQ(account.scalar(QStringLiteral("select nodisplaymicr from T100")).toString(), QStringLiteral("N"));
-    EXPECT_TRUE(frm->itemControl(37)->isHidden());
+    EXPECT_TRUE(designer->itemControl(37)->isHidden());
     EXPECT_EQ(record(37).display, QStringLiteral("0"));
-    frm->closeButton()->click();
+    designer->closeButton()->click();
     EXPECT_EQ(stored("Display", 37), QStringLiteral("1"));
 
     open();
-    EXPECT_FALSE(frm->micrBox()->isChecked());
-    EXPECT_TRUE(frm->itemControl(37)->isHidden());
+    EXPECT_FALSE(designer->micrBox()->isChecked());
+    EXPECT_TRUE(designer->itemControl(37)->isHidden());
     EXPECT_EQ(record(37).display, QStringLiteral("1")) << "opening shows the flag without changing the row";
 }
 
@@ -362,10 +362,10 @@ TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
 {
     open();
     account.exec(QStringLiteral("alter table T100 rename to T100old"));
-    frm->micrBox()->setChecked(false);
+    designer->micrBox()->setChecked(false);
     EXPECT_EQ(scripted().errors.size(), 1);
-    EXPECT_TRUE(frm->micrBox()->isChecked()) << "the box shows the flag as stored";
-    EXPECT_FALSE(frm->itemControl(37)->isHidden());
+    EXPECT_TRUE(designer->micrBox()->isChecked()) << "the box shows the flag as stored";
+    EXPECT_FALSE(designer->itemControl(37)->isHidden());
     EXPECT_EQ(record(37).display, QStringLiteral("1"));
 }
 
@@ -377,11 +377,11 @@ TEST_F(LayoutDesigner, AMicrFlagWithNoSettingsRowToTakeItIsReported)
         scripted().reset();
         open();
         account.exec(QString::fromLatin1(damage));
-        frm->micrBox()->setChecked(false);
+        designer->micrBox()->setChecked(false);
         ASSERT_EQ(scripted().errors.size(), 1) << damage;
         EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("settings row"))) << damage;
-        EXPECT_TRUE(frm->micrBox()->isChecked()) << damage;
-        EXPECT_FALSE(frm->itemControl(37)->isHidden()) << damage;
+        EXPECT_TRUE(designer->micrBox()->isChecked()) << damage;
+        EXPECT_FALSE(designer->itemControl(37)->isHidden()) << damage;
     }
 }
 
@@ -389,11 +389,11 @@ TEST_F(LayoutDesigner, ACustomBoxWithoutItsRowOnlyShowsTheItem)
 {
     account.exec(QStringLiteral("delete from T200 where ID=26"));
     open();
-    frm->customBox(26)->setChecked(true);
-    EXPECT_FALSE(frm->itemControl(26)->isHidden());
-    EXPECT_EQ(frm->indexOfItem(26), -1);
-    EXPECT_EQ(frm->items().size(), 29);
-    frm->saveButton()->click();
+    designer->customBox(26)->setChecked(true);
+    EXPECT_FALSE(designer->itemControl(26)->isHidden());
+    EXPECT_EQ(designer->indexOfItem(26), -1);
+    EXPECT_EQ(designer->items().size(), 29);
+    designer->saveButton()->click();
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200 where ID=26")).toInt(), 0);
 }
 
@@ -401,8 +401,8 @@ TEST_F(LayoutDesigner, CloseDropsWhatWasNotSaved)
 {
     open();
     drag(19, QPoint(30, 30));
-    frm->closeButton()->click();
-    EXPECT_FALSE(frm->isVisible());
+    designer->closeButton()->click();
+    EXPECT_FALSE(designer->isVisible());
     EXPECT_EQ(stored("XPos", 19), QStringLiteral("0.9"));
 }
 
@@ -411,17 +411,17 @@ TEST_F(LayoutDesigner, RestoreGivesBackTheDefaultRows)
     const auto defaults = account.rows(QStringLiteral("select * from T200 order by ID"));
     open();
     drag(1, QPoint(-100, 20));
-    frm->customBox(23)->setChecked(true);
-    frm->saveButton()->click();
+    designer->customBox(23)->setChecked(true);
+    designer->saveButton()->click();
     ASSERT_NE(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
 
-    frm->restoreButton()->click();
+    designer->restoreButton()->click();
     EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), defaults);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(539, 107));
-    EXPECT_FALSE(frm->customBox(23)->isChecked());
-    EXPECT_TRUE(frm->itemControl(23)->isHidden());
-    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(539, 107));
+    EXPECT_FALSE(designer->customBox(23)->isChecked());
+    EXPECT_TRUE(designer->itemControl(23)->isHidden());
+    EXPECT_FALSE(designer->xPositionSpin()->isEnabled());
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")}) << "restore asks nothing";
 }
 
@@ -432,7 +432,7 @@ TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
     drag(8, QPoint(-100, 0));
     account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
                                 "begin select raise(abort, 'refused'); end"));
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     EXPECT_TRUE(scripted().messages.isEmpty());
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(QStringLiteral("refused")));
@@ -446,10 +446,10 @@ TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
     drag(1, QPoint(-100, 0));
     click(29);
     QApplication::clipboard()->setText(QStringLiteral("Dol") + QChar(0) + QStringLiteral("lars"));
-    frm->itemTextEdit()->selectAll();
-    QTest::keySequence(frm->itemTextEdit(), QKeySequence::Paste);
-    ASSERT_EQ(frm->itemTextEdit()->text().size(), 8);
-    frm->saveButton()->click();
+    designer->itemTextEdit()->selectAll();
+    QTest::keySequence(designer->itemTextEdit(), QKeySequence::Paste);
+    ASSERT_EQ(designer->itemTextEdit()->text().size(), 8);
+    designer->saveButton()->click();
     EXPECT_TRUE(scripted().messages.isEmpty()) << "no success is claimed";
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(
@@ -460,9 +460,9 @@ TEST_F(LayoutDesigner, APastedNulIsNamedWithItsItemAndFieldAndNothingIsWritten)
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("4.9")) << "the drag is not written either";
 
     // With the character gone the same edits are saved.
-    frm->itemTextEdit()->selectAll();
-    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Dollars"));
-    frm->saveButton()->click();
+    designer->itemTextEdit()->selectAll();
+    QTest::keyClicks(designer->itemTextEdit(), QStringLiteral("Dollars"));
+    designer->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     EXPECT_EQ(stored("XPos", 1), QStringLiteral("3.99"));
 }
@@ -473,9 +473,9 @@ TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
 {
     account.exec(QStringLiteral("insert into T200 select * from T200 where ID=1"));
     open();
-    ASSERT_EQ(frm->items().size(), 31);
+    ASSERT_EQ(designer->items().size(), 31);
     drag(1, QPoint(97 - 539, 110 - 107));
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     const auto rows = account.rows(QStringLiteral("select XPos, YPos from T200 where ID=1"));
     ASSERT_EQ(rows.size(), 2);
@@ -485,7 +485,7 @@ TEST_F(LayoutDesigner, AnItemWithTwoRowsKeepsTheDraggedPlace)
     }
 
     open();
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(96, 110));
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(96, 110));
 }
 
 // The program's own MICR font as another family ("TWINFACES"), made by the
@@ -518,8 +518,8 @@ TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
     account.exec(QStringLiteral("update T200 set FldFontName='TWINFACES [BBBB]' where ID=6"));
     open();
     QStringList offered;
-    for (int i = 0; i < frm->fontNameCombo()->count(); ++i)
-        offered << frm->fontNameCombo()->itemText(i);
+    for (int i = 0; i < designer->fontNameCombo()->count(); ++i)
+        offered << designer->fontNameCombo()->itemText(i);
     EXPECT_EQ(offered.count(QStringLiteral("TWINFACES")), 1);
     for (const QString& name : offered)
         EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
@@ -532,10 +532,10 @@ TEST_F(LayoutDesigner, FontNamesAreFamiliesWithoutTheirMakers)
 
     // A stored name with its maker is shown and kept as it is.
     click(6);
-    EXPECT_EQ(frm->fontNameCombo()->currentText(), QStringLiteral("TWINFACES [BBBB]"));
+    EXPECT_EQ(designer->fontNameCombo()->currentText(), QStringLiteral("TWINFACES [BBBB]"));
     click(9);
-    frm->fontNameCombo()->setCurrentText(QStringLiteral("TWINFACES"));
-    frm->saveButton()->click();
+    designer->fontNameCombo()->setCurrentText(QStringLiteral("TWINFACES"));
+    designer->saveButton()->click();
     EXPECT_EQ(stored("FldFontName", 6), QStringLiteral("TWINFACES [BBBB]"));
     EXPECT_EQ(stored("FldFontName", 9), QStringLiteral("TWINFACES"));
 }
@@ -549,20 +549,20 @@ TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
     const QString message = scripted().messages[0];
     EXPECT_TRUE(message.contains(QStringLiteral("Layout item 1 \"Amount\": XPos \"abc\" is not a number"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Layout item 13 \"Memo Line\": LnThick \"thick\" is not a whole number")));
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(490, 80));
-    EXPECT_EQ(frm->itemControl(13)->geometry(), QRect(44, 194, 291, 2));
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(490, 80));
+    EXPECT_EQ(designer->itemControl(13)->geometry(), QRect(44, 194, 291, 2));
     // The rest is placed, and the editors are ready for a selection.
-    EXPECT_EQ(frm->itemControl(8)->pos(), QPoint(539, 64));
-    EXPECT_EQ(frm->itemControl(38)->pos(), QPoint(26, 37));
+    EXPECT_EQ(designer->itemControl(8)->pos(), QPoint(539, 64));
+    EXPECT_EQ(designer->itemControl(38)->pos(), QPoint(26, 37));
 
     // Dragging the item gives its row a position again.
     drag(1, QPoint(10, 0));
     EXPECT_EQ(record(1).xPos, QStringLiteral("4.55")) << "500 / 110";
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     scripted().reset();
     open();
     EXPECT_EQ(scripted().messages.size(), 1) << "only the memo line is left";
-    EXPECT_EQ(frm->itemControl(1)->pos(), QPoint(500, 80));
+    EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(500, 80));
 }
 
 TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
@@ -573,7 +573,7 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
     // amount line to 500, 123: 4.55 to 8.50 across, 1.12 down.
     drag(1, QPoint(97 - 539, 110 - 107));
     drag(2, QPoint(500 - 26, 123 - 143));
-    frm->saveButton()->click();
+    designer->saveButton()->click();
 
     Report report;
     const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();
@@ -616,7 +616,7 @@ TEST_P(LayoutDesignerEditors, AFieldLeftWithoutANumberKeepsTheLastPosition)
 {
     open();
     click(2);
-    FloatSpinEdit* editor = (frm.get()->*GetParam().editor)();
+    FloatSpinEdit* editor = (designer.get()->*GetParam().editor)();
     const QString before = record(2).*GetParam().field;
     ASSERT_FALSE(before.isEmpty());
     editor->selectAll();
@@ -625,7 +625,7 @@ TEST_P(LayoutDesignerEditors, AFieldLeftWithoutANumberKeepsTheLastPosition)
     ASSERT_EQ(editor->shownText(), QString::fromLatin1(GetParam().typed));
     click(5);
     EXPECT_EQ(record(2).*GetParam().field, before);
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     EXPECT_EQ(stored(GetParam().column, 2).toDouble(), before.toDouble());
 }
 

@@ -26,9 +26,9 @@ protected:
 
     StubDesignerDialog& open()
     {
-        frm = std::make_unique<StubDesignerDialog>(account.session, kScreenPixelsPerInch);
-        frm->show();
-        return *frm;
+        designer = std::make_unique<StubDesignerDialog>(account.session, kScreenPixelsPerInch);
+        designer->show();
+        return *designer;
     }
 
     // The seven stub rows: item k at (k - 28) inches across, 0.5 down.
@@ -46,13 +46,13 @@ protected:
 
     void drag(int item, QPoint by)
     {
-        QLabel* l = frm->itemControl(item);
+        QLabel* l = designer->itemControl(item);
         QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseMove(l, QPoint(2, 2) + by);
         QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(2, 2));
     }
 
-    const DesignerItem& record(int item) const { return frm->items()[frm->indexOfItem(item)]; }
+    const DesignerItem& record(int item) const { return designer->items()[designer->indexOfItem(item)]; }
     QString stored(const char* column, int item) const
     {
         return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(item))
@@ -61,34 +61,34 @@ protected:
 
     FixedClock clock;
     AccountFixture account;
-    std::unique_ptr<StubDesignerDialog> frm;
+    std::unique_ptr<StubDesignerDialog> designer;
 };
 
 TEST_F(StubDesigner, WithoutStubRowsTheLabelsStayInTheFormAndSaveWritesNothing)
 {
     const auto before = account.rows(QStringLiteral("select * from T200 order by ID"));
     open();
-    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Check Stub Setup"));
-    EXPECT_TRUE(frm->items().isEmpty());
-    EXPECT_EQ(frm->itemControl(30)->text(), QStringLiteral("Date:03/20/2014"));
-    EXPECT_EQ(frm->itemControl(30)->pos(), QPoint(414, 52));
-    EXPECT_EQ(frm->itemControl(35)->pos(), QPoint(104, 215));
+    EXPECT_EQ(designer->windowTitle(), QStringLiteral("Check Stub Setup"));
+    EXPECT_TRUE(designer->items().isEmpty());
+    EXPECT_EQ(designer->itemControl(30)->text(), QStringLiteral("Date:03/20/2014"));
+    EXPECT_EQ(designer->itemControl(30)->pos(), QPoint(414, 52));
+    EXPECT_EQ(designer->itemControl(35)->pos(), QPoint(104, 215));
     for (int id = 30; id <= 36; ++id)
-        EXPECT_FALSE(frm->itemControl(id)->isHidden()) << id;
-    EXPECT_FALSE(frm->customTextBox()->isChecked());
-    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
-    EXPECT_EQ(frm->findChild<Ruler*>(QStringLiteral("MekRuler1"))->getPixelsPerInch(), 96);
+        EXPECT_FALSE(designer->itemControl(id)->isHidden()) << id;
+    EXPECT_FALSE(designer->customTextBox()->isChecked());
+    EXPECT_FALSE(designer->xPositionSpin()->isEnabled());
+    EXPECT_EQ(designer->findChild<Ruler*>(QStringLiteral("MekRuler1"))->pixelsPerInch(), 96);
 
     // A press selects nothing and moves nothing.
     drag(32, QPoint(50, 20));
-    EXPECT_EQ(frm->itemControl(32)->pos(), QPoint(252, 80));
-    EXPECT_FALSE(frm->xPositionSpin()->isEnabled());
+    EXPECT_EQ(designer->itemControl(32)->pos(), QPoint(252, 80));
+    EXPECT_FALSE(designer->xPositionSpin()->isEnabled());
     // The box still shows and hides the custom text.
-    frm->customTextBox()->setChecked(true);
-    frm->customTextBox()->setChecked(false);
-    EXPECT_TRUE(frm->itemControl(35)->isHidden());
+    designer->customTextBox()->setChecked(true);
+    designer->customTextBox()->setChecked(false);
+    EXPECT_TRUE(designer->itemControl(35)->isHidden());
 
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
     EXPECT_EQ(account.rows(QStringLiteral("select * from T200 order by ID")), before);
 }
@@ -97,15 +97,15 @@ TEST_F(StubDesigner, StubRowsPlaceTheLabelsAtTheScreenScale)
 {
     addStubRows();
     open();
-    EXPECT_EQ(frm->items().size(), 7);
+    EXPECT_EQ(designer->items().size(), 7);
     // 2 in at 110 pixels per inch, though the rulers mark 96.
-    EXPECT_EQ(frm->itemControl(30)->pos(), QPoint(220, 55));
-    EXPECT_EQ(frm->itemControl(36)->pos(), QPoint(880, 55));
-    EXPECT_TRUE(frm->itemControl(31)->font().bold());
-    EXPECT_EQ(frm->itemControl(31)->font().pointSize(), 12);
-    EXPECT_TRUE(frm->itemControl(35)->isHidden());
-    EXPECT_FALSE(frm->customTextBox()->isChecked());
-    EXPECT_EQ(frm->itemControl(35)->text(), QStringLiteral("Custom Stub Text")) << "the row's text is not shown at opening";
+    EXPECT_EQ(designer->itemControl(30)->pos(), QPoint(220, 55));
+    EXPECT_EQ(designer->itemControl(36)->pos(), QPoint(880, 55));
+    EXPECT_TRUE(designer->itemControl(31)->font().bold());
+    EXPECT_EQ(designer->itemControl(31)->font().pointSize(), 12);
+    EXPECT_TRUE(designer->itemControl(35)->isHidden());
+    EXPECT_FALSE(designer->customTextBox()->isChecked());
+    EXPECT_EQ(designer->itemControl(35)->text(), QStringLiteral("Custom Stub Text")) << "the row's text is not shown at opening";
 }
 
 TEST_F(StubDesigner, DraggedLabelIsSavedAndPlacedBack)
@@ -114,14 +114,14 @@ TEST_F(StubDesigner, DraggedLabelIsSavedAndPlacedBack)
     open();
     // Item 32 from 440, 55 to 97, 110: 0.88 and 1.00 inches.
     drag(32, QPoint(97 - 440, 110 - 55));
-    EXPECT_EQ(frm->itemControl(32)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(designer->itemControl(32)->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(record(32).xPos, QStringLiteral("0.88"));
     EXPECT_EQ(record(32).yPos, QStringLiteral("1.00"));
-    frm->saveButton()->click();
+    designer->saveButton()->click();
     EXPECT_EQ(stored("XPos", 32), QStringLiteral("0.88"));
 
     open();
-    EXPECT_EQ(frm->itemControl(32)->pos(), QPoint(96, 110));
+    EXPECT_EQ(designer->itemControl(32)->pos(), QPoint(96, 110));
 }
 
 TEST_F(StubDesigner, CustomTextBoxAndItemTextWorkOnTheCustomRow)
@@ -130,21 +130,21 @@ TEST_F(StubDesigner, CustomTextBoxAndItemTextWorkOnTheCustomRow)
     open();
     // With another item selected, the box still acts on the custom row.
     drag(31, QPoint(0, 0));
-    frm->customTextBox()->setChecked(true);
-    EXPECT_FALSE(frm->itemControl(35)->isHidden());
+    designer->customTextBox()->setChecked(true);
+    EXPECT_FALSE(designer->itemControl(35)->isHidden());
     EXPECT_EQ(record(35).display, QStringLiteral("1"));
     EXPECT_EQ(record(31).display, QStringLiteral("1"));
 
     drag(35, QPoint(0, 0));
-    EXPECT_TRUE(frm->itemTextEdit()->isEnabled());
-    frm->itemTextEdit()->clear();
-    QTest::keyClicks(frm->itemTextEdit(), QStringLiteral("Owner's"));
-    EXPECT_EQ(frm->itemControl(35)->text(), QStringLiteral("Owner's"));
+    EXPECT_TRUE(designer->itemTextEdit()->isEnabled());
+    designer->itemTextEdit()->clear();
+    QTest::keyClicks(designer->itemTextEdit(), QStringLiteral("Owner's"));
+    EXPECT_EQ(designer->itemControl(35)->text(), QStringLiteral("Owner's"));
     EXPECT_EQ(record(35).fldText, QStringLiteral("Owner's"));
 
-    frm->visibleBox()->setChecked(false);
-    EXPECT_FALSE(frm->itemControl(35)->isHidden()) << "Visible changes the row only";
-    frm->saveButton()->click();
+    designer->visibleBox()->setChecked(false);
+    EXPECT_FALSE(designer->itemControl(35)->isHidden()) << "Visible changes the row only";
+    designer->saveButton()->click();
     EXPECT_EQ(stored("FldText", 35), QStringLiteral("Owner's"));
     EXPECT_EQ(stored("Display", 35), QStringLiteral("0"));
 }
@@ -154,12 +154,12 @@ TEST_F(StubDesigner, TypedPositionAndFontChangeTheSelectedLabel)
     addStubRows();
     open();
     drag(33, QPoint(0, 0));
-    frm->xPositionSpin()->selectAll();
-    QTest::keyClicks(frm->xPositionSpin(), QStringLiteral("12.5"));
-    EXPECT_EQ(frm->itemControl(33)->x(), 1375) << "12.5 in is beyond the layout designer's range, not this one's";
+    designer->xPositionSpin()->selectAll();
+    QTest::keyClicks(designer->xPositionSpin(), QStringLiteral("12.5"));
+    EXPECT_EQ(designer->itemControl(33)->x(), 1375) << "12.5 in is beyond the layout designer's range, not this one's";
     EXPECT_EQ(record(33).xPos, QStringLiteral("12.5"));
-    frm->fontSizeCombo()->setEditText(QStringLiteral("20"));
-    EXPECT_EQ(frm->itemControl(33)->font().pointSize(), 20);
+    designer->fontSizeCombo()->setEditText(QStringLiteral("20"));
+    EXPECT_EQ(designer->itemControl(33)->font().pointSize(), 20);
     EXPECT_EQ(record(33).fldFontSize, QStringLiteral("20"));
 }
 
@@ -170,8 +170,8 @@ TEST_F(StubDesigner, ARowThatIsNotANumberIsNamed)
     open();
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QStringLiteral("Layout item 34 \"Stub 34\": YPos \"low\" is not a number")));
-    EXPECT_EQ(frm->itemControl(34)->pos(), QPoint(104, 191));
-    EXPECT_EQ(frm->itemControl(33)->pos(), QPoint(550, 55));
+    EXPECT_EQ(designer->itemControl(34)->pos(), QPoint(104, 191));
+    EXPECT_EQ(designer->itemControl(33)->pos(), QPoint(550, 55));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Bulk, BulkSlotsTest,
                                            BulkSlotCase{3, 0.0, {22, 251, 480}}),
                          [](const auto& info) {
                              return std::to_string(info.param.perPage) + "PerPage_Margin"
-                                    + test::NumberName(info.param.margin);
+                                    + test::numberName(info.param.margin);
                          });
 
 TEST_F(PrintBulkTest, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
@@ -415,4 +415,4 @@ INSTANTIATE_TEST_SUITE_P(Bulk, NumbersUsedTest,
                                            UsedCase{{3001, 3002, 3003, 3004, 3005, 3006},
                                                     "check numbers 3001 to 3006 were used"},
                                            UsedCase{{5, 9, 10}, "check numbers 5, 9, 10 were used"}),
-                         [](const auto& info) { return test::CaseName(info.param.text); });
+                         [](const auto& info) { return test::caseName(info.param.text); });

@@ -35,10 +35,10 @@ protected:
 
     QVariant Scalar(const QString& sql)
     {
-        SqliteDataset ds(session.currentAccountPath());
-        ds.open(sql, {});
-        ds.first();
-        return ds.eof() ? QVariant() : ds.value(0, 0);
+        SqliteDataset dataset(session.currentAccountPath());
+        dataset.open(sql, {});
+        dataset.first();
+        return dataset.eof() ? QVariant() : dataset.value(0, 0);
     }
 
     // Puts a supplied picture into the program folder under a name.

@@ -349,11 +349,11 @@ protected:
 
     void clickSelect(qint64 checkId)
     {
-        RegisterModel* model = frm->model();
+        RegisterModel* model = mainWindow->model();
         for (int r = 0; r < model->rowCount(); ++r) {
             if (model->checkId(r) != checkId)
                 continue;
-            QTableView* grid = frm->registerView();
+            QTableView* grid = mainWindow->registerView();
             const QRect cell = grid->visualRect(model->index(r, RegisterModel::Select));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             return;
@@ -363,7 +363,7 @@ protected:
 
     test::FixedClock clock;
     test::AccountFixture account;
-    std::unique_ptr<MainWindow> frm;
+    std::unique_ptr<MainWindow> mainWindow;
 };
 
 } // namespace
@@ -372,11 +372,11 @@ TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUser
 {
     account.addCheck(101, QStringLiteral("Gas"), 12.5);
     account.addCheck(102, QStringLiteral("Rent"), 700);
-    frm = std::make_unique<MainWindow>(account.session);
-    frm->show();
-    frm->reloadAccount();
+    mainWindow = std::make_unique<MainWindow>(account.session);
+    mainWindow->show();
+    mainWindow->reloadAccount();
     clickSelect(2);
-    ASSERT_EQ(frm->selectionLineText(), QStringLiteral("Current Selected Check:102"));
+    ASSERT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:102"));
 
     // Behind the window's back: check 102 is deleted and a new check saved;
     // it takes the freed row identity.
@@ -385,7 +385,7 @@ TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUser
     ASSERT_EQ(account.scalar(QStringLiteral("select rowid from T104 where CheckNo=103")).toLongLong(), 2);
 
     test::scripted().confirmAnswers = {true};
-    QTest::mouseClick(frm->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
+    QTest::mouseClick(mainWindow->findChild<QPushButton*>(QStringLiteral("btnDelete")), Qt::LeftButton);
     EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(Payee) from (select Payee from T104 order by rowid)"))
                   .toString(),
               QStringLiteral("Gas,Doctor"));
@@ -394,6 +394,6 @@ TEST_F(RegisterDelete, ACheckSavedUnderATickedRowsIdentityIsNotDeletedAndTheUser
         QStringLiteral("The ticked checks numbered 102 were changed or replaced in the account file \"%1\"").arg(account.path())))
         << test::scripted().messages[0].toStdString();
     // The register shows the file as it is now, nothing ticked.
-    EXPECT_EQ(frm->model()->rowCount(), 2);
-    EXPECT_TRUE(frm->selection().isEmpty());
+    EXPECT_EQ(mainWindow->model()->rowCount(), 2);
+    EXPECT_TRUE(mainWindow->selection().isEmpty());
 }

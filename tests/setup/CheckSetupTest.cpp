@@ -70,13 +70,13 @@ protected:
     // The whole settings row, each value with its stored type.
     QString row() const
     {
-        SqliteDataset ds(a.path());
-        ds.open(QStringLiteral("select * from T100"), {});
+        SqliteDataset dataset(a.path());
+        dataset.open(QStringLiteral("select * from T100"), {});
         QStringList out;
-        for (int r = 0; r < ds.recordCount(); ++r)
-            for (int c = 0; c < ds.fieldDefs().size(); ++c) {
-                const QVariant& v = ds.value(r, c);
-                out << ds.fieldDefs()[c].name + QLatin1Char('=')
+        for (int r = 0; r < dataset.recordCount(); ++r)
+            for (int c = 0; c < dataset.fieldDefs().size(); ++c) {
+                const QVariant& v = dataset.value(r, c);
+                out << dataset.fieldDefs()[c].name + QLatin1Char('=')
                            + (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
             }
         return out.join(QLatin1Char(' '));

@@ -117,7 +117,7 @@ TEST(copyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
         TempFolder scratch;
         FailingVfs count;
         copyAccountFile(a.session, a.path(), scratch.file(QStringLiteral("x.db")), false);
-        total = count.Writes();
+        total = count.writes();
     }
     ASSERT_GT(total, 3);
     for (int n = 1; n <= total; ++n) {
@@ -174,7 +174,7 @@ protected:
     {
         const QString path = elsewhere.file(QStringLiteral("Crafted.db"));
         copyAccountFile(a.session, a.path(), path, false);
-        CraftStubColumn(path, InjectingColumn(a.path(), QString::fromLatin1(statement)), keepId);
+        craftStubColumn(path, injectingColumn(a.path(), QString::fromLatin1(statement)), keepId);
         return path;
     }
     AccountFixture a;

@@ -47,7 +47,7 @@ int writesOfAFirstStart()
     FailingVfs vfs;
     AccountSession session(p.dir.path());
     session.openLastAccount();
-    return vfs.Writes();
+    return vfs.writes();
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace penvora::test {
 // A column name that, pasted into a copy's column list, would end the
 // statement there and run statements of its own against the account file at
 // `victim`, then hide the rest of the text in a comment.
-inline QString InjectingColumn(const QString& victim, const QString& statement)
+inline QString injectingColumn(const QString& victim, const QString& statement)
 {
     return QStringLiteral("Id\") SELECT NULL WHERE 0; COMMIT; ATTACH DATABASE '") + victim
            + QStringLiteral("' AS victim; ") + statement + QStringLiteral("; BEGIN; SELECT 1 --");
@@ -17,7 +17,7 @@ inline QString InjectingColumn(const QString& victim, const QString& statement)
 
 // Rebuilds the table Stub of an account file with `column` as its first
 // column, its rows kept. Without keepId the table lacks its column Id.
-inline void CraftStubColumn(const QString& file, const QString& column, bool keepId)
+inline void craftStubColumn(const QString& file, const QString& column, bool keepId)
 {
     QString quoted = column;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

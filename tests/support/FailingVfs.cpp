@@ -135,7 +135,7 @@ FailingVfs::~FailingVfs()
     sqlite3_vfs_register(state.real, 1);
 }
 
-int FailingVfs::Writes() const
+int FailingVfs::writes() const
 {
     return state.writes;
 }

@@ -19,7 +19,7 @@ public:
     FailingVfs& operator=(const FailingVfs&) = delete;
 
     // Writes seen so far (the failing one included).
-    int Writes() const;
+    int writes() const;
 };
 
 } // namespace penvora::test

@@ -9,7 +9,7 @@ namespace penvora::test {
 // A parameterized case's name as the test listing shows it: letters and
 // digits kept, anything else one "_" ("1234.56" -> "1234_56", "-1" ->
 // "minus_1"). Cases of one suite must still name themselves apart.
-inline std::string CaseName(const std::string& text)
+inline std::string caseName(const std::string& text)
 {
     std::string out;
     for (char c : text) {
@@ -25,22 +25,22 @@ inline std::string CaseName(const std::string& text)
     return out.empty() ? std::string("empty") : out;
 }
 
-inline std::string CaseName(const QString& text)
+inline std::string caseName(const QString& text)
 {
-    return CaseName(text.toStdString());
+    return caseName(text.toStdString());
 }
 
-inline std::string CaseName(const char* text)
+inline std::string caseName(const char* text)
 {
-    return CaseName(std::string(text));
+    return caseName(std::string(text));
 }
 
 // A number as a case name: 0.3 -> "0_3", -1.005 -> "minus_1_005".
-inline std::string NumberName(double value)
+inline std::string numberName(double value)
 {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", value);
-    return CaseName(std::string(buf));
+    return caseName(std::string(buf));
 }
 
 } // namespace penvora::test

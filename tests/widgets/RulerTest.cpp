@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RulerValueFormat,
                                            FormatCase{0.004, "0"}, FormatCase{-0.004, "0"},
                                            FormatCase{0.3 - 0.1 * 3, "0"}, FormatCase{2.999, "3"},
                                            FormatCase{12345.678, "12345.68"}, FormatCase{1e20, "100000000000000000000"}),
-                         [](const auto& info) { return "Number_" + test::NumberName(info.param.value); });
+                         [](const auto& info) { return "Number_" + test::numberName(info.param.value); });
 
 // --- Offsets and values ------------------------------------------------------
 
@@ -546,7 +546,7 @@ TEST(RulerWidget, StartsWithTheDefaults)
     EXPECT_EQ(ruler.hairLinePos(), -1);
     EXPECT_EQ(ruler.hairLineStyle(), HairLineStyle::Line);
     EXPECT_EQ(ruler.customPixelsPerInch(), 0);
-    EXPECT_EQ(ruler.getPixelsPerInch(), RulerBase::screenPixelsPerInch(&ruler));
+    EXPECT_EQ(ruler.pixelsPerInch(), RulerBase::screenPixelsPerInch(&ruler));
     EXPECT_EQ(ruler.scaleColor(), ruler.palette().color(QPalette::Base));
     EXPECT_EQ(ruler.tickColor(), ruler.palette().color(QPalette::Text));
     EXPECT_FALSE(ruler.versionInfo().isEmpty());
@@ -566,14 +566,14 @@ TEST(RulerWidget, CustomPixelsPerInchFallsBackToTheScreen)
     Ruler ruler;
     ruler.setCustomPixelsPerInch(110);
     EXPECT_EQ(ruler.customPixelsPerInch(), 110);
-    EXPECT_EQ(ruler.getPixelsPerInch(), 110);
+    EXPECT_EQ(ruler.pixelsPerInch(), 110);
 
     const int screenDpi = qRound(ruler.screen()->logicalDotsPerInch());
     for (int v : {0, -7}) {
         ruler.setCustomPixelsPerInch(110);
         ruler.setCustomPixelsPerInch(v);
         EXPECT_EQ(ruler.customPixelsPerInch(), 0);
-        EXPECT_EQ(ruler.getPixelsPerInch(), screenDpi);
+        EXPECT_EQ(ruler.pixelsPerInch(), screenDpi);
     }
 }
 
