@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/AppError.h"
-#include "entry/CheckEntry.h"
+#include "check/Amount.h"
 #include "check/AmountInWords.h"
+#include "platform/AppError.h"
 
 #include "FuzzCheck.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "check/Amount.h"
 #include "csv/ImportRules.h"
 #include "store/CheckNumbers.h"
-#include "check/AmountInWords.h"
 
 #include "FuzzCheck.h"
 

@@ -9,7 +9,7 @@
 #include <QTableView>
 
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
+#include "check/Amount.h"
 #include "support/TypedRows.h"
 
 namespace penvora::bench {

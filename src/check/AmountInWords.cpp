@@ -1,8 +1,5 @@
 #include "check/AmountInWords.h"
 
-#include <charconv>
-#include <limits>
-
 #include "platform/AppError.h"
 
 namespace penvora {
@@ -59,7 +56,7 @@ QString amountInWords(const QString& amountText)
     const double v = amountText.toDouble(&ok);
     if (!ok)
         throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(amountText));
-    if (v > 99999999.99 || v < 0.01)
+    if (v > kLargestAmount || v < 0.01)
         throw AppError(QStringLiteral("Out of range, must between 0.01 - 99999999.99"));
 
     const int dot = amountText.indexOf(QLatin1Char('.'));
@@ -94,44 +91,6 @@ QString amountInWords(const QString& amountText)
     if (!whole.isEmpty())
         return words + QStringLiteral("  and 00/100");
     return cents + QStringLiteral(" /100");
-}
-
-QString formatAmount(double amount)
-{
-    return QString::asprintf("%.2f", amount);
-}
-
-std::optional<double> decimalValue(QByteArrayView text)
-{
-    int points = 0, digits = 0;
-    bool wholeNonZero = false;
-    for (char c : text) {
-        if (c == '.')
-            ++points;
-        else if (c >= '0' && c <= '9') {
-            ++digits;
-            wholeNonZero = wholeNonZero || (points == 0 && c != '0');
-        } else
-            return std::nullopt;
-    }
-    if (points > 1 || digits == 0)
-        return std::nullopt;
-    // from_chars reads any length exactly and never looks at the locale.
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range)
-        return wholeNonZero ? std::numeric_limits<double>::infinity() : 0.0;
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return v;
-}
-
-std::optional<double> decimalValue(QStringView text)
-{
-    for (QChar c : text)
-        if (c.unicode() > 127)
-            return std::nullopt;
-    return decimalValue(QByteArrayView(text.toLatin1()));
 }
 
 } // namespace penvora

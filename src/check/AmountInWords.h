@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
-#include <optional>
+
+// The words spell an amount in the form the amount rules give it.
+#include "check/Amount.h"
 
 namespace penvora {
 
@@ -12,14 +12,5 @@ namespace penvora {
 // Raises AppError "Out of range, must between 0.01 - 99999999.99" outside
 // that range ("0.00" gives " 00/100").
 QString amountInWords(const QString& amountText);
-
-// The amount as the check shows and stores it: two decimals, a point.
-QString formatAmount(double amount);
-
-// The value of a plain decimal: digits with at most one point and at least
-// one digit ("12", "12.5", ".5", "5."), of any length, rounded correctly;
-// infinity past the largest double. Nothing for any other text.
-std::optional<double> decimalValue(QStringView text);
-std::optional<double> decimalValue(QByteArrayView text);
 
 } // namespace penvora

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "check/AmountInWords.h"
+#include "check/Amount.h"
 #include "csv/ImportRules.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"

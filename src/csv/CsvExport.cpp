@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <iterator>
 
+#include "check/Amount.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "store/AccountFiles.h"
@@ -67,11 +68,6 @@ std::optional<QByteArray> exportAddDate(const QByteArray& stored)
     if (dashFree.size() > 8)
         *date += dashFree.right(std::min<qsizetype>(9, dashFree.size() - 8));
     return date;
-}
-
-QByteArray exportAmount(double amount)
-{
-    return QByteArray::number(amount, 'g', 15);
 }
 
 QString exportFileName(const QDate& today)

@@ -17,9 +17,6 @@ std::optional<QByteArray> exportCheckDate(const QByteArray& stored);
 // A stored AddDate: "MM/dd/yyyy" and the time after it ("06/19/2014
 // 14:05:09"); empty stays empty; nothing when its date part is not a date.
 std::optional<QByteArray> exportAddDate(const QByteArray& stored);
-// An amount in the general form: up to 15 significant digits, no trailing
-// zeros (12.5, 100, 1234.56).
-QByteArray exportAmount(double amount);
 
 // The export file of the checks dated from..to (both whole days), byte for
 // byte: the header, then one line per check, each ending in LF. A check

@@ -1,7 +1,5 @@
 #include "csv/ImportRules.h"
 
-#include "entry/CheckEntry.h"
-
 namespace penvora {
 
 namespace {
@@ -37,16 +35,6 @@ std::optional<qint64> digitsValue(QByteArrayView digits, int maxDigits)
 }
 
 } // namespace
-
-bool isValidImportAmount(const QByteArray& text)
-{
-    // Digits on both sides of the point: the entry field reads "5." and ".5"
-    // as amounts, a file's field does not.
-    if (text.isEmpty() || text.front() == '.' || text.back() == '.')
-        return false;
-    // The rest is what a save from the entry window accepts.
-    return amountForSave(QString::fromLatin1(text)).has_value();
-}
 
 std::optional<QDate> parseImportDate(const QByteArray& text, int thisYear)
 {

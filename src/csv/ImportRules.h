@@ -6,12 +6,8 @@
 
 namespace penvora {
 
-// The import's amount test: what a save from the check entry window accepts
-// (a plain decimal with at most two decimals, up to 99999999.99), with
-// digits on both sides of any point ("100", "100.50", "1000.00", "0.5").
-// Signs, "$", thousands commas, blanks, a third decimal and the empty text
-// fail.
-bool isValidImportAmount(const QByteArray& text);
+// The import's rules for the date and check-number fields; its amount rule
+// lives with the other amount rules (check/Amount.h).
 
 // A check-date field read as "MM/dd/yyyy": one or two digits of month and
 // day, a four-digit year, blanks around the whole allowed. A two-digit year

@@ -1,124 +1,15 @@
 #include "entry/CheckEntry.h"
 
-#include <cmath>
-
 #include <QStringList>
 #include <sqlite3.h>
 
-#include "check/AmountInWords.h"
-#include "check/StoredValues.h"
-#include "platform/AppError.h"
+#include "check/Amount.h"
 #include "platform/SqliteDataset.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSession.h"
 #include "store/CheckNumbers.h"
 
 namespace penvora {
-
-namespace {
-
-bool isBlankAmount(const QString& text)
-{
-    return text.isEmpty() || text == QLatin1String(".");
-}
-
-// Digits with at most one "." anywhere; nothing else.
-bool isPlainDecimal(const QString& text)
-{
-    int points = 0;
-    for (QChar c : text) {
-        if (c == QLatin1Char('.'))
-            ++points;
-        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return points <= 1;
-}
-
-// The value of a text the field may hold; nothing when it is no plain decimal.
-std::optional<double> plainValue(const QString& text)
-{
-    if (!isPlainDecimal(text))
-        return std::nullopt;
-    return isBlankAmount(text) ? 0.0 : decimalValue(text);
-}
-
-} // namespace
-
-AmountKey amountKeyFilter(const QString& text, int selStart, int selLength, QChar key)
-{
-    const int size = int(text.size());
-    const int start = qBound(0, selStart, size);
-    const int length = qBound(0, selLength, size - start);
-    const AmountKey refused{false, text, start + length};
-
-    QString after = text;
-    int cursor = start;
-    const char16_t code = key.unicode();
-    if (code == 13) {
-        return {true, text, start + length};
-    } else if (code == 8 || code == 127) {
-        if (length > 0)
-            after.remove(start, length);
-        else if (code == 8 && start > 0)
-            after.remove(--cursor, 1);
-        else if (code == 127 && start < size)
-            after.remove(start, 1);
-    } else if (code == u'.' || (code >= u'0' && code <= u'9')) {
-        after.replace(start, length, key);
-        cursor = start + 1;
-    } else {
-        return refused;
-    }
-
-    if (after.count(QLatin1Char('.')) > 1)
-        return refused;
-    // Above the limit only when the key makes it so (or larger still): a
-    // pasted or stored amount past the limit can still be typed down.
-    const std::optional<double> value = plainValue(after);
-    if (value && *value > kAmountTypingLimit) {
-        const std::optional<double> before = plainValue(text);
-        if (!before || *value > *before || *before <= kAmountTypingLimit)
-            return refused;
-    }
-    return {true, after, cursor};
-}
-
-double amountValue(const QString& text)
-{
-    if (isBlankAmount(text))
-        return 0.0;
-    // Only a plain decimal (of any length, read exactly): a number reader
-    // would take "1,000" or "1e2" and make an amount nobody typed.
-    const std::optional<double> exact = decimalValue(text);
-    const double value = exact.value_or(0.0);
-    if (!exact || !std::isfinite(value))
-        throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(text));
-    return value;
-}
-
-QString amountExitText(const QString& text)
-{
-    return formatAmount(amountValue(text));
-}
-
-std::optional<QString> amountForSave(const QString& text)
-{
-    if (isBlankAmount(text))
-        return QStringLiteral("0.00");
-    if (!isPlainDecimal(text))
-        return std::nullopt;
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? text : text.left(point);
-    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
-    // Up to 99999999.99, counted in digits: no rounding can let more through.
-    qsizetype firstDigit = 0;
-    while (firstDigit < whole.size() && whole[firstDigit] == QLatin1Char('0'))
-        ++firstDigit;
-    if (decimals > 2 || whole.size() - firstDigit > 8)
-        return std::nullopt;
-    return text;
-}
 
 std::optional<StoredCheck> loadCheck(const QString& accountPath, qint64 rowId)
 {

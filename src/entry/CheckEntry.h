@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -10,42 +9,6 @@
 namespace penvora {
 
 class AccountSession;
-
-// --- the amount field ------------------------------------------------------
-
-// The largest amount the field lets the user type.
-inline constexpr double kAmountTypingLimit = 9999999.99;
-
-struct AmountKey {
-    bool accept;    // the key applies; otherwise the field keeps its text and selection
-    QString text;   // the field's text once the key has applied (unchanged when refused)
-    int cursor;     // where the cursor stands once the key has applied
-};
-
-// Filters one key typed into the amount field, judged against the text as it
-// will stand after the key: the key replaces the selection (selStart,
-// selLength; length 0 for a plain cursor), Backspace (8) removes the
-// selection or the character before the cursor, Delete (127) the selection
-// or the character after it, Enter (13) changes nothing. Digits, ".", and
-// those three keys are accepted, other keys refused; so is a key that would
-// leave two "." or take the amount above the typing limit (a text already
-// above it may still be made smaller).
-AmountKey amountKeyFilter(const QString& text, int selStart, int selLength, QChar key);
-
-// The amount's number, as the field's text gives it; empty text and a lone
-// "." are 0. Raises ConversionError for a text that is not a plain decimal.
-double amountValue(const QString& text);
-
-// The field's text once the user leaves it: two decimals.
-QString amountExitText(const QString& text);
-
-// The amount text a save stores: a plain decimal (digits, at most one ".",
-// at most two decimals, no sign, blank, comma or exponent) from 0 to
-// 99999999.99, as the field holds it; empty or "." as "0.00". Nothing for any
-// other text.
-std::optional<QString> amountForSave(const QString& text);
-
-// --- checks ----------------------------------------------------------------
 
 // What the entry window saves for one check.
 struct CheckEntry {

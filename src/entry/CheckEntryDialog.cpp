@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "check/Amount.h"
 #include "check/AmountInWords.h"
 #include "entry/Categories.h"
 #include "entry/CategoriesDialog.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "check/AmountInWords.h"
+#include "check/Amount.h"
 #include "store/AccountSession.h"
 
 namespace penvora {

@@ -1,6 +1,6 @@
 #include "report/CheckReport.h"
 
-#include "check/AmountInWords.h"
+#include "check/Amount.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"

@@ -83,10 +83,6 @@ TEST(CsvExportFields, QuotingAndDates)
     EXPECT_EQ(csvQuoteField("a\"b"), "\"a\"\"b\"");
     EXPECT_EQ(csvQuoteField("\"\""), "\"\"\"\"\"\"");
     EXPECT_EQ(csvQuoteField("a\rb"), "\"a\rb\"");
-    EXPECT_EQ(exportAmount(12.50), "12.5");
-    EXPECT_EQ(exportAmount(100), "100");
-    EXPECT_EQ(exportAmount(1234.56), "1234.56");
-    EXPECT_EQ(exportAmount(99999999.99), "99999999.99");
     EXPECT_EQ(exportCheckDate("20140619"), QByteArray("06/19/2014"));
     EXPECT_EQ(exportCheckDate("2014-06-19"), QByteArray("06/19/2014"));
     EXPECT_EQ(exportCheckDate(""), QByteArray(""));

@@ -6,64 +6,6 @@ using namespace penvora;
 
 namespace {
 
-struct AmountCase {
-    const char* name;
-    const char* text;
-    bool valid;
-};
-
-void PrintTo(const AmountCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ImportAmount : public ::testing::TestWithParam<AmountCase> {};
-
-TEST_P(ImportAmount, AcceptsOnlyPlainDecimalsACheckCanCarry)
-{
-    EXPECT_EQ(isValidImportAmount(QByteArray(GetParam().text)), GetParam().valid) << GetParam().text;
-}
-
-const AmountCase kAmountCases[] = {
-    {"Whole", "100", true},
-    {"WholeThousand", "1000", true},
-    {"TwoDecimals", "10.50", true},
-    {"ZeroInWholePart", "100.50", true},
-    {"ThousandWithZeroCents", "1000.00", true},
-    {"HundredWithZeroCents", "100.00", true},
-    {"Cents", "20.05", true},
-    {"UnderOneDollar", "0.5", true},
-    {"LeadingZeros", "00.5", true},
-    {"Zero", "0", true},
-    {"Largest", "99999999.99", true},
-    // A third decimal is refused as the entry window's save refuses it, zero
-    // or not.
-    {"ThreeDecimals", "10.555", false},
-    {"ThirdDecimalZero", "1.500", false},
-    {"LargestWithTrailingZeros", "99999999.9900", false},
-    {"LeadingZerosBeforeTheLargest", "00099999999.99", true},
-    {"AboveLargest", "99999999.991", false},
-    {"NineDigits", "100000000", false},
-    {"NineDigitsWithLeadingZero", "0100000000", false},
-    {"Empty", "", false},
-    {"Minus", "-5", false},
-    {"Plus", "+5", false},
-    {"Dollar", "$12.50", false},
-    {"ThousandsComma", "1,234.50", false},
-    {"BlankBefore", " 12.50", false},
-    {"BlankAfter", "12.50 ", false},
-    {"TwoPoints", "1.2.3", false},
-    {"LeadingPoint", ".5", false},
-    {"TrailingPoint", "5.", false},
-    {"LonePoint", ".", false},
-    {"Letters", "12a", false},
-    {"Exponent", "1e5", false},
-    {"Nan", "nan", false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Import, ImportAmount, ::testing::ValuesIn(kAmountCases),
-                         [](const ::testing::TestParamInfo<AmountCase>& i) { return std::string(i.param.name); });
-
 struct DateCase {
     const char* name;
     const char* text;
