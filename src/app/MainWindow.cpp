@@ -404,22 +404,23 @@ void MainWindow::requeryRegister()
 void MainWindow::showCurrentCheck()
 {
     SqliteDataset& rows = session_.registerRows;
-    CheckTexts texts;
+    CheckFace face;
     if (!rows.active() || rows.isEmpty() || rows.eof()) {
-        texts = computeCheckTexts(nullptr, session_, currentDate());
+        face = pictureFace(nullptr, session_, currentDate());
     } else {
-        CheckRowValues row;
-        row.checkDate = rows.fieldByName(QStringLiteral("CheckDate")).asString();
-        row.payee = rows.fieldByName(QStringLiteral("Payee")).asString();
-        row.memo = rows.fieldByName(QStringLiteral("Memo")).asString();
-        row.checkNo = rows.fieldByName(QStringLiteral("CheckNo")).asString();
-        row.amount = rows.fieldByName(QStringLiteral("StoredAmount")).value();
-        texts = computeCheckTexts(&row, session_, currentDate());
+        CheckFaceValues check;
+        check.checkDate = rows.fieldByName(QStringLiteral("CheckDate")).asString();
+        check.payee = rows.fieldByName(QStringLiteral("Payee")).asString();
+        check.memo = rows.fieldByName(QStringLiteral("Memo")).asString();
+        check.checkNo = rows.fieldByName(QStringLiteral("CheckNo")).asString();
+        check.amount = rows.fieldByName(QStringLiteral("StoredAmount")).value();
+        face = pictureFace(&check, session_, currentDate());
     }
-    checkPicture_->applyTexts(texts);
+    checkPicture_->applyTexts(face);
     // The rest of the picture stays usable; one message says what is missing.
-    if (!texts.problems.isEmpty())
-        prompts().showMessage(texts.problems.join(QLatin1Char('\n')));
+    const QStringList problems = face.problems();
+    if (!problems.isEmpty())
+        prompts().showMessage(problems.join(QLatin1Char('\n')));
 }
 
 void MainWindow::layOutCheckPicture()

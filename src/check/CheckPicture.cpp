@@ -3,11 +3,9 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "widgets/FormMakers.h"
 #include "platform/Units.h"
-#include "check/StoredValues.h"
 #include "store/AccountSession.h"
-#include "check/AmountInWords.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 
@@ -72,42 +70,21 @@ void placeControl(QWidget* control, const ScreenPlacement& p, QFont font)
     }
 }
 
-CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& session, const QDate& today)
+CheckFace pictureFace(const CheckFaceValues* check, const AccountSession& session, const QDate& today)
 {
-    CheckTexts t;
-    if (!row) {
-        t.memo = QStringLiteral("Test Pay Check....");
-        t.checkNo = session.currentCheckNo;
-        t.payee = QStringLiteral("testUser");
-        t.amount = QStringLiteral("**100.00");
-        t.amountWords = QStringLiteral("One Hundrand and 00/100");
-        t.date = today.toString(QStringLiteral("MM/dd/yyyy"));
-    } else {
-        const QString name = describeCheck(row->checkNo, row->payee);
-        const QDate d = checkDateFromStored(row->checkDate);
-        if (d.isValid())
-            t.date = d.toString(QStringLiteral("MM/dd/yyyy"));
-        else
-            t.problems << QStringLiteral("%1: the check date \"%2\" is not a date, so the date is left empty.")
-                              .arg(name, row->checkDate);
-        t.payee = row->payee;
-        t.memo = row->memo;
-        t.checkNo = row->checkNo;
-        const StoredAmount amount = readStoredAmount(row->amount);
-        if (!amount.text) {
-            t.problems << QStringLiteral("%1: %2, so the amount is left empty.").arg(name, amount.problem);
-        } else {
-            t.amount = QStringLiteral("**") + *amount.text;
-            try {
-                t.amountWords = amountInWords(*amount.text);
-            } catch (const AppError& e) {
-                t.problems << QStringLiteral("%1: the amount %2 cannot be written in words: %3")
-                                  .arg(name, *amount.text, e.message());
-            }
-        }
-    }
-    t.micr = micrLine(session.routingNumber, session.accountNumber, session.checkNumberPrefix, t.checkNo, session.checkNumberSuffix);
-    return t;
+    const MicrValues micr{session.routingNumber, session.accountNumber, session.checkNumberPrefix,
+                          session.checkNumberSuffix};
+    if (check)
+        return checkFace(*check, micr);
+    CheckFace sample;
+    sample.memo = QStringLiteral("Test Pay Check....");
+    sample.checkNo = session.currentCheckNo;
+    sample.payee = QStringLiteral("testUser");
+    sample.amount = QStringLiteral("**100.00");
+    sample.amountWords = QStringLiteral("One Hundrand and 00/100");
+    sample.date = today.toString(QStringLiteral("MM/dd/yyyy"));
+    sample.micr = micrLine(micr.routingNumber, micr.accountNumber, micr.prefix, sample.checkNo, micr.suffix);
+    return sample;
 }
 
 namespace {
@@ -250,7 +227,7 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
     return problems;
 }
 
-void CheckPicture::applyTexts(const CheckTexts& t)
+void CheckPicture::applyTexts(const CheckFace& face)
 {
     auto set = [this](int item, const QString& text) {
         if (QLabel* l = label(item)) {
@@ -258,13 +235,13 @@ void CheckPicture::applyTexts(const CheckTexts& t)
             l->adjustSize();
         }
     };
-    set(12, t.memo);
-    set(5, t.checkNo);
-    set(19, t.payee);
-    set(1, t.amount);
-    set(22, t.amountWords);
-    set(8, t.date);
-    set(37, t.micr);
+    set(12, face.memo);
+    set(5, face.checkNo);
+    set(19, face.payee);
+    set(1, face.amount);
+    set(22, face.amountWords);
+    set(8, face.date);
+    set(37, face.micr);
 }
 
 } // namespace penvora

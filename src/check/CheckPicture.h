@@ -3,9 +3,9 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
-#include <QVariant>
 #include <QWidget>
 
+#include "check/CheckFace.h"
 #include "store/LayoutRows.h"
 
 class QLabel;
@@ -34,29 +34,9 @@ ScreenPlacement placeOnScreen(const LayoutRow& row, int pixelsPerInch);
 // a line or picture takes its bounds. Showing or hiding is the caller's.
 void placeControl(QWidget* control, const ScreenPlacement& p, QFont font);
 
-// The texts the picture shows for one check.
-struct CheckRowValues {
-    QString checkDate;
-    QString payee;
-    QString memo;
-    QString checkNo;
-    QVariant amount;   // as stored
-};
-
-struct CheckTexts {
-    QString memo;
-    QString checkNo;
-    QString payee;
-    QString amount;
-    QString amountWords;
-    QString date;
-    QString micr;
-    // Why an item was left empty ("the date ... is not a date").
-    QStringList problems;
-};
-
-// The texts of a check, or the sample texts when there is none (row null).
-CheckTexts computeCheckTexts(const CheckRowValues* row, const AccountSession& session, const QDate& today);
+// The face the picture shows: the check's, or the sample's when the
+// register has none (check null).
+CheckFace pictureFace(const CheckFaceValues* check, const AccountSession& session, const QDate& today);
 
 // The picture of the check face (the panel between the rulers): one control
 // per layout item, placed from the layout rows.
@@ -68,7 +48,7 @@ public:
     // Places the items; a row with a number that cannot be read leaves its
     // item at its design place. Returns one line per such number.
     QStringList applyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
-    void applyTexts(const CheckTexts& texts);
+    void applyTexts(const CheckFace& face);
 
     QWidget* control(int item) const { return controls_.value(item); }
     QLabel* label(int item) const;

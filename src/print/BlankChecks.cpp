@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "check/CheckFace.h"
 #include "platform/SqliteDataset.h"
-#include "platform/Units.h"
 #include "print/PagePlacement.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
@@ -20,11 +20,8 @@ enum class BlankItem { Nothing, FixedText, Line, Logo, Signature, BankBlock, Own
                        CheckNumber, Micr };
 
 struct BlankRow {
-    BlankItem item = BlankItem::Nothing;
-    double xPos = 0, yPos = 0, xEndPos = 0, yEndPos = 0;
-    QString text;
-    ReportFont font;
-    int frameWidth = 0;
+    BlankItem what = BlankItem::Nothing;
+    print::PageItem item;
 };
 
 BlankItem blankItemOf(const QString& fldType, int id, bool includeSignature, bool showMicr)
@@ -51,6 +48,36 @@ BlankItem blankItemOf(const QString& fldType, int id, bool includeSignature, boo
     }
 }
 
+// How the item of a row is placed; every text view is 200 by 150 units,
+// every MICR character 60 by 50.
+print::PageItem blankPageItem(const LayoutRow& row, BlankItem what)
+{
+    print::PageItem item;
+    item.xPos = row.xPos;
+    item.yPos = row.yPos;
+    switch (what) {
+    case BlankItem::Line:
+        item.kind = print::PageItem::Kind::Line;
+        item.xEndPos = row.xEndPos;
+        item.frameWidth = row.lnThick;
+        break;
+    case BlankItem::Logo:
+    case BlankItem::Signature:
+        item.kind = print::PageItem::Kind::Picture;
+        item.xEndPos = row.xEndPos;
+        item.yEndPos = row.yEndPos;
+        break;
+    default:
+        item.kind = what == BlankItem::Micr ? print::PageItem::Kind::MicrLine : print::PageItem::Kind::Text;
+        item.width = what == BlankItem::Micr ? 60 : 200;
+        item.height = what == BlankItem::Micr ? 50 : 150;
+        item.text = row.fldText;
+        item.font = print::rowFont(row.fontName, row.fontSize, row.fontType);
+        break;
+    }
+    return item;
+}
+
 // The shown rows of the layout with every conversion done before any number
 // is taken. A row with a number that cannot be read is left out and named.
 std::vector<BlankRow> readBlankLayout(const QString& file, bool includeSignature, bool showMicr,
@@ -60,42 +87,101 @@ std::vector<BlankRow> readBlankLayout(const QString& file, bool includeSignature
     for (const LayoutRow& row : readLayoutRows(file, true)) {
         if (!row.shown())
             continue;
-        BlankRow blank;
-        blank.item = blankItemOf(row.fldType.trimmed().toLower(), row.id, includeSignature, showMicr);
-        blank.xPos = row.xPos;
-        blank.yPos = row.yPos;
-        if (blank.item == BlankItem::Nothing)
+        const BlankItem what = blankItemOf(row.fldType.trimmed().toLower(), row.id, includeSignature, showMicr);
+        if (what == BlankItem::Nothing)
             continue;
-        const ItemKind kind = blank.item == BlankItem::Line ? ItemKind::Line
-                              : blank.item == BlankItem::Logo || blank.item == BlankItem::Signature
-                                  ? ItemKind::Picture
-                                  : ItemKind::TextLabel;
+        const ItemKind kind = what == BlankItem::Line                                ? ItemKind::Line
+                              : what == BlankItem::Logo || what == BlankItem::Signature ? ItemKind::Picture
+                                                                                     : ItemKind::TextLabel;
         const QStringList unreadable = unreadableNumbers(row, numbersUsedBy(kind));
         if (!unreadable.isEmpty()) {
             for (const QString& line : unreadable)
                 problems << line + QStringLiteral(", so the item was left out.");
             continue;
         }
-        switch (blank.item) {
-        case BlankItem::Nothing:
-            continue;
-        case BlankItem::Line:
-            blank.xEndPos = row.xEndPos;
-            blank.frameWidth = row.lnThick;
-            break;
-        case BlankItem::Logo:
-        case BlankItem::Signature:
-            blank.xEndPos = row.xEndPos;
-            blank.yEndPos = row.yEndPos;
-            break;
-        default:
-            blank.text = row.fldText;
-            blank.font = print::rowFont(row.fontName, row.fontSize, row.fontType);
-            break;
-        }
-        rows.push_back(std::move(blank));
+        rows.push_back({what, blankPageItem(row, what)});
     }
     return rows;
+}
+
+// What the settings row gives every blank check. An account without one has
+// no numbers to give; the account session says so when the first number is
+// asked for.
+struct BlankSettings {
+    print::CheckOrigin origin;
+    bool showMicr = false;
+    QString bankBlock;
+    QString ownerAddress;
+    QString owner;
+    QString transit;
+    MicrValues micr;
+    QString logo;
+    QString signature;
+};
+
+BlankSettings readBlankSettings(const QString& file)
+{
+    SqliteDataset bank(file);
+    bank.setSql(QStringLiteral("select * from T100 "));
+    bank.open();
+    bank.first();
+    auto text = [&](const char* name) {
+        return bank.eof() ? QString() : bank.fieldByName(QString::fromLatin1(name)).asString();
+    };
+    auto number = [&](const char* name) {
+        return bank.eof() ? 0.0 : bank.fieldByName(QString::fromLatin1(name)).asFloat();
+    };
+    BlankSettings settings;
+    settings.origin = print::originFromOffsets(number("OffsetLeft"), number("OffsetRight"), number("OffsetUp"),
+                                           number("OffsetDown"));
+    settings.showMicr = text("nodisplaymicr") == QLatin1String("Y");
+    settings.bankBlock =
+        QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(kCrLf);
+    settings.ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(kCrLf);
+    settings.owner = text("Company1");
+    settings.transit = text("TransitCode");
+    settings.micr = {text("BankRouteNo"), text("BankAccountNo"), text("CheckNoPrefix"), text("CheckNoSuffix")};
+    settings.logo = text("Logo");
+    settings.signature = text("Signature");
+    return settings;
+}
+
+// What one blank check's items show, and where.
+struct BlankPrintout {
+    const std::vector<BlankRow>& layout;
+    const BlankSettings& account;
+    print::PrintPictures& pictures;
+    QStringList& problems;
+};
+
+void layOutBlankCheck(ReportPage& page, const print::CheckSlot& slot, const QString& checkNo, BlankPrintout& out)
+{
+    const BlankSettings& account = out.account;
+    for (const BlankRow& row : out.layout) {
+        print::PageItem item = row.item;
+        switch (row.what) {
+        case BlankItem::BankBlock: item.text = account.bankBlock; break;
+        case BlankItem::Owner: item.text = account.owner; break;
+        case BlankItem::OwnerAddress: item.text = account.ownerAddress; break;
+        case BlankItem::Transit: item.text = account.transit; break;
+        case BlankItem::CheckNumber: item.text = checkNo; break;
+        case BlankItem::Micr:
+            item.text = micrLine(account.micr.routingNumber, account.micr.accountNumber, account.micr.prefix, checkNo,
+                                 account.micr.suffix);
+            break;
+        case BlankItem::Logo:
+            item.picture = out.pictures.load(account.logo, QStringLiteral("logo"), out.problems);
+            break;
+        case BlankItem::Signature:
+            item.picture = out.pictures.load(account.signature, QStringLiteral("signature"), out.problems);
+            break;
+        case BlankItem::FixedText:
+        case BlankItem::Line:
+        case BlankItem::Nothing:
+            break;
+        }
+        print::placeItem(page, slot, item);
+    }
 }
 
 } // namespace
@@ -108,40 +194,13 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
     // Never print from a file without its tables or layout.
     checkAccountFile(file);
 
-    SqliteDataset bank(file);
-    bank.setSql(QStringLiteral("select * from T100 "));
-    bank.open();
-    bank.first();
-    // An account without a settings row has no numbers to give; the account
-    // session says so when the first number is asked for.
-    auto text = [&](const char* name) {
-        return bank.eof() ? QString() : bank.fieldByName(QString::fromLatin1(name)).asString();
-    };
-    auto number = [&](const char* name) {
-        return bank.eof() ? 0.0 : bank.fieldByName(QString::fromLatin1(name)).asFloat();
-    };
-    const print::CheckOrigin origin = print::originFromOffsets(number("OffsetLeft"), number("OffsetRight"),
-                                                               number("OffsetUp"), number("OffsetDown"));
-    const bool showMicr = text("nodisplaymicr") == QLatin1String("Y");
-    const QString bankBlock =
-        QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(kCrLf);
-    const QString ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(kCrLf);
-    const QString owner = text("Company1");
-    const QString transit = text("TransitCode");
-    const QString routeNo = text("BankRouteNo");
-    const QString accountNo = text("BankAccountNo");
-    const QString prefix = text("CheckNoPrefix");
-    const QString suffix = text("CheckNoSuffix");
-    const QString logo = text("Logo");
-    const QString signature = text("Signature");
-
+    const BlankSettings account = readBlankSettings(file);
     QStringList problems;
-    const std::vector<BlankRow> layout = readBlankLayout(file, options.includeSignature, showMicr, problems);
-
+    const std::vector<BlankRow> layout = readBlankLayout(file, options.includeSignature, account.showMicr, problems);
     const int perPage = options.checksPerPage == 4 ? 4 : 3;
     const double margin = perPage == 3 ? options.margin : 0.0;
-
     print::PrintPictures pictures(session);
+    BlankPrintout out{layout, account, pictures, problems};
     try {
         for (int copy = 0; copy < options.copies; ++copy) {
             ReportPage* page = nullptr;
@@ -150,56 +209,10 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
                 const qint64 number = session.takeNextCheckNumber();
                 if (taken)
                     taken->append(number);
-                const QString checkNo = QString::number(number);
                 if (!page)
                     page = &report.pages.add(QStringLiteral("TfrPageReport"));
-                const double slotY = print::blankSlotOffsetInches(slot, margin);
-
-                for (const BlankRow& row : layout) {
-                    const int left = reportUnitsX(addExtended(origin.baseX, row.xPos));
-                    const int top = reportUnitsY(addExtended(row.yPos, slotY, origin.baseY));
-                    auto addMemo = [&](const QString& content) {
-                        ReportText& memo = page->addMemo();
-                        memo.setBounds(left, top, 200, 150);
-                        memo.memo << content;
-                        memo.font = row.font;
-                    };
-                    auto addPicture = [&](const QString& stored, const QString& what) {
-                        print::addPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos,
-                                          row.yPos, row.yEndPos);
-                    };
-
-                    switch (row.item) {
-                    case BlankItem::FixedText: addMemo(row.text); break;
-                    case BlankItem::BankBlock: addMemo(bankBlock); break;
-                    case BlankItem::Owner: addMemo(owner); break;
-                    case BlankItem::OwnerAddress: addMemo(ownerAddress); break;
-                    case BlankItem::Transit: addMemo(transit); break;
-                    case BlankItem::CheckNumber: addMemo(checkNo); break;
-                    case BlankItem::Line: {
-                        ReportLine& line = page->addLine();
-                        line.left = left;
-                        line.top = top;
-                        line.width = reportUnitsX(print::spanInches(row.xPos, row.xEndPos));
-                        line.frameWidth = row.frameWidth;
-                        line.fillColor = Qt::black;
-                        break;
-                    }
-                    case BlankItem::Logo: addPicture(logo, QStringLiteral("logo")); break;
-                    case BlankItem::Signature: addPicture(signature, QStringLiteral("signature")); break;
-                    case BlankItem::Micr: {
-                        const QString micr = micrLine(routeNo, accountNo, prefix, checkNo, suffix);
-                        for (int c = 0; c < micr.size(); ++c) {
-                            ReportText& memo = page->addMemo();
-                            memo.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, c)), top, 60, 50);
-                            memo.memo << QString(micr.at(c));
-                            memo.font = row.font;
-                        }
-                        break;
-                    }
-                    case BlankItem::Nothing: break;
-                    }
-                }
+                layOutBlankCheck(*page, print::CheckSlot::onBlankCheckPage(account.origin, slot, margin),
+                                 QString::number(number), out);
             }
         }
     } catch (...) {

@@ -1,12 +1,10 @@
 #include "print/CheckPrinting.h"
 
+#include <QSizeF>
 #include <optional>
-#include <utility>
 #include <vector>
 
-#include "check/AmountInWords.h"
-#include "check/StoredValues.h"
-#include "platform/AppError.h"
+#include "check/CheckFace.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
@@ -23,10 +21,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A layout row with its font made once; the rows are walked for every check.
+// A layout row as it prints: the item, placed the same for every check, and
+// the row's number, which says what the item shows.
 struct PrintRow {
-    LayoutRow row;
-    ReportFont font;
+    int id = 0;
+    print::PageItem item;
 };
 
 // The items printed on pre-printed stock too: the check's own data.
@@ -38,6 +37,46 @@ bool printsOnAnyStock(int id)
     default:
         return false;
     }
+}
+
+// The size of an item's text view in inches; for the MICR line, of each
+// character.
+QSizeF textSizeInches(int id)
+{
+    switch (id) {
+    case 1: case 8: return {1.0, 0.2};
+    case 3: return {5.0, 1.0};
+    case 4: case 5: return {2.0, 0.4};
+    case 7: return {6.5, 0.2};
+    case 12: return {6.5, 0.6};
+    case 18: return {6.5, 1.0};
+    case 37: return {0.2, 0.4};
+    case 38: return {3.5, 1.0};
+    default: return {6.5, 0.4};   // fixed texts, the payee, the amount in words
+    }
+}
+
+PrintRow printRowOf(const LayoutRow& row)
+{
+    PrintRow printRow{row.id, {}};
+    print::PageItem& item = printRow.item;
+    const ItemKind kind = kindOfItem(row.id);
+    item.kind = kind == ItemKind::Line      ? print::PageItem::Kind::Line
+                : kind == ItemKind::Picture ? print::PageItem::Kind::Picture
+                : row.id == 37              ? print::PageItem::Kind::MicrLine
+                                            : print::PageItem::Kind::Text;
+    item.xPos = row.xPos;
+    item.yPos = row.yPos;
+    item.xEndPos = row.xEndPos;
+    item.yEndPos = row.yEndPos;
+    item.frameWidth = row.lnThick;
+    item.font = print::rowFont(row.fontName, row.fontSize, row.fontType);
+    const QSizeF size = textSizeInches(row.id);
+    item.width = reportUnitsX(size.width());
+    item.height = reportUnitsY(size.height());
+    if (kind == ItemKind::TextLabel)
+        item.text = row.fldText;
+    return printRow;
 }
 
 // The rows that print on this stock. A row with a number that cannot be read
@@ -56,31 +95,167 @@ std::vector<PrintRow> readLayout(const QString& file, bool blankStock, QStringLi
                 problems << line + QStringLiteral(", so the item was left out.");
             continue;
         }
-        rows.push_back({row, print::rowFont(row.fontName, row.fontSize, row.fontType)});
+        rows.push_back(printRowOf(row));
     }
     return rows;
 }
 
-// The settings row's values; an account without one reads as empty values.
-class SettingsRow {
-public:
-    explicit SettingsRow(SqliteDataset& rows) : rows_(rows) { rows_.first(); }
-    QString text(const char* name) const
-    {
-        return rows_.eof() ? QString() : rows_.fieldByName(QString::fromLatin1(name)).asString();
-    }
-    double real(const char* name) const
-    {
-        return rows_.eof() ? 0.0 : rows_.fieldByName(QString::fromLatin1(name)).asFloat();
-    }
-    qint64 integer(const char* name) const
-    {
-        return rows_.eof() ? 0 : rows_.fieldByName(QString::fromLatin1(name)).asInteger();
-    }
-
-private:
-    SqliteDataset& rows_;
+// What the settings row gives every check of the printout; an account
+// without one reads as empty values.
+struct PrintSettings {
+    bool blankStock = false;
+    int perPage = 3;
+    double margin = 0.0;
+    print::CheckOrigin origin;
+    QString bankBlock;
+    QString ownerAddress;
+    QString transitCode;
+    QString owner;
+    QString logo;
+    QString signature;
+    MicrValues micr;
 };
+
+PrintSettings readPrintSettings(const QString& file)
+{
+    SqliteDataset bank(file);
+    bank.setSql(QStringLiteral("select * from T100"));
+    bank.open();
+    bank.first();
+    auto text = [&](const char* name) {
+        return bank.eof() ? QString() : bank.fieldByName(QString::fromLatin1(name)).asString();
+    };
+    auto real = [&](const char* name) {
+        return bank.eof() ? 0.0 : bank.fieldByName(QString::fromLatin1(name)).asFloat();
+    };
+    PrintSettings settings;
+    settings.blankStock = text("BlankBankStock") == QLatin1String("1");
+    settings.perPage =
+        bank.eof() ? 0 : static_cast<int>(bank.fieldByName(QStringLiteral("ChecksPerPage")).asInteger());
+    if (settings.perPage < 1)
+        settings.perPage = 3;   // a damaged settings row must not stop printing
+    settings.margin = settings.perPage == 3 ? real("CheckMargin") : 0.0;
+    settings.origin =
+        print::originFromOffsets(real("OffsetLeft"), real("OffsetRight"), real("OffsetUp"), real("OffsetDown"));
+    settings.bankBlock =
+        QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(kCrLf);
+    settings.ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(kCrLf);
+    settings.transitCode = text("TransitCode");
+    settings.owner = text("Company1");
+    settings.logo = text("Logo");
+    settings.signature = text("Signature");
+    settings.micr = {text("BankRouteNo"), text("BankAccountNo"), text("CheckNoPrefix"), text("CheckNoSuffix")};
+    return settings;
+}
+
+// One check of the printout: its row, its face, and which of its messages
+// have gone out.
+struct PrintedCheck {
+    SqliteDataset& row;
+    CheckFace face;
+    bool amountNamed = false;
+    bool wordsNamed = false;
+};
+
+CheckFace readCheckFace(SqliteDataset& checks, const MicrValues& micr)
+{
+    auto text = [&](const char* name) { return checks.fieldByName(QString::fromLatin1(name)).asString(); };
+    CheckFaceValues stored;
+    stored.checkNo = text("CheckNo");
+    stored.payee = text("Payee");
+    stored.checkDate = text("CheckDate");
+    stored.amount = checks.fieldByName(QStringLiteral("StoredAmount")).value();
+    stored.memo = text("Memo");
+    return checkFace(stored, micr);
+}
+
+// Read only where an item prints it: no other part of a check needs it.
+QString payeeAddress(SqliteDataset& checks)
+{
+    QStringList lines;
+    for (const char* name : {"PayeeAddress1", "PayeeAddress2", "PayeeAddress3", "PayeeAddress4"})
+        lines << checks.fieldByName(QString::fromLatin1(name)).asString();
+    return lines.join(kCrLf);
+}
+
+void nameOnce(bool& named, const QString& problem, QStringList& problems)
+{
+    if (!named && !problem.isEmpty())
+        problems << problem;
+    named = true;
+}
+
+std::optional<QString> unlessEmpty(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// The text a data item shows on this check, or nothing when it is left out.
+// The amount's and the words' messages go out with the first item that
+// would show them, the date's with every date item.
+std::optional<QString> itemText(int id, PrintedCheck& check, const PrintSettings& account, QStringList& problems)
+{
+    const CheckFace& face = check.face;
+    switch (id) {
+    case 1:
+        nameOnce(check.amountNamed, face.amountProblem, problems);
+        return unlessEmpty(face.amount);
+    case 3: return account.bankBlock;
+    case 4: return account.transitCode;
+    case 5: return face.checkNo;
+    case 7: return account.owner;
+    case 8:
+        if (face.date.isEmpty())
+            problems << face.dateProblem;
+        return unlessEmpty(face.date);
+    case 12: return face.memo;
+    case 18: return payeeAddress(check.row);
+    case 19: return face.payee;
+    case 22:
+        nameOnce(check.amountNamed, face.amountProblem, problems);
+        nameOnce(check.wordsNamed, face.wordsProblem, problems);
+        return unlessEmpty(face.amountWords);
+    case 38: return account.ownerAddress;
+    default: return std::nullopt;
+    }
+}
+
+// What one check's items show, and where: every row of the layout in turn.
+struct CheckPrintout {
+    const std::vector<PrintRow>& layout;
+    const PrintSettings& account;
+    print::PrintPictures& pictures;
+    QStringList& problems;
+};
+
+void layOutCheck(ReportPage& page, const print::CheckSlot& slot, PrintedCheck& check, CheckPrintout& out)
+{
+    for (const PrintRow& row : out.layout) {
+        print::PageItem item = row.item;
+        switch (item.kind) {
+        case print::PageItem::Kind::Line:
+            break;
+        case print::PageItem::Kind::Picture:
+            item.picture = row.id == 11 ? out.pictures.load(out.account.logo, QStringLiteral("logo"), out.problems)
+                                        : out.pictures.load(out.account.signature, QStringLiteral("signature"),
+                                                            out.problems);
+            break;
+        case print::PageItem::Kind::MicrLine:
+            item.text = check.face.micr;
+            break;
+        case print::PageItem::Kind::Text: {
+            if (kindOfItem(row.id) == ItemKind::TextLabel)
+                break;   // its fixed text is the row's
+            const std::optional<QString> text = itemText(row.id, check, out.account, out.problems);
+            if (!text)
+                continue;
+            item.text = *text;
+            break;
+        }
+        }
+        print::placeItem(page, slot, item);
+    }
+}
 
 } // namespace
 
@@ -92,187 +267,25 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
     // Never print from a file without its tables or layout.
     checkAccountFile(file);
 
-    SqliteDataset bank(file);
-    bank.setSql(QStringLiteral("select * from T100"));
-    bank.open();
-
+    const PrintSettings account = readPrintSettings(file);
     SqliteDataset checks(file);
     if (!rowIds.isEmpty())
-        checks.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn) + QStringLiteral(" order by ")
-                        + checkOrderClause(sortField, sortOrder),
+        checks.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn)
+                        + QStringLiteral(" order by ") + checkOrderClause(sortField, sortOrder),
                     {rowIdList(rowIds)});
 
-    const SettingsRow settings(bank);
-    const bool blankStock = settings.text("BlankBankStock") == QLatin1String("1");
-    int perPage = static_cast<int>(settings.integer("ChecksPerPage"));
-    if (perPage < 1)
-        perPage = 3;   // a damaged settings row must not stop printing
-    const double margin = perPage == 3 ? settings.real("CheckMargin") : 0.0;
-    const print::CheckOrigin origin =
-        print::originFromOffsets(settings.real("OffsetLeft"), settings.real("OffsetRight"), settings.real("OffsetUp"),
-                                 settings.real("OffsetDown"));
-    const QString bankBlock = QStringList{settings.text("BankName"), settings.text("BankInfo1"),
-                                          settings.text("BankInfo2"), settings.text("BankInfo3")}
-                                  .join(kCrLf);
-    const QString ownerAddress =
-        QStringList{settings.text("Company2"), settings.text("Company3"), settings.text("Company4")}.join(kCrLf);
-    const QString transitCode = settings.text("TransitCode");
-    const QString owner = settings.text("Company1");
-    const QString logo = settings.text("Logo");
-    const QString signature = settings.text("Signature");
-    const QString routeNo = settings.text("BankRouteNo");
-    const QString accountNo = settings.text("BankAccountNo");
-    const QString prefix = settings.text("CheckNoPrefix");
-    const QString suffix = settings.text("CheckNoSuffix");
-
     QStringList problems;
-    const std::vector<PrintRow> layout = readLayout(file, blankStock, problems);
+    const std::vector<PrintRow> layout = readLayout(file, account.blankStock, problems);
     print::PrintPictures pictures(session);
+    CheckPrintout out{layout, account, pictures, problems};
     ReportPage* page = nullptr;
-
     int i = 0;
     for (checks.first(); !checks.eof(); checks.next(), ++i) {
-        const int slot = i % perPage;
+        const int slot = i % account.perPage;
         if (slot == 0)
             page = &report.pages.add(QStringLiteral("TfrPageReport"));
-        const double slotY = print::slotOffsetInches(slot, margin);
-
-        const QString checkNo = checks.fieldByName(QStringLiteral("CheckNo")).asString();
-        const QString payee = checks.fieldByName(QStringLiteral("Payee")).asString();
-        const QString checkName = describeCheck(checkNo, payee);
-
-        // The check's own texts, worked out once and only when an item
-        // shows them, so a fault is reported once per check.
-        std::optional<QString> amountText;
-        auto amount = [&]() -> const QString& {
-            if (!amountText) {
-                const StoredAmount stored = readStoredAmount(checks.fieldByName(QStringLiteral("StoredAmount")).value());
-                amountText = stored.text.value_or(QString());
-                if (!stored.text)
-                    problems << QStringLiteral("%1: %2, so the amount was left empty.").arg(checkName, stored.problem);
-            }
-            return *amountText;
-        };
-        std::optional<QString> wordsText;
-        auto words = [&]() -> const QString& {
-            if (!wordsText) {
-                wordsText = QString();
-                if (!amount().isEmpty()) {
-                    try {
-                        wordsText = amountInWords(amount());
-                    } catch (const AppError& e) {
-                        problems << QStringLiteral("%1: the amount %2 cannot be written in words (%3), so the "
-                                                   "amount in words was left empty.")
-                                        .arg(checkName, amount(), e.message());
-                    }
-                }
-            }
-            return *wordsText;
-        };
-
-        for (const PrintRow& printRow : layout) {
-            const LayoutRow& row = printRow.row;
-            const int id = row.id;
-
-            const int left = reportUnitsX(addExtended(origin.baseX, row.xPos));
-            const int top = reportUnitsY(addExtended(origin.baseY, row.yPos, slotY));
-            auto addMemo = [&](double w, double h, const QString& text) {
-                ReportText& memo = page->addMemo();
-                memo.setBounds(left, top, reportUnitsX(w), reportUnitsY(h));
-                memo.memo << text;
-                memo.font = printRow.font;
-            };
-            auto addPicture = [&](const QString& stored, const QString& what) {
-                print::addPicture(*page, pictures, stored, what, problems, left, top, row.xPos, row.xEndPos, row.yPos,
-                                  row.yEndPos);
-            };
-
-            if (kindOfItem(id) == ItemKind::Line) {
-                const int frameWidth = row.lnThick;
-                ReportLine& line = page->addLine();
-                line.left = left;
-                line.top = top;
-                line.width = reportUnitsX(print::spanInches(row.xPos, row.xEndPos));
-                line.frameWidth = frameWidth;
-                line.fillColor = Qt::black;
-                continue;
-            }
-            if (kindOfItem(id) == ItemKind::TextLabel) {
-                addMemo(6.5, 0.4, row.fldText);
-                continue;
-            }
-            switch (id) {
-            case 1:
-                if (!amount().isEmpty())
-                    addMemo(1.0, 0.2, QStringLiteral("**") + amount());
-                break;
-            case 3:
-                addMemo(5.0, 1.0, bankBlock);
-                break;
-            case 4:
-                addMemo(2.0, 0.4, transitCode);
-                break;
-            case 5:
-                addMemo(2.0, 0.4, checkNo);
-                break;
-            case 7:
-                addMemo(6.5, 0.2, owner);
-                break;
-            case 8: {
-                const QString stored = checks.fieldByName(QStringLiteral("CheckDate")).asString();
-                const QDate date = checkDateFromStored(stored);
-                if (date.isValid())
-                    addMemo(1.0, 0.2, date.toString(QStringLiteral("MM/dd/yyyy")));
-                else if (stored.isEmpty())
-                    problems << QStringLiteral("%1 has no date, so the date was left empty.").arg(checkName);
-                else
-                    problems << QStringLiteral("%1: the date \"%2\" is not a valid date, so the date was left empty.")
-                                    .arg(checkName, stored);
-                break;
-            }
-            case 11:
-                addPicture(logo, QStringLiteral("logo"));
-                break;
-            case 12:
-                addMemo(6.5, 0.6, checks.fieldByName(QStringLiteral("Memo")).asString());
-                break;
-            case 18:
-                addMemo(6.5, 1.0,
-                        QStringList{checks.fieldByName(QStringLiteral("PayeeAddress1")).asString(),
-                                    checks.fieldByName(QStringLiteral("PayeeAddress2")).asString(),
-                                    checks.fieldByName(QStringLiteral("PayeeAddress3")).asString(),
-                                    checks.fieldByName(QStringLiteral("PayeeAddress4")).asString()}
-                            .join(kCrLf));
-                break;
-            case 19:
-                addMemo(6.5, 0.4, payee);
-                break;
-            case 20:
-                addPicture(signature, QStringLiteral("signature"));
-                break;
-            case 22:
-                if (!words().isEmpty())
-                    addMemo(6.5, 0.4, words());
-                break;
-            case 37: {
-                const QString micr = micrLine(routeNo, accountNo, prefix, checkNo, suffix);
-                const int width = reportUnitsX(0.2);
-                const int height = reportUnitsY(0.4);
-                for (int k = 0; k < micr.size(); ++k) {
-                    ReportText& memo = page->addMemo();
-                    memo.setBounds(reportUnitsX(micrCharLeftInches(origin.baseX, row.xPos, k)), top, width, height);
-                    memo.memo << QString(micr.at(k));
-                    memo.font = printRow.font;
-                }
-                break;
-            }
-            case 38:
-                addMemo(3.5, 1.0, ownerAddress);
-                break;
-            default:
-                break;
-            }
-        }
+        PrintedCheck check{checks, readCheckFace(checks, account.micr)};
+        layOutCheck(*page, print::CheckSlot::onCheckPage(account.origin, slot, account.margin), check, out);
     }
     return problems;
 }

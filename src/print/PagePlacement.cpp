@@ -7,20 +7,81 @@
 
 namespace penvora::print {
 
+namespace {
+
+// The difference of two inch positions, formed wide and rounded once.
+double spanInches(double from, double to)
+{
+    return addExtended(to, -from);
+}
+
+void placeText(ReportPage& page, int left, int top, const PageItem& item, const QString& text)
+{
+    ReportText& view = page.addMemo();
+    view.setBounds(left, top, item.width, item.height);
+    view.memo << text;
+    view.font = item.font;
+}
+
+} // namespace
+
 CheckOrigin originFromOffsets(double offsetLeft, double offsetRight, double offsetUp, double offsetDown)
 {
     return {addExtended(offsetRight, -offsetLeft, 2.5), baseYInches(offsetDown, offsetUp)};
 }
 
-double slotOffsetInches(int slot, double margin)
+CheckSlot CheckSlot::onCheckPage(const CheckOrigin& origin, int slot, double margin)
 {
     const Extended n = Extended::fromInt(slot);
-    return (n * Extended::fromDouble(2.5) + n * Extended::fromDouble(margin)).toDouble();
+    return {origin, (n * Extended::fromDouble(2.5) + n * Extended::fromDouble(margin)).toDouble(), false};
 }
 
-double blankSlotOffsetInches(int slot, double margin)
+CheckSlot CheckSlot::onBlankCheckPage(const CheckOrigin& origin, int slot, double margin)
 {
-    return (Extended::fromInt(slot) * (Extended::fromDouble(2.5) + Extended::fromDouble(margin))).toDouble();
+    return {origin,
+            (Extended::fromInt(slot) * (Extended::fromDouble(2.5) + Extended::fromDouble(margin))).toDouble(), true};
+}
+
+int CheckSlot::left(double xPos) const
+{
+    return reportUnitsX(addExtended(origin_.baseX, xPos));
+}
+
+int CheckSlot::top(double yPos) const
+{
+    return reportUnitsY(blankCheck_ ? addExtended(yPos, offsetDown_, origin_.baseY)
+                                    : addExtended(origin_.baseY, yPos, offsetDown_));
+}
+
+void placeItem(ReportPage& page, const CheckSlot& slot, const PageItem& item)
+{
+    const int left = slot.left(item.xPos);
+    const int top = slot.top(item.yPos);
+    switch (item.kind) {
+    case PageItem::Kind::Text:
+        placeText(page, left, top, item, item.text);
+        break;
+    case PageItem::Kind::Line: {
+        ReportLine& line = page.addLine();
+        line.setBounds(left, top, reportUnitsX(spanInches(item.xPos, item.xEndPos)), 0);
+        line.frameWidth = item.frameWidth;
+        line.fillColor = Qt::black;
+        break;
+    }
+    case PageItem::Kind::Picture:
+        if (!item.picture.isNull()) {
+            ReportPicture& view = page.addPicture();
+            view.setBounds(left, top, reportUnitsX(spanInches(item.xPos, item.xEndPos)),
+                           reportUnitsY(spanInches(item.yPos, item.yEndPos)));
+            view.picture = item.picture;
+        }
+        break;
+    case PageItem::Kind::MicrLine:
+        for (int k = 0; k < item.text.size(); ++k)
+            placeText(page, reportUnitsX(micrCharLeftInches(slot.baseX(), item.xPos, k)), top, item,
+                      QString(item.text.at(k)));
+        break;
+    }
 }
 
 ReportFont rowFont(const QString& name, int size, const QString& fontType)
@@ -31,11 +92,6 @@ ReportFont rowFont(const QString& name, int size, const QString& fontType)
     font.bold = fontType == QLatin1String("1");
     font.italic = fontType == QLatin1String("2");
     return font;
-}
-
-double spanInches(double from, double to)
-{
-    return addExtended(to, -from);
 }
 
 QImage PrintPictures::load(const QString& stored, const QString& what, QStringList& problems)
@@ -54,17 +110,6 @@ QImage PrintPictures::load(const QString& stored, const QString& what, QStringLi
     }
     byStored_.insert(stored, image);
     return image;
-}
-
-void addPicture(ReportPage& page, PrintPictures& pictures, const QString& stored, const QString& what,
-                QStringList& problems, int left, int top, double xPos, double xEndPos, double yPos, double yEndPos)
-{
-    const QImage image = pictures.load(stored, what, problems);
-    if (image.isNull())
-        return;
-    ReportPicture& view = page.addPicture();
-    view.setBounds(left, top, reportUnitsX(spanInches(xPos, xEndPos)), reportUnitsY(spanInches(yPos, yEndPos)));
-    view.picture = image;
 }
 
 } // namespace penvora::print

@@ -7,10 +7,10 @@
 #include <QStringList>
 
 #include "platform/Report.h"
-#include "platform/SqliteDataset.h"
 
-// What check printing and blank-check printing share: the page geometry of
-// a check, fonts of layout rows, and pictures.
+// What check printing and blank-check printing share: where a check stands
+// on its page, how a layout item is placed there, fonts of layout rows, and
+// pictures.
 
 namespace penvora {
 
@@ -27,17 +27,49 @@ struct CheckOrigin {
 };
 CheckOrigin originFromOffsets(double offsetLeft, double offsetRight, double offsetUp, double offsetDown);
 
-// How far down the slot of a check lies: slot * 2.5 + slot * margin, formed
-// wide and rounded once.
-double slotOffsetInches(int slot, double margin);
-// The same for blank checks, which form slot * (2.5 + margin).
-double blankSlotOffsetInches(int slot, double margin);
+// Where one check of a page stands: the origin, moved down by its slot.
+// Check pages and blank-check pages each form the slot's offset and the sum
+// down in their own order. Rounding may, rarely, tell the orders apart by a
+// unit, and printed checks must not move, so each keeps its own.
+class CheckSlot {
+public:
+    // slot * 2.5 + slot * margin below; an item's top is baseY + yPos + that.
+    static CheckSlot onCheckPage(const CheckOrigin& origin, int slot, double margin);
+    // slot * (2.5 + margin) below; an item's top is yPos + that + baseY.
+    static CheckSlot onBlankCheckPage(const CheckOrigin& origin, int slot, double margin);
+
+    double baseX() const { return origin_.baseX; }
+    int left(double xPos) const;   // report units
+    int top(double yPos) const;    // report units
+
+private:
+    CheckSlot(const CheckOrigin& origin, double offsetDown, bool blankCheck)
+        : origin_(origin), offsetDown_(offsetDown), blankCheck_(blankCheck) {}
+    CheckOrigin origin_;
+    double offsetDown_ = 0.0;
+    bool blankCheck_ = false;
+};
+
+// One layout item as a page shows it, placed from its row's inch positions.
+struct PageItem {
+    enum class Kind { Text, Line, Picture, MicrLine };
+    Kind kind = Kind::Text;
+    double xPos = 0, yPos = 0, xEndPos = 0, yEndPos = 0;
+    int width = 0;        // report units: a text view, or each MICR character
+    int height = 0;
+    ReportFont font;      // texts and the MICR line
+    int frameWidth = 0;   // lines
+    QString text;         // a text, or the characters of the MICR line
+    QImage picture;       // a null picture places nothing
+};
+
+// Places an item in its check's slot: a text view of the item's size; a
+// line across to the item's end; a picture stretched over the item's span;
+// the MICR line one view a character, at the MICR pitch.
+void placeItem(ReportPage& page, const CheckSlot& slot, const PageItem& item);
 
 // A layout row's font: name, size in points, "1" bold, "2" italic.
 ReportFont rowFont(const QString& name, int size, const QString& fontType);
-
-// The difference of two inch positions, formed wide and rounded once.
-double spanInches(double from, double to);
 
 // A logo or signature of the account, decoded once per printout. Returns a
 // null image when the item has no usable file; a file that passes the
@@ -53,11 +85,6 @@ private:
     QHash<QString, QImage> byStored_;   // what each stored name gave
     QSet<QString> reported_;
 };
-
-// A picture view of a logo or signature at (left, top), as wide and high as
-// the layout row spans; nothing when the picture cannot be had.
-void addPicture(ReportPage& page, PrintPictures& pictures, const QString& stored, const QString& what,
-                QStringList& problems, int left, int top, double xPos, double xEndPos, double yPos, double yEndPos);
 
 } // namespace print
 } // namespace penvora

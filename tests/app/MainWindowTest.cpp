@@ -398,6 +398,17 @@ TEST_F(MainWindowTest, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyA
               QStringLiteral("Check 1002 to Al: the amount -5.00 is negative, so the amount is left empty."));
 }
 
+TEST_F(MainWindowTest, ADateThatIsNotADateIsLeftEmptyAndNamedInThePrintoutsWords)
+{
+    account.addCheck(1001, QStringLiteral("Bob"), 1, QStringLiteral("20140231"));
+    open();
+    EXPECT_EQ(text(8), QString());
+    EXPECT_EQ(text(19), QStringLiteral("Bob"));
+    EXPECT_EQ(scripted().messages,
+              QStringList{QStringLiteral(
+                  "Check 1001 to Bob: the date \"20140231\" is not a date, so the date is left empty.")});
+}
+
 TEST_F(MainWindowTest, ALayoutNumberThatIsNotANumberLeavesItsItemAtItsDesignPlace)
 {
     account.exec(QStringLiteral("update T200 set XPos='x' where ID=1"));

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// What the face of one check shows, worked out in one place for the picture
+// on screen and for the printed page, so both show and name the same.
+
+namespace penvora {
+
+// What the face of one check is made of, as the register stores it.
+struct CheckFaceValues {
+    QString checkNo;
+    QString payee;
+    QString checkDate;   // as stored: "yyyyMMdd", dashes allowed
+    QVariant amount;     // as stored: a number, or a text that may not be one
+    QString memo;
+};
+
+// The account's values the MICR line is made of.
+struct MicrValues {
+    QString routingNumber;
+    QString accountNumber;
+    QString prefix;
+    QString suffix;
+};
+
+// The texts of a check face. A text whose stored value cannot be shown is
+// left empty, and its message names the check and the value.
+struct CheckFace {
+    QString checkNo;
+    QString payee;
+    QString memo;
+    QString amount;        // "**1234.50"
+    QString amountWords;
+    QString date;          // "MM/dd/yyyy"
+    QString micr;
+
+    QString dateProblem;
+    QString amountProblem;
+    QString wordsProblem;  // only when the amount itself could be read
+
+    // Every message, in the order date, amount, amount in words.
+    QStringList problems() const;
+};
+
+CheckFace checkFace(const CheckFaceValues& check, const MicrValues& micr);
+
+} // namespace penvora
