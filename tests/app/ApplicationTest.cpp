@@ -42,7 +42,7 @@ TEST(Application, TitleBarsShowEachWindowsOwnCaption)
     QLocale::setDefault(before);
 }
 
-TEST(runLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)
+TEST(RunLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)
 {
     test::scripted().reset();
     QObject context;
@@ -101,7 +101,7 @@ qint64 rowsOf(const QString& account, const char* table)
 
 } // namespace
 
-TEST(startAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAccount)
+TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAccount)
 {
     test::scripted().reset();
     ProgramFolderFixture folder;
@@ -136,7 +136,7 @@ TEST(startAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAc
     EXPECT_EQ(rowsOf(folder.dir.file(QStringLiteral("Other.db")), "T200"), 30);
 }
 
-TEST(startAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
+TEST(StartAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
 {
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -172,7 +172,7 @@ TEST(startAccount, TwoFirstStartsAtOnceMakeOneWholeAccountAndOneRefusal)
     }
 }
 
-TEST(startAccount, RemovesWhatAKilledCopyLeftOnlyWhileItHoldsTheLock)
+TEST(StartAccount, RemovesWhatAKilledCopyLeftOnlyWhileItHoldsTheLock)
 {
     ProgramFolderFixture folder;
     const QString staged = folder.dir.write(QStringLiteral(".penvora-QwErTy.tmp"), QByteArray(4096, 'x'));
@@ -223,7 +223,7 @@ bool waitFor(const std::function<bool()>& done, int ms)
 
 } // namespace
 
-TEST(startAccount, ALockLeftByAKilledCopyIsTakenOver)
+TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
 {
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
     ASSERT_TRUE(dir.isValid());

@@ -11,15 +11,15 @@ struct WordsCase {
     const char* words;
 };
 
-class DigitToEnTest : public ::testing::TestWithParam<WordsCase> {};
+class AmountInWordsTest : public ::testing::TestWithParam<WordsCase> {};
 
-TEST_P(DigitToEnTest, SpellsTheAmountWithItsExactSpacing)
+TEST_P(AmountInWordsTest, SpellsTheAmountWithItsExactSpacing)
 {
     EXPECT_EQ(amountInWords(QString::fromLatin1(GetParam().amount)).toStdString(), GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, DigitToEnTest,
+    WorkedExamples, AmountInWordsTest,
     ::testing::Values(
         WordsCase{"0.00", " 00/100"}, WordsCase{"0.05", "05 /100"}, WordsCase{"0.01", "01 /100"},
         WordsCase{"1.00", "One  and 00/100"}, WordsCase{"21.30", "Twenty-One  and 30 /100"},
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Ninety-Nine million Nine Hundred Ninety-Nine Thousand Nine Hundred  Ninety-Nine  and 99 /100"}),
     [](const auto& info) { return test::caseName(info.param.amount); });
 
-TEST(DigitToEnRange, RefusesAmountsOutsideTheRange)
+TEST(AmountInWordsRange, RefusesAmountsOutsideTheRange)
 {
     for (const char* amount : {"100000000.00", "-1.00", "-0.01"}) {
         try {
@@ -49,7 +49,7 @@ TEST(DigitToEnRange, RefusesAmountsOutsideTheRange)
     }
 }
 
-TEST(DigitToEnRange, TextThatIsNoNumberIsAConversionError)
+TEST(AmountInWordsRange, TextThatIsNoNumberIsAConversionError)
 {
     EXPECT_THROW(amountInWords(QStringLiteral("12a.00")), ConversionError);
 }

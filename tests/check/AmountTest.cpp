@@ -9,7 +9,7 @@ using namespace penvora;
 
 namespace {
 
-TEST(decimalValue, ReadsPlainDecimalsOfAnyLengthExactly)
+TEST(DecimalValue, ReadsPlainDecimalsOfAnyLengthExactly)
 {
     EXPECT_EQ(decimalValue(QStringView(u"12")), 12.0);
     EXPECT_EQ(decimalValue(QStringView(u"12.5")), 12.5);

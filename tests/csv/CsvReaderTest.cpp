@@ -83,7 +83,7 @@ const HeaderCase kHeaderCases[] = {
 INSTANTIATE_TEST_SUITE_P(Csv, Header, ::testing::ValuesIn(kHeaderCases),
                          [](const ::testing::TestParamInfo<HeaderCase>& i) { return std::string(i.param.name); });
 
-TEST(shownColumnName, ALongNameIsShortenedAndAShortOneKept)
+TEST(ShownColumnName, ALongNameIsShortenedAndAShortOneKept)
 {
     EXPECT_EQ(shownColumnName("caf\xc3\xa9", 4), QStringLiteral("caf\u00e9"));
     EXPECT_EQ(shownColumnName(QByteArray(5, 'x'), 4), QStringLiteral("xxxx..."));

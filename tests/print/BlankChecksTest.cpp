@@ -18,7 +18,7 @@ using namespace penvora::test;
 
 namespace {
 
-class PrintBulkTest : public PrintAccountFixture {
+class BlankChecks : public PrintAccountFixture {
 protected:
     qint64 currentCheckNo() { return Scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(); }
 
@@ -46,7 +46,7 @@ BlankCheckOptions options(int copies, int perPage, double margin = 0.36, bool si
 
 } // namespace
 
-TEST_F(PrintBulkTest, EveryBlankCheckTakesTheNextNumberPageByPageTopToBottom)
+TEST_F(BlankChecks, EveryBlankCheckTakesTheNextNumberPageByPageTopToBottom)
 {
     EXPECT_TRUE(buildBlankCheckPages(session, options(2, 4), report).isEmpty());
     ASSERT_EQ(report.pages.count(), 2);
@@ -70,7 +70,7 @@ TEST_F(PrintBulkTest, EveryBlankCheckTakesTheNextNumberPageByPageTopToBottom)
     EXPECT_EQ(Joined(micr.mid(3 * 29, 29)), QStringLiteral("A123456789A C0123456789C 0108"));
 }
 
-TEST_F(PrintBulkTest, DefaultLayoutShowsTheFaceAndLeavesTheChecksDataEmpty)
+TEST_F(BlankChecks, DefaultLayoutShowsTheFaceAndLeavesTheChecksDataEmpty)
 {
     SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
     SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
@@ -115,7 +115,7 @@ struct BulkSlotCase {
     QList<int> tops;   // check-number tops down the page
 };
 
-class BulkSlotsTest : public PrintBulkTest, public ::testing::WithParamInterface<BulkSlotCase> {};
+class BulkSlotsTest : public BlankChecks, public ::testing::WithParamInterface<BulkSlotCase> {};
 
 } // namespace
 
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Bulk, BulkSlotsTest,
                                     + test::numberName(info.param.margin);
                          });
 
-TEST_F(PrintBulkTest, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
+TEST_F(BlankChecks, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
 {
     Exec(QStringLiteral("update T100 set nodisplaymicr = 'N'"));
     buildBlankCheckPages(session, options(1, 3), report);
@@ -150,7 +150,7 @@ TEST_F(PrintBulkTest, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
     EXPECT_EQ(currentCheckNo(), 104);
 }
 
-TEST_F(PrintBulkTest, AHiddenNumberRowPrintsNoNumberButEveryCheckTakesOne)
+TEST_F(BlankChecks, AHiddenNumberRowPrintsNoNumberButEveryCheckTakesOne)
 {
     Exec(QStringLiteral("update T200 set Display = 0 where ID = 5"));
     buildBlankCheckPages(session, options(1, 4), report);
@@ -158,7 +158,7 @@ TEST_F(PrintBulkTest, AHiddenNumberRowPrintsNoNumberButEveryCheckTakesOne)
     EXPECT_EQ(currentCheckNo(), 105);
 }
 
-TEST_F(PrintBulkTest, TheSignaturePrintsOnlyWhenAskedForButItsLineAlways)
+TEST_F(BlankChecks, TheSignaturePrintsOnlyWhenAskedForButItsLineAlways)
 {
     SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
     buildBlankCheckPages(session, options(1, 3, 0.36, false), report);
@@ -171,7 +171,7 @@ TEST_F(PrintBulkTest, TheSignaturePrintsOnlyWhenAskedForButItsLineAlways)
     EXPECT_EQ(pictures[0]->bounds(), QRect(573, 152, 139, 48));
 }
 
-TEST_F(PrintBulkTest, PicturesNeedAKnownKindOfFile)
+TEST_F(BlankChecks, PicturesNeedAKnownKindOfFile)
 {
     // A signature named with a folder is taken as it stands; a .bmp never prints.
     const QString bmp = folder.file(QStringLiteral("sig.bmp"));
@@ -183,7 +183,7 @@ TEST_F(PrintBulkTest, PicturesNeedAKnownKindOfFile)
     EXPECT_TRUE(ViewsOf(report.pages[0], ReportView::Kind::Picture).isEmpty());
 }
 
-TEST_F(PrintBulkTest, APictureThatDoesNotDecodeIsLeftOutAndNamedOnce)
+TEST_F(BlankChecks, APictureThatDoesNotDecodeIsLeftOutAndNamedOnce)
 {
     folder.write(QStringLiteral("dog.gif"), "GIF89a but not a picture");
     auto& shown = scripted();
@@ -201,7 +201,7 @@ TEST_F(PrintBulkTest, APictureThatDoesNotDecodeIsLeftOutAndNamedOnce)
     EXPECT_EQ(currentCheckNo(), 104);
 }
 
-TEST_F(PrintBulkTest, AFailedNumberUpdateStopsBeforeAnyPagePrints)
+TEST_F(BlankChecks, AFailedNumberUpdateStopsBeforeAnyPagePrints)
 {
     // The fourth number cannot be stored.
     Exec(QStringLiteral("create trigger full before update on T100 when NEW.CurrentCheckNo > 104 "
@@ -220,7 +220,7 @@ TEST_F(PrintBulkTest, AFailedNumberUpdateStopsBeforeAnyPagePrints)
     EXPECT_EQ(currentCheckNo(), 104);
 }
 
-TEST_F(PrintBulkTest, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
+TEST_F(BlankChecks, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
 {
     Exec(QStringLiteral("delete from T100"));
     auto& shown = scripted();
@@ -233,7 +233,7 @@ TEST_F(PrintBulkTest, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
     EXPECT_EQ(form.report().pages.count(), 0);
 }
 
-TEST_F(PrintBulkTest, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
+TEST_F(BlankChecks, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
 {
     EXPECT_TRUE(buildBlankCheckPages(session, options(1, 3), report).isEmpty());
     const int views = report.pages[0].count();
@@ -258,7 +258,7 @@ TEST_F(PrintBulkTest, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
     EXPECT_TRUE(buildBlankCheckPages(session, options(1, 3), report).isEmpty());
 }
 
-TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)
+TEST_F(BlankChecks, TheWindowStartsWithItsDesignedValues)
 {
     BlankChecksDialog form(session);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Bulk Check"));
@@ -291,7 +291,7 @@ TEST_F(PrintBulkTest, TheWindowStartsWithItsDesignedValues)
     EXPECT_EQ(form.marginSpin()->accessibleName(), QStringLiteral("Check Margin:"));
 }
 
-TEST_F(PrintBulkTest, TheMarginIsOnlyForThreeAPage)
+TEST_F(BlankChecks, TheMarginIsOnlyForThreeAPage)
 {
     BlankChecksDialog form(session);
     form.fourPerPageRadio()->setChecked(true);
@@ -302,14 +302,14 @@ TEST_F(PrintBulkTest, TheMarginIsOnlyForThreeAPage)
     EXPECT_EQ(form.options().checksPerPage, 3);
 }
 
-TEST_F(PrintBulkTest, OrderChecksOpensTheOrderingPage)
+TEST_F(BlankChecks, OrderChecksOpensTheOrderingPage)
 {
     BlankChecksDialog form(session);
     form.orderChecksButton()->click();
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://penvora.example/order-checks"))});
 }
 
-TEST_F(PrintBulkTest, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
+TEST_F(BlankChecks, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
 {
     scripted().browserAnswers = {false};
     BlankChecksDialog form(session);
@@ -319,7 +319,7 @@ TEST_F(PrintBulkTest, OrderChecksWithoutABrowserSaysSoAndShowsTheAddress)
                                          "yourself:\n\nhttps://penvora.example/order-checks")});
 }
 
-TEST_F(PrintBulkTest, ACancelledPrintDialogTakesNoNumber)
+TEST_F(BlankChecks, ACancelledPrintDialogTakesNoNumber)
 {
     auto& shown = scripted();
     shown.printDialogAnswers = {false};
@@ -330,7 +330,7 @@ TEST_F(PrintBulkTest, ACancelledPrintDialogTakesNoNumber)
     EXPECT_EQ(form.report().pages.count(), 0);
 }
 
-TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
+TEST_F(BlankChecks, PrintGoesStraightToThePrinterWithTheChosenPages)
 {
     auto& shown = scripted();
     shown.printDialogAnswers = {true};
@@ -359,7 +359,7 @@ TEST_F(PrintBulkTest, PrintGoesStraightToThePrinterWithTheChosenPages)
 
 // A print that fails once numbers were taken names them, so the checks can
 // be voided; the numbers stay used.
-TEST_F(PrintBulkTest, APrinterThatFailsNamesTheNumbersUsed)
+TEST_F(BlankChecks, APrinterThatFailsNamesTheNumbersUsed)
 {
     Exec(QStringLiteral("update T100 set CurrentCheckNo = 3001"));
     auto& shown = scripted();
@@ -376,7 +376,7 @@ TEST_F(PrintBulkTest, APrinterThatFailsNamesTheNumbersUsed)
     EXPECT_EQ(currentCheckNo(), 3007);
 }
 
-TEST_F(PrintBulkTest, ARunStoppedAfterOneNumberNamesThatNumber)
+TEST_F(BlankChecks, ARunStoppedAfterOneNumberNamesThatNumber)
 {
     Exec(QStringLiteral("update T100 set CurrentCheckNo = 3001"));
     Exec(QStringLiteral("create trigger full before update on T100 when NEW.CurrentCheckNo > 3002 "

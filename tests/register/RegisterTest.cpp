@@ -91,7 +91,7 @@ TEST(CheckSelection, UntickingOneOfManyKeepsTheOthersInOrder)
     EXPECT_TRUE(sel.tickedCheckNumbers().contains(QStringLiteral(",50999,51001,")));
 }
 
-TEST(deleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
+TEST(DeleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
 {
     test::AccountFixture account;
     account.exec(QStringLiteral(
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"partlyAbsent", span(35, 60)}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
 
-TEST(deleteChecks, AFailureInALongRunDeletesNothing)
+TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
 {
     test::AccountFixture account;
     account.exec(QStringLiteral(
@@ -170,7 +170,7 @@ TEST(deleteChecks, AFailureInALongRunDeletesNothing)
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 100);
 }
 
-TEST(deleteChecks, AFailureDeletesNothing)
+TEST(DeleteChecks, AFailureDeletesNothing)
 {
     test::AccountFixture account;
     account.addCheck(1, QStringLiteral("A"), 1);
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedBehindCase{"alreadyDeleted", {2, 3}, "delete from T104 where CheckID=2", "1", 1, "", "102"}),
     [](const ::testing::TestParamInfo<ChangedBehindCase>& info) { return std::string(info.param.name); });
 
-TEST(deleteTickedChecks, ARegisterTickedInFullKeepsOnlyTheRowsChangedBehindItsBack)
+TEST(DeleteTickedChecks, ARegisterTickedInFullKeepsOnlyTheRowsChangedBehindItsBack)
 {
     test::AccountFixture account;
     account.exec(QStringLiteral(
@@ -299,7 +299,7 @@ TEST(deleteTickedChecks, ARegisterTickedInFullKeepsOnlyTheRowsChangedBehindItsBa
                   .toStdString());
 }
 
-TEST(deleteTickedChecks, AnUnchangedCheckWithValuesTheRegisterCannotShowIsDeleted)
+TEST(DeleteTickedChecks, AnUnchangedCheckWithValuesTheRegisterCannotShowIsDeleted)
 {
     test::AccountFixture account;
     // A serial with blanks (shown as 7), a number that is no number (shown
@@ -317,7 +317,7 @@ TEST(deleteTickedChecks, AnUnchangedCheckWithValuesTheRegisterCannotShowIsDelete
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
 }
 
-TEST(deleteTickedChecks, WaitsForAnotherWriterAndJudgesTheRowsAsThatWriterLeftThem)
+TEST(DeleteTickedChecks, WaitsForAnotherWriterAndJudgesTheRowsAsThatWriterLeftThem)
 {
     test::AccountFixture account;
     account.addCheck(101, QStringLiteral("Gas"), 12.5);

@@ -68,7 +68,7 @@ struct OddAccount : AccountFixture {
 
 } // namespace
 
-TEST(copyAccountFile, LeavesEveryRowOfEveryTableIdentical)
+TEST(CopyAccountFile, LeavesEveryRowOfEveryTableIdentical)
 {
     OddAccount a;
     const QString target = a.folder.file(QStringLiteral("Backup.db"));
@@ -79,7 +79,7 @@ TEST(copyAccountFile, LeavesEveryRowOfEveryTableIdentical)
     EXPECT_EQ(inspectAccountFile(target).kind, AccountFileState::Kind::Sound);
 }
 
-TEST(copyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
+TEST(CopyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
 {
     OddAccount a;
     AccountFixture other;   // an account with rows of its own
@@ -89,7 +89,7 @@ TEST(copyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
     EXPECT_EQ(dump(target), dump(a.path()));
 }
 
-TEST(copyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
+TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
 {
     OddAccount a;
     const QString target = a.folder.write(QStringLiteral("Mine.db"), "keep me");
@@ -104,7 +104,7 @@ TEST(copyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
 
 // A disk that fills at any write of the copy: the old target is left byte
 // for byte, and no temporary file stays.
-TEST(copyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
+TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
 {
     OddAccount a;
     AccountFixture old;
@@ -129,7 +129,7 @@ TEST(copyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
     }
 }
 
-TEST(copyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
+TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
 {
     AccountFixture a;
     const QString source = a.folder.write(QStringLiteral("notes.txt"), "just text");
@@ -235,7 +235,7 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
 
 // Every missing column and table is named, and a view does not stand in for
 // a table.
-TEST(copySourceProblem, NamesEveryMissingColumnAndTable)
+TEST(CopySourceProblem, NamesEveryMissingColumnAndTable)
 {
     AccountFixture a;
     TempFolder elsewhere;
@@ -267,7 +267,7 @@ TEST(copySourceProblem, NamesEveryMissingColumnAndTable)
     EXPECT_FALSE(QFile::exists(elsewhere.file(QStringLiteral("Copy.db"))));
 }
 
-TEST(accountNames, ListsTheOtherAccountsByName)
+TEST(AccountNames, ListsTheOtherAccountsByName)
 {
     AccountFixture a;   // "Default" is current
     for (const char* f : {"Shop.db", "Home.db", "  Spaced .db", "upper.DB", "notes.txt", ".hidden.db", "Default.db-journal"})
@@ -281,7 +281,7 @@ TEST(accountNames, ListsTheOtherAccountsByName)
     EXPECT_TRUE(accountNames(lone.path(), QStringLiteral("*.db"), QStringLiteral("Default")).isEmpty());
 }
 
-TEST(accountFileExists, WantsTheExactNameOfAnAccountFile)
+TEST(AccountFileExists, WantsTheExactNameOfAnAccountFile)
 {
     TempFolder dir;
     dir.write(QStringLiteral("Home.db"), "");
@@ -292,7 +292,7 @@ TEST(accountFileExists, WantsTheExactNameOfAnAccountFile)
     EXPECT_FALSE(accountFileExists(dir.path(), QStringLiteral("Other.db")));
 }
 
-TEST(switchAccount, MakesTheAccountCurrentAndRemembersIt)
+TEST(SwitchAccount, MakesTheAccountCurrentAndRemembersIt)
 {
     AccountFixture a;
     a.session.createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
@@ -307,7 +307,7 @@ TEST(switchAccount, MakesTheAccountCurrentAndRemembersIt)
     EXPECT_EQ(next.currentAccount, QStringLiteral("Shop"));
 }
 
-TEST(switchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
+TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
 {
     AccountFixture a;
     a.session.createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
@@ -318,7 +318,7 @@ TEST(switchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
     EXPECT_EQ(a.session.registerRows.fileName(), a.folder.file(QStringLiteral("Default.db")));
 }
 
-TEST(switchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
+TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
 {
     AccountFixture a;
     a.folder.write(QStringLiteral("Broken.db"), "");
@@ -332,7 +332,7 @@ TEST(switchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
     EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
 }
 
-TEST(switchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
+TEST(SwitchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
 {
     AccountFixture a;
     const QString shop = a.session.accountPath(QStringLiteral("Shop"));
@@ -343,7 +343,7 @@ TEST(switchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
     EXPECT_EQ(a.session.currentAccount, QStringLiteral("Shop"));
 }
 
-TEST(deleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
+TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
 {
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("Old.db"), "x");
@@ -356,7 +356,7 @@ TEST(deleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
     EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Stuck.db"))).isDir());
 }
 
-TEST(backupFileName, IsThePrefixTheDayAndDotDb)
+TEST(BackupFileName, IsThePrefixTheDayAndDotDb)
 {
     EXPECT_EQ(backupFileName(QStringLiteral("PenvoraDB_bk"), QDate(2014, 3, 7)), QStringLiteral("PenvoraDB_bk2014-03-07.db"));
     EXPECT_EQ(withDefaultExtension(QStringLiteral("/x/copy"), QStringLiteral("db")), QStringLiteral("/x/copy.db"));

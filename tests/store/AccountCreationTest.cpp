@@ -52,7 +52,7 @@ int writesOfAFirstStart()
 
 } // namespace
 
-TEST(createAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
+TEST(CreateAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
 {
     ProgramFolderFixture p;
     AccountSession session(p.dir.path());
@@ -64,7 +64,7 @@ TEST(createAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
     EXPECT_EQ(p.entries(), (QStringList{QStringLiteral("Shop.db"), QStringLiteral("settings.xml")}));
 }
 
-TEST(createAccountFile, NeverTouchesAFileAlreadyThere)
+TEST(CreateAccountFile, NeverTouchesAFileAlreadyThere)
 {
     ProgramFolderFixture p;
     AccountSession session(p.dir.path());

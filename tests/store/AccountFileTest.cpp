@@ -161,7 +161,7 @@ TEST(AccountFile, ReplacingDefaultRowsIsAllOrNothing)
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "Mine");
 }
 
-TEST(takeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
+TEST(TakeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
 {
     AccountFixture a;
     EXPECT_EQ(a.session.takeNextCheckNumber(), 101);
@@ -170,7 +170,7 @@ TEST(takeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
     EXPECT_EQ(a.session.takeNextCheckNumber(), 102);
 }
 
-TEST(takeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
+TEST(TakeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
 {
     AccountFixture a;
     a.session.currentCheckNo = QStringLiteral("101");
@@ -185,7 +185,7 @@ TEST(takeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
     EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
 }
 
-TEST(takeNextCheckNumber, AnAccountWithoutSettingsRowTakesNoNumber)
+TEST(TakeNextCheckNumber, AnAccountWithoutSettingsRowTakesNoNumber)
 {
     AccountFixture a;
     a.exec(QStringLiteral("delete from T100"));
@@ -193,7 +193,7 @@ TEST(takeNextCheckNumber, AnAccountWithoutSettingsRowTakesNoNumber)
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 0);
 }
 
-TEST(copyAccountRows, CopiesEveryValueExactlyAsStored)
+TEST(CopyAccountRows, CopiesEveryValueExactlyAsStored)
 {
     AccountFixture a;
     const QString longPayee(300, QLatin1Char('P'));
@@ -229,7 +229,7 @@ TEST(copyAccountRows, CopiesEveryValueExactlyAsStored)
     EXPECT_EQ(dataset.value(0, 1).toInt(), 60);
 }
 
-TEST(copyAccountRows, AFailureLeavesTheTargetAsItWas)
+TEST(CopyAccountRows, AFailureLeavesTheTargetAsItWas)
 {
     AccountFixture a;
     a.addCheck(101, QStringLiteral("Gas"), 12.5);

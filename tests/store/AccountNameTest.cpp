@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartNameCase{"LeadingDot", ".x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(accountPath, RefusesANameThatIsNotAPlainFileName)
+TEST(AccountPath, RefusesANameThatIsNotAPlainFileName)
 {
     TempFolder dir;
     AccountSession session(dir.path());

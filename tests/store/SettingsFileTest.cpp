@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "lastAccounts", "Shop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(replaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
+TEST(ReplaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"),
@@ -66,7 +66,7 @@ TEST(replaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds
                          "<add key=\"y\" value=\"Homework\" />\n"));
 }
 
-TEST(replaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
+TEST(ReplaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
 {
     TempFolder dir;
     dir.write(QStringLiteral("settings.xml"), "<add key=\"a\" value=\"\" />\n<add key=\"b\" value=\"\" />\n");
@@ -76,7 +76,7 @@ TEST(replaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
               QByteArray("<add key=\"a\" value=\"New\" />\n<add key=\"b\" value=\"New\" />\n"));
 }
 
-TEST(replaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
+TEST(ReplaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
 {
     TempFolder dir;
     AccountSession session(dir.path());
@@ -85,7 +85,7 @@ TEST(replaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
 }
 
-TEST(replaceSettingValue, RoundTripsWithReadSetting)
+TEST(ReplaceSettingValue, RoundTripsWithReadSetting)
 {
     TempFolder dir;
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
