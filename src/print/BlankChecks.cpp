@@ -13,8 +13,6 @@ namespace penvora {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // What one layout row puts on a blank check.
 enum class BlankItem { Nothing, FixedText, Line, Logo, Signature, BankBlock, Owner, OwnerAddress, Transit,
                        CheckNumber, Micr };
@@ -107,42 +105,16 @@ std::vector<BlankRow> readBlankLayout(const QString& file, bool includeSignature
 // What the settings row gives every blank check. An account without one has
 // no numbers to give; the account session says so when the first number is
 // asked for.
-struct BlankSettings {
-    print::CheckOrigin origin;
+struct BlankSettings : print::AccountFace {
     bool showMicr = false;
-    QString bankBlock;
-    QString ownerAddress;
-    QString owner;
-    QString transit;
-    MicrValues micr;
-    QString logo;
-    QString signature;
 };
 
 BlankSettings readBlankSettings(const QString& file)
 {
-    SqliteDataset bank(file);
-    bank.setSql(QStringLiteral("select * from T100 "));
-    bank.open();
-    bank.first();
-    auto text = [&](const char* name) {
-        return bank.eof() ? QString() : bank.fieldByName(QString::fromLatin1(name)).asString();
-    };
-    auto number = [&](const char* name) {
-        return bank.eof() ? 0.0 : bank.fieldByName(QString::fromLatin1(name)).asFloat();
-    };
+    const print::SettingsRow row(file, QStringLiteral("select * from T100 "));
     BlankSettings settings;
-    settings.origin = print::originFromOffsets(number("OffsetLeft"), number("OffsetRight"), number("OffsetUp"),
-                                           number("OffsetDown"));
-    settings.showMicr = text("nodisplaymicr") == QLatin1String("Y");
-    settings.bankBlock =
-        QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(kCrLf);
-    settings.ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(kCrLf);
-    settings.owner = text("Company1");
-    settings.transit = text("TransitCode");
-    settings.micr = {text("BankRouteNo"), text("BankAccountNo"), text("CheckNoPrefix"), text("CheckNoSuffix")};
-    settings.logo = text("Logo");
-    settings.signature = text("Signature");
+    settings.showMicr = row.text("nodisplaymicr") == QLatin1String("Y");
+    static_cast<print::AccountFace&>(settings) = print::readAccountFace(row);
     return settings;
 }
 
@@ -163,7 +135,7 @@ void layOutBlankCheck(ReportPage& page, const print::CheckSlot& slot, const QStr
         case BlankItem::BankBlock: item.text = account.bankBlock; break;
         case BlankItem::Owner: item.text = account.owner; break;
         case BlankItem::OwnerAddress: item.text = account.ownerAddress; break;
-        case BlankItem::Transit: item.text = account.transit; break;
+        case BlankItem::Transit: item.text = account.transitCode; break;
         case BlankItem::CheckNumber: item.text = checkNo; break;
         case BlankItem::Micr:
             item.text = micrLine(account.micr.routingNumber, account.micr.accountNumber, account.micr.prefix, checkNo,

@@ -100,51 +100,23 @@ std::vector<PrintRow> readLayout(const QString& file, bool blankStock, QStringLi
     return rows;
 }
 
-// What the settings row gives every check of the printout; an account
-// without one reads as empty values.
-struct PrintSettings {
+// What the settings row gives every check of the printout.
+struct PrintSettings : print::AccountFace {
     bool blankStock = false;
     int perPage = 3;
     double margin = 0.0;
-    print::CheckOrigin origin;
-    QString bankBlock;
-    QString ownerAddress;
-    QString transitCode;
-    QString owner;
-    QString logo;
-    QString signature;
-    MicrValues micr;
 };
 
 PrintSettings readPrintSettings(const QString& file)
 {
-    SqliteDataset bank(file);
-    bank.setSql(QStringLiteral("select * from T100"));
-    bank.open();
-    bank.first();
-    auto text = [&](const char* name) {
-        return bank.eof() ? QString() : bank.fieldByName(QString::fromLatin1(name)).asString();
-    };
-    auto real = [&](const char* name) {
-        return bank.eof() ? 0.0 : bank.fieldByName(QString::fromLatin1(name)).asFloat();
-    };
+    const print::SettingsRow row(file, QStringLiteral("select * from T100"));
     PrintSettings settings;
-    settings.blankStock = text("BlankBankStock") == QLatin1String("1");
-    settings.perPage =
-        bank.eof() ? 0 : static_cast<int>(bank.fieldByName(QStringLiteral("ChecksPerPage")).asInteger());
+    settings.blankStock = row.text("BlankBankStock") == QLatin1String("1");
+    settings.perPage = static_cast<int>(row.integer("ChecksPerPage"));
     if (settings.perPage < 1)
         settings.perPage = 3;   // a damaged settings row must not stop printing
-    settings.margin = settings.perPage == 3 ? real("CheckMargin") : 0.0;
-    settings.origin =
-        print::originFromOffsets(real("OffsetLeft"), real("OffsetRight"), real("OffsetUp"), real("OffsetDown"));
-    settings.bankBlock =
-        QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(kCrLf);
-    settings.ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(kCrLf);
-    settings.transitCode = text("TransitCode");
-    settings.owner = text("Company1");
-    settings.logo = text("Logo");
-    settings.signature = text("Signature");
-    settings.micr = {text("BankRouteNo"), text("BankAccountNo"), text("CheckNoPrefix"), text("CheckNoSuffix")};
+    settings.margin = settings.perPage == 3 ? row.real("CheckMargin") : 0.0;
+    static_cast<print::AccountFace&>(settings) = print::readAccountFace(row);
     return settings;
 }
 

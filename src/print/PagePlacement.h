@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "check/CheckFace.h"
 #include "platform/Report.h"
+#include "platform/SqliteDataset.h"
 
 // What check printing and blank-check printing share: where a check stands
 // on its page, how a layout item is placed there, fonts of layout rows, and
@@ -67,6 +69,33 @@ struct PageItem {
 // line across to the item's end; a picture stretched over the item's span;
 // the MICR line one view a character, at the MICR pitch.
 void placeItem(ReportPage& page, const CheckSlot& slot, const PageItem& item);
+
+// The account's settings row as a printout reads it; an account without
+// one reads as empty values.
+class SettingsRow {
+public:
+    // sql: the statement that reads the row (the two printouts word it apart).
+    SettingsRow(const QString& accountPath, const QString& sql);
+    QString text(const char* column) const;
+    double real(const char* column) const;
+    qint64 integer(const char* column) const;
+
+private:
+    mutable SqliteDataset row_;   // reading a field is not a change
+};
+
+// What the settings row gives every check of a printout, blank or filled in.
+struct AccountFace {
+    CheckOrigin origin;
+    QString bankBlock;      // bank name and three lines, CR LF between
+    QString ownerAddress;   // three lines, CR LF between
+    QString transitCode;
+    QString owner;
+    QString logo;
+    QString signature;
+    MicrValues micr;
+};
+AccountFace readAccountFace(const SettingsRow& settings);
 
 // A layout row's font: name, size in points, "1" bold, "2" italic.
 ReportFont rowFont(const QString& name, int size, const QString& fontType);
