@@ -19,12 +19,14 @@
 #include <cstring>
 #include <memory>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "register/Register.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/MicrFont.h"
 #include "platform/QtPrompts.h"
 #include "store/AccountSession.h"
+#include "store/ProgramLock.h"
 #include "support/BigAccount.h"
 #include "support/FloorModel.h"
 #include "support/TypedRows.h"
@@ -60,14 +62,15 @@ private:
 
 int runProgram(int argc, char** argv, const QString& folder)
 {
+    // The program's own start: the same steps as its main().
     PenvoraApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Penvora"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    configureApplication();
     QtPrompts qtPrompts;
     setPrompts(&qtPrompts);
     registerMicrFont();
     AccountSession session(folder);
-    if (!runGuarded([&] { session.openLastAccount(); }))
+    ProgramLock lock;
+    if (!runGuarded([&] { startAccount(session, lock); }))
         return 1;
     MainWindow window(session);
     FirstPaint watch(window.registerView());
