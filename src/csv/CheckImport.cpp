@@ -171,13 +171,7 @@ public:
 
     // Stores the number after the last one taken; that number, when any
     // was taken.
-    std::optional<qint64> storeNumbers()
-    {
-        if (!numbers_ || numbers_->taken() == 0)
-            return std::nullopt;
-        numbers_->storeNumber();
-        return *firstCheckNo_ + numbers_->taken();
-    }
+    std::optional<qint64> storeNumbers() { return numbers_ ? numbers_->storeNumber() : std::nullopt; }
 
 private:
     // The file's number, else the account's next one.
@@ -187,10 +181,7 @@ private:
             return *row.checkNo;
         if (!numbers_)
             numbers_.emplace(connection_.handle());
-        const qint64 checkNo = numbers_->take();
-        if (!firstCheckNo_)
-            firstCheckNo_ = checkNo;
-        return checkNo;
+        return numbers_->take();
     }
 
     void insert(const ImportRow& row, qint64 checkNo)
@@ -214,7 +205,6 @@ private:
     // inside this transaction: another writer can neither take them too
     // nor hand out one this import took.
     std::optional<CheckNumberTaker> numbers_;
-    std::optional<qint64> firstCheckNo_;
     ReusedStatement insert_;
     ReusedStatement savepoint_;
     ReusedStatement release_;

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/AppError.h"
 
@@ -61,11 +60,6 @@ QString fileKind(mode_t mode)
     throw AppError(QStringLiteral("Could not import %1: %2").arg(path, why));
 }
 
-QString systemCause()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 // Lines as CsvText counts them, up to limit + 1.
 qint64 countLines(const QByteArray& bytes, qint64 limit)
 {
@@ -98,7 +92,7 @@ QByteArray readToEnd(int fd, const QString& path, qint64 maxBytes, qsizetype siz
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            refuse(path, systemCause());
+            refuse(path, systemErrorText(errno));
         }
         if (bytes.size() + got > maxBytes)
             refuse(path, QStringLiteral("it grows past the %1 bytes an import can hold. Split it into smaller "
@@ -116,14 +110,14 @@ CsvText readCsvFile(const QString& path, const CsvFileLimits& limits)
     // good) and judged by what was opened, not by a look at the name before.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        refuse(path, systemCause());
+        refuse(path, systemErrorText(errno));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat status {};
     if (::fstat(fd, &status) != 0)
-        refuse(path, systemCause());
+        refuse(path, systemErrorText(errno));
     if (!S_ISREG(status.st_mode))
         refuse(path, QStringLiteral("it is %1, not a file of records.").arg(fileKind(status.st_mode)));
     const QString tooLarge = QStringLiteral("it is %1 bytes, more than the %2 bytes an import can hold. Split it "

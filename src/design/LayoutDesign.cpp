@@ -241,13 +241,6 @@ const SavedColumn kSavedColumns[] = {
     {"Display", &DesignerItem::display, "Visible"},
 };
 
-bool storable(const QString& text)
-{
-    // SQLite's text ends at a NUL when it is read back, and UTF-8 has no
-    // form for half a surrogate pair.
-    return !text.contains(QChar(0)) && text.isValidUtf16();
-}
-
 } // namespace
 
 SaveUpdate saveStatement(const DesignerItem& record)
@@ -283,7 +276,7 @@ QStringList unstorableFields(const QList<DesignerItem>& items)
     QStringList lines;
     for (const DesignerItem& record : recordsToSave(items))
         for (const SavedColumn& c : kSavedColumns)
-            if (!storable(record.*c.field))
+            if (unstorableCharacter(record.*c.field))
                 lines << QStringLiteral("Layout item %1 \"%2\": %3 (%4) holds a character that cannot be stored.")
                              .arg(QString::number(record.id), QString(record.fldName).remove(QChar(0)),
                                   QLatin1String(c.column), QLatin1String(c.editor));

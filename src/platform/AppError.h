@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstring>
 #include <stdexcept>
 
 namespace penvora {
@@ -28,5 +29,11 @@ class ConversionError : public AppError {
 public:
     using AppError::AppError;
 };
+
+// The system's words for an errno value ("No space left on device").
+inline QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 } // namespace penvora

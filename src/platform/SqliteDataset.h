@@ -246,6 +246,11 @@ private:
 // in double quotes with each of its own doubled, so it stays one name.
 QString sqlName(const QString& name);
 
+// Why a text cannot be stored as it stands (a NUL, which ends a text for
+// most readers, or half of a UTF-16 pair, which has no UTF-8 form); nothing
+// when it can.
+std::optional<QString> unstorableCharacter(const QString& text);
+
 // The change counter of the file a connection holds: SQLite counts it up at
 // every commit to a file kept with a rollback journal. Nothing for a file
 // kept with a write-ahead log (which does not count) or one that cannot be

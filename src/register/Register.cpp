@@ -137,14 +137,15 @@ qsizetype rowsIn(const Runs& runs)
     return rows;
 }
 
-// Deletes the rows inside the connection's open transaction; `alsoWhere`,
-// when given, is a further condition each row must meet.
-void deleteRows(SqliteConnection& connection, const QList<qint64>& rowIds, const QByteArray& alsoWhere = {})
+// Deletes the rows (and their runs) inside the connection's open
+// transaction; `alsoWhere`, when given, is a further condition each row must
+// meet.
+void deleteRows(SqliteConnection& connection, const QList<qint64>& rowIds, const Runs& runs,
+                const QByteArray& alsoWhere = {})
 {
     if (rowIds.isEmpty())
         return;
     const QByteArray also = alsoWhere.isEmpty() ? QByteArray() : " and " + alsoWhere;
-    const Runs runs = runsOf(rowIds);
     if (runs.size() * 8 > size_t(rowIds.size())) {
         connection.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also), {rowIdList(rowIds)});
         return;
@@ -251,8 +252,6 @@ public:
         }
     }
 
-    bool carriesRowIds() const { return rowIdField_ >= 0; }
-
     static QByteArray condition()
     {
         QByteArray sql = "penvora_still_shown(rowid";
@@ -319,14 +318,14 @@ private:
 // row is still the check it showed, and needs no judging. True when the
 // ticked rows were deleted so, all of them; else nothing is deleted.
 bool deleteIfFileUnchanged(SqliteConnection& connection, const SqliteDataset& shown, const QList<qint64>& rowIds,
-                           qsizetype tickedCount)
+                           const Runs& ticked, qsizetype tickedCount)
 {
     const std::optional<quint32> version = fileVersion(connection.handle());
     if (!version || version != shown.readFileVersion())
         return false;
     connection.exec(QStringLiteral("SAVEPOINT unchanged;"));
     const qint64 before = sqlite3_total_changes64(connection.handle());
-    deleteRows(connection, rowIds);
+    deleteRows(connection, rowIds, ticked);
     if (sqlite3_total_changes64(connection.handle()) - before == tickedCount) {
         connection.exec(QStringLiteral("RELEASE unchanged;"));
         return true;
@@ -381,7 +380,7 @@ void deleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
     SqliteConnection connection(accountPath, false);
     // All rows or none.
     WriteTransaction transaction(connection);
-    deleteRows(connection, rowIds);
+    deleteRows(connection, rowIds, runsOf(rowIds));
     transaction.commit();
 }
 
@@ -391,26 +390,26 @@ DeleteOutcome deleteTickedChecks(const QString& accountPath, const SqliteDataset
     DeleteOutcome outcome;
     if (rowIds.isEmpty())
         return outcome;
-    const Runs ticked = runsOf(rowIds);
-    StillShown judge(shown, ticked);
-    if (!judge.carriesRowIds())
+    if (shown.fieldIndex(QStringLiteral("RowID")) < 0)
         throw AppError(QStringLiteral("The register's rows carry no row identity, so no check was deleted."));
+    const Runs ticked = runsOf(rowIds);
+    const qsizetype tickedCount = rowsIn(ticked);
 
+    SqliteConnection connection(accountPath, false);
+    WriteTransaction transaction(connection);
+    if (deleteIfFileUnchanged(connection, shown, rowIds, ticked, tickedCount)) {
+        transaction.commit();
+        outcome.deleted = int(tickedCount);
+        return outcome;
+    }
     // Each row is judged as the delete meets it, inside the delete's write
     // transaction, so nothing can change it in between. A ticked row that
     // differs is no longer the check the user ticked (another program
     // edited it, or deleted it and a new check took its row identity): it
     // stays.
-    SqliteConnection connection(accountPath, false);
+    StillShown judge(shown, ticked);
     judge.install(connection.handle());
-    WriteTransaction transaction(connection);
-    const qsizetype tickedCount = rowsIn(ticked);
-    if (deleteIfFileUnchanged(connection, shown, rowIds, tickedCount)) {
-        transaction.commit();
-        outcome.deleted = int(tickedCount);
-        return outcome;
-    }
-    deleteRows(connection, rowIds, StillShown::condition());
+    deleteRows(connection, rowIds, ticked, StillShown::condition());
     transaction.commit();
 
     QStringList changed;

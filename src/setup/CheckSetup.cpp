@@ -113,23 +113,6 @@ QString checkSetupCaption(CheckSetupField field)
     return {};
 }
 
-std::optional<QString> unstorableCharacter(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isNull())
-            return QStringLiteral("a NUL character (code 0)");
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (c.isSurrogate())
-            return QStringLiteral("half of a character pair (U+%1) without its other half")
-                .arg(QString::number(c.unicode(), 16).toUpper());
-    }
-    return std::nullopt;
-}
-
 std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry)
 {
     const CheckSetupTexts& texts = entry.texts;

@@ -82,10 +82,6 @@ struct CheckSetupProblem {
 // then an offset that is not a number.
 std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry);
 
-// Why a text cannot be stored as it stands (a NUL, which ends a text for
-// most readers, or half of a UTF-16 pair, which has no UTF-8 form); nothing
-// when it can.
-std::optional<QString> unstorableCharacter(const QString& text);
 
 // A check number a check can carry and the numbering can count on: digits
 // only, at most 18 of them.

@@ -11,7 +11,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,11 +38,6 @@ QString shownName(const QString& name)
     if (out.size() > 60)
         out = out.left(57) + QStringLiteral("...");
     return out;
-}
-
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The folder's entry for a renamed file reaches the disk before we say the
@@ -195,7 +189,7 @@ void StagedFile::commit(bool replace)
         // until the new one takes its name.
         ok = std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) == 0;
         if (!ok)
-            cause = errnoText();
+            cause = systemErrorText(errno);
     } else {
         QFile file(temp_);
         ok = file.rename(target_);
@@ -348,7 +342,7 @@ bool deleteAccountFile(const QString& path)
     const int cause = wasThere ? 0 : errno;
     if (!wasThere && cause != ENOENT)
         throw AppError(QStringLiteral("Unable to delete the account file \"%1\": %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(cause))));
+                           .arg(path, systemErrorText(cause)));
     // A journal left beside a deleted file would be played into the next
     // account of that name.
     for (const char* suffix : {"-journal", "-wal", "-shm"})

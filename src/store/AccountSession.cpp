@@ -175,7 +175,8 @@ void AccountSession::copyAccountRows(const QString& source, const QString& targe
             throw AppError(problem);
         // Values go across as stored, in one transaction: no text is cut, no
         // number is turned into text or NULL, and a failure leaves the target
-        // as it was.
+        // as it was. A plain BEGIN: an immediate one would take a write lock
+        // on the attached source too.
         conn.exec(QStringLiteral("BEGIN;"));
         try {
             for (const char* name : kCopyOrder) {

@@ -83,14 +83,16 @@ void CheckNumberTaker::rewind(qint64 taken)
     taken_ = qBound<qint64>(0, taken, taken_);
 }
 
-void CheckNumberTaker::storeNumber()
+std::optional<qint64> CheckNumberTaker::storeNumber()
 {
     if (taken_ == 0)
-        return;
+        return std::nullopt;
+    const qint64 next = first_ + taken_;
     SqliteStatement write(db_, "update T100 set CurrentCheckNo=?1 where ID=1");
-    if (sqlite3_bind_int64(write.stmt, 1, first_ + taken_) != SQLITE_OK)
+    if (sqlite3_bind_int64(write.stmt, 1, next) != SQLITE_OK)
         raiseSqliteError(db_);
     write.step();
+    return next;
 }
 
 qint64 nextCheckSerial(sqlite3* db)

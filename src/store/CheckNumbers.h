@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QtGlobal>
 
 struct sqlite3;
@@ -38,8 +40,9 @@ public:
     // for a record rolled back to its savepoint.
     qint64 taken() const { return taken_; }
     void rewind(qint64 taken);
-    // Stores the number after the last one taken; nothing when none was.
-    void storeNumber();
+    // Stores the number after the last one taken and gives it; nothing when
+    // none was taken.
+    std::optional<qint64> storeNumber();
 
 private:
     sqlite3* db_;

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,11 +12,6 @@
 namespace penvora {
 
 namespace {
-
-QString errnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 AppError lockFileProblem(const QString& folder, const QString& file, const QString& cause)
 {
@@ -62,7 +56,7 @@ void ProgramLock::take(const QString& folder)
         const int err = errno;
         const QString cause = err == ELOOP     ? QStringLiteral("is a symbolic link")
                               : err == EISDIR ? QStringLiteral("is not a plain file")
-                                              : QStringLiteral("cannot be opened (%1)").arg(errnoText(err));
+                                              : QStringLiteral("cannot be opened (%1)").arg(systemErrorText(err));
         throw lockFileProblem(folder, file, cause);
     }
     struct stat opened {};
@@ -82,7 +76,7 @@ void ProgramLock::take(const QString& folder)
                                           "of the program may use the accounts of a folder at a time, so this copy "
                                           "ends without opening an account; use the copy that is running.")
                                .arg(folder));
-        throw lockFileProblem(folder, file, QStringLiteral("cannot be locked (%1)").arg(errnoText(err)));
+        throw lockFileProblem(folder, file, QStringLiteral("cannot be locked (%1)").arg(systemErrorText(err)));
     }
     fd_ = fd;
 }
