@@ -3,12 +3,13 @@
 # build, then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-asan; no benchmarks), so a memory or
 # undefined-behaviour fault fails the run. PENVORA_SKIP_SANITIZE=1 skips the
-# second pass for a quick local run.
+# second pass for a quick local run; PENVORA_JOBS limits the parallel build
+# and test jobs (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
 asan="${ASAN_BUILD_DIR:-$here/build-asan}"
-jobs="$(nproc)"
+jobs="${PENVORA_JOBS:-$(nproc)}"
 
 "$here/scripts/setup.sh"
 
