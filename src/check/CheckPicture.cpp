@@ -202,7 +202,9 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
             // Caption, style and visibility still follow the row; only the
             // place and size come from the design.
             ScreenPlacement p = placeOnScreen(row, pixelsPerInch);
-            if (auto* l = qobject_cast<QLabel*>(w)) {
+            // A picture keeps the design's size too, not its own.
+            auto* l = p.kind == ItemKind::Picture ? nullptr : qobject_cast<QLabel*>(w);
+            if (l) {
                 if (p.kind == ItemKind::TextLabel)
                     l->setText(p.caption);
                 QFont f = font();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "store/LayoutRows.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
 
@@ -46,6 +48,7 @@ void DesignerDialog::buildItemProperties(QGroupBox* box, int fieldWidth, const Q
                              QStringLiteral("24"), QStringLiteral("26"), QStringLiteral("28"), QStringLiteral("30")},
                                QRect(100, 130, 80, 24), box);
     setComboText(fontSizeCombo_, QStringLiteral("9"));
+    fontSizeCombo_->setValidator(new QIntValidator(kMinFontSize, kMaxFontSize, fontSizeCombo_));
     makeBuddy(QStringLiteral("Label12"), QStringLiteral("Font Size"), QRect(12, 130, 84, 24), fontSizeCombo_, box);
     fontStyleCombo_ = makeCombo(QStringLiteral("cmbFontStyle"),
                                 {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic")},
@@ -300,7 +303,8 @@ void DesignerDialog::applyFontSize()
     if (QLabel* label = fontLabel(itemWidget(record->id), record->id)) {
         const int size = wholeNumber(fontSizeCombo_->currentText());
         QFont font = label->font();
-        if (size > 0)
+        // A size from the file outside the box's range is shown, never drawn.
+        if (inLayoutRange(record->id, LayoutNumber::FontSize, size))
             font.setPointSize(size);
         label->setFont(font);
         label->adjustSize();

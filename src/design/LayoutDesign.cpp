@@ -149,30 +149,33 @@ void applyRelease(DesignerItem& record, DragFamily family, const QString& xText,
 QStringList unreadableColumns(const DesignerItem& record, bool stubItem)
 {
     QStringList bad;
-    auto inches = [&](const char* column, const QString& value) {
-        if (!inchesOf(value))
-            bad << QLatin1String(column);
+    // Outside what the editors let a user set counts as no number: the item
+    // is never placed or drawn at a size without bound.
+    auto judge = [&](LayoutNumber column, std::optional<double> value) {
+        if (!value || !inLayoutRange(record.id, column, *value))
+            bad << layoutColumnName(column);
     };
-    auto whole = [&](const char* column, const QString& value) {
-        if (!wholeNumberOf(value))
-            bad << QLatin1String(column);
+    auto inches = [&](LayoutNumber column, const QString& value) { judge(column, inchesOf(value)); };
+    auto whole = [&](LayoutNumber column, const QString& value) {
+        const std::optional<int> number = wholeNumberOf(value);
+        judge(column, number ? std::optional<double>(*number) : std::nullopt);
     };
     const std::optional<DragFamily> family = stubItem ? std::optional(DragFamily::Label) : dragFamilyOf(record.id);
     if (!family)
         return bad;
-    inches("XPos", record.xPos);
-    inches("YPos", record.yPos);
+    inches(LayoutNumber::XPos, record.xPos);
+    inches(LayoutNumber::YPos, record.yPos);
     switch (*family) {
     case DragFamily::Label:
-        whole("FldFontSize", record.fldFontSize);
+        whole(LayoutNumber::FontSize, record.fldFontSize);
         break;
     case DragFamily::Line:
-        inches("XEndPos", record.xEndPos);
-        whole("LnThick", record.lnThick);
+        inches(LayoutNumber::XEndPos, record.xEndPos);
+        whole(LayoutNumber::LnThick, record.lnThick);
         break;
     case DragFamily::Picture:
-        inches("XEndPos", record.xEndPos);
-        inches("YEndPos", record.yEndPos);
+        inches(LayoutNumber::XEndPos, record.xEndPos);
+        inches(LayoutNumber::YEndPos, record.yEndPos);
         break;
     }
     return bad;

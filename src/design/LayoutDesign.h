@@ -87,7 +87,8 @@ struct DragState {
 };
 
 // The number columns a record's item is placed by that do not hold a
-// number ("XPos", "LnThick", ...); empty when the item can be placed.
+// number, or hold one outside what the designer lets a user set ("XPos",
+// "LnThick", ...); empty when the item can be placed.
 QStringList unreadableColumns(const DesignerItem& record, bool stubItem);
 // One line for each number that keeps an item of the designer from being
 // placed, naming the item, the column and the stored text.

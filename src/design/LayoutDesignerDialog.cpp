@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "store/LayoutRows.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
 #include "widgets/Ruler.h"
@@ -22,9 +24,6 @@
 namespace penvora {
 
 namespace {
-
-const SpinRange kXRange{0, 8.5};
-const SpinRange kYRange{0, 3.5};
 
 struct ItemPlace {
     int id;
@@ -73,7 +72,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
 LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
-    : DesignerDialog(session, pixelsPerInch, kXRange, kYRange, parent)
+    : DesignerDialog(session, pixelsPerInch, kCheckAcrossInches, kCheckDownInches, parent)
 {
     setObjectName(QStringLiteral("LayoutSetupFrm"));
     setWindowTitle(QStringLiteral("Check Layout Setup"));
@@ -148,6 +147,7 @@ void LayoutDesignerDialog::buildLocationPanel()
                                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
                                QRect(104, 134, 80, 24), location);
+    lineSizeCombo_->setValidator(new QIntValidator(kMinLineSize, kMaxLineSize, lineSizeCombo_));
     makeBuddy(QStringLiteral("Label6"), QStringLiteral("Line Size"), QRect(10, 134, 92, 24), lineSizeCombo_, location);
     picturePreview_ = makeLabel(QStringLiteral("ImgPrev"), {}, QRect(200, 42, 121, 59), location);
     picturePreview_->setScaledContents(true);
@@ -402,8 +402,10 @@ void LayoutDesignerDialog::applyLineSize()
     if (!record)
         return;
     QWidget* control = selectedControl();
-    if (control && kindOfItem(record->id) == ItemKind::Line)
-        control->resize(control->width(), wholeNumber(lineSizeCombo_->currentText()));
+    const int size = wholeNumber(lineSizeCombo_->currentText());
+    // A size from the file outside the box's range is shown, never drawn.
+    if (control && kindOfItem(record->id) == ItemKind::Line && inLayoutRange(record->id, LayoutNumber::LnThick, size))
+        control->resize(control->width(), size);
     record->lnThick = lineSizeCombo_->currentText();
 }
 

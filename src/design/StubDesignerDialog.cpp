@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "store/LayoutRows.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
 #include "widgets/Ruler.h"
@@ -20,7 +21,6 @@ namespace penvora {
 
 namespace {
 
-const SpinRange kStubRange{0, 100};
 constexpr int kCustomTextItem = 35;
 
 struct StubLabel {
@@ -41,7 +41,7 @@ const StubLabel kStubLabels[] = {
 } // namespace
 
 StubDesignerDialog::StubDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent)
-    : DesignerDialog(session, pixelsPerInch, kStubRange, kStubRange, parent)
+    : DesignerDialog(session, pixelsPerInch, kStubInches, kStubInches, parent)
 {
     setObjectName(QStringLiteral("StubSetupFrm"));
     setWindowTitle(QStringLiteral("Check Stub Setup"));

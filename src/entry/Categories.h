@@ -16,7 +16,9 @@ struct Category {
 QList<Category> categoryList(const QString& accountPath);
 
 // Appends a category with the highest ID plus one (1 for the first) and
-// returns that ID. The name is stored as typed.
+// returns that ID. The name is stored as typed. Raises AppError, adding
+// nothing, when the highest ID has no next one (the largest integer, or no
+// whole number).
 qint64 addCategory(const QString& accountPath, const QString& name);
 
 // Renames the category with this ID; the row keeps its place.

@@ -140,8 +140,7 @@ std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry
                                  QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty "
                                                 "or a whole number of 1 to %2 digits (digits only, no blanks, signs, "
                                                 "points or letters).")
-                                     .arg(texts.checkNumberPrefix)
-                                     .arg(kMaxCheckNumberDigits)};
+                                     .arg(texts.checkNumberPrefix, QString::number(kMaxCheckNumberDigits))};
     if (isBlank(texts.personalInfo1))
         return CheckSetupProblem{CheckSetupField::PersonalInfo1, QStringLiteral("Personal information is required!")};
 

@@ -64,6 +64,13 @@ QString accountNameProblem(const QString& name)
     for (const char* bad : {"/", "\\", ":"})
         if (name.contains(QLatin1String(bad)))
             return start + QStringLiteral("it contains \"%1\".").arg(QLatin1String(bad));
+    // The settings file keeps the name between quotes of an XML line.
+    if (name.contains(QLatin1Char('"')))
+        return start + QStringLiteral("it contains a double quote, which the settings file cannot hold.");
+    for (const char* bad : {"<", ">", "&"})
+        if (name.contains(QLatin1String(bad)))
+            return start + QStringLiteral("it contains \"%1\", which the settings file cannot hold.")
+                               .arg(QLatin1String(bad));
     if (name.contains(QLatin1String("..")))
         return start + QStringLiteral("it contains \"..\".");
     if (name.startsWith(QLatin1Char('.')))

@@ -97,11 +97,24 @@ QString AccountSession::readSetting(const QString& key) const
     for (const QString& line : loadLines(settingsPath())) {
         if (!line.contains(key))
             continue;
-        // The value runs to the line's end less the closing quote and the
-        // three characters of " />".
-        const QString rest = line.left(qMax(0, line.size() - 4));
-        const int at = rest.indexOf(marker);
-        return at >= 0 ? rest.mid(at + marker.size()) : rest.mid(6);
+        // The value is what stands between the attribute's quotes, whatever
+        // follows them on the line. A quote ends it only where the attribute
+        // can end (a blank, "/", ">" or the line's end): a quote inside the
+        // value stays in it, so the name is refused rather than a shorter
+        // one opened.
+        const int at = line.indexOf(marker);
+        if (at < 0)
+            return {};
+        const int start = at + marker.size();
+        for (int end = line.indexOf(QLatin1Char('"'), start); end >= 0;
+             end = line.indexOf(QLatin1Char('"'), end + 1)) {
+            const QChar after = end + 1 < line.size() ? line[end + 1] : QChar(QLatin1Char(' '));
+            if (after.isSpace() || after == QLatin1Char('/') || after == QLatin1Char('>'))
+                return line.mid(start, end - start);
+        }
+        throw AppError(QStringLiteral("The settings file \"%1\" cannot be read: the value on its %2 line has no "
+                                      "closing quote, so no account was opened.")
+                           .arg(settingsPath(), key));
     }
     return {};
 }

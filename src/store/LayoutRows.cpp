@@ -1,7 +1,6 @@
 #include "store/LayoutRows.h"
 
 #include <QLocale>
-#include <climits>
 #include <cmath>
 
 #include "platform/SqliteDataset.h"
@@ -12,11 +11,14 @@ namespace {
 
 QString storedText(const QVariant& value)
 {
-    return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 17) : value.toString();
+    return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest)
+                                               : value.toString();
 }
 
+enum class Reading { Number, NotANumber, OutOfRange };
+
 // A position as stored: a number, or a text that is one.
-bool readInches(const QVariant& value, double& out)
+Reading readInches(const QVariant& value, const SpinRange& range, double& out)
 {
     bool ok = false;
     if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double)
@@ -26,27 +28,34 @@ bool readInches(const QVariant& value, double& out)
         plain.setNumberOptions(QLocale::RejectGroupSeparator);
         out = plain.toDouble(value.toString().trimmed(), &ok);
     }
-    return ok && std::isfinite(out);
+    if (!ok || !std::isfinite(out))
+        return Reading::NotANumber;
+    return out < range.min || out > range.max ? Reading::OutOfRange : Reading::Number;
 }
 
 // A font size or thickness as stored: a whole number.
-bool readWhole(const QVariant& value, int& out)
+Reading readWhole(const QVariant& value, const SpinRange& range, int& out)
 {
-    bool ok = false;
+    out = 0;
+    double whole = 0;
     if (value.typeId() == QMetaType::LongLong) {
-        const qint64 integer = value.toLongLong();
-        ok = integer >= INT_MIN && integer <= INT_MAX;
-        out = int(integer);
+        whole = double(value.toLongLong());
     } else if (value.typeId() == QMetaType::Double) {
-        const double real = value.toDouble();
-        ok = std::isfinite(real) && real == std::trunc(real) && real >= INT_MIN && real <= INT_MAX;
-        out = ok ? int(real) : 0;
+        whole = value.toDouble();
+        if (!std::isfinite(whole) || whole != std::trunc(whole))
+            return Reading::NotANumber;
     } else if (!value.isNull()) {
-        out = value.toString().trimmed().toInt(&ok);
+        bool ok = false;
+        whole = double(value.toString().trimmed().toLongLong(&ok));
+        if (!ok)
+            return Reading::NotANumber;
+    } else {
+        return Reading::NotANumber;
     }
-    if (!ok)
-        out = 0;
-    return ok;
+    if (whole < range.min || whole > range.max)
+        return Reading::OutOfRange;
+    out = int(whole);
+    return Reading::Number;
 }
 
 } // namespace
@@ -64,9 +73,35 @@ QString layoutColumnName(LayoutNumber column)
     return {};
 }
 
-void LayoutRow::markUnreadable(LayoutNumber column, const QString& stored)
+bool isStubItem(int id)
+{
+    return id >= 30 && id <= 36;
+}
+
+SpinRange layoutNumberRange(int id, LayoutNumber column)
+{
+    switch (column) {
+    case LayoutNumber::XPos:
+    case LayoutNumber::XEndPos: return isStubItem(id) ? kStubInches : kCheckAcrossInches;
+    case LayoutNumber::YPos:
+    case LayoutNumber::YEndPos: return isStubItem(id) ? kStubInches : kCheckDownInches;
+    case LayoutNumber::FontSize: return {double(kMinFontSize), double(kMaxFontSize)};
+    case LayoutNumber::LnThick: return {double(kMinLineSize), double(kMaxLineSize)};
+    }
+    return {};
+}
+
+bool inLayoutRange(int id, LayoutNumber column, double value)
+{
+    const SpinRange range = layoutNumberRange(id, column);
+    return value >= range.min && value <= range.max;
+}
+
+void LayoutRow::markUnreadable(LayoutNumber column, const QString& stored, bool outsideRange)
 {
     unreadable |= 1u << unsigned(column);
+    if (outsideRange)
+        outOfRange |= 1u << unsigned(column);
     storedText[int(column)] = stored;
 }
 
@@ -89,10 +124,17 @@ QStringList unreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& u
     for (LayoutNumber column : used) {
         if (row.readable(column))
             continue;
+        const QString named = QStringLiteral("Layout item %1 \"%2\": %3 \"%4\"")
+                                  .arg(QString::number(row.id), row.fldName, layoutColumnName(column),
+                                       row.storedText[int(column)]);
+        if (row.outOfRange & (1u << unsigned(column))) {
+            const SpinRange range = layoutNumberRange(row.id, column);
+            lines << named + QStringLiteral(" is outside the designer's range of %1 to %2")
+                                 .arg(QString::number(range.min), QString::number(range.max));
+            continue;
+        }
         const bool whole = column == LayoutNumber::FontSize || column == LayoutNumber::LnThick;
-        lines << QStringLiteral("Layout item %1 \"%2\": %3 \"%4\" is not %5")
-                     .arg(QString::number(row.id), row.fldName, layoutColumnName(column),
-                          row.storedText[int(column)], whole ? QStringLiteral("a whole number") : QStringLiteral("a number"));
+        lines << named + (whole ? QStringLiteral(" is not a whole number") : QStringLiteral(" is not a number"));
     }
     return lines;
 }
@@ -138,17 +180,20 @@ QList<LayoutRow> readLayoutRows(const QString& accountPath, bool withStubs)
         row.fontType = layout.fieldByName(QStringLiteral("FldFontType")).asString();
         row.fldType = layout.fieldByName(QStringLiteral("FldType")).asString();
         row.lnThickText = layout.fieldByName(QStringLiteral("LnThick")).asString();
+        auto mark = [&](LayoutNumber column, Reading reading, const QVariant& stored) {
+            if (reading != Reading::Number)
+                row.markUnreadable(column, storedText(stored), reading == Reading::OutOfRange);
+        };
         auto whole = [&](LayoutNumber column, int& out) {
             const QVariant stored = layout.fieldByName(QStringLiteral("Stored") + layoutColumnName(column)).value();
-            if (!readWhole(stored, out))
-                row.markUnreadable(column, storedText(stored));
+            mark(column, readWhole(stored, layoutNumberRange(row.id, column), out), stored);
         };
         auto inches = [&](LayoutNumber column, double& out) {
             const QVariant stored = layout.fieldByName(QStringLiteral("Stored") + layoutColumnName(column)).value();
-            if (!readInches(stored, out)) {
+            const Reading reading = readInches(stored, layoutNumberRange(row.id, column), out);
+            if (reading != Reading::Number)
                 out = 0;
-                row.markUnreadable(column, storedText(stored));
-            }
+            mark(column, reading, stored);
         };
         whole(LayoutNumber::FontSize, row.fontSize);
         whole(LayoutNumber::LnThick, row.lnThick);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "widgets/SpinText.h"
+
 namespace penvora {
 
 // What an item of the layout is, by its number: a text filled from the check
@@ -16,11 +18,28 @@ ItemKind kindOfItem(int id);
 enum class LayoutNumber { XPos, YPos, XEndPos, YEndPos, FontSize, LnThick };
 QString layoutColumnName(LayoutNumber column);
 
+// What the designers let a user set: positions in inches (the layout
+// designer's check face, the stub designer's own area), font sizes in points,
+// line sizes in pixels. A stored number outside its range is unreadable like
+// one that is no number, so nothing is placed or drawn at a size without
+// bound.
+inline constexpr SpinRange kCheckAcrossInches{0, 8.5};
+inline constexpr SpinRange kCheckDownInches{0, 3.5};
+inline constexpr SpinRange kStubInches{0, 100};
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 200;
+inline constexpr int kMinLineSize = 0;
+inline constexpr int kMaxLineSize = 100;
+bool isStubItem(int id);   // items 30 to 36
+SpinRange layoutNumberRange(int id, LayoutNumber column);
+bool inLayoutRange(int id, LayoutNumber column, double value);
+
 // One layout row: where and how one printed item of the check stands.
 // Positions are inches from the check's top left corner. A number column
 // whose stored value is not a number (a whole number for the font size and
-// the line thickness) reads as 0 and is marked unreadable, its stored text
-// kept for the message that names it.
+// the line thickness), or lies outside what the designers let a user set,
+// reads as 0 and is marked unreadable, its stored text kept for the message
+// that names it.
 struct LayoutRow {
     int id = 0;
     QString fldName;
@@ -42,9 +61,10 @@ struct LayoutRow {
     bool italic() const { return fontType == QLatin1String("2"); }
 
     unsigned unreadable = 0;   // one bit per LayoutNumber
+    unsigned outOfRange = 0;   // of those, the numbers outside their range
     QString storedText[6];     // the stored text of each unreadable number
     bool readable(LayoutNumber column) const { return !(unreadable & (1u << unsigned(column))); }
-    void markUnreadable(LayoutNumber column, const QString& stored);
+    void markUnreadable(LayoutNumber column, const QString& stored, bool outsideRange = false);
 };
 
 // The numbers an item of this kind is placed and drawn by: position and font
@@ -53,7 +73,9 @@ struct LayoutRow {
 const QList<LayoutNumber>& numbersUsedBy(ItemKind kind);
 
 // One line for each of the given numbers of the row that cannot be read:
-// 'Layout item 16 "Pay To Line": LnThick "thick" is not a whole number'.
+// 'Layout item 16 "Pay To Line": LnThick "thick" is not a whole number',
+// 'Layout item 11 "Logo": YEndPos "1e+308" is outside the designer's range of
+// 0 to 3.5'.
 QStringList unreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& used);
 
 

@@ -50,12 +50,21 @@ void ProgramLock::take(const QString& folder)
     // not block the start.
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
+    int err = fd < 0 ? errno : 0;
+    const int createError = err;
+    if (fd < 0 && (err == EACCES || err == EROFS)) {
         fd = ::open(path.constData(), O_RDONLY | flags);   // a lock needs no write access
+        err = fd < 0 ? errno : 0;
+    }
     if (fd < 0) {
-        const int err = errno;
+        // No file to open read-only: what stopped us is what kept it from
+        // being made (a read-only file system, no permission), not its absence.
+        const bool notMade = err == ENOENT && createError != ENOENT;
+        if (notMade)
+            err = createError;
         const QString cause = err == ELOOP     ? QStringLiteral("is a symbolic link")
                               : err == EISDIR ? QStringLiteral("is not a plain file")
+                              : notMade       ? QStringLiteral("cannot be made (%1)").arg(systemErrorText(err))
                                               : QStringLiteral("cannot be opened (%1)").arg(systemErrorText(err));
         throw lockFileProblem(folder, file, cause);
     }

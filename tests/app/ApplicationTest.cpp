@@ -195,6 +195,71 @@ TEST(StartAccount, RemovesWhatAKilledCopyLeftOnlyWhileItHoldsTheLock)
     EXPECT_TRUE(QFileInfo::exists(mine));
 }
 
+struct SettingsLineCase {
+    const char* name;
+    QByteArray file;
+    const char* account;   // nullptr: refused
+};
+
+class StartAccountSettingsLine : public ::testing::TestWithParam<SettingsLineCase> {};
+
+// The account named between the quotes opens, however the line is spaced; a
+// name the settings file cannot hold stops the start with one message, and no
+// account file is made for it.
+TEST_P(StartAccountSettingsLine, OpensTheQuotedAccountOrRefusesItMakingNoFile)
+{
+    const SettingsLineCase& c = GetParam();
+    test::scripted().reset();
+    ProgramFolderFixture folder;
+    folder.dir.write(QStringLiteral("settings.xml"), c.file);
+    AccountSession session(folder.path());
+    ProgramLock lock;
+    if (c.account) {
+        EXPECT_TRUE(runGuarded([&] { EXPECT_EQ(startAccount(session, lock), QString()); }));
+        EXPECT_EQ(session.currentAccount.toStdString(), c.account);
+        EXPECT_EQ(folder.entries(), ".penvora.lock " + std::string(c.account) + ".db settings.xml");
+        EXPECT_TRUE(test::scripted().errors.isEmpty()) << test::scripted().errors.join(QLatin1Char('|')).toStdString();
+        return;
+    }
+    EXPECT_FALSE(runGuarded([&] { startAccount(session, lock); }));
+    ASSERT_EQ(test::scripted().errors.size(), 1);
+    const QString message = test::scripted().errors.first();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The account name")) ||
+                message.startsWith(QStringLiteral("The settings file")))
+        << message.toStdString();
+    EXPECT_EQ(folder.entries(), ".penvora.lock settings.xml");
+    EXPECT_EQ(session.registerRows.fileName(), QString());
+}
+
+const QByteArray kSettingsHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<configuration>\n  <appSettings>\n";
+const QByteArray kSettingsTail = "  </appSettings>\n</configuration>\n";
+
+SettingsLineCase settingsLine(const char* name, const QByteArray& line, const char* account)
+{
+    return {name, kSettingsHead + line + kSettingsTail, account};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StartAccountSettingsLine,
+    ::testing::Values(
+        settingsLine("AsSupplied", "    <add key=\"lastAccounts\" value=\"Shop\" />\n", "Shop"),
+        settingsLine("BlankAfterTheEnd", "    <add key=\"lastAccounts\" value=\"Shop\" /> \n", "Shop"),
+        settingsLine("BlanksAfterTheEnd", "    <add key=\"lastAccounts\" value=\"Shop\" />   \n", "Shop"),
+        settingsLine("Tabs", "\t<add\tkey=\"lastAccounts\"\tvalue=\"Shop\"\t/>\t\n", "Shop"),
+        settingsLine("NoBlankBeforeTheEnd", "    <add key=\"lastAccounts\" value=\"Shop\"/>\n", "Shop"),
+        settingsLine("CrLf", "    <add key=\"lastAccounts\" value=\"Shop\" />\r\n", "Shop"),
+        settingsLine("CrLfAfterABlank", "    <add key=\"lastAccounts\" value=\"Shop\" /> \r\n", "Shop"),
+        settingsLine("ValueBeforeKey", "    <add value=\"Shop\" key=\"lastAccounts\" />\n", "Shop"),
+        settingsLine("BlanksInTheName", "    <add key=\"lastAccounts\" value=\"My Shop\" />\n", "My Shop"),
+        settingsLine("QuoteInTheName", "    <add key=\"lastAccounts\" value=\"Sh\"op\" />\n", nullptr),
+        settingsLine("QuoteAfterTheName", "    <add key=\"lastAccounts\" value=\"Shop\"\" />\n", nullptr),
+        settingsLine("Entity", "    <add key=\"lastAccounts\" value=\"Smith &amp; Sons\" />\n", nullptr),
+        settingsLine("Ampersand", "    <add key=\"lastAccounts\" value=\"Smith & Sons\" />\n", nullptr),
+        settingsLine("LessThan", "    <add key=\"lastAccounts\" value=\"a<b\" />\n", nullptr),
+        settingsLine("GreaterThan", "    <add key=\"lastAccounts\" value=\"a>b\" />\n", nullptr),
+        settingsLine("NoClosingQuote", "    <add key=\"lastAccounts\" value=\"Shop />\n", nullptr)),
+    [](const auto& info) { return std::string(info.param.name); });
+
 namespace {
 
 // The program as the build made it, linked into a program folder of its own

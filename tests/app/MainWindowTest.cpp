@@ -17,6 +17,8 @@
 #include <cstdlib>
 
 #include "check/CheckPicture.h"
+#include "platform/Units.h"
+#include "store/LayoutRows.h"
 #include "app/MainWindow.h"
 #include "register/RegisterModel.h"
 #include "widgets/DateEdit.h"
@@ -429,6 +431,103 @@ TEST_F(MainWindowTest, ALayoutNumberThatIsNotANumberLeavesItsItemAtItsDesignPlac
     EXPECT_TRUE(msg.contains(QLatin1String("Layout item 1 \"Amount\": XPos \"x\" is not a number"))) << msg.toStdString();
     EXPECT_TRUE(msg.contains(QLatin1String("Layout item 2 \"Amount Line\": LnThick \"thick\" is not a whole number")));
     EXPECT_TRUE(msg.contains(QLatin1String("Layout item 17 \"Pay To The Text\": FldFontSize \"big\" is not a whole number")));
+}
+
+namespace {
+
+struct ScreenRangeCase {
+    const char* name;
+    int item;
+    const char* column;
+    const char* stored;   // an SQL literal
+    QRect design;         // where the control stands before any layout
+    const char* named;    // how the message names the item and the value
+};
+
+class CheckPictureLayoutRange : public MainWindowTest, public ::testing::WithParamInterface<ScreenRangeCase> {};
+
+// The logo and signature as a new account has them, so the pictures are drawn.
+void supplyPictures(const AccountFixture& account)
+{
+    for (const char* name : {"dog.gif", "signature.gif"})
+        QFile::copy(QStringLiteral(PENVORA_RESOURCES "/") + QLatin1String(name), account.folder.file(QLatin1String(name)));
+}
+
+} // namespace
+
+// A layout number outside what the designer sets leaves its item where the
+// design has it, at the design's size, and is named in the one message; the
+// picture is then painted at its own size.
+TEST_P(CheckPictureLayoutRange, LeavesTheItemAtItsDesignPlaceAndNamesIt)
+{
+    const ScreenRangeCase& c = GetParam();
+    supplyPictures(account);
+    account.exec(QStringLiteral("update T200 set %1 = %2 where ID = %3")
+                     .arg(QLatin1String(c.column), QLatin1String(c.stored), QString::number(c.item)));
+    open();
+    CheckPicture* pic = mainWindow->checkPicture();
+    QWidget* control = pic->control(c.item);
+    if (qobject_cast<QLabel*>(control) && kindOfItem(c.item) != ItemKind::Picture) {
+        EXPECT_EQ(control->pos(), c.design.topLeft());
+        EXPECT_LT(control->font().pointSize(), 100);
+        EXPECT_LT(control->height(), 100);
+    } else {
+        EXPECT_EQ(control->geometry(), c.design);
+    }
+    ASSERT_EQ(scripted().messages.size(), 1) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(scripted().messages[0].contains(QLatin1String(c.named))) << scripted().messages[0].toStdString();
+    // The rest follows the layout.
+    EXPECT_EQ(pic->control(3)->y(), 153);
+    // Painted only once placed within bounds: a picture stretched over an
+    // unbounded place would take memory without end.
+    if (!HasFailure())
+        EXPECT_EQ(pic->grab().size(), pic->size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CheckPictureLayoutRange,
+    ::testing::Values(
+        ScreenRangeCase{"LogoEndFarDown", 11, "YEndPos", "1e308", QRect(192, 13, 170, 56),
+                        "Layout item 11 \"Logo\": YEndPos \"1e+308\" is outside the designer's range of 0 to 3.5"},
+        ScreenRangeCase{"LogoEndFarLeft", 11, "XEndPos", "-1e308", QRect(192, 13, 170, 56),
+                        "Layout item 11 \"Logo\": XEndPos \"-1e+308\" is outside the designer's range of 0 to 8.5"},
+        ScreenRangeCase{"SignatureStartInfinite", 20, "YPos", "'1e999'", QRect(363, 139, 198, 59),
+                        "Layout item 20 \"Signature\": YPos \"inf\" is not a number"},
+        ScreenRangeCase{"LineThickerThanTheCheck", 2, "LnThick", "100000", QRect(21, 131, 435, 2),
+                        "Layout item 2 \"Amount Line\": LnThick \"100000\" is outside the designer's range of 0 to 100"},
+        ScreenRangeCase{"LineNegativeThickness", 16, "LnThick", "-3", QRect(88, 105, 368, 2),
+                        "Layout item 16 \"Pay To Line\": LnThick \"-3\" is outside the designer's range of 0 to 100"},
+        ScreenRangeCase{"HugeFont", 17, "FldFontSize", "100000", QRect(21, 80, 66, 13),
+                        "Layout item 17 \"Pay To The Text\": FldFontSize \"100000\" is outside the designer's range of 1 "
+                        "to 200"},
+        ScreenRangeCase{"NegativeFont", 19, "FldFontSize", "-10", QRect(94, 90, 53, 13),
+                        "Layout item 19 \"Payee Name\": FldFontSize \"-10\" is outside the designer's range of 1 to 200"},
+        ScreenRangeCase{"TextFarRight", 15, "XPos", "1e308", QRect(23, 93, 58, 13),
+                        "Layout item 15 \"Order Of\": XPos \"1e+308\" is outside the designer's range of 0 to 8.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The edges of what the designer sets are followed as they are.
+TEST_F(MainWindowTest, LayoutNumbersAtTheDesignersEdgesAreFollowed)
+{
+    supplyPictures(account);
+    account.exec(QStringLiteral("update T200 set XEndPos = 8.5, YEndPos = 3.5 where ID = 11"));
+    account.exec(QStringLiteral("update T200 set XPos = 0, YPos = 0, FldFontSize = 200 where ID = 17"));
+    account.exec(QStringLiteral("update T200 set LnThick = 100 where ID = 2"));
+    account.exec(QStringLiteral("update T200 set LnThick = 0 where ID = 16"));
+    account.exec(QStringLiteral("update T200 set FldFontSize = 1 where ID = 15"));
+    open();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    CheckPicture* pic = mainWindow->checkPicture();
+    const int ppi = mainWindow->pixelsPerInch();
+    const QRect logo = pic->control(11)->geometry();
+    EXPECT_EQ(logo.right() + 1, inchesToPixels(8.5, ppi));
+    EXPECT_EQ(logo.bottom() + 1, inchesToPixels(3.5, ppi));
+    EXPECT_EQ(pic->control(17)->pos(), QPoint(0, 0));
+    EXPECT_EQ(pic->control(17)->font().pointSize(), 200);
+    EXPECT_EQ(pic->control(15)->font().pointSize(), 1);
+    EXPECT_EQ(pic->control(2)->height(), 100);
+    EXPECT_EQ(pic->control(16)->height(), 0);
+    EXPECT_EQ(pic->grab().size(), pic->size());
 }
 
 TEST_F(MainWindowTest, NoDesignTimeTextIsEverShown)

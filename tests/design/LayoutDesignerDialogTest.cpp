@@ -565,6 +565,47 @@ TEST_F(LayoutDesigner, ARowThatIsNotANumberIsNamedAndLeftAtItsDesignPlace)
     EXPECT_EQ(designer->itemControl(1)->pos(), QPoint(500, 80));
 }
 
+TEST_F(LayoutDesigner, ANumberBeyondWhatTheEditorsSetIsNamedAndNeverDrawn)
+{
+    account.exec(QStringLiteral("update T200 set YEndPos=1e308 where ID=11"));
+    account.exec(QStringLiteral("update T200 set FldFontSize=100000 where ID=14"));
+    account.exec(QStringLiteral("update T200 set LnThick=100000 where ID=16"));
+    account.exec(QStringLiteral("update T200 set XPos=-0.01 where ID=17"));
+    open();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString message = scripted().messages[0];
+    for (const char* line :
+         {"Layout item 11 \"Logo\": YEndPos \"1e+308\" is outside the designer's range of 0 to 3.5",
+          "Layout item 14 \"Memo Text\": FldFontSize \"100000\" is outside the designer's range of 1 to 200",
+          "Layout item 16 \"Pay To Line\": LnThick \"100000\" is outside the designer's range of 0 to 100",
+          "Layout item 17 \"Pay To The Text\": XPos \"-0.01\" is outside the designer's range of 0 to 8.5"})
+        EXPECT_TRUE(message.contains(QLatin1String(line))) << line << "\n" << message.toStdString();
+    EXPECT_EQ(designer->itemControl(11)->geometry(), QRect(126, 7, 186, 61));
+    EXPECT_EQ(designer->itemControl(14)->pos(), QPoint(20, 182));
+    EXPECT_EQ(designer->itemControl(16)->geometry(), QRect(77, 93, 398, 2));
+    EXPECT_EQ(designer->itemControl(17)->pos(), QPoint(14, 72));
+
+    // Selected, the stored size is shown as it is but never drawn.
+    click(14);
+    EXPECT_EQ(designer->fontSizeCombo()->currentText(), QStringLiteral("100000"));
+    EXPECT_LT(label(14)->font().pointSize(), 100);
+    click(16);
+    EXPECT_EQ(designer->lineSizeCombo()->currentText(), QStringLiteral("100000"));
+    EXPECT_EQ(designer->itemControl(16)->height(), 2);
+    // The editors take only their range: a fourth digit is refused.
+    designer->lineSizeCombo()->lineEdit()->selectAll();
+    QTest::keyClicks(designer->lineSizeCombo(), QStringLiteral("1000"));
+    EXPECT_EQ(record(16).lnThick, QStringLiteral("100"));
+    EXPECT_EQ(designer->itemControl(16)->height(), 100);
+    click(14);
+    designer->fontSizeCombo()->lineEdit()->selectAll();
+    QTest::keyClicks(designer->fontSizeCombo(), QStringLiteral("2000"));
+    EXPECT_EQ(record(14).fldFontSize, QStringLiteral("200"));
+    EXPECT_EQ(label(14)->font().pointSize(), 200);
+    if (!HasFailure())
+        EXPECT_EQ(designer->grab().size(), designer->size());
+}
+
 TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
 {
     account.addCheck(101, QStringLiteral("Jane Doe"), 100.0);

@@ -174,4 +174,28 @@ TEST_F(StubDesigner, ARowThatIsNotANumberIsNamed)
     EXPECT_EQ(designer->itemControl(33)->pos(), QPoint(550, 55));
 }
 
+TEST_F(StubDesigner, ARowBeyondTheStubAreaOrWithAHugeFontIsNamedAndLeftWhereTheFormHasIt)
+{
+    addStubRows();
+    account.exec(QStringLiteral("update T200 set XPos=1e308 where ID=34"));
+    account.exec(QStringLiteral("update T200 set FldFontSize=100000 where ID=33"));
+    open();
+    ASSERT_EQ(scripted().messages.size(), 1);
+    const QString message = scripted().messages[0];
+    EXPECT_TRUE(message.contains(
+        QStringLiteral("Layout item 34 \"Stub 34\": XPos \"1e+308\" is outside the designer's range of 0 to 100")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral(
+        "Layout item 33 \"Stub 33\": FldFontSize \"100000\" is outside the designer's range of 1 to 200")));
+    EXPECT_EQ(designer->itemControl(34)->pos(), QPoint(104, 191));
+    EXPECT_LT(designer->itemControl(33)->font().pointSize(), 100);
+    // The stub area's own edge is what its designer sets.
+    account.exec(QStringLiteral("update T200 set XPos=100, FldFontSize=200 where ID in (33, 34)"));
+    scripted().reset();
+    open();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(designer->itemControl(34)->x(), 11000);
+    EXPECT_EQ(designer->itemControl(33)->font().pointSize(), 200);
+}
+
 } // namespace

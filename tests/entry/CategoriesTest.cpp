@@ -74,6 +74,61 @@ TEST_F(Categories, AddGivesHighestIdPlusOneAndStoresTheNameAsTyped)
     EXPECT_EQ(addCategory(a.path(), QStringLiteral("Ten")), 10);
 }
 
+namespace {
+
+struct HighestIdCase {
+    const char* name;
+    const char* highest;   // SQL value stored as the highest ID
+    qint64 next;           // 0: no next ID, refused
+    const char* shown;     // how the refusal shows the highest ID
+};
+
+class CategoryAfterHighestId : public Categories, public ::testing::WithParamInterface<HighestIdCase> {};
+
+} // namespace
+
+// The new category never takes an ID in use: where the highest ID has no
+// next one, the add is refused through the window, naming the category, the
+// account and the ID, and nothing is written.
+TEST_P(CategoryAfterHighestId, TakesTheNextIdOrRefusesWritingNothing)
+{
+    const HighestIdCase& c = GetParam();
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(1, 'Food')"));
+    a.exec(QStringLiteral("insert into T111 (ID, Field1) values(%1, 'Top')").arg(QLatin1String(c.highest)));
+    const auto before = stored();
+    CategoriesDialog w(a.session);
+    {
+        OnModal<CategoryNameDialog> dlg(answer(QStringLiteral("Rent %1")));
+        w.addButton()->click();
+        EXPECT_EQ(dlg.seen, 1);
+    }
+    if (c.next) {
+        EXPECT_TRUE(test::scripted().errors.isEmpty()) << test::scripted().errors.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(stored().size(), 3);
+        EXPECT_EQ(stored().last(), (QVariantList{"integer", c.next, "Rent %1"}));
+        return;
+    }
+    EXPECT_EQ(test::scripted().errors.join(QLatin1Char('|')).toStdString(),
+              QStringLiteral("The category \"%1\" was not added: the highest category ID in the account file "
+                             "\"%2\" is %3")
+                      .arg(QStringLiteral("Rent %1"), a.path(), QLatin1String(c.shown))
+                      .toStdString()
+                  + (c.shown[0] == '"' ? ", which is not a whole number, so no next ID follows it."
+                                       : ", the largest ID there can be, so no next ID follows it."));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(w.categoriesView()->count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, CategoryAfterHighestId,
+    ::testing::Values(HighestIdCase{"LargestInteger", "9223372036854775807", 0, "9223372036854775807"},
+                      HighestIdCase{"OneBelowTheLargest", "9223372036854775806", 9223372036854775807, ""},
+                      HighestIdCase{"BeyondTheIntegers", "1e19", 0, "\"1e+19\""},
+                      HighestIdCase{"Fraction", "2.5", 0, "\"2.5\""},
+                      HighestIdCase{"Text", "'abc'", 0, "\"abc\""},
+                      HighestIdCase{"Negative", "-5", 2, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Categories, RenameTouchesOnlyTheRowWithThatIdAndKeepsItsPlace)
 {
     a.exec(QStringLiteral("insert into T111 (ID, Field1) values(5, 'Same')"));

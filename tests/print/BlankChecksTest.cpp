@@ -233,6 +233,58 @@ TEST_F(BlankChecks, AnAccountWithoutSettingsTakesNoNumberAndSaysSo)
     EXPECT_EQ(form.report().pages.count(), 0);
 }
 
+namespace {
+
+struct BlankRangeCase {
+    const char* name;
+    int item;
+    const char* column;
+    const char* stored;   // bound as text; the column's type converts it
+    ReportView::Kind kind;
+    const char* named;
+};
+
+class BlankChecksLayoutRange : public BlankChecks, public ::testing::WithParamInterface<BlankRangeCase> {};
+
+} // namespace
+
+// A number beyond what the designer sets leaves its item out of every blank
+// check, named once; the rest prints.
+TEST_P(BlankChecksLayoutRange, TheItemIsLeftOutAndNamedOnce)
+{
+    const BlankRangeCase& c = GetParam();
+    SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
+    SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
+    EXPECT_TRUE(buildBlankCheckPages(session, options(1, 3), report).isEmpty());
+    const int views = report.pages[0].count();
+    const int ofKind = ViewsOf(report.pages[0], c.kind).size();
+    Exec(QStringLiteral("update T200 set %1 = ?1 where ID = ?2").arg(QLatin1String(c.column)),
+         {QString::fromLatin1(c.stored), c.item});
+    const QStringList problems = buildBlankCheckPages(session, options(1, 3), report);
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string(c.named) + ", so the item was left out.");
+    ASSERT_EQ(report.pages.count(), 1);
+    EXPECT_EQ(report.pages[0].count(), views - 3);
+    EXPECT_EQ(ViewsOf(report.pages[0], c.kind).size(), ofKind - 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BlankChecksLayoutRange,
+    ::testing::Values(
+        BlankRangeCase{"LogoEndFarDown", 11, "YEndPos", "1e308", ReportView::Kind::Picture,
+                       "Layout item 11 \"Logo\": YEndPos \"1e+308\" is outside the designer's range of 0 to 3.5"},
+        BlankRangeCase{"SignatureStartFarUp", 20, "YPos", "-1e308", ReportView::Kind::Picture,
+                       "Layout item 20 \"Signature\": YPos \"-1e+308\" is outside the designer's range of 0 to 3.5"},
+        BlankRangeCase{"LineEndInfinite", 16, "XEndPos", "1e999", ReportView::Kind::Line,
+                       "Layout item 16 \"Pay To Line\": XEndPos \"inf\" is not a number"},
+        BlankRangeCase{"NegativeLine", 21, "LnThick", "-1", ReportView::Kind::Line,
+                       "Layout item 21 \"Signature Line\": LnThick \"-1\" is outside the designer's range of 0 to 100"},
+        BlankRangeCase{"HugeFont", 5, "FldFontSize", "100000", ReportView::Kind::Memo,
+                       "Layout item 5 \"Check Number\": FldFontSize \"100000\" is outside the designer's range of 1 to "
+                       "200"},
+        BlankRangeCase{"TextFarRight", 3, "XPos", "8.51", ReportView::Kind::Memo,
+                       "Layout item 3 \"Bank Information\": XPos \"8.51\" is outside the designer's range of 0 to 8.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BlankChecks, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
 {
     EXPECT_TRUE(buildBlankCheckPages(session, options(1, 3), report).isEmpty());

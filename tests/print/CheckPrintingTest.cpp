@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AppError.h"
+#include "platform/Units.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintTestSupport.h"
 #include "check/AmountInWords.h"
@@ -432,6 +433,8 @@ std::string BadLayoutName(const ::testing::TestParamInfo<BadLayoutCase>& info)
 TEST_P(CheckPrintingBadLayout, TheItemIsLeftOutAndNamedOnceTheRestPrints)
 {
     const BadLayoutCase& c = GetParam();
+    SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
+    SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
     const QList<qint64> ids{AddCheck(101), AddCheck(102)};
     EXPECT_TRUE(Build(ids).isEmpty());
     const int views = report.pages[0].count();
@@ -462,8 +465,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayoutCase{"MemoDown", 12, "YPos", "", ReportView::Kind::Memo,
                       "Layout item 12 \"Memo\": YPos \"\" is not a number"},
         BadLayoutCase{"FixedTextFractionalSize", 17, "FldFontSize", "10.5", ReportView::Kind::Memo,
-                      "Layout item 17 \"Pay To The Text\": FldFontSize \"10.5\" is not a whole number"}),
+                      "Layout item 17 \"Pay To The Text\": FldFontSize \"10.5\" is not a whole number"},
+        // Numbers beyond what the designer sets: nothing is drawn at a size
+        // without bound.
+        BadLayoutCase{"LogoEndFarDown", 11, "YEndPos", "1e308", ReportView::Kind::Picture,
+                      "Layout item 11 \"Logo\": YEndPos \"1e+308\" is outside the designer's range of 0 to 3.5"},
+        BadLayoutCase{"SignatureEndFarLeft", 20, "XEndPos", "-1e308", ReportView::Kind::Picture,
+                      "Layout item 20 \"Signature\": XEndPos \"-1e+308\" is outside the designer's range of 0 to 8.5"},
+        BadLayoutCase{"LogoStartInfinite", 11, "XPos", "1e999", ReportView::Kind::Picture,
+                      "Layout item 11 \"Logo\": XPos \"inf\" is not a number"},
+        BadLayoutCase{"LineStartInfinityText", 21, "YPos", "-Infinity", ReportView::Kind::Line,
+                      "Layout item 21 \"Signature Line\": YPos \"-Infinity\" is not a number"},
+        BadLayoutCase{"HugeFont", 19, "FldFontSize", "100000", ReportView::Kind::Memo,
+                      "Layout item 19 \"Payee Name\": FldFontSize \"100000\" is outside the designer's range of 1 to 200"},
+        BadLayoutCase{"NegativeFont", 1, "FldFontSize", "-8", ReportView::Kind::Memo,
+                      "Layout item 1 \"Amount\": FldFontSize \"-8\" is outside the designer's range of 1 to 200"},
+        BadLayoutCase{"HugeLine", 13, "LnThick", "100000", ReportView::Kind::Line,
+                      "Layout item 13 \"Memo Line\": LnThick \"100000\" is outside the designer's range of 0 to 100"},
+        BadLayoutCase{"TextBelowTheCheck", 12, "YPos", "3.51", ReportView::Kind::Memo,
+                      "Layout item 12 \"Memo\": YPos \"3.51\" is outside the designer's range of 0 to 3.5"}),
     BadLayoutName);
+
+// What the designer sets at its edges prints as it is.
+TEST_F(CheckPrintingTest, LayoutNumbersAtTheDesignersEdgesPrint)
+{
+    SupplyPicture("dog.gif", QStringLiteral("dog.gif"));
+    const qint64 id = AddCheck(101);
+    EXPECT_TRUE(Build({id}).isEmpty());
+    const int views = report.pages[0].count();
+    Exec(QStringLiteral("update T200 set XPos = 0, YPos = 0, XEndPos = 8.5, YEndPos = 3.5 where ID = 11"));
+    Exec(QStringLiteral("update T200 set FldFontSize = 200 where ID = 19"));
+    Exec(QStringLiteral("update T200 set FldFontSize = 1 where ID = 1"));
+    Exec(QStringLiteral("update T200 set LnThick = 100 where ID = 13"));
+    Exec(QStringLiteral("update T200 set LnThick = 0 where ID = 16"));
+    EXPECT_TRUE(Build({id}).isEmpty());
+    ASSERT_EQ(report.pages.count(), 1);
+    EXPECT_EQ(report.pages[0].count(), views);
+    const auto pictures = ViewsOf(report.pages[0], ReportView::Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0]->width, reportUnitsX(8.5));
+    EXPECT_EQ(pictures[0]->height, reportUnitsY(3.5));
+    bool payeeAt200 = false;
+    for (const ReportText* memo : Memos(report.pages[0]))
+        payeeAt200 = payeeAt200 || (memo->text() == QStringLiteral("Jane Doe") && memo->font.size == 200);
+    EXPECT_TRUE(payeeAt200);
+}
 
 TEST_F(CheckPrintingTest, ABadNumberOfAnItemThatDoesNotPrintIsNotReported)
 {

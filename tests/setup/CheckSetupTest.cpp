@@ -526,7 +526,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheckSetupPrefix,
                                            PrefixCase{"Negative", "-1", false, ""},
                                            PrefixCase{"Point", "1.5", false, ""},
                                            PrefixCase{"Blank", " ", false, ""},
-                                           PrefixCase{"NineteenDigits", "1234567890123456789", false, ""}),
+                                           PrefixCase{"NineteenDigits", "1234567890123456789", false, ""},
+                                           // Shown as typed: never filled in as a placeholder of the message.
+                                           PrefixCase{"FirstPlaceholder", "%1x", false, ""},
+                                           PrefixCase{"SecondPlaceholder", "%2", false, ""},
+                                           PrefixCase{"EveryPlaceholder", "%1%2%3%L1", false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- characters that cannot be stored ---------------------------------------------------

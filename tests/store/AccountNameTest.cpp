@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TwoDots", QStringLiteral("a..b"), "\"..\""},
         NameCase{"OnlyTwoDots", QStringLiteral(".."), "\"..\""},
         NameCase{"LeadingDot", QStringLiteral(".hidden"), "starts with \".\""},
+        NameCase{"DoubleQuote", QStringLiteral("Default\""), "double quote"},
+        NameCase{"LessThan", QStringLiteral("a<b"), "\"<\""},
+        NameCase{"GreaterThan", QStringLiteral("a>b"), "\">\""},
+        NameCase{"Ampersand", QStringLiteral("Smith & Sons"), "\"&\""},
         NameCase{"Nul", QString::fromLatin1("ab\0c", 4), "control character"},
         NameCase{"Tab", QStringLiteral("a\tb"), "control character"},
         NameCase{"LineFeed", QStringLiteral("a\nb"), "control character"},
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AccountNameAtStart,
     ::testing::Values(StartNameCase{"ParentFolder", "../x"}, StartNameCase{"Nul", QByteArray("ab\0c", 4)},
                       StartNameCase{"TooLong", QByteArray(252, 'a')}, StartNameCase{"Empty", ""},
-                      StartNameCase{"LeadingDot", ".x"}),
+                      StartNameCase{"LeadingDot", ".x"}, StartNameCase{"QuoteInside", "Sh\"op"},
+                      StartNameCase{"Entity", "Smith &amp; Sons"}, StartNameCase{"Tag", "a<b>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccountPath, RefusesANameThatIsNotAPlainFileName)

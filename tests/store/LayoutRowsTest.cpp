@@ -92,3 +92,96 @@ TEST(LayoutNumbers, TheMessageQuotesTheStoredText)
         }
     }
 }
+
+namespace {
+
+struct RangeCase {
+    const char* name;
+    int item;
+    const char* column;
+    const char* stored;   // an SQL literal
+    LayoutNumber number;
+    const char* outside;  // how the message ends when it is refused; nullptr: read
+    double value;         // when read
+};
+
+class LayoutRanges : public ::testing::TestWithParam<RangeCase> {};
+
+} // namespace
+
+// A number is read only within what the designer lets a user set; outside
+// it the row reads 0 and the message names the item, the column, the stored
+// text and the range.
+TEST_P(LayoutRanges, OnlyWhatTheDesignerCanSetIsRead)
+{
+    const RangeCase& c = GetParam();
+    AccountFixture account;
+    // A stub item of its own: new accounts have none.
+    account.exec(QStringLiteral("insert into T200 (ID, FldName, FldFontSize, XPos, YPos, Display) "
+                                "values (34, 'Stub 34', 10, 1, 1, '1')"));
+    account.exec(QStringLiteral("update T200 set %1 = %2 where ID = %3")
+                     .arg(QLatin1String(c.column), QLatin1String(c.stored), QString::number(c.item)));
+    LayoutRow row;
+    for (const LayoutRow& r : readLayoutRows(account.path(), true))
+        if (r.id == c.item)
+            row = r;
+    ASSERT_EQ(row.id, c.item);
+    const QStringList lines = unreadableNumbers(row, {c.number});
+    if (!c.outside) {
+        EXPECT_TRUE(row.readable(c.number));
+        EXPECT_DOUBLE_EQ(valueOf(row, c.number), c.value);
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+        return;
+    }
+    EXPECT_FALSE(row.readable(c.number));
+    EXPECT_EQ(valueOf(row, c.number), 0);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].toStdString(),
+              QStringLiteral("Layout item %1 \"%2\": %3 ").arg(QString::number(c.item), row.fldName, QLatin1String(c.column))
+                      .toStdString()
+                  + c.outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayoutRanges,
+    ::testing::Values(
+        RangeCase{"EndFarDown", 11, "YEndPos", "1e308", LayoutNumber::YEndPos,
+                  "\"1e+308\" is outside the designer's range of 0 to 3.5", 0},
+        RangeCase{"EndFarUp", 11, "YEndPos", "-1e308", LayoutNumber::YEndPos,
+                  "\"-1e+308\" is outside the designer's range of 0 to 3.5", 0},
+        RangeCase{"EndInfinite", 11, "XEndPos", "'1e999'", LayoutNumber::XEndPos, "\"inf\" is not a number", 0},
+        RangeCase{"InfinityText", 16, "XPos", "'inf'", LayoutNumber::XPos, "\"inf\" is not a number", 0},
+        RangeCase{"NotANumberText", 16, "XPos", "'nan'", LayoutNumber::XPos, "\"nan\" is not a number", 0},
+        RangeCase{"JustLeftOfTheCheck", 16, "XPos", "-0.01", LayoutNumber::XPos,
+                  "\"-0.01\" is outside the designer's range of 0 to 8.5", 0},
+        RangeCase{"JustRightOfTheCheck", 16, "XEndPos", "8.51", LayoutNumber::XEndPos,
+                  "\"8.51\" is outside the designer's range of 0 to 8.5", 0},
+        RangeCase{"JustBelowTheCheck", 1, "YPos", "'3.51'", LayoutNumber::YPos,
+                  "\"3.51\" is outside the designer's range of 0 to 3.5", 0},
+        RangeCase{"HugeFont", 17, "FldFontSize", "100000", LayoutNumber::FontSize,
+                  "\"100000\" is outside the designer's range of 1 to 200", 0},
+        RangeCase{"NegativeFont", 17, "FldFontSize", "-12", LayoutNumber::FontSize,
+                  "\"-12\" is outside the designer's range of 1 to 200", 0},
+        RangeCase{"NoFontSize", 17, "FldFontSize", "0", LayoutNumber::FontSize,
+                  "\"0\" is outside the designer's range of 1 to 200", 0},
+        RangeCase{"HugeRealFont", 17, "FldFontSize", "1e308", LayoutNumber::FontSize,
+                  "\"1e+308\" is outside the designer's range of 1 to 200", 0},
+        RangeCase{"HugeLine", 16, "LnThick", "101", LayoutNumber::LnThick,
+                  "\"101\" is outside the designer's range of 0 to 100", 0},
+        RangeCase{"NegativeLine", 16, "LnThick", "-1", LayoutNumber::LnThick,
+                  "\"-1\" is outside the designer's range of 0 to 100", 0},
+        RangeCase{"LineBeyondWholeNumbers", 16, "LnThick", "99999999999", LayoutNumber::LnThick,
+                  "\"99999999999\" is outside the designer's range of 0 to 100", 0},
+        RangeCase{"StubBeyondItsArea", 34, "XPos", "100.01", LayoutNumber::XPos,
+                  "\"100.01\" is outside the designer's range of 0 to 100", 0},
+        // The edges themselves are what the designer sets.
+        RangeCase{"LeftEdge", 16, "XPos", "0", LayoutNumber::XPos, nullptr, 0},
+        RangeCase{"RightEdge", 16, "XEndPos", "8.5", LayoutNumber::XEndPos, nullptr, 8.5},
+        RangeCase{"BottomEdge", 11, "YEndPos", "'3.50'", LayoutNumber::YEndPos, nullptr, 3.5},
+        RangeCase{"SmallestFont", 17, "FldFontSize", "1", LayoutNumber::FontSize, nullptr, 1},
+        RangeCase{"LargestFont", 17, "FldFontSize", "'200'", LayoutNumber::FontSize, nullptr, 200},
+        RangeCase{"NoLine", 16, "LnThick", "0", LayoutNumber::LnThick, nullptr, 0},
+        RangeCase{"ThickestLine", 16, "LnThick", "100", LayoutNumber::LnThick, nullptr, 100},
+        RangeCase{"StubFarOnItsArea", 34, "YPos", "100", LayoutNumber::YPos, nullptr, 100},
+        RangeCase{"StubBeyondTheCheck", 34, "XPos", "9", LayoutNumber::XPos, nullptr, 9}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });

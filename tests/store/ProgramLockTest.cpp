@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <thread>
 
 #include "platform/AppError.h"
 #include "store/AccountFiles.h"
@@ -114,3 +116,85 @@ INSTANTIATE_TEST_SUITE_P(
                             QFile::link(folder + QStringLiteral("/elsewhere"), lock);
                         }}),
     [](const ::testing::TestParamInfo<NoPlainFileCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Takes the lock as a user other than root would: root passes every
+// permission, and a read-only mount is not to be had in a test. The file
+// system identity is the calling thread's own, so the test's other threads
+// keep theirs.
+QString takeProblemWithoutRoot(ProgramLock& lock, const QString& folder)
+{
+    QString problem;
+    std::thread other([&] {
+        ::setfsuid(65534);
+        problem = takeProblem(lock, folder);
+    });
+    other.join();
+    return problem;
+}
+
+struct UnmadeLockCase {
+    const char* name;
+    const char* folder;   // inside the test's folder
+    int cause;            // errno whose own words the message carries
+    const char* saying;
+};
+
+class UnmadeLockFile : public ::testing::TestWithParam<UnmadeLockCase> {};
+
+} // namespace
+
+// A folder where the lock file cannot be made is refused naming the real
+// cause, never "No such file or directory".
+TEST_P(UnmadeLockFile, IsRefusedNamingWhyItCouldNotBeMade)
+{
+    const UnmadeLockCase& c = GetParam();
+    test::TempFolder outer;
+    QFile::setPermissions(outer.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                            | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QDir(outer.path()).mkdir(QStringLiteral("program"));
+    outer.write(QStringLiteral("plain"), "a file, not a folder");
+    const QString readOnly = outer.file(QStringLiteral("program"));
+    ::chmod(QFile::encodeName(readOnly).constData(), 0555);
+    const QString folder = outer.file(QLatin1String(c.folder));
+
+    ProgramLock lock;
+    const QString problem = takeProblemWithoutRoot(lock, folder);
+    ::chmod(QFile::encodeName(readOnly).constData(), 0755);
+    const QString lockPath = folder + QLatin1Char('/') + ProgramLock::fileName();
+    EXPECT_EQ(problem.toStdString(),
+              QStringLiteral("Unable to lock the program folder \"%1\" against a second copy of the program: the lock "
+                             "file \"%2\" %3 (%4). No account was opened.")
+                  .arg(folder, lockPath, QLatin1String(c.saying), systemErrorText(c.cause))
+                  .toStdString());
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(QFileInfo::exists(lockPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnmadeLockFile,
+    ::testing::Values(UnmadeLockCase{"ReadOnlyFolder", "program", EACCES, "cannot be made"},
+                      UnmadeLockCase{"FolderIsAFile", "plain", ENOTDIR, "cannot be opened"},
+                      UnmadeLockCase{"NoSuchFolder", "gone", ENOENT, "cannot be opened"}),
+    [](const ::testing::TestParamInfo<UnmadeLockCase>& info) { return std::string(info.param.name); });
+
+// A lock file made while the folder could still be written to is taken
+// read-only: a lock needs no write access.
+TEST(UnmadeLockFile, AnExistingLockFileInAReadOnlyFolderIsTaken)
+{
+    test::TempFolder outer;
+    QFile::setPermissions(outer.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                            | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QDir(outer.path()).mkdir(QStringLiteral("program"));
+    const QString folder = outer.file(QStringLiteral("program"));
+    QFile made(folder + QLatin1Char('/') + ProgramLock::fileName());
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    made.close();
+    made.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    ProgramLock lock;
+    EXPECT_EQ(takeProblemWithoutRoot(lock, folder), QString());
+    EXPECT_TRUE(lock.held());
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}

@@ -42,11 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadSettingTest,
     ::testing::Values(
         ReadCase{"supplied", "<a>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</a>\n", "lastAccounts", "Default"},
-        // Without the blank before "/>" the last character of the value is lost.
-        ReadCase{"noBlankBeforeEnd", "<add key=\"lastAccounts\" value=\"Default\"/>\n", "lastAccounts", "Defaul"},
+        // The value between the quotes, however the line goes on after them.
+        ReadCase{"noBlankBeforeEnd", "<add key=\"lastAccounts\" value=\"Default\"/>\n", "lastAccounts", "Default"},
+        ReadCase{"blankAfterEnd", "<add key=\"lastAccounts\" value=\"Default\" /> \n", "lastAccounts", "Default"},
+        ReadCase{"tabsAround", "\t<add\tkey=\"lastAccounts\"\tvalue=\"Default\"\t/>\t\n", "lastAccounts", "Default"},
+        ReadCase{"blanksInside", "<add key=\"lastAccounts\" value=\"My Home \"   />\n", "lastAccounts", "My Home "},
+        ReadCase{"openEnd", "<add key=\"lastAccounts\" value=\"Default\"></add>\n", "lastAccounts", "Default"},
+        ReadCase{"lineEndsAtQuote", "<add key=\"lastAccounts\" value=\"Default\"\n/>\n", "lastAccounts", "Default"},
+        ReadCase{"valueBeforeKey", "<add value=\"Default\" key=\"lastAccounts\" />\n", "lastAccounts", "Default"},
+        // A quote that cannot end the attribute belongs to the value.
+        ReadCase{"quoteInside", "<add key=\"lastAccounts\" value=\"Sh\"op\" />\n", "lastAccounts", "Sh\"op"},
+        // The first line holding the key is the one read; a line without a
+        // value gives none.
         ReadCase{"keyInsideAnotherLine",
                  "<!-- lastAccounts is below --->\n<add key=\"lastAccounts\" value=\"Home\" />\n", "lastAccounts",
-                 "astAccounts is below "},
+                 ""},
+        ReadCase{"keyInsideAnotherKey",
+                 "<add key=\"lastAccountsBefore\" value=\"Old\" />\n<add key=\"lastAccounts\" value=\"Home\" />\n",
+                 "lastAccounts", "Old"},
         ReadCase{"crLineEnds", "<a>\r<add key=\"lastAccounts\" value=\"Home\" />\r</a>\r", "lastAccounts", "Home"},
         ReadCase{"crLfLineEnds", "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n", "lastAccounts", "Home"},
         ReadCase{"missingKey", "<add key=\"other\" value=\"x\" />\n", "lastAccounts", ""},
@@ -125,5 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedSettingsCase{"CutBeforeTheAccountLine",
                                           "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<configuration>\n  <appSett"},
                       DamagedSettingsCase{"EmptyFile", ""},
-                      DamagedSettingsCase{"EmptyValue", "<add key=\"lastAccounts\" value=\"\" />\n"}),
+                      DamagedSettingsCase{"EmptyValue", "<add key=\"lastAccounts\" value=\"\" />\n"},
+                      DamagedSettingsCase{"NoValueOnTheLine", "<!-- lastAccounts -->\n"},
+                      DamagedSettingsCase{"NoClosingQuote", "<add key=\"lastAccounts\" value=\"Default />\n"},
+                      DamagedSettingsCase{"CutInsideTheValue", "<add key=\"lastAccounts\" value=\"Defa"},
+                      DamagedSettingsCase{"QuoteThatEndsNothing", "<add key=\"lastAccounts\" value=\"Def\"ault/>\n"}),
     [](const ::testing::TestParamInfo<DamagedSettingsCase>& i) { return std::string(i.param.name); });
