@@ -20,6 +20,7 @@
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -427,6 +428,7 @@ TEST_F(LayoutDesigner, RestoreGivesBackTheDefaultRows)
 
 TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     open();
     drag(1, QPoint(-100, 0));
     drag(8, QPoint(-100, 0));

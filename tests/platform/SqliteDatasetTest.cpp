@@ -6,6 +6,7 @@
 
 #include "platform/SqliteDataset.h"
 #include "support/TempFolder.h"
+#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using penvora::test::TempFolder;
@@ -75,6 +76,7 @@ TEST(Dataset, AnUnassignedValueAfterAnAssignedOneIsStoredAsNull)
 
 TEST(Dataset, AppliesAtMost400RowsPerTransaction)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     TempFolder dir;
     const QString path = makeFile(dir);
     {
@@ -136,6 +138,7 @@ TEST(Dataset, ErrorsNameSqlitesCodeAndMessage)
 
 TEST(Dataset, AStatementFailingWhileRunningRaisesToo)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     TempFolder dir;
     const QString path = makeFile(dir);
     SqliteDataset dataset(path);

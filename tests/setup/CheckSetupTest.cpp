@@ -21,6 +21,7 @@
 #include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
@@ -769,6 +770,7 @@ TEST_F(CheckSetupWindow, WithoutARowLoadsEmptyAndUpdateInsertsIt)
 
 TEST_F(CheckSetupWindow, AFailedStatementIsReportedAndTheWindowKeepsWhatWasTyped)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     a.exec(QStringLiteral("create trigger keep before update on T100 begin select raise(abort, 'row is locked'); end"));
     const QString before = row();
     auto w = open();
