@@ -202,10 +202,22 @@ void AccountSession::copyAccountRows(const QString& source, const QString& targe
 
 namespace {
 
-// A name read from a file, as a message shows it: not longer than a line.
-QString shownFileName(const QString& name)
+// A column name read from a file, as a message shows it: control
+// characters as "?", and not longer than a line.
+QString shownColumnName(const QString& name)
 {
-    return name.size() > 60 ? name.left(57) + QStringLiteral("...") : name;
+    QString out;
+    for (const QChar c : name)
+        out += c.category() == QChar::Other_Control ? QLatin1Char('?') : c;
+    return out.size() > 60 ? out.left(57) + QStringLiteral("...") : out;
+}
+
+// Binds a table and a schema name to ?1 and ?2.
+void bindTableAndSchema(sqlite3_stmt* statement, const QByteArray& table, const char* schema)
+{
+    if (sqlite3_bind_text(statement, 1, table.constData(), int(table.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_text(statement, 2, schema, -1, SQLITE_STATIC) != SQLITE_OK)
+        raiseSqliteError(sqlite3_db_handle(statement));
 }
 
 // What in one present table the program cannot safely work on.
@@ -216,8 +228,7 @@ QStringList unsafeTableFaults(sqlite3* db, const char* schema, const QString& ta
     // Names are bound, never placed in the SQL text.
     {
         SqliteStatement kind(db, "select type, wr from pragma_table_list(?1) where schema = ?2");
-        sqlite3_bind_text(kind.stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-        sqlite3_bind_text(kind.stmt, 2, schema, -1, SQLITE_STATIC);
+        bindTableAndSchema(kind.stmt, name, schema);
         if (kind.step()) {
             const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(kind.stmt, 0)));
             if (type != QLatin1String("table"))
@@ -227,8 +238,7 @@ QStringList unsafeTableFaults(sqlite3* db, const char* schema, const QString& ta
         }
     }
     SqliteStatement columns(db, "select name, hidden from pragma_table_xinfo(?1, ?2)");
-    sqlite3_bind_text(columns.stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-    sqlite3_bind_text(columns.stmt, 2, schema, -1, SQLITE_STATIC);
+    bindTableAndSchema(columns.stmt, name, schema);
     while (columns.step()) {
         const QString column =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0)),
@@ -239,16 +249,16 @@ QStringList unsafeTableFaults(sqlite3* db, const char* schema, const QString& ta
             if (column.compare(QLatin1String(identity), Qt::CaseInsensitive) == 0)
                 faults << QStringLiteral("its table %1 has a column named \"%2\", which hides the row identity "
                                          "the program finds rows by")
-                              .arg(table, shownFileName(column));
+                              .arg(table, shownColumnName(column));
         switch (sqlite3_column_int(columns.stmt, 1)) {
         case 0: break;
         case 2:
         case 3:
             faults << QStringLiteral("its table %1 has the generated column \"%2\", whose value the file computes")
-                          .arg(table, shownFileName(column));
+                          .arg(table, shownColumnName(column));
             break;
         default:
-            faults << QStringLiteral("its table %1 has the hidden column \"%2\"").arg(table, shownFileName(column));
+            faults << QStringLiteral("its table %1 has the hidden column \"%2\"").arg(table, shownColumnName(column));
             break;
         }
     }

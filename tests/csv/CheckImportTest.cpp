@@ -21,10 +21,10 @@
 #include "csv/ImportDialog.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
+#include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
-#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;

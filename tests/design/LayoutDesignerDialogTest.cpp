@@ -18,9 +18,9 @@
 #include "print/CheckPrinting.h"
 #include "print/PagePlacement.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
-#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using namespace penvora::test;

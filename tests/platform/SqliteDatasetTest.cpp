@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/SqliteDataset.h"
-#include "support/TempFolder.h"
 #include "support/FileTriggersRun.h"
+#include "support/TempFolder.h"
 
 using namespace penvora;
 using penvora::test::TempFolder;

@@ -11,8 +11,8 @@
 #include "print/BlankChecks.h"
 #include "print/BlankChecksDialog.h"
 #include "print/PrintTestSupport.h"
-#include "support/TestNames.h"
 #include "support/FileTriggersRun.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using namespace penvora::test;

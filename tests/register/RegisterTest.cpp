@@ -14,9 +14,9 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
-#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 

@@ -18,10 +18,10 @@
 #include "widgets/FloatSpinEdit.h"
 #include "setup/CheckSetup.h"
 #include "setup/CheckSetupDialog.h"
+#include "support/FileTriggersRun.h"
 #include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedPrompts.h"
-#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;

@@ -6,8 +6,8 @@
 #include "platform/AppError.h"
 #include "store/AccountSession.h"
 #include "support/AccountFixture.h"
-#include "support/TestNames.h"
 #include "support/FileTriggersRun.h"
+#include "support/TestNames.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
