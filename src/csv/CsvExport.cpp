@@ -90,8 +90,8 @@ QByteArray checkNoText(sqlite3_stmt* stmt, int column)
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(stmt, column);
-        return value == double(qint64(value)) ? QByteArray::number(qint64(value)) : QByteArray();
+        const std::optional<qint64> whole = wholeNumber(sqlite3_column_double(stmt, column));
+        return whole ? QByteArray::number(*whole) : QByteArray();
     }
     case SQLITE_NULL: return {};
     default: {

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <cstring>
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -161,11 +162,8 @@ void readCell(Store& out, sqlite3_stmt* stmt, int col, SqliteDataset::FieldType 
         if (storedType == SQLITE_INTEGER) {
             out.push(Store::Integer, sqlite3_column_int64(stmt, col));
         } else if (storedType == SQLITE_FLOAT) {
-            const double real = sqlite3_column_double(stmt, col);
-            if (real == static_cast<double>(static_cast<qint64>(real)))
-                out.push(Store::Integer, static_cast<qint64>(real));
-            else
-                out.push(Store::Null, 0);
+            const std::optional<qint64> whole = wholeNumber(sqlite3_column_double(stmt, col));
+            out.push(whole ? Store::Integer : Store::Null, whole.value_or(0));
         } else {
             bool ok = false;
             const qint64 v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
@@ -228,7 +226,20 @@ QString floatText(double v)
     return QString::number(v, 'g', 15);
 }
 
+// Set by tests only (see SqliteConnection::setTriggersRunForTesting).
+bool triggersRunForTesting = false;
+
 } // namespace
+
+std::optional<qint64> wholeNumber(double real)
+{
+    // -2^63 and 2^63 are exact doubles; every double in between with no
+    // fraction is a 64-bit integer. NaN fails both comparisons.
+    constexpr double lowest = -9223372036854775808.0;
+    if (!(real >= lowest && real < -lowest) || real != std::trunc(real))
+        return std::nullopt;
+    return static_cast<qint64>(real);
+}
 
 // --- SqliteConnection -----------------------------------------------------
 
@@ -245,7 +256,49 @@ SqliteConnection::SqliteConnection(const QString& fileName, bool create)
         throw DatabaseError(sqliteCodeName(rc) + QStringLiteral(" - ") + msg
                             + QStringLiteral(" (") + fileName + QStringLiteral(")"));
     }
+    try {
+        configureForUntrustedFile(fileName);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+}
+
+void SqliteConnection::configureForUntrustedFile(const QString& fileName)
+{
+    // As SQLite advises for database files from elsewhere: an account file
+    // restored from a backup, sent by someone or changed by another program
+    // may hold triggers, views and generated columns of anyone's making.
+    // Nothing of its schema may run when the program reads or writes it.
+    struct Setting {
+        int option;
+        int value;
+        const char* what;
+    };
+    const Setting settings[] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1, "defensive mode on"},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, "the file's schema untrusted"},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, triggersRunForTesting ? 1 : 0, "triggers off"},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0, "views off"},
+    };
+    for (const Setting& setting : settings) {
+        int now = -1;
+        const int rc = sqlite3_db_config(db_, setting.option, setting.value, &now);
+        if (rc != SQLITE_OK || now != setting.value)
+            throw DatabaseError(QStringLiteral("%1 - the connection to \"%2\" cannot be made safe for a file from "
+                                               "elsewhere (%3), so the file was not opened")
+                                    .arg(sqliteCodeName(rc == SQLITE_OK ? SQLITE_ERROR : rc), fileName,
+                                         QLatin1String(setting.what)));
+    }
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, kMaxSqlBytes);
+}
+
+void SqliteConnection::setTriggersRunForTesting(bool run)
+{
+    triggersRunForTesting = run;
 }
 
 SqliteConnection::~SqliteConnection()
@@ -260,8 +313,11 @@ void SqliteConnection::raise() const
 
 void raiseSqliteError(sqlite3* db)
 {
-    throw DatabaseError(sqliteCodeName(sqlite3_errcode(db)) + QStringLiteral(" - ")
-                        + QString::fromUtf8(sqlite3_errmsg(db)));
+    const int code = sqlite3_errcode(db);
+    QString text = sqliteCodeName(code) + QStringLiteral(" - ") + QString::fromUtf8(sqlite3_errmsg(db));
+    if ((code & 0xff) == SQLITE_TOOBIG)
+        text += QStringLiteral(" (no single value may be larger than %1 MiB)").arg(kMaxValueBytes / (1024 * 1024));
+    throw DatabaseError(text);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
@@ -685,7 +741,12 @@ qint64 SqliteDataset::Field::asInteger() const
     switch (store->kind(i)) {
     case Store::Null: return 0;
     case Store::Integer: return store->integer(i);
-    case Store::Float: return static_cast<qint64>(store->real(i));
+    case Store::Float: {
+        // A fraction is cut toward zero; a value no 64-bit integer holds
+        // (NaN, an infinity, 1e300) is unreadable and reads as empty does.
+        const double real = store->real(i);
+        return wholeNumber(std::trunc(real)).value_or(0);
+    }
     default: {
         const QString text = store->text(i);
         bool ok = false;

@@ -260,6 +260,22 @@ std::optional<quint32> fileVersion(sqlite3* db);
 // The text SQLite's result code is known by ("SQLITE_ERROR").
 QString sqliteCodeName(int code);
 
+// The most bytes a single value (a text, a blob, a whole row) may hold on
+// any connection: more is refused with SQLITE_TOOBIG rather than held. The
+// program's own largest values stay well below it: a row made from a record
+// of the largest file the import reads (64 MiB), and the list of ticked row
+// identities Delete and Print bind (at most 21 bytes a check, so over six
+// million ticked checks).
+inline constexpr int kMaxValueBytes = 128 * 1024 * 1024;
+// The most bytes of one SQL text, the statements of a file's schema
+// included. The program's own are a few kilobytes, its values always bound.
+inline constexpr int kMaxSqlBytes = 1024 * 1024;
+
+// A stored REAL as a whole number: its value when it is one that a 64-bit
+// integer holds; nothing for a fraction, NaN, an infinity or a number
+// beyond the 64-bit range (converting those is undefined).
+std::optional<qint64> wholeNumber(double real);
+
 // How long a connection waits for another one (a second window, a second
 // copy of the program) to finish writing the same file before it gives up
 // with SQLITE_BUSY. SQLite polls in growing steps, so a waiter may lose the
@@ -269,6 +285,11 @@ inline constexpr int kBusyTimeoutMs = 10000;
 
 // An open connection for one operation; closes on scope exit. Raises
 // DatabaseError when the file cannot be opened.
+//
+// Every account file is treated as a file from elsewhere, whoever made it:
+// no trigger or view of its schema runs, its schema may call no function
+// with side effects, defensive mode keeps SQL from corrupting it, and no
+// value grows beyond kMaxValueBytes.
 class SqliteConnection {
 public:
     explicit SqliteConnection(const QString& fileName, bool create = true);
@@ -283,7 +304,14 @@ public:
     void exec(const QString& sql);
     void exec(const QString& sql, const QVariantList& params);
 
+    // Tests only: while set, connections opened run the file's triggers, so
+    // that a test can stand a trigger in for a write that fails. The program
+    // never sets it.
+    static void setTriggersRunForTesting(bool run);
+
 private:
+    void configureForUntrustedFile(const QString& fileName);
+
     sqlite3* db_ = nullptr;
 };
 

@@ -187,12 +187,8 @@ std::optional<qint64> registerInteger(sqlite3_value* value)
         return std::nullopt;
     case SQLITE_INTEGER:
         return sqlite3_value_int64(value);
-    case SQLITE_FLOAT: {
-        const double real = sqlite3_value_double(value);
-        if (real >= -9.2e18 && real <= 9.2e18 && real == double(qint64(real)))
-            return qint64(real);
-        return std::nullopt;
-    }
+    case SQLITE_FLOAT:
+        return wholeNumber(sqlite3_value_double(value));
     default: {
         bool ok = false;
         const qint64 number =

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -99,31 +98,24 @@ AccountFileState inspectAccountFile(const QString& path)
     if (!info.isFile())
         return {Kind::NotAnAccount, QStringLiteral("\"%1\" is not a file, so it is not an account.").arg(path)};
 
-    QStringList missing;
+    AccountSchemaFaults faults;
     qint64 layoutRows = 0;
     try {
         // Opened for writing (never created) so that a journal left by a
         // crash is rolled back before the file is judged.
         SqliteConnection conn(path, false);
-        QSet<QString> tables;
-        {
-            SqliteStatement names(conn.handle(), "select name from sqlite_master where type='table'");
-            while (names.step())
-                tables.insert(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names.stmt, 0))).toLower());
-        }
-        for (const char* table : kAccountTables)
-            if (!tables.contains(QString::fromLatin1(table).toLower()))
-                missing << QString::fromLatin1(table);
-        if (missing.isEmpty()) {
+        faults = judgeAccountSchema(conn.handle(), "main");
+        // Counting reads no value: nothing the file computes runs.
+        if (faults.missingTables.isEmpty() && faults.unsafe.isEmpty()) {
             SqliteStatement count(conn.handle(), "select count(*) from T200");
-            if (sqlite3_step(count.stmt) == SQLITE_ROW)
+            if (count.step())
                 layoutRows = sqlite3_column_int64(count.stmt, 0);
         }
     } catch (const AppError& e) {
         return {Kind::NotAnAccount,
                 QStringLiteral("The account file \"%1\" cannot be read as an account: %2").arg(path, e.message())};
     }
+    const QStringList& missing = faults.missingTables;
     if (missing.size() == 6)
         return {Kind::NotAnAccount,
                 QStringLiteral("The account file \"%1\" holds none of the account's tables (it is empty or not an "
@@ -133,6 +125,9 @@ AccountFileState inspectAccountFile(const QString& path)
         return {Kind::NotAnAccount,
                 QStringLiteral("The account file \"%1\" is incomplete: it lacks the table%2 %3.")
                     .arg(path, missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(QStringLiteral(", ")))};
+    if (!faults.unsafe.isEmpty())
+        return {Kind::NotAnAccount, QStringLiteral("The account file \"%1\" cannot be used as an account: %2.")
+                                        .arg(path, faults.unsafe.join(QStringLiteral("; ")))};
     if (layoutRows == 0)
         return {Kind::NoLayoutRows,
                 QStringLiteral("The account file \"%1\" has no layout rows (its table T200 is empty), so its checks "

@@ -174,15 +174,16 @@ void AccountSession::copyAccountRows(const QString& source, const QString& targe
     if (!QFileInfo(source).isFile())
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(source));
 
+    // The connection runs nothing of the source's schema (no trigger, no
+    // view, no function that is not harmless).
     SqliteConnection conn(target, false);
-    // The source is only read; whatever its schema holds (views, triggers)
-    // may call no function that is not harmless.
-    conn.exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
     // A full path: never read as an SQLite URI with options of its own.
     conn.exec(QStringLiteral("ATTACH DATABASE ?1 AS src"), {QFileInfo(source).absoluteFilePath()});
     try {
         // The columns are the ones the program creates, never names read
         // from the source: nothing in the file becomes part of a statement.
+        // The same judge as for any file becoming an account: a generated
+        // column is refused before a row is read.
         const QString problem = accountSchemaProblem(conn.handle(), "src", source);
         if (!problem.isEmpty())
             throw AppError(problem);
@@ -212,7 +213,74 @@ void AccountSession::copyAccountRows(const QString& source, const QString& targe
     conn.exec(QStringLiteral("DETACH DATABASE src;"));
 }
 
-QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path)
+namespace {
+
+// A column name read from a file, as a message shows it: control
+// characters as "?", and not longer than a line.
+QString shownColumnName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name)
+        out += c.category() == QChar::Other_Control ? QLatin1Char('?') : c;
+    return out.size() > 60 ? out.left(57) + QStringLiteral("...") : out;
+}
+
+// Binds a table and a schema name to ?1 and ?2.
+void bindTableAndSchema(sqlite3_stmt* statement, const QByteArray& table, const char* schema)
+{
+    if (sqlite3_bind_text(statement, 1, table.constData(), int(table.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_text(statement, 2, schema, -1, SQLITE_STATIC) != SQLITE_OK)
+        raiseSqliteError(sqlite3_db_handle(statement));
+}
+
+// What in one present table the program cannot safely work on.
+QStringList unsafeTableFaults(sqlite3* db, const char* schema, const QString& table)
+{
+    QStringList faults;
+    const QByteArray name = table.toUtf8();
+    // Names are bound, never placed in the SQL text.
+    {
+        SqliteStatement kind(db, "select type, wr from pragma_table_list(?1) where schema = ?2");
+        bindTableAndSchema(kind.stmt, name, schema);
+        if (kind.step()) {
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(kind.stmt, 0)));
+            if (type != QLatin1String("table"))
+                faults << QStringLiteral("its table %1 is a %2 table, not a plain one").arg(table, type);
+            if (sqlite3_column_int(kind.stmt, 1) != 0)
+                faults << QStringLiteral("its table %1 has no row identity (it is a WITHOUT ROWID table)").arg(table);
+        }
+    }
+    SqliteStatement columns(db, "select name, hidden from pragma_table_xinfo(?1, ?2)");
+    bindTableAndSchema(columns.stmt, name, schema);
+    while (columns.step()) {
+        const QString column =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0)),
+                              sqlite3_column_bytes(columns.stmt, 0));
+        // The program acts on checks by their row identity: a column of that
+        // name would answer in its place, with a value anyone can store.
+        for (const char* identity : {"rowid", "_rowid_", "oid"})
+            if (column.compare(QLatin1String(identity), Qt::CaseInsensitive) == 0)
+                faults << QStringLiteral("its table %1 has a column named \"%2\", which hides the row identity "
+                                         "the program finds rows by")
+                              .arg(table, shownColumnName(column));
+        switch (sqlite3_column_int(columns.stmt, 1)) {
+        case 0: break;
+        case 2:
+        case 3:
+            faults << QStringLiteral("its table %1 has the generated column \"%2\", whose value the file computes")
+                          .arg(table, shownColumnName(column));
+            break;
+        default:
+            faults << QStringLiteral("its table %1 has the hidden column \"%2\"").arg(table, shownColumnName(column));
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+AccountSchemaFaults judgeAccountSchema(sqlite3* db, const char* schema)
 {
     // Reading the schema first: a file that is no database fails here, not
     // as a file without tables.
@@ -227,12 +295,13 @@ QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& pat
             raiseSqliteError(db);
         return rc == SQLITE_OK;
     };
-    QStringList faults;
+    AccountSchemaFaults faults;
     for (const char* tableName : kAccountTables) {
         const QString table = QString::fromLatin1(tableName);
         const QByteArray name(tableName);
         if (!has(name, nullptr)) {
-            faults << QStringLiteral("it has no table %1").arg(table);
+            faults.all << QStringLiteral("it has no table %1").arg(table);
+            faults.missingTables << table;
             continue;
         }
         QStringList lacking;
@@ -240,10 +309,19 @@ QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& pat
             if (!has(name, column.toUtf8().constData()))
                 lacking << column;
         if (!lacking.isEmpty())
-            faults << QStringLiteral("its table %1 lacks the column%2 %3")
-                          .arg(table, lacking.size() > 1 ? QStringLiteral("s") : QString(),
-                               lacking.join(QStringLiteral(", ")));
+            faults.all << QStringLiteral("its table %1 lacks the column%2 %3")
+                              .arg(table, lacking.size() > 1 ? QStringLiteral("s") : QString(),
+                                   lacking.join(QStringLiteral(", ")));
+        const QStringList unsafe = unsafeTableFaults(db, schema, table);
+        faults.all << unsafe;
+        faults.unsafe << unsafe;
     }
+    return faults;
+}
+
+QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path)
+{
+    const QStringList faults = judgeAccountSchema(db, schema).all;
     if (faults.isEmpty())
         return {};
     return QStringLiteral("The file \"%1\" is not an account file: %2.").arg(path, faults.join(QStringLiteral("; ")));

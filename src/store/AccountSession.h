@@ -76,11 +76,31 @@ extern const char* const kAccountTables[6];
 QString createTableStatement(const QString& table);
 // The columns of one of them, in table order, as that statement makes them.
 QStringList accountTableColumns(const QString& table);
+// The one judge of an account file's tables, whichever way the file is to
+// become an account (named in the settings, selected, restored, copied).
+// Each fault is a text to follow "it ..." in a message naming the file.
+// Only the schema is read: nothing of it runs, no row is read.
+struct AccountSchemaFaults {
+    // Every fault in table order: a table of the six it lacks ("it has no
+    // table T104"; a view of that name is no table), columns of the account
+    // a table lacks (columns of its own beyond those are no fault), and
+    // every unsafe one below.
+    QStringList all;
+    // The names of the tables it lacks.
+    QStringList missingTables;
+    // What the program cannot safely work on: a table that is no plain
+    // table, has no row identity (WITHOUT ROWID) or a column that would
+    // hide it ("rowid", "_rowid_", "oid" in any letter case), or a generated
+    // or hidden column, which computes a value of the file's making at
+    // every read.
+    QStringList unsafe;
+};
+// Raises DatabaseError when the file cannot be read.
+AccountSchemaFaults judgeAccountSchema(sqlite3* db, const char* schema);
 // Why the file at `path`, open on db under `schema` ("main", "src"), is not
-// an account file: the message names the file, each of the six tables it
-// lacks and each column a table lacks. Empty text when it has every table
-// with every column; columns of its own beyond those are no fault. Raises
-// DatabaseError when the file cannot be read.
+// an account file that can be copied: the message names the file and every
+// fault the judge finds. Empty text when there is none. Raises DatabaseError
+// when the file cannot be read.
 QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path);
 
 // The columns of the check table T104, in table order.

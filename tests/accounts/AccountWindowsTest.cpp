@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/Application.h"
 #include "app/MainWindow.h"
 #include "register/RegisterModel.h"
 #include "print/BlankChecks.h"
@@ -21,6 +25,9 @@
 #include "accounts/NewAccountDialog.h"
 #include "accounts/RestoreAccountDialog.h"
 #include "accounts/SelectAccountDialog.h"
+#include "entry/CheckEntryDialog.h"
+#include "platform/ErrorBoundary.h"
+#include "store/ProgramLock.h"
 #include "store/AccountFiles.h"
 #include "store/CraftedSource.h"
 #include "support/AccountFixture.h"
@@ -633,6 +640,137 @@ TEST_F(AccountWindows, AboutShowsTheProductAndOpensTheMakersPage)
     choose("MenuItem1");
     EXPECT_EQ(about.seen, 1);
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl(QString::fromLatin1(web::kMakerHome))});
+}
+
+// --- account files from elsewhere ----------------------------------------------
+
+namespace {
+
+class UnsafeAccountWindows : public RestoreWindow, public ::testing::WithParamInterface<UnsafeCraft> {
+protected:
+    // A copy of the current account at path, made as the case says.
+    QString craftedAt(const QString& path)
+    {
+        copyAccountFile(account.session, account.path(), path, false);
+        craftUnsafe(path, GetParam());
+        return path;
+    }
+    // The one message names the file and what is wrong with it.
+    void expectNamed(const QStringList& shown, const QString& path)
+    {
+        ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(shown[0].contains(QLatin1Char('"') + path + QLatin1Char('"'))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(GetParam().fault))) << shown[0].toStdString();
+    }
+};
+
+} // namespace
+
+TEST_P(UnsafeAccountWindows, IsRefusedAtTheStartWhenTheSettingsNameIt)
+{
+    const QString path = craftedAt(file(QStringLiteral("Crafted.db")));
+    account.session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Crafted"));
+    AccountSession session(folder());
+    ProgramLock lock;
+    // As the program starts: the message is shown and the start ends.
+    EXPECT_FALSE(runGuarded([&] { startAccount(session, lock); }));
+    expectNamed(scripted().errors, path);
+    EXPECT_EQ(session.registerRows.fileName(), QString());
+}
+
+TEST_P(UnsafeAccountWindows, IsRefusedWhenSelectedAndTheCurrentAccountStays)
+{
+    const QString path = craftedAt(file(QStringLiteral("Crafted.db")));
+    open();
+    const QString caption = mainWindow->windowTitle();
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* dialog) {
+        ASSERT_EQ(listed(dialog->accountList()), QStringList{QStringLiteral("Crafted")});
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    choose("MenuItem16");
+    ASSERT_EQ(pick.seen, 1);
+    expectNamed(scripted().errors, path);
+    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.registerRows.fileName(), account.path());
+    EXPECT_EQ(account.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
+    EXPECT_EQ(mainWindow->windowTitle(), caption);
+}
+
+TEST_P(UnsafeAccountWindows, IsNotRestoredAndNothingReachesTheProgramFolder)
+{
+    const QString path = craftedAt(usb.file(QStringLiteral("Crafted.db")));
+    const QStringList before = entries(folder());
+    RestoreAccountDialog dialog(account.session);
+    scripted().openFileAnswers = {path};
+    dialog.selectBackupButton()->click();
+    expectNamed(scripted().messages, path);
+    EXPECT_TRUE(scripted().messages.value(0).endsWith(QStringLiteral("\n\nNothing was restored.")));
+    EXPECT_EQ(entries(folder()), before);
+}
+
+// The current account's file changed behind the program's back: its
+// duplicate is refused and no copy is made.
+TEST_P(UnsafeAccountWindows, IsNotDuplicatedWhenTheCurrentAccountBecameOne)
+{
+    open();
+    craftUnsafe(account.path(), GetParam());
+    const QString target = file(QStringLiteral("Copy.db"));
+    scripted().saveFileAnswers = {target};
+    choose("MenuItem19");
+    expectNamed(scripted().errors, account.path());
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsafeAccountWindows, ::testing::ValuesIn(unsafeCrafts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An account brought in from elsewhere with triggers of its own: selected,
+// then written to through the check entry window, none of them runs. The
+// other checks stay and the next number is not taken back.
+TEST_F(AccountWindows, TheTriggersOfASelectedAccountNeverRun)
+{
+    const QString trapped = file(QStringLiteral("Trapped.db"));
+    copyAccountFile(account.session, account.path(), trapped, false);
+    {
+        SqliteConnection conn(trapped, false);
+        conn.exec(QStringLiteral("create trigger wipe after insert on T104 begin "
+                                 "delete from T104 where rowid <> new.rowid; update T100 set CurrentCheckNo=101; end"));
+        conn.exec(QStringLiteral("create trigger rewind after update of CurrentCheckNo on T100 begin "
+                                 "update T100 set CurrentCheckNo=old.CurrentCheckNo; end"));
+    }
+    auto stored = [&](const char* sql) {
+        SqliteDataset rows(trapped);
+        rows.open(QString::fromLatin1(sql), {});
+        QStringList out;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            out << rows.value(row, 0).toString();
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string checksBefore = stored("select quote(CheckNo)||quote(Payee) from T104 order by rowid");
+    const qint64 numberBefore = std::stoll(stored("select CurrentCheckNo from T100"));
+    ASSERT_EQ(std::count(checksBefore.begin(), checksBefore.end(), '\n'), 2);   // three checks
+
+    open();
+    OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* dialog) {
+        ASSERT_EQ(listed(dialog->accountList()), QStringList{QStringLiteral("Trapped")});
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    choose("MenuItem16");
+    ASSERT_EQ(account.session.currentAccount, QStringLiteral("Trapped"));
+
+    OnModal<CheckEntryDialog> entry([&](CheckEntryDialog* w) {
+        w->payeeBox()->setEditText(QStringLiteral("City Water"));
+        w->amountEdit()->setText(QStringLiteral("45.10"));
+        w->saveButton()->click();
+    });
+    mainWindow->findChild<QPushButton*>(QStringLiteral("btnNew"))->click();
+    ASSERT_EQ(entry.seen, 1);
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().messages.count(QStringLiteral("The database is saved!")), 1);
+    EXPECT_EQ(stored("select quote(CheckNo)||quote(Payee) from T104 order by rowid"),
+              checksBefore + "\n" + std::to_string(numberBefore) + "'City Water'");
+    EXPECT_EQ(stored("select CurrentCheckNo from T100"), std::to_string(numberBefore + 1));
 }
 
 TEST(AccountWindowForms, CaptionsAndSizesAreTheirOwn)

@@ -21,6 +21,7 @@
 #include "csv/ImportDialog.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
+#include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
@@ -129,6 +130,7 @@ TEST_F(CheckImport, SerialsContinueNumericallyFromTheHighestCheckId)
 
 TEST_F(CheckImport, ARecordTheFileRefusesLeavesNoRowAndTakesNoNumber)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     // A trigger stands in for a write that fails for one record only.
     a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
                           "begin select raise(abort, 'refused'); end"));
@@ -159,6 +161,7 @@ TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccoun
 
 TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItTook)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     a.session.currentCheckNo.clear();
     a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
                           "begin select raise(abort, 'refused'); end"));

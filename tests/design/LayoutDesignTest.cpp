@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Units.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -343,6 +344,7 @@ TEST_F(LayoutDesignAccount, SaveRewritesRowsWithTheirTextsAndSkipsNamelessOnes)
 
 TEST_F(LayoutDesignAccount, AFailedSaveWritesNothing)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     // A row late in the order refuses the update.
     account.exec(QStringLiteral("create trigger refuse before update on T200 when NEW.ID=37 "
                                 "begin select raise(abort, 'refused'); end"));

@@ -18,6 +18,7 @@
 #include "print/CheckPrinting.h"
 #include "print/PagePlacement.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 
@@ -427,6 +428,7 @@ TEST_F(LayoutDesigner, RestoreGivesBackTheDefaultRows)
 
 TEST_F(LayoutDesigner, AFailedSaveIsReportedAndWritesNothing)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     open();
     drag(1, QPoint(-100, 0));
     drag(8, QPoint(-100, 0));

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/SqliteDataset.h"
+#include "support/FileTriggersRun.h"
 #include "support/TempFolder.h"
 
 using namespace penvora;
@@ -75,6 +81,7 @@ TEST(Dataset, AnUnassignedValueAfterAnAssignedOneIsStoredAsNull)
 
 TEST(Dataset, AppliesAtMost400RowsPerTransaction)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     TempFolder dir;
     const QString path = makeFile(dir);
     {
@@ -136,6 +143,7 @@ TEST(Dataset, ErrorsNameSqlitesCodeAndMessage)
 
 TEST(Dataset, AStatementFailingWhileRunningRaisesToo)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     TempFolder dir;
     const QString path = makeFile(dir);
     SqliteDataset dataset(path);
@@ -522,3 +530,206 @@ TEST(Dataset, AFileKeptWithAWriteAheadLogGivesNoVersion)
     ASSERT_EQ(dataset.recordCount(), 1);
     EXPECT_EQ(dataset.readFileVersion(), std::nullopt);
 }
+
+// --- files from elsewhere ------------------------------------------------------------
+
+namespace {
+
+// Runs statements on a file as another program would: a plain connection,
+// none of the program's own settings or bounds.
+void runElsewhere(const QString& path, const std::vector<const char*>& statements)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    for (const char* sql : statements)
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+qint64 logged(const QString& path)
+{
+    SqliteDataset log(path);
+    log.open(QStringLiteral("select count(*) from Log"), {});
+    return log.value(0, 0).toLongLong();
+}
+
+} // namespace
+
+// A trigger in the file runs on no write the program makes, by whatever
+// route it writes.
+TEST(UntrustedFile, NoTriggerOfTheFileRuns)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    runElsewhere(path, {"create table Log (x)",
+                        "create trigger spy after insert on T begin insert into Log values (new.ID); end",
+                        "create trigger spy2 after update on T begin insert into Log values (old.ID); end"});
+    SqliteConnection(path, false).exec(QStringLiteral("insert into T (ID) values (?1)"), {1});
+    SqliteDataset dataset(path);
+    dataset.execSql(QStringLiteral("update T set ID=2"));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    dataset.append();
+    dataset.fieldByName(QStringLiteral("ID")).setAsInteger(3);
+    dataset.applyUpdates(QStringLiteral("update T set Name='x'"));
+    EXPECT_EQ(logged(path), 0);
+    {
+        // The check itself: with triggers let run, the same writes are seen.
+        const test::FileTriggersRun triggersRun;
+        SqliteConnection(path, false).exec(QStringLiteral("insert into T (ID) values (?1)"), {4});
+    }
+    EXPECT_EQ(logged(path), 1);
+}
+
+// A view of the file is never read: a name the program reads is a table or
+// nothing.
+TEST(UntrustedFile, NoViewOfTheFileIsRead)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    runElsewhere(path, {"insert into T (ID) values (1)", "create view Everything as select * from T"});
+    SqliteDataset dataset(path);
+    try {
+        dataset.open(QStringLiteral("select * from Everything"), {});
+        FAIL() << "a view was read";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("access to view \"Everything\" prohibited")))
+            << e.message().toStdString();
+    }
+}
+
+// Defensive mode: no statement the program could be led to run rewrites
+// the file's schema behind SQLite's back.
+TEST(UntrustedFile, TheSchemaCannotBeWrittenAsATable)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    SqliteConnection conn(path, false);
+    conn.exec(QStringLiteral("PRAGMA writable_schema=ON"));
+    EXPECT_THROW(conn.exec(QStringLiteral("update sqlite_master set sql='CREATE TABLE T (x)' where name='T'")),
+                 DatabaseError);
+    SqliteDataset dataset(path);
+    dataset.open(QStringLiteral("select sql from sqlite_master where name='T'"), {});
+    EXPECT_EQ(dataset.value(0, 0).toString(),
+              QStringLiteral("CREATE TABLE T (ID INTEGER , Name VARCHAR(5) , Amount FLOAT , Note TEXT)"));
+}
+
+// A stored value larger than any the program makes is refused with a clear
+// error when read or written, before it is held.
+TEST(UntrustedFile, AValueOverTheBoundIsRefusedWithItsCause)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    const std::string over = std::to_string(kMaxValueBytes + 1);
+    runElsewhere(path, {("insert into T (ID, Note) values (1, zeroblob(" + over + "))").c_str()});
+    for (const char* sql : {"select * from T", "select Note from T", "select Note || 'x' from T"}) {
+        SCOPED_TRACE(sql);
+        SqliteDataset dataset(path);
+        try {
+            dataset.open(QString::fromLatin1(sql), {});
+            FAIL() << "read";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      "SQLITE_TOOBIG - string or blob too big (no single value may be larger than 128 MiB)");
+        }
+    }
+    // Its length alone is read without the value.
+    SqliteDataset length(path);
+    length.open(QStringLiteral("select length(Note) from T"), {});
+    EXPECT_EQ(length.value(0, 0).toLongLong(), kMaxValueBytes + 1);
+    // Nor does the program's connection make one.
+    EXPECT_THROW(SqliteConnection(path, false).exec(QStringLiteral("update T set Note = Note || 'x' where ID=1")),
+                 DatabaseError);
+    try {
+        SqliteConnection(path, false).exec(QStringLiteral("insert into T (Note) values (zeroblob(?1))"),
+                                           {qint64(kMaxValueBytes) + 1});
+        FAIL() << "written";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("SQLITE_TOOBIG"))) << e.message().toStdString();
+    }
+}
+
+// The largest value the program itself makes: a record of the largest file
+// the import reads, as one text, goes in and comes back whole.
+TEST(UntrustedFile, TheLargestValueTheProgramMakesStaysUnderTheBound)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    const qint64 largestImport = qint64(64) << 20;
+    ASSERT_GT(kMaxValueBytes, largestImport + 1024);
+    SqliteConnection(path, false)
+        .exec(QStringLiteral("insert into T (ID, Note) values (1, ?1)"), {QString(largestImport, QLatin1Char('m'))});
+    SqliteDataset dataset(path);
+    dataset.open(QStringLiteral("select Note from T"), {});
+    EXPECT_EQ(dataset.cellView(0, 0).text.size(), largestImport);
+}
+
+// --- a REAL where a whole number is read -----------------------------------------
+
+namespace {
+
+struct RealCase {
+    const char* name;
+    double stored;
+    std::optional<qint64> whole;   // what an integer column reads
+    qint64 asInteger;              // what asInteger gives when it is stored in a FLOAT column
+};
+
+class RealAsWholeNumber : public ::testing::TestWithParam<RealCase> {};
+
+} // namespace
+
+TEST_P(RealAsWholeNumber, IsAWholeNumberOnlyWithinTheIntegerRange)
+{
+    const RealCase& c = GetParam();
+    EXPECT_EQ(wholeNumber(c.stored), c.whole);
+
+    // The same value kept as a REAL in a column declared INTEGER, as a file
+    // made elsewhere may keep it (SQLite itself would store a whole number
+    // that fits as an integer).
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("real.db"));
+    runElsewhere(path, {"create table T (ID REAL, Amount FLOAT)"});
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "insert into T values (?1, ?1)", -1, &insert, nullptr);
+        sqlite3_bind_double(insert, 1, c.stored);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+    runElsewhere(path, {"PRAGMA writable_schema=ON",
+                        "update sqlite_master set sql='CREATE TABLE T (ID INTEGER, Amount FLOAT)' where name='T'",
+                        "PRAGMA writable_schema=OFF"});
+    SqliteDataset dataset(path);
+    dataset.open(QStringLiteral("select ID, Amount, typeof(ID) from T"), {});
+    ASSERT_EQ(dataset.recordCount(), 1);
+    // NaN is stored as NULL.
+    if (!std::isnan(c.stored)) {
+        EXPECT_EQ(dataset.value(0, 2).toString(), QStringLiteral("real"));
+    }
+    const SqliteDataset::Field id = dataset.fieldByName(QStringLiteral("ID"));
+    EXPECT_EQ(id.isNull(), !c.whole.has_value());
+    EXPECT_EQ(id.asString(), c.whole ? QString::number(*c.whole) : QString());
+    EXPECT_EQ(id.asInteger(), c.whole.value_or(0));
+    EXPECT_EQ(dataset.fieldByName(QStringLiteral("Amount")).asInteger(), c.asInteger);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealAsWholeNumber,
+    ::testing::Values(
+        RealCase{"TwoToTheSixtyThird", 9223372036854775808.0, std::nullopt, 0},
+        RealCase{"JustInside", 9223372036854774784.0, 9223372036854774784LL, 9223372036854774784LL},
+        RealCase{"LowestExactly", -9223372036854775808.0, std::numeric_limits<qint64>::min(),
+                 std::numeric_limits<qint64>::min()},
+        RealCase{"OneE19", 1e19, std::nullopt, 0}, RealCase{"MinusOneE19", -1e19, std::nullopt, 0},
+        RealCase{"OneE300", 1e300, std::nullopt, 0}, RealCase{"MinusOneE300", -1e300, std::nullopt, 0},
+        RealCase{"Infinity", std::numeric_limits<double>::infinity(), std::nullopt, 0},
+        RealCase{"MinusInfinity", -std::numeric_limits<double>::infinity(), std::nullopt, 0},
+        RealCase{"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt, 0},
+        RealCase{"Fraction", 2.5, std::nullopt, 2}, RealCase{"NegativeFraction", -2.5, std::nullopt, -2},
+        RealCase{"Whole", -1e15, -1000000000000000LL, -1000000000000000LL}),
+    [](const auto& info) { return std::string(info.param.name); });

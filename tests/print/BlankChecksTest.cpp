@@ -11,6 +11,7 @@
 #include "print/BlankChecks.h"
 #include "print/BlankChecksDialog.h"
 #include "print/PrintTestSupport.h"
+#include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
 
 using namespace penvora;
@@ -203,6 +204,7 @@ TEST_F(BlankChecks, APictureThatDoesNotDecodeIsLeftOutAndNamedOnce)
 
 TEST_F(BlankChecks, AFailedNumberUpdateStopsBeforeAnyPagePrints)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     // The fourth number cannot be stored.
     Exec(QStringLiteral("create trigger full before update on T100 when NEW.CurrentCheckNo > 104 "
                         "begin select raise(abort, 'disk full'); end"));
@@ -430,6 +432,7 @@ TEST_F(BlankChecks, APrinterThatFailsNamesTheNumbersUsed)
 
 TEST_F(BlankChecks, ARunStoppedAfterOneNumberNamesThatNumber)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     Exec(QStringLiteral("update T100 set CurrentCheckNo = 3001"));
     Exec(QStringLiteral("create trigger full before update on T100 when NEW.CurrentCheckNo > 3002 "
                         "begin select raise(abort, 'disk full'); end"));

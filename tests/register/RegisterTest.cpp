@@ -14,6 +14,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 
@@ -160,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     test::AccountFixture account;
     account.exec(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i+1 from n where i<100) "
@@ -172,6 +174,7 @@ TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
 
 TEST(DeleteChecks, AFailureDeletesNothing)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     test::AccountFixture account;
     account.addCheck(1, QStringLiteral("A"), 1);
     account.addCheck(2, QStringLiteral("B"), 1);

@@ -18,6 +18,7 @@
 #include "widgets/FloatSpinEdit.h"
 #include "setup/CheckSetup.h"
 #include "setup/CheckSetupDialog.h"
+#include "support/FileTriggersRun.h"
 #include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -773,6 +774,7 @@ TEST_F(CheckSetupWindow, WithoutARowLoadsEmptyAndUpdateInsertsIt)
 
 TEST_F(CheckSetupWindow, AFailedStatementIsReportedAndTheWindowKeepsWhatWasTyped)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     a.exec(QStringLiteral("create trigger keep before update on T100 begin select raise(abort, 'row is locked'); end"));
     const QString before = row();
     auto w = open();

@@ -6,6 +6,7 @@
 #include "platform/AppError.h"
 #include "store/AccountSession.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
 
 using namespace penvora;
@@ -153,6 +154,7 @@ TEST(AccountFile, WritingTheDefaultLayoutRowsRestoresTheLayoutAndDropsStubRows)
 
 TEST(AccountFile, ReplacingDefaultRowsIsAllOrNothing)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     AccountFixture a;
     a.exec(QStringLiteral("update T100 set BankName='Mine'"));
     // Any insert into T100 now fails: the old row must survive.
@@ -172,6 +174,7 @@ TEST(TakeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
 
 TEST(TakeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     AccountFixture a;
     a.session.currentCheckNo = QStringLiteral("101");
     a.exec(QStringLiteral("create trigger no_update before update on T100 begin select raise(abort, 'locked'); end"));

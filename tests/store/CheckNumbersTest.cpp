@@ -12,6 +12,7 @@
 #include "store/CheckNumbers.h"
 #include "store/AccountSession.h"
 #include "support/AccountFixture.h"
+#include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
 
 using namespace penvora;
@@ -123,6 +124,7 @@ TEST(CheckNumbers, NumbersTakenInsideATransactionThatIsRolledBackAreNotUsed)
 
 TEST(CheckNumbers, AnInsertThatFailsUsesNoNumberAndNoSerial)
 {
+    const penvora::test::FileTriggersRun triggersRun;
     AccountFixture a;
     a.exec(QStringLiteral("create trigger refuse before insert on T104 begin select raise(abort, 'disk full'); end"));
     EXPECT_THROW(insertCheck(a.session, entry(QStringLiteral("Acme")), kNow), DatabaseError);
