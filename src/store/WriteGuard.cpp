@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "platform/AppError.h"
@@ -215,14 +216,31 @@ WriteFolderLock::WriteFolderLock(const AccountSession& session, const QString& t
 
 WriteFolderLock::~WriteFolderLock() = default;
 
-PrintFileGuard::PrintFileGuard(const AccountSession& session)
-    : previous_(setPrintFileCheck([&session](const QString& path) { return writeTargetProblem(session, path); }))
+namespace {
+
+// The sessions of the guards alive, oldest first.
+std::vector<const AccountSession*>& guardedSessions()
 {
+    static std::vector<const AccountSession*> sessions;
+    return sessions;
+}
+
+} // namespace
+
+PrintFileGuard::PrintFileGuard(const AccountSession& session) : session_(&session)
+{
+    guardedSessions().push_back(session_);
+    setPrintFileCheck([](const QString& path) { return writeTargetProblem(*guardedSessions().back(), path); });
 }
 
 PrintFileGuard::~PrintFileGuard()
 {
-    setPrintFileCheck(std::move(previous_));
+    auto& sessions = guardedSessions();
+    const auto last = std::find(sessions.rbegin(), sessions.rend(), session_);
+    if (last != sessions.rend())
+        sessions.erase(std::next(last).base());
+    if (sessions.empty())
+        setPrintFileCheck({});
 }
 
 } // namespace penvora

@@ -58,7 +58,8 @@ private:
 
 // Every print to a file passes writeTargetProblem for the session's account
 // while this object lives (the print paths live below the store and only ask
-// through the check it installs).
+// through the check it installs). With several alive, the newest one's
+// session is asked, in whatever order they end.
 class PrintFileGuard {
 public:
     explicit PrintFileGuard(const AccountSession& session);
@@ -67,7 +68,7 @@ public:
     PrintFileGuard& operator=(const PrintFileGuard&) = delete;
 
 private:
-    PrintFileCheck previous_;
+    const AccountSession* session_;
 };
 
 } // namespace penvora
