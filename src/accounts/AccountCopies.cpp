@@ -5,6 +5,7 @@
 #include "platform/Prompts.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "store/WriteGuard.h"
 
 namespace penvora {
 
@@ -26,10 +27,12 @@ bool saveCurrentAccountCopy(AccountSession& session, AccountSaveDialog& dialog, 
     dialog.fileName = target;
 
     const QString source = session.currentAccountPath();
-    if (sameFile(target, source)) {
-        prompts().showMessage(QStringLiteral("\"%1\" is the current account's own file. Choose another file name "
-                                             "for the %2.")
-                                  .arg(target, backup ? QStringLiteral("backup") : QStringLiteral("duplicate")));
+    // Before the replace question: a file the program never writes over is
+    // not offered for replacing.
+    if (const QString problem = writeTargetProblem(session, target, WrittenFile::AccountCopy); !problem.isEmpty()) {
+        prompts().showMessage((backup ? QStringLiteral("Nothing was backed up: ")
+                                      : QStringLiteral("Nothing was duplicated: "))
+                              + problem);
         return false;
     }
     const bool exists = QFileInfo::exists(target) || QFileInfo(target).isSymLink();

@@ -14,9 +14,10 @@ struct AccountSaveDialog {
 
 enum class AccountCopyKind { Backup, Duplicate };
 
-// Backup / Duplicate Current Account: asks for a file, asks before
-// replacing one, refuses the current account's own file, copies the
-// account whole and says so. Returns true when a copy was made.
+// Backup / Duplicate Current Account: asks for a file, refuses one the
+// write guard keeps (the current account's own file, another account...),
+// asks before replacing one, copies the account whole and says so.
+// Returns true when a copy was made.
 bool saveCurrentAccountCopy(AccountSession& session, AccountSaveDialog& dialog, AccountCopyKind kind);
 
 } // namespace penvora

@@ -10,6 +10,7 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"
+#include "store/WriteGuard.h"
 #include "widgets/FormMakers.h"
 
 namespace penvora {
@@ -72,8 +73,9 @@ void BackupReminderDialog::backUpCurrentAccount()
     if (target.isEmpty())
         return;
     try {
-        if (sameFile(target, session_.currentAccountPath()))
-            throw AppError(QStringLiteral("\"%1\" is the current account's own file.").arg(target));
+        if (const QString problem = writeTargetProblem(session_, target, WrittenFile::AccountCopy);
+            !problem.isEmpty())
+            throw AppError(problem);
         copyAccountFile(session_, session_.currentAccountPath(), target, false);
     } catch (const AppError& e) {
         prompts().showMessage(QStringLiteral("Backup finished fail!\n\n") + e.message());

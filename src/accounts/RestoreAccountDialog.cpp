@@ -11,6 +11,7 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"
+#include "store/WriteGuard.h"
 #include "widgets/FormMakers.h"
 
 namespace penvora {
@@ -90,7 +91,12 @@ void RestoreAccountDialog::restoreBackup()
         return;
     }
 
-    copyAccountFile(session_, chosen, session_.programFolder() + QLatin1Char('/') + fileName, false);
+    const QString target = session_.programFolder() + QLatin1Char('/') + fileName;
+    if (const QString refused = writeTargetProblem(session_, target, WrittenFile::AccountCopy); !refused.isEmpty()) {
+        prompts().showMessage(QStringLiteral("Nothing was restored: ") + refused);
+        return;
+    }
+    copyAccountFile(session_, chosen, target, false);
     prompts().showMessage(QStringLiteral("The database ") + fileName + QStringLiteral(" has been")
                           + QStringLiteral(" successfully restored."));
 }

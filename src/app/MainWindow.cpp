@@ -96,7 +96,8 @@ void openAddress(const char* address)
 
 } // namespace
 
-MainWindow::MainWindow(AccountSession& session, QWidget* parent) : QMainWindow(parent), session_(session)
+MainWindow::MainWindow(AccountSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), printFileGuard_(session)
 {
     setWindowTitle(QStringLiteral("Scrivora"));
     auto* central = new QWidget(this);

@@ -7,6 +7,7 @@
 #include "entry/CheckEntryDialog.h"
 #include "platform/Report.h"
 #include "register/Register.h"
+#include "store/WriteGuard.h"
 
 class QAction;
 class QMenu;
@@ -118,6 +119,9 @@ private:
     void showBackupReminder();
 
     AccountSession& session_;
+    // Every printout to a file, whichever window starts it, passes the
+    // write guard for as long as the window (and so the program) runs.
+    PrintFileGuard printFileGuard_;
     bool centred_ = false;
     bool reminderPending_ = false;
     SortState sort_;

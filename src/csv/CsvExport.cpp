@@ -2,15 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <iterator>
 
 #include "check/Amount.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
-#include "store/AccountFiles.h"
 
 namespace penvora {
 
@@ -181,62 +178,6 @@ QByteArray buildExportCsv(const QString& accountPath, const QDate& from, const Q
     if (rc != SQLITE_DONE)
         connection.raise();
     return out;
-}
-
-namespace {
-
-// Where a write to path lands: links followed the way the save file follows
-// them, also to a file that is not there yet.
-QFileInfo writtenFile(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info;
-}
-
-const QStringList& accountFilePatterns()
-{
-    static const QStringList patterns{QStringLiteral("*.db"), QStringLiteral("*.db-journal"),
-                                      QStringLiteral("*.db-wal"), QStringLiteral("*.db-shm")};
-    return patterns;
-}
-
-bool isAccountFileName(const QString& name)
-{
-    for (const QString& pattern : accountFilePatterns())
-        if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-QString refusal(const QString& target, const QString& accountFile)
-{
-    const bool same = QFileInfo(target).absoluteFilePath() == QFileInfo(accountFile).absoluteFilePath();
-    return QStringLiteral("Nothing was exported: \"%1\" %2 the account file \"%3\", and an export would "
-                          "overwrite it. Choose another file name.")
-        .arg(target, same ? QStringLiteral("is") : QStringLiteral("leads to"), accountFile);
-}
-
-} // namespace
-
-QString exportTargetProblem(const QString& target, const QString& programFolder, const QString& currentAccountPath)
-{
-    if (sameFile(target, currentAccountPath))
-        return refusal(target, currentAccountPath);
-    // A name the export would create or replace among the accounts, also
-    // through a link that leads there.
-    const QFileInfo landing = writtenFile(target);
-    if (isAccountFileName(landing.fileName()) && sameFile(landing.absolutePath(), programFolder))
-        return refusal(target, landing.absoluteFilePath());
-    // An account file under another name or in another folder (a hard link,
-    // a linked folder).
-    const QFileInfoList accounts = QDir(programFolder).entryInfoList(
-        accountFilePatterns(), QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& account : accounts)
-        if (sameFile(target, account.absoluteFilePath()))
-            return refusal(target, account.absoluteFilePath());
-    return {};
 }
 
 void writeExportFile(const QString& fileName, const QByteArray& bytes)

@@ -24,12 +24,6 @@ std::optional<QByteArray> exportAddDate(const QByteArray& stored);
 // it.
 QByteArray buildExportCsv(const QString& accountPath, const QDate& from, const QDate& to);
 
-// Why an export must not write to target: it is, or leads to (through a
-// link, another name or another path), the current account's file or one of
-// the program folder's account files or the journals SQLite keeps beside
-// them. Empty text when the export may write there.
-QString exportTargetProblem(const QString& target, const QString& programFolder, const QString& currentAccountPath);
-
 // Writes the bytes through a temporary file renamed into place, so a failed
 // write leaves any earlier file as it was. Raises AppError naming the file
 // and the cause the system gives ("No space left on device").

@@ -9,6 +9,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "store/AccountSession.h"
+#include "store/WriteGuard.h"
 #include "widgets/DateEdit.h"
 #include "widgets/FormMakers.h"
 
@@ -67,9 +68,8 @@ void ExportDialog::exportChecks()
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".csv");
-    const QString problem = exportTargetProblem(fileName, session_.programFolder(), session_.currentAccountPath());
-    if (!problem.isEmpty()) {
-        prompts().showMessage(problem);
+    if (const QString problem = writeTargetProblem(session_, fileName); !problem.isEmpty()) {
+        prompts().showMessage(QStringLiteral("Nothing was exported: ") + problem);
         return;
     }
     // Every line is built before anything is written: a check that cannot be

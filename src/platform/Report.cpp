@@ -295,8 +295,37 @@ void checkPdfFileWhole(const QPrinter& printer)
 
 } // namespace
 
+namespace {
+
+PrintFileCheck& installedPrintFileCheck()
+{
+    static PrintFileCheck check;
+    return check;
+}
+
+} // namespace
+
+PrintFileCheck setPrintFileCheck(PrintFileCheck check)
+{
+    return std::exchange(installedPrintFileCheck(), std::move(check));
+}
+
+QString printFileProblem(const QPrinter& printer)
+{
+    // A printer given a file name writes there, whatever its output format.
+    const QString file = printer.outputFileName();
+    if (file.isEmpty() || !installedPrintFileCheck())
+        return {};
+    const QString problem = installedPrintFileCheck()(file);
+    return problem.isEmpty() ? QString() : QStringLiteral("Nothing was printed: ") + problem;
+}
+
 bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy)
 {
+    // The file is opened (and emptied) when the first page begins: the check
+    // comes before that, on every path that prints.
+    if (const QString problem = printFileProblem(printer); !problem.isEmpty())
+        throw AppError(problem);
     if (oneCopy)
         printer.setCopyCount(1);
     // Zero margins would be refused on a printer with a printable area;

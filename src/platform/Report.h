@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -146,10 +147,24 @@ QImage renderPageImage(const ReportPage& page, double dpi);
 // Writes every page into a PDF file; false when the file cannot be written.
 bool renderReportPdf(const Report& report, const QString& fileName, int dpi = 1200);
 
+// Why nothing may be printed to the file at path (an account file, the
+// settings...), as a sentence naming it; the empty text when it may. Only the
+// store knows which files those are: the program installs its check at
+// start-up, and the print paths here ask it.
+using PrintFileCheck = std::function<QString(const QString& path)>;
+// Installs the check every print to a file passes; an empty one lets every
+// file be printed to. Returns the check it replaces.
+PrintFileCheck setPrintFileCheck(PrintFileCheck check);
+// Why the printer the print dialog set up must not be printed on: it prints
+// to a file the installed check refuses. The message says nothing was
+// printed and why; the empty text when it may print.
+QString printFileProblem(const QPrinter& printer);
+
 // Prints every page on a printer the print dialog set up. The pages are
 // placed from the paper corner; oneCopy asks the printer for one copy only.
-// False when the printer cannot be started. Raises AppError when output to
-// a PDF file was cut short (a full disk); the cut file is removed.
+// False when the printer cannot be started. Raises AppError before any page
+// when the printer prints to a file printFileProblem refuses, and when
+// output to a PDF file was cut short (a full disk); the cut file is removed.
 bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy);
 
 } // namespace penvora

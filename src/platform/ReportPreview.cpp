@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/AppError.h"
+#include "platform/ErrorBoundary.h"
 #include "platform/QtPrompts.h"
 #include "platform/Report.h"
 
@@ -107,7 +108,7 @@ ReportPreviewDialog::ReportPreviewDialog(Report& report, QWidget* parent) : QDia
 
     connect(new QShortcut(QKeySequence::ZoomIn, this), &QShortcut::activated, this, &ReportPreviewDialog::zoomIn);
     connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this, &ReportPreviewDialog::zoomOut);
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &ReportPreviewDialog::print);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] { runGuarded([this] { print(); }); });
 
     showZoom();
 }
@@ -137,7 +138,7 @@ QHBoxLayout* ReportPreviewDialog::buildToolBar()
     connect(zoomOutButton, &QPushButton::clicked, this, &ReportPreviewDialog::zoomOut);
     connect(zoomInButton, &QPushButton::clicked, this, &ReportPreviewDialog::zoomIn);
     connect(pageWidthButton, &QPushButton::clicked, this, &ReportPreviewDialog::fitPageWidth);
-    connect(printButton, &QPushButton::clicked, this, &ReportPreviewDialog::print);
+    connect(printButton, &QPushButton::clicked, this, [this] { runGuarded([this] { print(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     return toolBar;
 }
@@ -171,6 +172,10 @@ void ReportPreviewDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     if (!prompts().printDialog(printer))
         return;
+    if (const QString problem = printFileProblem(printer); !problem.isEmpty()) {
+        prompts().showMessage(problem);
+        return;
+    }
     if (!printReportOn(report_, printer, false))
         prompts().showError(tr("The printer could not be started."));
 }

@@ -40,7 +40,8 @@ public:
 
     void zoomIn();
     void zoomOut();
-    // The print dialog, then every page on the printer chosen.
+    // The print dialog, then every page on the printer chosen. A file the
+    // installed print check refuses gets a message and no page.
     void print();
 
 private:

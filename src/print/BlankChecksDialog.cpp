@@ -13,6 +13,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "platform/Report.h"
 #include "store/WebAddresses.h"
 #include "widgets/FormMakers.h"
 
@@ -100,6 +101,11 @@ void BlankChecksDialog::printBlankChecks()
     QPrinter printer(QPrinter::HighResolution);
     if (!prompts().printDialog(printer))
         return;
+    // Before any number is taken: a refused file prints nothing.
+    if (const QString problem = printFileProblem(printer); !problem.isEmpty()) {
+        prompts().showMessage(problem);
+        return;
+    }
     QList<qint64> taken;
     try {
         const QStringList problems = buildBlankCheckPages(session_, options(), report_, &taken);

@@ -17,6 +17,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "store/AccountSession.h"
+#include "store/WriteGuard.h"
 
 namespace penvora {
 
@@ -305,6 +306,12 @@ QString backupFileName(const QString& prefix, const QDate& day)
 void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace)
 {
     try {
+        if (const QString problem = writeTargetProblem(session, target, WrittenFile::AccountCopy);
+            !problem.isEmpty())
+            throw AppError(problem);
+        // Another copy running on the target's folder must not start on it,
+        // nor go on, while the copy is built and put in place there.
+        const WriteFolderLock folderLock(session, target);
         if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
             throw AppError(QStringLiteral("a file of that name is already there."));
         StagedFile staged(target);

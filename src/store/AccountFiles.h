@@ -100,8 +100,10 @@ QString backupFileName(const QString& prefix, const QDate& day);
 // made and every row of every table copied exactly as stored, in a file
 // beside target renamed into place only when complete. With replace, a file
 // at target is replaced and stays whole until the copy is; without, an
-// existing target is refused. Raises AppError with the cause; nothing is
-// left behind.
+// existing target is refused. A target writeTargetProblem refuses is never
+// written, and the lock of the folder it goes into is held while the copy is
+// made when another copy of the program may run there. Raises AppError with
+// the cause; nothing is left behind.
 void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace);
 
 // Makes name the current account: currentAccount, the register's file, and

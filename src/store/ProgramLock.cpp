@@ -20,6 +20,26 @@ AppError lockFileProblem(const QString& folder, const QString& file, const QStri
                         .arg(folder, file, cause));
 }
 
+// Close-on-exec: a program this one starts (a web browser) must not keep
+// the lock after this copy has ended. No link is followed and a pipe does
+// not block.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+int lockWithoutWaiting(int fd)
+{
+    int rc;
+    do
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
+bool isPlainFile(int fd)
+{
+    struct stat opened {};
+    return ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+}
+
 } // namespace
 
 QString ProgramLock::fileName()
@@ -45,15 +65,11 @@ void ProgramLock::take(const QString& folder)
     release();
     const QString file = folder + QLatin1Char('/') + fileName();
     const QByteArray path = QFile::encodeName(file);
-    // Close-on-exec: a program this one starts (a web browser) must not keep
-    // the lock after this copy has ended. No link is followed and a pipe does
-    // not block the start.
-    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | kOpenFlags, 0644);
     int err = fd < 0 ? errno : 0;
     const int createError = err;
     if (fd < 0 && (err == EACCES || err == EROFS)) {
-        fd = ::open(path.constData(), O_RDONLY | flags);   // a lock needs no write access
+        fd = ::open(path.constData(), O_RDONLY | kOpenFlags);   // a lock needs no write access
         err = fd < 0 ? errno : 0;
     }
     if (fd < 0) {
@@ -68,16 +84,11 @@ void ProgramLock::take(const QString& folder)
                                               : QStringLiteral("cannot be opened (%1)").arg(systemErrorText(err));
         throw lockFileProblem(folder, file, cause);
     }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    if (!isPlainFile(fd)) {
         ::close(fd);
         throw lockFileProblem(folder, file, QStringLiteral("is not a plain file"));
     }
-    int rc;
-    do
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    if (lockWithoutWaiting(fd) != 0) {
         const int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
@@ -88,6 +99,45 @@ void ProgramLock::take(const QString& folder)
         throw lockFileProblem(folder, file, QStringLiteral("cannot be locked (%1)").arg(systemErrorText(err)));
     }
     fd_ = fd;
+}
+
+bool ProgramLock::takeExisting(const QString& folder)
+{
+    release();
+    const QString file = folder + QLatin1Char('/') + fileName();
+    // Read-only and never created: a lock needs no write access, and a folder
+    // no copy has run on gets no lock file from us.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | kOpenFlags);
+    if (fd < 0) {
+        const int err = errno;
+        // No copy can run on a folder whose lock file is missing, a link or
+        // a folder: take() refuses those.
+        if (err == ENOENT || err == ENOTDIR || err == ELOOP || err == EISDIR)
+            return false;
+        throw AppError(QStringLiteral("\"%1\" may be the program folder of another copy of Penvora, but its lock file "
+                                      "\"%2\" cannot be opened (%3), so nothing is written into it. Choose another "
+                                      "folder.")
+                           .arg(folder, file, systemErrorText(err)));
+    }
+    if (!isPlainFile(fd)) {
+        ::close(fd);
+        return false;
+    }
+    if (lockWithoutWaiting(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            throw AppError(QStringLiteral("\"%1\" is the program folder of another copy of Penvora, which is running "
+                                          "now, and nothing is written into it while that copy runs. Choose another "
+                                          "folder, or end that copy first.")
+                               .arg(folder));
+        throw AppError(QStringLiteral("\"%1\" may be the program folder of another copy of Penvora, but its lock file "
+                                      "\"%2\" cannot be locked (%3), so nothing is written into it. Choose another "
+                                      "folder.")
+                           .arg(folder, file, systemErrorText(err)));
+    }
+    fd_ = fd;
+    return true;
 }
 
 } // namespace penvora

@@ -23,6 +23,13 @@ public:
     // AppError naming the folder when another copy holds it, or when the
     // lock file cannot be made or is not a plain file.
     void take(const QString& folder);
+    // Takes the lock of a folder that another copy of the program may be
+    // running on, for as long as this object lives, while this copy writes
+    // into it. No lock file is made: false when the folder has none, or has
+    // something no copy could lock, so no copy runs there. Raises AppError
+    // naming the folder when another copy holds the lock, or when its lock
+    // file cannot be looked at.
+    bool takeExisting(const QString& folder);
     bool held() const { return fd_ >= 0; }
     void release();
 

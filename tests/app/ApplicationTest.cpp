@@ -16,6 +16,7 @@
 #include <latch>
 #include <thread>
 
+#include "accounts/AccountCopies.h"
 #include "app/Application.h"
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
@@ -23,6 +24,7 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/ProgramLock.h"
+#include "support/AccountFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -334,4 +336,63 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
     EXPECT_EQ(next.currentAccount, QStringLiteral("Default"));
     EXPECT_FALSE(leftover.exists());
     EXPECT_EQ(inspectAccountFile(account).kind, AccountFileState::Kind::Sound);
+}
+
+// Copy A runs on a folder of its own; this copy, on another folder, backs up
+// or duplicates onto A's live account. Both are refused naming A's folder,
+// and A's account stays as it was; once A has ended, the backup goes ahead.
+TEST(OtherRunningCopy, KeepsItsAccountFromABackupOrDuplicateOfThisCopy)
+{
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString program = installProgram(dir.path());
+    ASSERT_FALSE(program.isEmpty()) << "the program is not built beside the tests";
+    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+
+    QProcess copyA;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    copyA.setProcessEnvironment(env);
+    copyA.setProgram(program);
+    copyA.start();
+    ASSERT_TRUE(copyA.waitForStarted(30000));
+    const QString liveAccount = dir.filePath(QStringLiteral("Default.db"));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(liveAccount) || copyA.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(copyA.state(), QProcess::Running) << copyA.readAllStandardError().toStdString();
+    QFile live(liveAccount);
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    const QByteArray liveBytes = live.readAll();
+    live.close();
+
+    test::AccountFixture copyB;
+    copyB.addCheck(101, QStringLiteral("Only in B"), 1);
+    auto& prompts = test::scripted();
+    prompts.reset();
+    AccountSaveDialog dialog;
+    for (AccountCopyKind kind : {AccountCopyKind::Backup, AccountCopyKind::Duplicate}) {
+        prompts.saveFileAnswers = {liveAccount};
+        prompts.confirmAnswers = {true};
+        EXPECT_FALSE(saveCurrentAccountCopy(copyB.session, dialog, kind));
+    }
+    ASSERT_EQ(prompts.messages.size(), 2);
+    for (const QString& said : prompts.messages)
+        EXPECT_TRUE(said.contains(QStringLiteral("\"%1\" is the program folder of another copy of Penvora")
+                                      .arg(dir.path())))
+            << said.toStdString();
+    EXPECT_TRUE(prompts.errors.isEmpty());
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    EXPECT_EQ(live.readAll(), liveBytes);
+    live.close();
+
+    copyA.kill();
+    ASSERT_TRUE(copyA.waitForFinished(30000));
+    prompts.reset();
+    prompts.saveFileAnswers = {liveAccount};
+    prompts.confirmAnswers = {true};
+    EXPECT_TRUE(saveCurrentAccountCopy(copyB.session, dialog, AccountCopyKind::Backup));
+    EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Backup success!")});
+    SqliteDataset copied(liveAccount);
+    copied.open(QStringLiteral("select Payee from T104"), {});
+    EXPECT_EQ(copied.value(0, 0).toString(), QStringLiteral("Only in B"));
 }

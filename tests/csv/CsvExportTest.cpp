@@ -13,6 +13,7 @@
 #include "widgets/DateEdit.h"
 #include "csv/CsvExport.h"
 #include "csv/ExportDialog.h"
+#include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
@@ -320,7 +321,7 @@ TEST_F(CsvExport, AFileBesideTheAccountsThatIsNoAccountMayBeWritten)
     // a file of its own.
     QFile::copy(a.path(), a.folder.file(QStringLiteral("copy.csv")));
     for (const QString& name : {QStringLiteral("Default.db.csv"), QStringLiteral("copy.csv")})
-        EXPECT_EQ(exportTargetProblem(a.folder.file(name), a.folder.path(), a.path()), QString()) << name.toStdString();
+        EXPECT_EQ(writeTargetProblem(a.session, a.folder.file(name)), QString()) << name.toStdString();
 }
 
 // Files may grow to the given size while the object lives; a write past it

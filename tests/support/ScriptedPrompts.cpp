@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QPrinter>
+
 #include "platform/AppError.h"
 
 namespace penvora::test {
@@ -68,13 +70,18 @@ QString ScriptedPrompts::openFile(const FileDialogSetup& setup)
     return openFileName(setup.title, setup.folder, setup.filter);
 }
 
-bool ScriptedPrompts::printDialog(QPrinter&)
+bool ScriptedPrompts::printDialog(QPrinter& printer)
 {
     shown << QStringLiteral("print dialog");
     if (printDialogAnswers.empty())
         return false;
     bool answer = printDialogAnswers.front();
     printDialogAnswers.pop_front();
+    if (answer && !printFileAnswers.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFileAnswers.front());
+        printFileAnswers.pop_front();
+    }
     return answer;
 }
 

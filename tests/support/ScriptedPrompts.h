@@ -21,6 +21,9 @@ public:
     std::deque<QString> openFileAnswers;
     std::deque<QString> saveFileAnswers;
     std::deque<bool> printDialogAnswers;
+    // The PDF file each accepted print dialog prints to, as "Print to File"
+    // sets it; once the script runs out the printer is left as it was.
+    std::deque<QString> printFileAnswers;
     QList<QUrl> openedUrls;   // every page handed to the browser
     // Whether a browser opens, page by page; it does once the script runs out.
     std::deque<bool> browserAnswers;
