@@ -224,22 +224,41 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
         placeControl(w, p, QFont(w->font().family()));
         w->setVisible(p.visible);
     }
+    fitter_ = FaceFitter(rows);
+    if (face_) {
+        fitter_.fit(*face_);
+        showTexts();
+    }
     return problems;
 }
 
-void CheckPicture::applyTexts(const CheckFace& face)
+CheckFace CheckPicture::applyTexts(const CheckFace& face)
 {
-    auto set = [this](int item, const QString& text) {
+    face_ = face;
+    fitter_.fit(*face_);
+    showTexts();
+    return *face_;
+}
+
+void CheckPicture::showTexts()
+{
+    auto set = [this](int item, const QString& text, int pointSize = 0) {
         if (QLabel* l = label(item)) {
             l->setText(text);
+            if (pointSize > 0 && l->font().pointSize() != pointSize) {
+                QFont f = l->font();
+                f.setPointSize(pointSize);
+                l->setFont(f);
+            }
             l->adjustSize();
         }
     };
+    const CheckFace& face = *face_;
     set(12, face.memo);
     set(5, face.checkNo);
-    set(19, face.payee);
+    set(19, face.payee, face.payeeSize);
     set(1, face.amount);
-    set(22, face.amountWords);
+    set(22, face.amountWords, face.wordsSize);
     set(8, face.date);
     set(37, face.micr);
 }

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QtMath>
 #include <list>
 #include <utility>
@@ -79,6 +81,56 @@ QImage PictureCache::load(const QString& path)
     return image;
 }
 
+QFont drawingFont(const ReportFont& wanted, double pointScale)
+{
+    QFont font(wanted.name);
+    font.setPointSizeF(wanted.size > 0 ? wanted.size * pointScale : 1.0);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    return font;
+}
+
+namespace {
+
+// Text is measured where paper is drawn: at the resolution the PDF output
+// uses, where a font's metrics are its own, not rounded to screen pixels.
+constexpr int kMeasuringDpi = 1200;
+
+const QImage& measuringDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kMeasuringDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+constexpr double kUnitsPerMeasuringDot = kReportUnitsPerInch / kMeasuringDpi;
+
+} // namespace
+
+double reportTextWidth(const ReportFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(drawingFont(font), &measuringDevice());
+    double widest = 0.0;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(lineBreak)) {
+        if (line.isEmpty())
+            continue;
+        // Past the advance where a last letter leans out (italics).
+        widest = qMax(widest, qMax(metrics.horizontalAdvance(line), metrics.boundingRect(line).right()));
+    }
+    return widest * kUnitsPerMeasuringDot;
+}
+
+double reportLineHeight(const ReportFont& font)
+{
+    return QFontMetricsF(drawingFont(font), &measuringDevice()).height() * kUnitsPerMeasuringDot;
+}
+
 namespace {
 
 bool sameFont(const ReportFont& a, const ReportFont& b)
@@ -102,11 +154,7 @@ public:
                 last_ = &font;
                 return last_;
             }
-        QFont font(wanted.name);
-        font.setPointSizeF(wanted.size > 0 ? wanted.size * pointScale_ : 1.0);
-        font.setBold(wanted.bold);
-        font.setItalic(wanted.italic);
-        fonts_.emplace_back(wanted, font);
+        fonts_.emplace_back(wanted, drawingFont(wanted, pointScale_));
         lastKey_ = &fonts_.back().first;
         last_ = &fonts_.back().second;
         return last_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QPainter;
 class QPrinter;
 
@@ -122,6 +123,16 @@ public:
     ReportPages pages;
     void clear() { pages.clear(); }
 };
+
+// The font a memo view is drawn in; pointScale corrects the point size on
+// a device whose resolution differs from the page's scale.
+QFont drawingFont(const ReportFont& font, double pointScale = 1.0);
+
+// How a memo view's text stands on paper, in report units, measured with the
+// font it is drawn in at a printer's resolution: the widest of its lines
+// (ink included) and the height of one line.
+double reportTextWidth(const ReportFont& font, const QString& text);
+double reportLineHeight(const ReportFont& font);
 
 // Pictures read once per printout: every view of the same file shares one
 // decoded image. A file that does not decode gives a null image (once).
