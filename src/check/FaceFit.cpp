@@ -149,6 +149,10 @@ void FaceFitter::fit(CheckFace& face) const
         if (!line)
             return;
         ReportFont font = line->font;
+        if (text.isEmpty()) {
+            size = font.size;   // nothing to run into anything
+            return;
+        }
         const FittedSize fitted = fitPointSize(font.size, line->room, [&](int pointSize) {
             font.size = pointSize;
             return reportTextWidth(font, text);
