@@ -68,6 +68,13 @@ private:
 
     QHash<int, QWidget*> controls_;
     QHash<int, QRect> design_;
+    // Where the layout put the payee and the amount in words, in its font:
+    // a fitted size is set from there.
+    struct Placed {
+        QPoint pos;
+        QFont font;
+    };
+    QHash<int, Placed> placed_;
     FaceFitter fitter_;
     std::optional<CheckFace> face_;   // the texts shown, once there are any
 };

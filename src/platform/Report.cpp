@@ -131,6 +131,11 @@ double reportLineHeight(const ReportFont& font)
     return QFontMetricsF(drawingFont(font), &measuringDevice()).height() * kUnitsPerMeasuringDot;
 }
 
+double reportAscent(const ReportFont& font)
+{
+    return QFontMetricsF(drawingFont(font), &measuringDevice()).ascent() * kUnitsPerMeasuringDot;
+}
+
 namespace {
 
 bool sameFont(const ReportFont& a, const ReportFont& b)

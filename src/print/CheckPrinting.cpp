@@ -200,14 +200,19 @@ std::optional<QString> itemText(int id, PrintedCheck& check, const PrintSettings
     }
 }
 
-// The payee and the amount in words in the size fitted to their line. One
-// still too long at the smallest size is drawn whole where it ends: its view
-// grows to hold it rather than cut a letter.
+// The payee and the amount in words in the size fitted to their line,
+// lowered so they still stand on it. One still too long at the smallest size
+// is drawn whole where it ends: its view grows to hold it rather than cut a
+// letter.
 void setFittedSize(print::PageItem& item, int pointSize, bool fits)
 {
     if (pointSize <= 0)
         return;
-    item.font.size = pointSize;
+    if (pointSize != item.font.size) {
+        const double designAscent = reportAscent(item.font);
+        item.font.size = pointSize;
+        item.lowered = qRound(designAscent - reportAscent(item.font));
+    }
     if (fits)
         return;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));

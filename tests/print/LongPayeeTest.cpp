@@ -115,11 +115,17 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
     ASSERT_NE(words, nullptr);
     EXPECT_EQ(words->font.size, 10);
 
+    // A smaller payee still stands on the line the layout's size stands on.
+    ReportFont layoutFont = view->font;
+    layoutFont.size = 10;
+    EXPECT_NEAR(view->top + reportAscent(view->font), 92 + reportAscent(layoutFont), 0.5);
+
     const int dollarLeft = PageLeft(4.73);   // "$", printed or pre-printed
     const int checkRight = PageLeft(kCheckWidthInches);
     if (c.fits) {
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(view->bounds(), QRect(PageLeft(0.9), 92, 589, 36)) << "the view keeps its place and size";
+        EXPECT_EQ(view->left, PageLeft(0.9));
+        EXPECT_EQ(view->bounds().size(), QSize(589, 36)) << "the view keeps its size";
         EXPECT_LE(DrawnRight(*view), dollarLeft);
         EXPECT_LE(DrawnRight(*view), amount->left);
         EXPECT_LE(DrawnRight(*view), checkRight);
@@ -137,7 +143,6 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
                                               "it is set in 6 points and runs into layout item 10 \"Dollar\".")
                                    .arg(payee));
         EXPECT_GE(view->left + view->width, DrawnRight(*view)) << "no letter is cut at the view's edge";
-        EXPECT_EQ(view->top, 92);
     }
 }
 
