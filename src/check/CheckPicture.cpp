@@ -227,7 +227,7 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
     // An item without a row keeps its last placing.
     for (const LayoutRow& row : rows)
         if (row.id == 19 || row.id == 22)
-            placed_.insert(row.id, {controls_[row.id]->pos(), controls_[row.id]->font()});
+            placed_.insert(row.id, {controls_.value(row.id)->pos(), controls_.value(row.id)->font()});
     fitter_ = FaceFitter(rows);
     if (face_) {
         fitter_.fit(*face_);

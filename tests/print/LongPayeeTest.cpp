@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QtMath>
 
 #include "check/AmountInWords.h"
 #include "check/FaceFit.h"
@@ -55,23 +57,33 @@ protected:
         return view.left + reportTextWidth(view.font, view.text());
     }
 
-    // The rightmost inked column of a text view drawn alone on a page, in
-    // report units.
+    // The rightmost inked column of a text view drawn alone, in report units,
+    // at the resolution the PDF output draws at. Only the view's band (and
+    // room right of it) is drawn.
     static double InkRight(const ReportText& view)
     {
-        const double dpi = 300;
+        const double dpi = 1200;
+        const double scale = dpi / kReportUnitsPerInch;
         ReportPage page(QStringLiteral("TfrPageReport"));
         ReportText& copy = page.addMemo();
         copy.setBounds(view.left, view.top, view.width, view.height);
         copy.memo = view.memo;
         copy.font = view.font;
         copy.wordWrap = view.wordWrap;
-        const QImage image = renderPageImage(page, dpi);
+        QImage image(qCeil((view.width + 300) * scale), qCeil(view.height * scale), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.translate(-view.left * scale, -view.top * scale);
+            paintPage(painter, page, scale, scale);
+        }
         for (int x = image.width() - 1; x >= 0; --x)
             for (int y = 0; y < image.height(); ++y)
                 if (qGray(image.pixel(x, y)) < 160)
-                    return (x + 1) * 96.0 / dpi;
-        return 0;
+                    return view.left + (x + 1) / scale;
+        return view.left;
     }
 };
 
@@ -130,6 +142,7 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
         EXPECT_LE(DrawnRight(*view), amount->left);
         EXPECT_LE(DrawnRight(*view), checkRight);
         EXPECT_LE(InkRight(*view), dollarLeft);
+        EXPECT_NEAR(InkRight(*view), DrawnRight(*view), 2.0) << "the whole payee is drawn";
         if (c.pointSize < 10) {
             // One size larger would have run into the "$".
             ReportFont larger = view->font;
@@ -143,6 +156,7 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
                                               "it is set in 6 points and runs into layout item 10 \"Dollar\".")
                                    .arg(payee));
         EXPECT_GE(view->left + view->width, DrawnRight(*view)) << "no letter is cut at the view's edge";
+        EXPECT_NEAR(InkRight(*view), DrawnRight(*view), 2.0) << "the whole payee is drawn";
     }
 }
 
@@ -187,6 +201,7 @@ TEST_P(LongWords, EndBeforeDollarsOrTheCheckEdge)
     const int end = c.dollarsShown ? PageLeft(4.75) : PageLeft(kCheckWidthInches);
     EXPECT_LE(DrawnRight(*words), end);
     EXPECT_LE(InkRight(*words), end);
+    EXPECT_NEAR(InkRight(*words), DrawnRight(*words), 2.0);
     ASSERT_NE(Memo(QStringLiteral("**") + QString::number(c.amount, 'f', 2)), nullptr);
     EXPECT_EQ(Memo(QStringLiteral("Jane Doe"))->font.size, 10);
 }
