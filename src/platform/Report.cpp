@@ -1,5 +1,6 @@
 #include "platform/Report.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -112,28 +113,61 @@ constexpr double kUnitsPerMeasuringDot = kReportUnitsPerInch / kMeasuringDpi;
 
 } // namespace
 
+namespace {
+
+// Metrics of the fonts measured so far: a printout measures the same few
+// fonts for every check. They go with the application, before the font
+// system they hold on to.
+using KnownMetrics = std::list<std::pair<ReportFont, QFontMetricsF>>;
+KnownMetrics* knownMetrics = nullptr;
+
+const QFontMetricsF& measuringMetrics(const ReportFont& font)
+{
+    if (!knownMetrics) {
+        knownMetrics = new KnownMetrics;
+        qAddPostRoutine([] {
+            delete knownMetrics;
+            knownMetrics = nullptr;
+        });
+    }
+    for (const auto& [key, metrics] : *knownMetrics)
+        if (key.size == font.size && key.bold == font.bold && key.italic == font.italic && key.name == font.name)
+            return metrics;
+    knownMetrics->emplace_back(font, QFontMetricsF(drawingFont(font), &measuringDevice()));
+    return knownMetrics->back().second;
+}
+
+double lineWidth(const QFontMetricsF& metrics, const QString& line)
+{
+    // A last letter that leans out past its advance (italics) counts.
+    return metrics.horizontalAdvance(line) - qMin(0.0, metrics.rightBearing(line.back()));
+}
+
+} // namespace
+
 double reportTextWidth(const ReportFont& font, const QString& text)
 {
-    const QFontMetricsF metrics(drawingFont(font), &measuringDevice());
+    if (text.isEmpty())
+        return 0.0;
+    const QFontMetricsF& metrics = measuringMetrics(font);
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return lineWidth(metrics, text) * kUnitsPerMeasuringDot;
     double widest = 0.0;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& line : text.split(lineBreak)) {
-        if (line.isEmpty())
-            continue;
-        // Past the advance where a last letter leans out (italics).
-        widest = qMax(widest, qMax(metrics.horizontalAdvance(line), metrics.boundingRect(line).right()));
-    }
+    for (const QString& line : text.split(lineBreak))
+        if (!line.isEmpty())
+            widest = qMax(widest, lineWidth(metrics, line));
     return widest * kUnitsPerMeasuringDot;
 }
 
 double reportLineHeight(const ReportFont& font)
 {
-    return QFontMetricsF(drawingFont(font), &measuringDevice()).height() * kUnitsPerMeasuringDot;
+    return measuringMetrics(font).height() * kUnitsPerMeasuringDot;
 }
 
 double reportAscent(const ReportFont& font)
 {
-    return QFontMetricsF(drawingFont(font), &measuringDevice()).ascent() * kUnitsPerMeasuringDot;
+    return measuringMetrics(font).ascent() * kUnitsPerMeasuringDot;
 }
 
 namespace {
