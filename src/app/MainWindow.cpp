@@ -325,10 +325,12 @@ void MainWindow::reloadAccount()
         prompts().showMessage(QStringLiteral("These pictures could not be read and are not shown:\n")
                               + unreadable.join(QLatin1Char('\n')));
 
+    // The layout first: the current check's payee is fitted to its line, and
+    // one message names what does not fit with the check's other values.
+    layOutCheckPicture();
     requeryRegister();
     setWindowTitle(QStringLiteral("Penvora, Current account:") + session_.currentAccount + QStringLiteral(", Database Directory:")
                    + session_.programFolder());
-    layOutCheckPicture();
 }
 
 void MainWindow::showBankAndOwner(SqliteDataset& settings)
@@ -417,7 +419,7 @@ void MainWindow::showCurrentCheck()
         check.amount = rows.fieldByName(QStringLiteral("StoredAmount")).value();
         face = pictureFace(&check, session_, currentDate());
     }
-    checkPicture_->applyTexts(face);
+    face = checkPicture_->applyTexts(face);
     // The rest of the picture stays usable; one message says what is missing.
     const QStringList problems = face.problems();
     if (!problems.isEmpty())

@@ -46,7 +46,7 @@ void setAmount(CheckFace& face, const QVariant& stored, const QString& checkName
 QStringList CheckFace::problems() const
 {
     QStringList lines;
-    for (const QString* problem : {&dateProblem, &amountProblem, &wordsProblem})
+    for (const QString* problem : {&dateProblem, &amountProblem, &wordsProblem, &payeeFitProblem, &wordsFitProblem})
         if (!problem->isEmpty())
             lines << *problem;
     return lines;

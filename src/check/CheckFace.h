@@ -41,7 +41,16 @@ struct CheckFace {
     QString amountProblem;
     QString wordsProblem;  // only when the amount itself could be read
 
-    // Every message, in the order date, amount, amount in words.
+    // The sizes the payee and the amount in words are set in to end before
+    // the next item on their line (check/FaceFit.h); 0 until fitted to a
+    // layout. A text too long even at the smallest size is named.
+    int payeeSize = 0;
+    int wordsSize = 0;
+    QString payeeFitProblem;
+    QString wordsFitProblem;
+
+    // Every message, in the order date, amount, amount in words, payee and
+    // amount in words too long for their line.
     QStringList problems() const;
 };
 

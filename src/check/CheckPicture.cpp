@@ -226,10 +226,27 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
         placeControl(w, p, QFont(w->font().family()));
         w->setVisible(p.visible);
     }
+    // An item without a row keeps its last placing.
+    for (const LayoutRow& row : rows)
+        if (row.id == 19 || row.id == 22)
+            placed_.insert(row.id, {controls_.value(row.id)->pos(), controls_.value(row.id)->font()});
+    fitter_ = FaceFitter(rows);
+    if (face_) {
+        fitter_.fit(*face_);
+        showTexts();
+    }
     return problems;
 }
 
-void CheckPicture::applyTexts(const CheckFace& face)
+CheckFace CheckPicture::applyTexts(const CheckFace& face)
+{
+    face_ = face;
+    fitter_.fit(*face_);
+    showTexts();
+    return *face_;
+}
+
+void CheckPicture::showTexts()
 {
     auto set = [this](int item, const QString& text) {
         if (QLabel* l = label(item)) {
@@ -237,11 +254,29 @@ void CheckPicture::applyTexts(const CheckFace& face)
             l->adjustSize();
         }
     };
+    // A smaller size is lowered to stand on the line the layout's size
+    // stands on, as on paper.
+    auto setFitted = [this, &set](int item, const QString& text, int pointSize) {
+        QLabel* l = label(item);
+        if (l && placed_.contains(item)) {
+            const Placed& placed = placed_[item];
+            QFont font = placed.font;
+            int lowered = 0;
+            if (pointSize > 0 && pointSize != font.pointSize()) {
+                font.setPointSize(pointSize);
+                lowered = QFontMetrics(placed.font).ascent() - QFontMetrics(font).ascent();
+            }
+            l->setFont(font);
+            l->move(placed.pos + QPoint(0, lowered));
+        }
+        set(item, text);
+    };
+    const CheckFace& face = *face_;
     set(12, face.memo);
     set(5, face.checkNo);
-    set(19, face.payee);
+    setFitted(19, face.payee, face.payeeSize);
     set(1, face.amount);
-    set(22, face.amountWords);
+    setFitted(22, face.amountWords, face.wordsSize);
     set(8, face.date);
     set(37, face.micr);
 }

@@ -4,8 +4,10 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "check/CheckFace.h"
+#include "check/FaceFit.h"
 #include "store/LayoutRows.h"
 
 class QLabel;
@@ -47,8 +49,13 @@ public:
 
     // Places the items; a row with a number that cannot be read leaves its
     // item at its design place. Returns one line per such number.
+    // The payee and the amount in words shown take the size fitted to
+    // their line under this layout.
     QStringList applyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
-    void applyTexts(const CheckFace& face);
+    // Shows the face with its payee and amount in words in the size the
+    // paper gets; returns the face as shown, whose problems name a text too
+    // long even at the smallest size.
+    CheckFace applyTexts(const CheckFace& face);
 
     QWidget* control(int item) const { return controls_.value(item); }
     QLabel* label(int item) const;
@@ -57,8 +64,19 @@ public:
     bool setPicture(int item, const QString& path);
 
 private:
+    void showTexts();
+
     QHash<int, QWidget*> controls_;
     QHash<int, QRect> design_;
+    // Where the layout put the payee and the amount in words, in its font:
+    // a fitted size is set from there.
+    struct Placed {
+        QPoint pos;
+        QFont font;
+    };
+    QHash<int, Placed> placed_;
+    FaceFitter fitter_;
+    std::optional<CheckFace> face_;   // the texts shown, once there are any
 };
 
 } // namespace penvora

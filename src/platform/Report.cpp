@@ -1,14 +1,17 @@
 #include "platform/Report.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QtMath>
 #include <list>
 #include <utility>
@@ -79,6 +82,94 @@ QImage PictureCache::load(const QString& path)
     return image;
 }
 
+QFont drawingFont(const ReportFont& wanted, double pointScale)
+{
+    QFont font(wanted.name);
+    font.setPointSizeF(wanted.size > 0 ? wanted.size * pointScale : 1.0);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    return font;
+}
+
+namespace {
+
+// Text is measured where paper is drawn: at the resolution the PDF output
+// uses, where a font's metrics are its own, not rounded to screen pixels.
+constexpr int kMeasuringDpi = 1200;
+
+const QImage& measuringDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kMeasuringDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+constexpr double kUnitsPerMeasuringDot = kReportUnitsPerInch / kMeasuringDpi;
+
+} // namespace
+
+namespace {
+
+// Metrics of the fonts measured so far: a printout measures the same few
+// fonts for every check. They go with the application, before the font
+// system they hold on to.
+using KnownMetrics = std::list<std::pair<ReportFont, QFontMetricsF>>;
+KnownMetrics* knownMetrics = nullptr;
+
+const QFontMetricsF& measuringMetrics(const ReportFont& font)
+{
+    if (!knownMetrics) {
+        knownMetrics = new KnownMetrics;
+        qAddPostRoutine([] {
+            delete knownMetrics;
+            knownMetrics = nullptr;
+        });
+    }
+    for (const auto& [key, metrics] : *knownMetrics)
+        if (key.size == font.size && key.bold == font.bold && key.italic == font.italic && key.name == font.name)
+            return metrics;
+    knownMetrics->emplace_back(font, QFontMetricsF(drawingFont(font), &measuringDevice()));
+    return knownMetrics->back().second;
+}
+
+double lineWidth(const QFontMetricsF& metrics, const QString& line)
+{
+    // A last letter that leans out past its advance (italics) counts.
+    return metrics.horizontalAdvance(line) - qMin(0.0, metrics.rightBearing(line.back()));
+}
+
+} // namespace
+
+double reportTextWidth(const ReportFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    const QFontMetricsF& metrics = measuringMetrics(font);
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return lineWidth(metrics, text) * kUnitsPerMeasuringDot;
+    double widest = 0.0;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(lineBreak))
+        if (!line.isEmpty())
+            widest = qMax(widest, lineWidth(metrics, line));
+    return widest * kUnitsPerMeasuringDot;
+}
+
+double reportLineHeight(const ReportFont& font)
+{
+    return measuringMetrics(font).height() * kUnitsPerMeasuringDot;
+}
+
+double reportAscent(const ReportFont& font)
+{
+    return measuringMetrics(font).ascent() * kUnitsPerMeasuringDot;
+}
+
 namespace {
 
 bool sameFont(const ReportFont& a, const ReportFont& b)
@@ -102,11 +193,7 @@ public:
                 last_ = &font;
                 return last_;
             }
-        QFont font(wanted.name);
-        font.setPointSizeF(wanted.size > 0 ? wanted.size * pointScale_ : 1.0);
-        font.setBold(wanted.bold);
-        font.setItalic(wanted.italic);
-        fonts_.emplace_back(wanted, font);
+        fonts_.emplace_back(wanted, drawingFont(wanted, pointScale_));
         lastKey_ = &fonts_.back().first;
         last_ = &fonts_.back().second;
         return last_;

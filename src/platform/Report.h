@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QPainter;
 class QPrinter;
 
@@ -123,6 +124,18 @@ public:
     ReportPages pages;
     void clear() { pages.clear(); }
 };
+
+// The font a memo view is drawn in; pointScale corrects the point size on
+// a device whose resolution differs from the page's scale.
+QFont drawingFont(const ReportFont& font, double pointScale = 1.0);
+
+// How a memo view's text stands on paper, in report units, measured with the
+// font it is drawn in at a printer's resolution: the widest of its lines
+// (ink included), the height of one line and its ascent.
+double reportTextWidth(const ReportFont& font, const QString& text);
+double reportLineHeight(const ReportFont& font);
+// From a line's top to its baseline.
+double reportAscent(const ReportFont& font);
 
 // Pictures read once per printout: every view of the same file shares one
 // decoded image. A file that does not decode gives a null image (once).

@@ -1,10 +1,13 @@
 #include "print/CheckPrinting.h"
 
+#include <QRegularExpression>
 #include <QSizeF>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "check/CheckFace.h"
+#include "check/FaceFit.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
@@ -81,10 +84,10 @@ PrintRow printRowOf(const LayoutRow& row)
 
 // The rows that print on this stock. A row with a number that cannot be read
 // is left out and named once, whatever the number of checks.
-std::vector<PrintRow> readLayout(const QString& file, bool blankStock, QStringList& problems)
+std::vector<PrintRow> printRows(const QList<LayoutRow>& layout, bool blankStock, QStringList& problems)
 {
     std::vector<PrintRow> rows;
-    for (const LayoutRow& row : readLayoutRows(file, true)) {
+    for (const LayoutRow& row : layout) {
         if (!row.shown() || row.id < 1 || row.id > 38 || (row.id >= 30 && row.id <= 36))
             continue;
         if (!blankStock && !printsOnAnyStock(row.id))
@@ -127,6 +130,8 @@ struct PrintedCheck {
     CheckFace face;
     bool amountNamed = false;
     bool wordsNamed = false;
+    bool payeeFitNamed = false;
+    bool wordsFitNamed = false;
 };
 
 CheckFace readCheckFace(SqliteDataset& checks, const MicrValues& micr)
@@ -182,14 +187,38 @@ std::optional<QString> itemText(int id, PrintedCheck& check, const PrintSettings
         return unlessEmpty(face.date);
     case 12: return face.memo;
     case 18: return payeeAddress(check.row);
-    case 19: return face.payee;
+    case 19:
+        nameOnce(check.payeeFitNamed, face.payeeFitProblem, problems);
+        return face.payee;
     case 22:
         nameOnce(check.amountNamed, face.amountProblem, problems);
         nameOnce(check.wordsNamed, face.wordsProblem, problems);
+        nameOnce(check.wordsFitNamed, face.wordsFitProblem, problems);
         return unlessEmpty(face.amountWords);
     case 38: return account.ownerAddress;
     default: return std::nullopt;
     }
+}
+
+// The payee and the amount in words in the size fitted to their line,
+// lowered so they still stand on it. One still too long at the smallest size
+// is drawn whole where it ends: its view grows to hold it rather than cut a
+// letter.
+void setFittedSize(print::PageItem& item, int pointSize, bool fits)
+{
+    if (pointSize <= 0)
+        return;
+    if (pointSize != item.font.size) {
+        const double designAscent = reportAscent(item.font);
+        item.font.size = pointSize;
+        item.lowered = qRound(designAscent - reportAscent(item.font));
+    }
+    if (fits)
+        return;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const int lines = int(item.text.split(lineBreak).size());
+    item.width = qMax(item.width, int(std::ceil(reportTextWidth(item.font, item.text))) + 1);
+    item.height = qMax(item.height, int(std::ceil(lines * reportLineHeight(item.font))) + 1);
 }
 
 // What one check's items show, and where: every row of the layout in turn.
@@ -222,6 +251,10 @@ void layOutCheck(ReportPage& page, const print::CheckSlot& slot, PrintedCheck& c
             if (!text)
                 continue;
             item.text = *text;
+            if (row.id == 19)
+                setFittedSize(item, check.face.payeeSize, check.face.payeeFitProblem.isEmpty());
+            else if (row.id == 22)
+                setFittedSize(item, check.face.wordsSize, check.face.wordsFitProblem.isEmpty());
             break;
         }
         }
@@ -247,7 +280,9 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
                     {rowIdList(rowIds)});
 
     QStringList problems;
-    const std::vector<PrintRow> layout = readLayout(file, account.blankStock, problems);
+    const QList<LayoutRow> layoutRows = readLayoutRows(file, true);
+    const std::vector<PrintRow> layout = printRows(layoutRows, account.blankStock, problems);
+    const FaceFitter fitter(layoutRows);
     print::PrintPictures pictures(session);
     CheckPrintout out{layout, account, pictures, problems};
     ReportPage* page = nullptr;
@@ -257,6 +292,7 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
         if (slot == 0)
             page = &report.pages.add(QStringLiteral("TfrPageReport"));
         PrintedCheck check{checks, readCheckFace(checks, account.micr)};
+        fitter.fit(check.face);
         layOutCheck(*page, print::CheckSlot::onCheckPage(account.origin, slot, account.margin), check, out);
     }
     return problems;
@@ -271,7 +307,7 @@ void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const Q
     }
     const QStringList problems = buildCheckPages(session, rowIds, sortField, sortOrder, report);
     if (!problems.isEmpty())
-        prompts().showMessage(QStringLiteral("Some items could not be printed and were left empty:\n\n")
+        prompts().showMessage(QStringLiteral("Some items could not be printed as laid out:\n\n")
                               + problems.join(QLatin1Char('\n')));
     prompts().showReport(report);
 }

@@ -13,7 +13,8 @@ class Report;
 // to a page in the given register order, on the account's stock with its
 // offsets. Replaces the report's pages. Returns one line for every item that
 // had to be left empty (a date that is not one, an amount the words cannot
-// spell, a picture that does not decode); the rest of the check still prints.
+// spell, a picture that does not decode) or that is too long for its line
+// even at the smallest size; the rest of the check still prints.
 // Raises on database errors.
 QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
                             const QString& sortOrder, Report& report);

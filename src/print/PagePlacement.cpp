@@ -98,7 +98,7 @@ void placeItem(ReportPage& page, const CheckSlot& slot, const PageItem& item)
     const int top = slot.top(item.yPos);
     switch (item.kind) {
     case PageItem::Kind::Text:
-        placeText(page, left, top, item, item.text);
+        placeText(page, left, top + item.lowered, item, item.text);
         break;
     case PageItem::Kind::Line: {
         ReportLine& line = page.addLine();

@@ -61,6 +61,7 @@ struct PageItem {
     int height = 0;
     ReportFont font;      // texts and the MICR line
     int frameWidth = 0;   // lines
+    int lowered = 0;      // report units a text stands below its place
     QString text;         // a text, or the characters of the MICR line
     QImage picture;       // a null picture places nothing
 };

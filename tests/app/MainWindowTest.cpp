@@ -17,7 +17,11 @@
 #include <cstdlib>
 
 #include "check/CheckPicture.h"
+#include "check/FaceFit.h"
+#include "platform/Report.h"
 #include "platform/Units.h"
+#include "print/CheckPrinting.h"
+#include "print/PrintTestSupport.h"
 #include "store/LayoutRows.h"
 #include "app/MainWindow.h"
 #include "register/RegisterModel.h"
@@ -698,3 +702,61 @@ TEST_F(MainWindowTest, EveryFieldHasAnAccessibleName)
     EXPECT_GE(fields, 3);
     EXPECT_EQ(mainWindow->registerView()->accessibleName(), QStringLiteral("Register"));
 }
+
+namespace {
+
+struct PicturedPayee {
+    char letter;
+    int length;
+    bool fits;   // false: too long even at 6 points
+};
+
+class MainWindowLongPayee : public MainWindowTest, public ::testing::WithParamInterface<PicturedPayee> {};
+
+} // namespace
+
+// The picture sets a long payee in the size the printout gives it, so it
+// ends before "$" and the amount there too, inside the check.
+TEST_P(MainWindowLongPayee, ThePictureShowsTheSizeThePaperGets)
+{
+    const PicturedPayee& c = GetParam();
+    const QString payee(c.length, QLatin1Char(c.letter));
+    const qint64 id = account.addCheck(101, payee, 150, QStringLiteral("20140310"));
+    open();
+
+    Report report;
+    const QStringList printProblems = buildCheckPages(
+        account.session, {account.scalar(QStringLiteral("select rowid from T104 where CheckID = %1").arg(id)).toLongLong()},
+        QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    const auto printed = MemosWithText(report.pages[0], payee);
+    ASSERT_EQ(printed.size(), 1);
+
+    QLabel* shown = mainWindow->checkPicture()->label(19);
+    EXPECT_EQ(shown->text(), payee);
+    EXPECT_EQ(shown->font().pointSize(), printed[0]->font.size);
+    // Smaller, it still stands on the line of the layout's size (0.95 in).
+    QFont layoutFont = shown->font();
+    layoutFont.setPointSize(10);
+    EXPECT_EQ(shown->y() + shown->fontMetrics().ascent(), 104 + QFontMetrics(layoutFont).ascent());
+    EXPECT_EQ(mainWindow->checkPicture()->label(1)->text(), QStringLiteral("**150.00"));
+    EXPECT_EQ(mainWindow->checkPicture()->label(1)->font().pointSize(), 10);
+    if (c.fits) {
+        const int drawnRight = shown->x() + shown->fontMetrics().horizontalAdvance(payee);
+        EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(10)->x());   // "$"
+        EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(1)->x());
+        EXPECT_LE(drawnRight, kCheckWidthInches * kScreenPixelsPerInch);
+        EXPECT_TRUE(scripted().messages.isEmpty());
+    } else {
+        // The one message about the check names it, as the printout does.
+        ASSERT_EQ(printProblems.size(), 1);
+        EXPECT_EQ(scripted().messages, printProblems);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, MainWindowLongPayee,
+                         ::testing::Values(PicturedPayee{'W', 8, true}, PicturedPayee{'W', 40, true},
+                                           PicturedPayee{'W', 70, false}, PicturedPayee{'W', 100, false},
+                                           PicturedPayee{'i', 70, true}, PicturedPayee{'i', 100, true}),
+                         [](const auto& info) {
+                             return std::string(1, info.param.letter) + std::to_string(info.param.length);
+                         });
