@@ -1,0 +1,190 @@
+// Everything a mouse does in the windows has a key path: the keys are sent
+// to whatever has the focus, as a keyboard user's keys are.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <ostream>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "csv/ExportDialog.h"
+#include "entry/CheckEntryDialog.h"
+#include "platform/Units.h"
+#include "report/CheckReportDialog.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/KeyboardUser.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestNames.h"
+#include "widgets/DateEdit.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+// --- date fields ---------------------------------------------------------------
+
+// A window with a date field, shown, and that field.
+struct DateFieldCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
+    const char* field;   // the date edit's object name
+};
+
+struct OpenKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const DateFieldCase& field, std::ostream* out)
+{
+    *out << field.name;
+}
+
+void PrintTo(const OpenKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+const DateFieldCase kDateFields[] = {
+    {"MainWindowCheckAfter",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<MainWindow>(s);
+         w->reloadAccount();
+         return w;
+     },
+     "DateEdit1"},
+    {"CheckEntryDate", [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<CheckEntryDialog>(s); },
+     "DateEdit1"},
+    {"ReportFrom",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         return std::make_unique<CheckReportDialog>(s, kScreenPixelsPerInch);
+     },
+     "DateEdit1"},
+    {"ReportTo",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         return std::make_unique<CheckReportDialog>(s, kScreenPixelsPerInch);
+     },
+     "DateEdit2"},
+    {"ExportFrom", [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<ExportDialog>(s); },
+     "DateEdit1"},
+    {"ExportTo", [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<ExportDialog>(s); },
+     "DateEdit2"},
+};
+
+const OpenKey kOpenKeys[] = {
+    {"F4", Qt::Key_F4, Qt::NoModifier},
+    {"AltDown", Qt::Key_Down, Qt::AltModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
+class DateFieldKeys : public ::testing::TestWithParam<std::tuple<DateFieldCase, OpenKey>> {
+protected:
+    DateFieldKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    // The window shown, its date field reached by Tab and its calendar
+    // opened by the key of the case.
+    void openCalendarByKeys()
+    {
+        const auto& [field, openKey] = GetParam();
+        window = field.open(account.session);
+        showActive(window.get());
+        date = window->findChild<DateEdit*>(QString::fromLatin1(field.field));
+        ASSERT_NE(date, nullptr);
+        shownBefore = date->date();
+        ASSERT_TRUE(tabTo(window.get(), date)) << "the date field is not reached by Tab";
+        pressKey(openKey.key, openKey.modifiers);
+        ASSERT_TRUE(date->calendarVisible());
+        // The arrows work on the calendar at once.
+        ASSERT_TRUE(focused() && date->calendar()->isAncestorOf(focused()));
+    }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<QWidget> window;
+    DateEdit* date = nullptr;
+    QDate shownBefore;
+};
+
+} // namespace
+
+TEST_P(DateFieldKeys, TheArrowsMoveTheDayAndReturnAcceptsIt)
+{
+    openCalendarByKeys();
+    pressKey(Qt::Key_Right);   // the next day
+    pressKey(Qt::Key_Down);    // a week on
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), shownBefore.addDays(8));
+    EXPECT_EQ(date->text(), shownBefore.addDays(8).toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_TRUE(hasFocus(date));
+}
+
+TEST_P(DateFieldKeys, EscapeCancelsAndTheFieldKeepsItsDate)
+{
+    openCalendarByKeys();
+    pressKey(Qt::Key_Left);
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), shownBefore);
+    EXPECT_TRUE(hasFocus(date));
+    EXPECT_TRUE(window->isVisible());   // Escape closed the calendar, not the window
+}
+
+TEST_P(DateFieldKeys, TypingStaysOff)
+{
+    const auto& [field, openKey] = GetParam();
+    (void)openKey;
+    window = field.open(account.session);
+    showActive(window.get());
+    date = window->findChild<DateEdit*>(QString::fromLatin1(field.field));
+    ASSERT_TRUE(tabTo(window.get(), date));
+    const QString shown = date->text();
+    QTest::keyClicks(focused(), QStringLiteral("12/31/2013"));
+    pressKey(Qt::Key_Backspace);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(date->text(), shown);
+    EXPECT_FALSE(date->calendarVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDateField, DateFieldKeys,
+                         ::testing::Combine(::testing::ValuesIn(kDateFields), ::testing::ValuesIn(kOpenKeys)),
+                         [](const ::testing::TestParamInfo<std::tuple<DateFieldCase, OpenKey>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The calendar's own buttons answer Return as they answer a click.
+TEST(DateFieldButtons, ReturnOnCancelCancelsAndOnOkAccepts)
+{
+    FixedClock clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30)));
+    QWidget window;
+    auto* date = new DateEdit(&window);
+    showActive(&window);
+    date->setFocus();
+    pressKey(Qt::Key_F4);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Tab);   // OK
+    ASSERT_EQ(focused(), static_cast<QWidget*>(date->okButton()));
+    pressKey(Qt::Key_Tab);   // Cancel
+    ASSERT_EQ(focused(), static_cast<QWidget*>(date->cancelButton()));
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), QDate(2014, 3, 20));
+
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focused(), static_cast<QWidget*>(date->okButton()));
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), QDate(2014, 3, 21));
+}
