@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +20,8 @@
 #include "csv/ExportDialog.h"
 #include "entry/CheckEntryDialog.h"
 #include "platform/Units.h"
+#include "register/RegisterModel.h"
+#include "check/CheckPicture.h"
 #include "report/CheckReportDialog.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -187,4 +192,140 @@ TEST(DateFieldButtons, ReturnOnCancelCancelsAndOnOkAccepts)
     pressKey(Qt::Key_Return);
     EXPECT_FALSE(date->calendarVisible());
     EXPECT_EQ(date->date(), QDate(2014, 3, 21));
+}
+
+// --- the register ----------------------------------------------------------------
+
+namespace {
+
+class RegisterKeys : public ::testing::Test {
+protected:
+    RegisterKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30)))
+    {
+        scripted().reset();
+        account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+        account.addCheck(1002, QStringLiteral("Bob"), 20, QStringLiteral("20140311"));
+        account.addCheck(1003, QStringLiteral("Cid"), 30, QStringLiteral("20140312"));
+    }
+
+    std::unique_ptr<MainWindow> openWindow()
+    {
+        auto window = std::make_unique<MainWindow>(account.session);
+        window->reloadAccount();
+        showActive(window.get());
+        return window;
+    }
+
+    FixedClock clock;
+    AccountFixture account;
+};
+
+// A step on the register, by keys (Space ticks the current row) and the same
+// step by mouse (a click on that row's Select cell).
+struct RegisterStep {
+    Qt::Key move;   // Down, Up or nothing, before the tick
+    bool tick;
+};
+
+} // namespace
+
+TEST_F(RegisterKeys, SpaceTicksTheCurrentRowAsAClickOnItsSelectCellDoes)
+{
+    // Rows stand newest first: 1003, 1002, 1001.
+    const RegisterStep steps[] = {
+        {Qt::Key_unknown, true},   // 1003
+        {Qt::Key_Down, false},
+        {Qt::Key_Down, true},      // 1001
+        {Qt::Key_Up, true},        // 1002
+        {Qt::Key_unknown, true},   // 1002 again: unticked
+        {Qt::Key_Up, true},        // 1003 again: unticked
+        {Qt::Key_Down, true},      // 1002
+    };
+    auto byKeys = openWindow();
+    ASSERT_TRUE(tabTo(byKeys.get(), byKeys->registerView()));
+    QStringList keyLines;
+    QStringList keyPayees;
+    for (const RegisterStep& step : steps) {
+        if (step.move != Qt::Key_unknown)
+            pressKey(step.move);
+        if (step.tick)
+            pressKey(Qt::Key_Space);
+        keyLines << byKeys->selectionLineText();
+        keyPayees << byKeys->checkPicture()->label(19)->text();
+    }
+    EXPECT_EQ(keyLines.last().toStdString(), "Current Selected Check:1001,1002");
+    EXPECT_TRUE(hasFocus(byKeys->registerView()));
+    byKeys.reset();
+
+    auto byMouse = openWindow();
+    QStringList clickLines;
+    QStringList clickPayees;
+    int row = 0;
+    for (const RegisterStep& step : steps) {
+        row += step.move == Qt::Key_Down ? 1 : step.move == Qt::Key_Up ? -1 : 0;
+        if (step.tick) {
+            QTableView* view = byMouse->registerView();
+            const QRect cell = view->visualRect(byMouse->model()->index(row, RegisterModel::Select));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            byMouse->registerView()->setCurrentIndex(byMouse->model()->index(row, RegisterModel::CheckNum));
+        }
+        clickLines << byMouse->selectionLineText();
+        clickPayees << byMouse->checkPicture()->label(19)->text();
+    }
+    EXPECT_EQ(keyLines.join(QLatin1Char('|')).toStdString(), clickLines.join(QLatin1Char('|')).toStdString());
+    // The picture shows the check ticked last, as after a click.
+    EXPECT_EQ(keyPayees.last().toStdString(), "Bob");
+    EXPECT_EQ(keyPayees.first().toStdString(), clickPayees.first().toStdString());
+    EXPECT_EQ(keyPayees.last().toStdString(), clickPayees.last().toStdString());
+}
+
+TEST_F(RegisterKeys, SpaceOnAnEmptyRegisterTicksNothing)
+{
+    account.exec(QStringLiteral("delete from T104"));
+    auto window = openWindow();
+    ASSERT_TRUE(tabTo(window.get(), window->registerView()));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(window->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_TRUE(window->selection().isEmpty());
+}
+
+TEST_F(RegisterKeys, TabAndShiftTabLeaveTheRegisterAndTheArrowsMoveBetweenRows)
+{
+    auto window = openWindow();
+    QTableView* view = window->registerView();
+    ASSERT_TRUE(tabTo(window.get(), view));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+
+    pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(window->checkAfterDate()));   // round to the first control
+    EXPECT_EQ(view->currentIndex().row(), 2);
+
+    ASSERT_TRUE(tabTo(window.get(), view));
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(hasFocus(view->horizontalHeader()));   // the titles above the rows
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), window->findChild<QPushButton*>(QStringLiteral("btnPrint")));
+}
+
+TEST_F(RegisterKeys, TheTitlesSortByKeysAsAClickOnThemDoes)
+{
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    // From "Select" two titles on: "Payee".
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));   // Ann first
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1003"));   // Cid first
+    pressKey(Qt::Key_Left);
+    pressKey(Qt::Key_Space);   // "Check Num", ascending
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));
+    EXPECT_EQ(window->model()->headerData(RegisterModel::CheckNum, Qt::Horizontal, Qt::DecorationRole).isNull(), false);
 }
