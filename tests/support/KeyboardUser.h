@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +28,10 @@ inline void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
     QWidget* target = focused();
     if (!target)
         target = QApplication::activeWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window takes the key " << key;
+        return;
+    }
     QTest::keyClick(target, key, modifiers);
 }
 
