@@ -10,13 +10,21 @@
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QAction>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <ostream>
 #include <memory>
 
+#include "app/AboutDialog.h"
 #include "app/MainWindow.h"
+#include "design/LayoutDesignerDialog.h"
+#include "design/StubDesignerDialog.h"
+#include "setup/CheckSetupDialog.h"
+#include "support/ModalDriver.h"
+#include "widgets/FloatSpinEdit.h"
 #include "csv/ExportDialog.h"
 #include "entry/CheckEntryDialog.h"
 #include "platform/Units.h"
@@ -328,4 +336,193 @@ TEST_F(RegisterKeys, TheTitlesSortByKeysAsAClickOnThemDoes)
     pressKey(Qt::Key_Space);   // "Check Num", ascending
     EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));
     EXPECT_EQ(window->model()->headerData(RegisterModel::CheckNum, Qt::Horizontal, Qt::DecorationRole).isNull(), false);
+}
+
+// --- the other windows ---------------------------------------------------------------
+
+namespace {
+
+// A window shown on a fresh account, found again by the control the keys reach.
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
+};
+
+void PrintTo(const WindowCase& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+class WindowKeys : public ::testing::Test {
+protected:
+    WindowKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    FixedClock clock;
+    AccountFixture account;
+};
+
+struct HintMarkCase {
+    WindowCase window;
+    const char* mark;   // the mark's object name
+    const char* message;
+    Qt::Key key;
+};
+
+void PrintTo(const HintMarkCase& c, std::ostream* out)
+{
+    *out << c.window.name << " " << c.mark;
+}
+
+const WindowCase kEntryWindow{"CheckEntry", [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                  return std::make_unique<CheckEntryDialog>(s);
+                              }};
+const WindowCase kSetupWindow{"CheckSetup", [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                  return std::make_unique<CheckSetupDialog>(s);
+                              }};
+const char* const kCheckNumberHint =
+    "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.";
+const char* const kPictureHint = "If you do not need these images, you can clear this text box with DELETE key. you can "
+                                 "only use image file(.bmp,.jpg,.gif) for the logo and signature";
+
+class HintMarkKeys : public WindowKeys, public ::testing::WithParamInterface<HintMarkCase> {};
+
+} // namespace
+
+TEST_P(HintMarkKeys, TabReachesTheMarkAndTheKeyExplainsAsAClickDoes)
+{
+    const HintMarkCase& c = GetParam();
+    std::unique_ptr<QWidget> window = c.window.open(account.session);
+    showActive(window.get());
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(c.mark));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->accessibleName().isEmpty());
+    ASSERT_TRUE(tabTo(window.get(), mark));
+    pressKey(c.key);
+    EXPECT_EQ(scripted().messages, QStringList{QString::fromLatin1(c.message)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMark, HintMarkKeys,
+    ::testing::Values(HintMarkCase{kEntryWindow, "Image1", kCheckNumberHint, Qt::Key_Space},
+                      HintMarkCase{kEntryWindow, "Image1", kCheckNumberHint, Qt::Key_Return},
+                      HintMarkCase{kSetupWindow, "Image2", kPictureHint, Qt::Key_Space},
+                      HintMarkCase{kSetupWindow, "Image3", kPictureHint, Qt::Key_Return}),
+    [](const ::testing::TestParamInfo<HintMarkCase>& info) {
+        return std::string(info.param.window.name) + "_" + info.param.mark + "_"
+               + (info.param.key == Qt::Key_Space ? "Space" : "Return");
+    });
+
+namespace {
+
+struct DesignerItemCase {
+    WindowCase window;
+    int item;
+    const char* itemName;   // what the name editor shows once it is selected
+    const char* rowSql;     // the item's row, where a new account has none
+};
+
+void PrintTo(const DesignerItemCase& c, std::ostream* out)
+{
+    *out << c.window.name << " " << c.item;
+}
+
+class DesignerKeys : public WindowKeys, public ::testing::WithParamInterface<DesignerItemCase> {};
+
+} // namespace
+
+TEST_P(DesignerKeys, TabSelectsAnItemAndItsPositionIsTyped)
+{
+    const DesignerItemCase& c = GetParam();
+    if (*c.rowSql)
+        account.exec(QString::fromLatin1(c.rowSql));
+    std::unique_ptr<QWidget> window = c.window.open(account.session);
+    auto* designer = static_cast<DesignerDialog*>(window.get());
+    showActive(window.get());
+    QWidget* item = designer->findChildren<QWidget*>().value(0);
+    if (auto* layout = qobject_cast<LayoutDesignerDialog*>(designer))
+        item = layout->itemControl(c.item);
+    else if (auto* stub = qobject_cast<StubDesignerDialog*>(designer))
+        item = stub->itemControl(c.item);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(designer->xPositionSpin()->isEnabled());
+    ASSERT_TRUE(tabTo(window.get(), item));
+    // Passing over an item selects nothing: Space selects it, as a press does.
+    EXPECT_FALSE(designer->xPositionSpin()->isEnabled());
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(designer->itemNameEdit()->text().toStdString(), c.itemName);
+    EXPECT_EQ(designer->drag().index, designer->indexOfItem(c.item));
+    ASSERT_TRUE(designer->xPositionSpin()->isEnabled());
+    EXPECT_EQ(item->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // The spin edit stands in for the drag: 1.5 inches is 165 pixels at 110.
+    ASSERT_TRUE(tabTo(window.get(), designer->xPositionSpin()));
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), QStringLiteral("1.5"));
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(item->x(), 165);
+    EXPECT_EQ(designer->items()[designer->indexOfItem(c.item)].xPos, QStringLiteral("1.5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothDesigners, DesignerKeys,
+    ::testing::Values(DesignerItemCase{{"LayoutDesigner",
+                                        [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                            return std::make_unique<LayoutDesignerDialog>(s, kScreenPixelsPerInch);
+                                        }},
+                                       19,
+                                       "Payee Name",
+                                       ""},
+                      DesignerItemCase{{"StubDesigner",
+                                        [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                            return std::make_unique<StubDesignerDialog>(s, kScreenPixelsPerInch);
+                                        }},
+                                       32,
+                                       "Stub Amount",
+                                       "insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, "
+                                       "FldType, LnThick, XPos, YPos, XEndPos, YEndPos, Display) values (32, "
+                                       "'Stub Amount', '100.00', 'Times New Roman', '12', '0', 'Regular', '0', '2', "
+                                       "'0.5', '0', '0', '1')"}),
+    [](const ::testing::TestParamInfo<DesignerItemCase>& info) { return std::string(info.param.window.name); });
+
+TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
+{
+    account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+    account.addCheck(1002, QStringLiteral("Bob"), 20, QStringLiteral("20140311"));
+    CheckReportDialog report(account.session, kScreenPixelsPerInch);
+    showActive(&report);
+    ASSERT_TRUE(tabTo(&report, report.checksView()));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(report.checksView()->currentIndex().row(), 1);
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(hasFocus(report.checksView()));
+    EXPECT_TRUE(hasFocus(report.findChild<DateEdit*>(QStringLiteral("DateEdit1"))));
+    ASSERT_TRUE(tabTo(&report, report.checksView()));
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), static_cast<QWidget*>(report.printButton()));
+}
+
+// No menu item has a shortcut; Alt reaches the menu bar, as Qt gives it.
+TEST_F(WindowKeys, AltReachesTheMenuBarAndTheArrowsAndReturnChooseAnItem)
+{
+    MainWindow window(account.session);
+    window.reloadAccount();
+    showActive(&window);
+    pressKey(Qt::Key_Alt);
+    ASSERT_NE(window.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(window.menuBar()->activeAction()->text(), QStringLiteral("File"));
+    int about = 0;
+    OnModal<AboutDialog> answer([&](AboutDialog* d) {
+        ++about;
+        d->reject();
+    });
+    // Help is the last title: Left from File wraps round to it.
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(window.menuBar()->activeAction()->text(), QStringLiteral("Help"));
+    pressKey(Qt::Key_Down);   // opens Help on "About Penvora ..."
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    pressKey(Qt::Key_Return);
+    // The choice runs from the event loop once the menu has closed.
+    for (int turn = 0; turn < 100 && about == 0; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(about, 1);
 }

@@ -9,9 +9,11 @@
 namespace penvora::test {
 
 // What a keyboard user's keys reach: the focus of the active window, or of
-// the open pop-up.
+// the open pop-up (a menu takes the keys without the focus).
 inline QWidget* focused()
 {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
     return QApplication::focusWidget();
 }
 
