@@ -430,7 +430,7 @@ class DesignerKeys : public WindowKeys, public ::testing::WithParamInterface<Des
 
 } // namespace
 
-TEST_P(DesignerKeys, TabSelectsAnItemAndItsPositionIsTyped)
+TEST_P(DesignerKeys, TabReachesAnItemSpaceSelectsItAndItsPositionIsTyped)
 {
     const DesignerItemCase& c = GetParam();
     if (*c.rowSql)
