@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -39,6 +40,7 @@
 #include "store/LayoutRows.h"
 #include "store/WebAddresses.h"
 #include "widgets/DateEdit.h"
+#include "widgets/FocusableHeaderView.h"
 #include "widgets/FormMakers.h"
 #include "widgets/Ruler.h"
 #include "widgets/StaticText.h"
@@ -213,6 +215,10 @@ void MainWindow::buildRegisterPanel(QWidget* panel)
 
     registerView_ = new QTableView(panel);
     registerView_->setObjectName(QStringLiteral("DBGrid1"));
+    // The titles sort from the keyboard too; Tab reaches them before the rows.
+    auto* titles = new FocusableHeaderView(Qt::Horizontal, registerView_);
+    titles->setAccessibleName(QStringLiteral("Register titles"));
+    registerView_->setHorizontalHeader(titles);
     model_ = new RegisterModel(session_.registerRows, selection_, sort_, this);
     registerView_->setModel(model_);
     registerView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,6 +227,9 @@ void MainWindow::buildRegisterPanel(QWidget* panel)
     registerView_->verticalHeader()->setDefaultSectionSize(20);
     registerView_->verticalHeader()->setVisible(false);
     registerView_->setAccessibleName(QStringLiteral("Register"));
+    // Tab leaves the register for the next control; the arrows move between rows.
+    registerView_->setTabKeyNavigation(false);
+    registerView_->installEventFilter(this);
     registerView_->horizontalHeader()->setSectionsClickable(true);
     // The current row does not turn the titles bold: they must stay readable.
     registerView_->horizontalHeader()->setHighlightSections(false);
@@ -234,6 +243,8 @@ void MainWindow::buildRegisterPanel(QWidget* panel)
             [this](const QModelIndex& index) { runGuarded([&] { clickRegisterCell(index); }); });
     connect(registerView_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { runGuarded([&] { sortByColumn(column); }); });
+    setTabOrder(printButton_, titles);
+    setTabOrder(titles, registerView_);
 }
 
 void MainWindow::buildMenus()
@@ -571,6 +582,29 @@ void MainWindow::clickRegisterCell(const QModelIndex& index)
         showSelection();
     }
     showCurrentCheck();
+}
+
+// Space on the register ticks or unticks the current row, as a click on its
+// Select cell does.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == registerView_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A held key does not flicker the tick on and off.
+            if (!key->isAutoRepeat())
+                runGuarded([this] { tickCurrentRow(); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::tickCurrentRow()
+{
+    const QModelIndex current = registerView_->currentIndex();
+    if (current.isValid())
+        clickRegisterCell(model_->index(current.row(), RegisterModel::Select));
 }
 
 void MainWindow::sortByColumn(int column)

@@ -47,6 +47,8 @@ public:
     void clickRegisterCell(const QModelIndex& index);
     // A click on a column title: sorts the register by that column.
     void sortByColumn(int column);
+    // Space on the register: the current row's Select cell, as if clicked.
+    void tickCurrentRow();
     // The help document in the program folder; no menu item leads here.
     void openHelpDocument();
 
@@ -60,6 +62,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -7,6 +7,8 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFocusFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -148,6 +150,13 @@ void DesignerDialog::fillSharedEditors(const DesignerItem& record)
 
 void DesignerDialog::watchItem(int id, QWidget* item)
 {
+    // Tab stops on every item and Space or Return selects it, as a press
+    // does; the spin edits then move it, where the mouse would drag it.
+    item->setFocusPolicy(Qt::TabFocus);
+    // A text item is read by its text; a line or picture by its name.
+    const auto* label = qobject_cast<QLabel*>(item);
+    if (!label || label->text().isEmpty())
+        item->setAccessibleName(item->objectName());
     item->installEventFilter(this);
     itemOf_.insert(item, id);
 }
@@ -173,6 +182,25 @@ bool DesignerDialog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         runGuarded([&] { releaseItem(); });
         return true;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool select = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!select || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QDialog::eventFilter(watched, event);
+        if (!key->isAutoRepeat())
+            runGuarded([&] { selectItem(id); });
+        return true;
+    }
+    case QEvent::FocusIn:
+        // Items draw no focus of their own: a frame round the one Tab is on.
+        if (!focusFrame_)
+            focusFrame_ = new QFocusFrame(this);
+        focusFrame_->setWidget(static_cast<QWidget*>(watched));
+        return false;
+    case QEvent::FocusOut:
+        if (focusFrame_)
+            focusFrame_->setWidget(nullptr);
+        return false;
     default:
         return QDialog::eventFilter(watched, event);
     }
@@ -180,19 +208,26 @@ bool DesignerDialog::eventFilter(QObject* watched, QEvent* event)
 
 void DesignerDialog::pressItem(int id, const QPoint& cursor)
 {
+    if (!selectItem(id))
+        return;
+    const QWidget* control = itemWidget(id);
+    drag_.isMouseDown = true;
+    pressedItem_ = id;
+    drag_.grabX = cursor.x() - control->x();
+    drag_.grabY = cursor.y() - control->y();
+}
+
+bool DesignerDialog::selectItem(int id)
+{
     const int index = indexOfItem(id);
     // An item without a row has nothing to select.
     if (index < 0)
-        return;
+        return false;
     // What was typed for the item selected so far belongs to that item.
     commitEdits();
     QWidget* control = itemWidget(id);
     drag_.index = index;
     fillEditors(items_[index]);
-    drag_.isMouseDown = true;
-    pressedItem_ = id;
-    drag_.grabX = cursor.x() - control->x();
-    drag_.grabY = cursor.y() - control->y();
     switch (*dragFamilyOf(id)) {
     case DragFamily::Label:
         resetItemColours();
@@ -207,6 +242,7 @@ void DesignerDialog::pressItem(int id, const QPoint& cursor)
         resetItemColours();
         break;
     }
+    return true;
 }
 
 void DesignerDialog::dragItem(const QPoint& cursor)

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFocusFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -107,6 +108,9 @@ protected:
 
 private:
     void pressItem(int id, const QPoint& cursor);
+    // Makes the item the one the editors show, in red; false for an item
+    // without a row.
+    bool selectItem(int id);
     void dragItem(const QPoint& cursor);
     void releaseItem();
 
@@ -124,6 +128,7 @@ private:
     DragState drag_;
     int pressedItem_ = 0;   // the item the press in progress started on
     QHash<QObject*, int> itemOf_;
+    QFocusFrame* focusFrame_ = nullptr;   // round the item Tab is on
 };
 
 } // namespace penvora

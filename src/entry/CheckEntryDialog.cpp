@@ -18,6 +18,7 @@
 #include "platform/Prompts.h"
 #include "store/AccountSession.h"
 #include "widgets/DateEdit.h"
+#include "widgets/HintMark.h"
 #include "widgets/FormMakers.h"
 
 namespace penvora {
@@ -118,10 +119,11 @@ void CheckEntryDialog::buildHeading(QWidget* face)
     numberCaption->setFont(numberFont);
     checkNumberLabel_ = makeLabel(QStringLiteral("lblNoText"), {}, QRect(580, 16, 76, 18), face);
     showsData(checkNumberLabel_, QStringLiteral("Check number"));
-    checkNumberHelp_ = makeLabel(QStringLiteral("Image1"), {}, QRect(660, 17, 16, 16), face);
-    checkNumberHelp_->setPixmap(roundMark(QColor(20, 70, 150), QColor(45, 110, 210), QStringLiteral("?")));
-    checkNumberHelp_->setCursor(Qt::PointingHandCursor);
-    checkNumberHelp_->installEventFilter(this);
+    checkNumberHelp_ = new HintMark(roundMark(QColor(20, 70, 150), QColor(45, 110, 210), QStringLiteral("?")), face);
+    checkNumberHelp_->setObjectName(QStringLiteral("Image1"));
+    checkNumberHelp_->setGeometry(660, 17, 16, 16);
+    checkNumberHelp_->setAccessibleName(QStringLiteral("Where the check number is set"));
+    connect(checkNumberHelp_, &HintMark::activated, this, [this] { runGuarded([this] { explainCheckNumber(); }); });
     transitCodeLabel_ = makeLabel(QStringLiteral("lblTransitCode"), {}, QRect(580, 38, 100, 16), face);
     showsData(transitCodeLabel_, QStringLiteral("Transit code"));
 
@@ -331,9 +333,6 @@ bool CheckEntryDialog::eventFilter(QObject* watched, QEvent* event)
             if (isVisible() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 runGuarded([this] { finishAmount(); });
         }
-    } else if (watched == checkNumberHelp_ && event->type() == QEvent::MouseButtonRelease) {
-        runGuarded([this] { explainCheckNumber(); });
-        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@ class QWidget;
 namespace penvora {
 
 class DateEdit;
+class HintMark;
 class AccountSession;
 
 // The check entry window, laid out like the check face. The opener sets the
@@ -77,7 +78,7 @@ private:
     QWidget* checkFace_;
     QLabel* ownerLabel_;
     QLabel* checkNumberLabel_;
-    QLabel* checkNumberHelp_;   // the question mark that says where the number is set
+    HintMark* checkNumberHelp_;   // the question mark that says where the number is set
     QLabel* transitCodeLabel_;
     DateEdit* dateEdit_;
     QComboBox* payeeBox_;

@@ -119,6 +119,8 @@ void CheckReportDialog::buildChecksView()
     checksView_->setAccessibleName(QStringLiteral("Checks"));
     checksView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     checksView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the list; the arrows move within it.
+    checksView_->setTabKeyNavigation(false);
     checksView_->horizontalHeader()->setSectionsMovable(true);
     checksView_->verticalHeader()->setDefaultSectionSize(22);
     model_ = new CheckReportModel(this);

@@ -24,6 +24,7 @@
 #include "store/WebAddresses.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
+#include "widgets/HintMark.h"
 
 namespace penvora {
 
@@ -160,14 +161,12 @@ struct PicturePathNames {
 struct PicturePathRow {
     QLineEdit* edit;
     QToolButton* browseButton;
-    QLabel* hintMark;
+    HintMark* hintMark;
 };
 
 // A picture file's path under its caption, the button that chooses the file
-// and a mark beside it that explains the paths when clicked (markWatcher
-// sees the click).
-PicturePathRow makePicturePathRow(const PicturePathNames& names, const QString& caption, int y, QWidget* group,
-                                  QObject* markWatcher)
+// and a mark beside it that explains the paths when clicked.
+PicturePathRow makePicturePathRow(const PicturePathNames& names, const QString& caption, int y, QWidget* group)
 {
     PicturePathRow row;
     row.edit = makeEdit(names.edit, QRect(10, y + 18, 238, 24), group);
@@ -177,10 +176,10 @@ PicturePathRow makePicturePathRow(const PicturePathNames& names, const QString& 
     row.browseButton->setText(QStringLiteral("..."));
     row.browseButton->setGeometry(252, y + 18, 26, 24);
     row.browseButton->setAccessibleName(caption + QStringLiteral(" (choose)"));
-    row.hintMark = makeLabel(names.hintMark, {}, QRect(286, y + 22, 16, 16), group);
-    row.hintMark->setPixmap(roundMark(QColor(30, 110, 40), QColor(60, 160, 70), QStringLiteral("i")));
-    row.hintMark->setCursor(Qt::PointingHandCursor);
-    row.hintMark->installEventFilter(markWatcher);
+    row.hintMark = new HintMark(roundMark(QColor(30, 110, 40), QColor(60, 160, 70), QStringLiteral("i")), group);
+    row.hintMark->setObjectName(names.hintMark);
+    row.hintMark->setGeometry(286, y + 22, 16, 16);
+    row.hintMark->setAccessibleName(caption + QStringLiteral(" (hint)"));
     return row;
 }
 
@@ -377,14 +376,14 @@ void CheckSetupDialog::buildPicturesGroup(QWidget* panel)
     const PicturePathRow signature =
         makePicturePathRow({QStringLiteral("Label22"), QStringLiteral("EdtSignPath"), QStringLiteral("SpeedButton1"),
                             QStringLiteral("Image2")},
-                           QStringLiteral("Signature Image Path:"), 18, group, this);
+                           QStringLiteral("Signature Image Path:"), 18, group);
     signaturePathEdit_ = signature.edit;
     signatureBrowseButton_ = signature.browseButton;
     signatureHintMark_ = signature.hintMark;
     const PicturePathRow logo =
         makePicturePathRow({QStringLiteral("Label23"), QStringLiteral("EdtLogoPath"), QStringLiteral("SpeedButton2"),
                             QStringLiteral("Image3")},
-                           QStringLiteral("Logo Image Path:"), 62, group, this);
+                           QStringLiteral("Logo Image Path:"), 62, group);
     logoPathEdit_ = logo.edit;
     logoBrowseButton_ = logo.browseButton;
     logoHintMark_ = logo.hintMark;
@@ -424,6 +423,8 @@ void CheckSetupDialog::connectHandlers()
             guarded(&CheckSetupDialog::enableMarginForThreePerPage));
     connect(signatureBrowseButton_, &QToolButton::clicked, this, guarded(&CheckSetupDialog::chooseSignature));
     connect(logoBrowseButton_, &QToolButton::clicked, this, guarded(&CheckSetupDialog::chooseLogo));
+    connect(signatureHintMark_, &HintMark::activated, this, guarded(&CheckSetupDialog::explainPicturePaths));
+    connect(logoHintMark_, &HintMark::activated, this, guarded(&CheckSetupDialog::explainPicturePaths));
     connect(updateButton_, &QPushButton::clicked, this, guarded(&CheckSetupDialog::saveSetup));
     connect(alignmentButton_, &QPushButton::clicked, this, guarded(&CheckSetupDialog::printAlignmentPage));
     connect(helpButton_, &QPushButton::clicked, this, guarded(&CheckSetupDialog::openHelp));
@@ -513,15 +514,6 @@ void CheckSetupDialog::chooseLogo()
     const QString file = prompts().openFileName({}, {}, {});
     if (!file.isEmpty())
         logoPathEdit_->setText(file);
-}
-
-bool CheckSetupDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == signatureHintMark_ || watched == logoHintMark_) && event->type() == QEvent::MouseButtonRelease) {
-        runGuarded([this] { explainPicturePaths(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CheckSetupDialog::explainPicturePaths()

@@ -18,6 +18,7 @@ class QWidget;
 namespace penvora {
 
 class AccountSession;
+class HintMark;
 class FloatSpinEdit;
 
 // The check setup window: edits the current account's settings row and
@@ -69,7 +70,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildForm();
@@ -120,10 +120,10 @@ private:
     QLabel* micrPreviewLabel_ = nullptr;
     QLineEdit* signaturePathEdit_ = nullptr;
     QToolButton* signatureBrowseButton_ = nullptr;
-    QLabel* signatureHintMark_ = nullptr;
+    HintMark* signatureHintMark_ = nullptr;
     QLineEdit* logoPathEdit_ = nullptr;
     QToolButton* logoBrowseButton_ = nullptr;
-    QLabel* logoHintMark_ = nullptr;
+    HintMark* logoHintMark_ = nullptr;
     std::array<QLineEdit*, 4> personalInfoEdits_{};
     QPushButton* updateButton_ = nullptr;
     QPushButton* alignmentButton_ = nullptr;

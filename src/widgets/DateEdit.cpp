@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,14 +19,39 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
-// A click anywhere on the read-only field opens the calendar, as the button does.
+// The keys that open the calendar of Qt's own date edit with a calendar
+// pop-up: F4, Alt+Down and Space.
+bool opensCalendar(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    switch (key->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+        return modifiers == Qt::NoModifier;
+    case Qt::Key_Down:
+        return modifiers == Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+
+// A click anywhere on the read-only field opens the calendar, as the button
+// does, and so do the keys above: the date is never typed.
 class OpenCalendarOnClick : public QObject {
 public:
     explicit OpenCalendarOnClick(DateEdit* owner) : QObject(owner), owner_(owner) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const bool click = event->type() == QEvent::MouseButtonPress
+                           && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        // The override keeps a window's shortcut from taking the key first.
+        const bool key = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+                         && opensCalendar(static_cast<QKeyEvent*>(event));
+        if (key && event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (click || key) {
             owner_->showCalendar();
             return true;
         }
@@ -34,6 +60,38 @@ public:
 
 private:
     DateEdit* owner_;
+};
+
+// Keys the pop-up itself gets (those the calendar and its buttons leave):
+// Return or Enter answers as the button it stands on, OK unless that is
+// Cancel; Escape cancels.
+class CalendarPopupKeys : public QObject {
+public:
+    CalendarPopupKeys(QWidget* popup, QPushButton* ok, QPushButton* cancel)
+        : QObject(popup), popup_(popup), ok_(ok), cancel_(cancel)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            (popup_->focusWidget() == cancel_ ? cancel_ : ok_)->click();
+            return true;
+        case Qt::Key_Escape:
+            cancel_->click();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* popup_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
 };
 
 } // namespace
@@ -65,6 +123,9 @@ DateEdit::DateEdit(QWidget* parent) : QWidget(parent)
     connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::acceptPickedDate);
     connect(cancelButton_, &QPushButton::clicked, calendarPopup_, &QWidget::hide);
 
+    // Reached by Tab like any field; the keys above then open the calendar.
+    dateField_->setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(dateField_);
     setDate(currentDate());
 }
@@ -94,6 +155,7 @@ void DateEdit::buildCalendarPopup()
     popupLayout->setContentsMargins(4, 4, 4, 4);
     popupLayout->addWidget(calendar_);
     popupLayout->addLayout(buttons);
+    calendarPopup_->installEventFilter(new CalendarPopupKeys(calendarPopup_, okButton_, cancelButton_));
 }
 
 void DateEdit::setDate(const QDate& date)

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -39,8 +41,10 @@
 #include "accounts/SelectAccountDialog.h"
 #include "store/AccountSession.h"
 #include "support/FixedClock.h"
+#include "support/KeyboardUser.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "widgets/DateEdit.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -79,10 +83,24 @@ public:
     void printReport(Report& report, QPrinter& printer) override
     {
         ScriptedPrompts::printReport(report, printer);
+
         if (!printReportOn(report, printer, true))
             showError(QStringLiteral("The printer could not be started."));
     }
 };
+
+// The text of a PDF as pdftotext reads it; empty where that tool is missing.
+QString pdfText(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess run;
+    run.start(tool, {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!run.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
 
 int pdfPageCount(const QString& file)
 {
@@ -452,6 +470,69 @@ protected:
         EXPECT_EQ(next.currentAccount, QStringLiteral("SavingsBackup"));
     }
 
+    // New (reached by Tab), payee and amount typed, the date moved a day in
+    // the calendar, Save; the check ticked with Space in the register, Print,
+    // and in the preview Print: all by keys.
+    void writeTickAndPrintByKeys()
+    {
+        showActive(mainWindow.get());
+        ASSERT_TRUE(tabTo(mainWindow.get(), mainButton("btnNew")));
+        OnModal<CheckEntryDialog> entry([&](CheckEntryDialog* f) {
+            QApplication::setActiveWindow(f);
+            ASSERT_TRUE(tabTo(f, f->payeeBox()));
+            QTest::keyClicks(focused(), QStringLiteral("Harbor Books"));
+            pressKey(Qt::Key_Tab);
+            ASSERT_TRUE(hasFocus(f->amountEdit()));
+            QTest::keyClicks(focused(), QStringLiteral("42.5"));
+            ASSERT_TRUE(tabTo(f, f->dateEdit(), true));
+            pressKey(Qt::Key_F4);
+            ASSERT_TRUE(f->dateEdit()->calendarVisible());
+            pressKey(Qt::Key_Right);
+            pressKey(Qt::Key_Return);
+            EXPECT_FALSE(f->dateEdit()->calendarVisible());
+            EXPECT_EQ(f->dateEdit()->text(), QStringLiteral("03/21/2026"));
+            EXPECT_EQ(f->amountEdit()->text(), QStringLiteral("42.50"));
+            shot(f, QStringLiteral("keys-new-check"));
+            ASSERT_TRUE(tabTo(f, f->saveButton()));
+            pressKey(Qt::Key_Space);
+        });
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(entry.seen, 1);
+        // The desktop gives the keys back to the main window once the dialog is gone.
+        showActive(mainWindow.get());
+        ASSERT_EQ(registerRows(), 1);
+        EXPECT_EQ(mainWindow->model()->index(0, RegisterModel::Payee).data().toString(), QStringLiteral("Harbor Books"));
+
+        ASSERT_TRUE(tabTo(mainWindow.get(), mainWindow->registerView()));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:101"));
+        shot(mainWindow.get(), QStringLiteral("keys-ticked"));
+
+        const int before = walk.pdfs.size();
+        OnModal<ReportPreviewDialog> preview([&](ReportPreviewDialog* p) {
+            QApplication::setActiveWindow(p);
+            shot(p, QStringLiteral("keys-preview"));
+            ASSERT_TRUE(tabTo(p, buttonCaptioned(p, QStringLiteral("Print"))));
+            pressKey(Qt::Key_Space);
+            pressKey(Qt::Key_Escape);
+        });
+        ASSERT_TRUE(tabTo(mainWindow.get(), mainButton("btnPrint")));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(preview.seen, 1);
+        ASSERT_EQ(walk.pdfs.size(), before + 1);
+        EXPECT_EQ(pdfPageCount(walk.pdfs.last()), 1);
+        // The preview prints the report it shows: the check's payee, date and amount.
+        EXPECT_TRUE(printedAt(QStringLiteral("Harbor Books")).isValid());
+        EXPECT_TRUE(printedAt(QStringLiteral("03/21/2026")).isValid());
+        // On paper as well, where a PDF reader is at hand.
+        const QString onPaper = pdfText(walk.pdfs.last());
+        if (!onPaper.isEmpty()) {
+            EXPECT_TRUE(onPaper.contains(QStringLiteral("Harbor Books"))) << onPaper.toStdString();
+            EXPECT_TRUE(onPaper.contains(QStringLiteral("42.50"))) << onPaper.toStdString();
+        }
+        keepPdf(QStringLiteral("keys-check"));
+    }
+
     QString exported;
     QString backup;
     TempFolder stick;
@@ -482,4 +563,10 @@ TEST_F(Walk, ANewUserTakesThePenvoraTour)
     restore();
     switchToTheRestoredAccount();
     endThroughTheReminder();
+}
+
+TEST_F(Walk, ACheckIsWrittenTickedAndPrintedByKeysAlone)
+{
+    start();
+    writeTickAndPrintByKeys();
 }

@@ -1,0 +1,528 @@
+// Everything a mouse does in the windows has a key path: the keys are sent
+// to whatever has the focus, as a keyboard user's keys are.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <ostream>
+#include <memory>
+
+#include "app/AboutDialog.h"
+#include "app/MainWindow.h"
+#include "design/LayoutDesignerDialog.h"
+#include "design/StubDesignerDialog.h"
+#include "setup/CheckSetupDialog.h"
+#include "support/ModalDriver.h"
+#include "widgets/FloatSpinEdit.h"
+#include "csv/ExportDialog.h"
+#include "entry/CheckEntryDialog.h"
+#include "platform/Units.h"
+#include "register/RegisterModel.h"
+#include "check/CheckPicture.h"
+#include "report/CheckReportDialog.h"
+#include "support/AccountFixture.h"
+#include "support/FixedClock.h"
+#include "support/KeyboardUser.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestNames.h"
+#include "widgets/DateEdit.h"
+
+using namespace penvora;
+using namespace penvora::test;
+
+namespace {
+
+// --- date fields ---------------------------------------------------------------
+
+// A window with a date field, shown, and that field.
+struct DateFieldCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
+    const char* field;   // the date edit's object name
+};
+
+struct OpenKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const DateFieldCase& field, std::ostream* out)
+{
+    *out << field.name;
+}
+
+void PrintTo(const OpenKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+const DateFieldCase kDateFields[] = {
+    {"MainWindowCheckAfter",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<MainWindow>(s);
+         w->reloadAccount();
+         return w;
+     },
+     "DateEdit1"},
+    {"CheckEntryDate", [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<CheckEntryDialog>(s); },
+     "DateEdit1"},
+    {"ReportFrom",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         return std::make_unique<CheckReportDialog>(s, kScreenPixelsPerInch);
+     },
+     "DateEdit1"},
+    {"ReportTo",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         return std::make_unique<CheckReportDialog>(s, kScreenPixelsPerInch);
+     },
+     "DateEdit2"},
+    {"ExportFrom", [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<ExportDialog>(s); },
+     "DateEdit1"},
+    {"ExportTo", [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<ExportDialog>(s); },
+     "DateEdit2"},
+};
+
+const OpenKey kOpenKeys[] = {
+    {"F4", Qt::Key_F4, Qt::NoModifier},
+    {"AltDown", Qt::Key_Down, Qt::AltModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
+class DateFieldKeys : public ::testing::TestWithParam<std::tuple<DateFieldCase, OpenKey>> {
+protected:
+    DateFieldKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    // The window shown, its date field reached by Tab and its calendar
+    // opened by the key of the case.
+    void openCalendarByKeys()
+    {
+        const auto& [field, openKey] = GetParam();
+        window = field.open(account.session);
+        showActive(window.get());
+        date = window->findChild<DateEdit*>(QString::fromLatin1(field.field));
+        ASSERT_NE(date, nullptr);
+        shownBefore = date->date();
+        ASSERT_TRUE(tabTo(window.get(), date)) << "the date field is not reached by Tab";
+        pressKey(openKey.key, openKey.modifiers);
+        ASSERT_TRUE(date->calendarVisible());
+        // The arrows work on the calendar at once.
+        ASSERT_TRUE(focused() && date->calendar()->isAncestorOf(focused()));
+    }
+
+    FixedClock clock;
+    AccountFixture account;
+    std::unique_ptr<QWidget> window;
+    DateEdit* date = nullptr;
+    QDate shownBefore;
+};
+
+} // namespace
+
+TEST_P(DateFieldKeys, TheArrowsMoveTheDayAndReturnAcceptsIt)
+{
+    openCalendarByKeys();
+    pressKey(Qt::Key_Right);   // the next day
+    pressKey(Qt::Key_Down);    // a week on
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), shownBefore.addDays(8));
+    EXPECT_EQ(date->text(), shownBefore.addDays(8).toString(QStringLiteral("MM/dd/yyyy")));
+    EXPECT_TRUE(hasFocus(date));
+}
+
+TEST_P(DateFieldKeys, EscapeCancelsAndTheFieldKeepsItsDate)
+{
+    openCalendarByKeys();
+    pressKey(Qt::Key_Left);
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), shownBefore);
+    EXPECT_TRUE(hasFocus(date));
+    EXPECT_TRUE(window->isVisible());   // Escape closed the calendar, not the window
+}
+
+TEST_P(DateFieldKeys, TypingStaysOff)
+{
+    const auto& [field, openKey] = GetParam();
+    (void)openKey;
+    window = field.open(account.session);
+    showActive(window.get());
+    date = window->findChild<DateEdit*>(QString::fromLatin1(field.field));
+    ASSERT_TRUE(tabTo(window.get(), date));
+    const QString shown = date->text();
+    QTest::keyClicks(focused(), QStringLiteral("12/31/2013"));
+    pressKey(Qt::Key_Backspace);
+    pressKey(Qt::Key_Delete);
+    EXPECT_EQ(date->text(), shown);
+    EXPECT_FALSE(date->calendarVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDateField, DateFieldKeys,
+                         ::testing::Combine(::testing::ValuesIn(kDateFields), ::testing::ValuesIn(kOpenKeys)),
+                         [](const ::testing::TestParamInfo<std::tuple<DateFieldCase, OpenKey>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The calendar's own buttons answer Return as they answer a click.
+TEST(DateFieldButtons, ReturnOnCancelCancelsAndOnOkAccepts)
+{
+    FixedClock clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30)));
+    QWidget window;
+    auto* date = new DateEdit(&window);
+    showActive(&window);
+    date->setFocus();
+    pressKey(Qt::Key_F4);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Tab);   // OK
+    ASSERT_EQ(focused(), static_cast<QWidget*>(date->okButton()));
+    pressKey(Qt::Key_Tab);   // Cancel
+    ASSERT_EQ(focused(), static_cast<QWidget*>(date->cancelButton()));
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), QDate(2014, 3, 20));
+
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focused(), static_cast<QWidget*>(date->okButton()));
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(date->calendarVisible());
+    EXPECT_EQ(date->date(), QDate(2014, 3, 21));
+}
+
+// --- the register ----------------------------------------------------------------
+
+namespace {
+
+class RegisterKeys : public ::testing::Test {
+protected:
+    RegisterKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30)))
+    {
+        scripted().reset();
+        account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+        account.addCheck(1002, QStringLiteral("Bob"), 20, QStringLiteral("20140311"));
+        account.addCheck(1003, QStringLiteral("Cid"), 30, QStringLiteral("20140312"));
+    }
+
+    std::unique_ptr<MainWindow> openWindow()
+    {
+        auto window = std::make_unique<MainWindow>(account.session);
+        window->reloadAccount();
+        showActive(window.get());
+        return window;
+    }
+
+    FixedClock clock;
+    AccountFixture account;
+};
+
+// A step on the register, by keys (Space ticks the current row) and the same
+// step by mouse (a click on that row's Select cell).
+struct RegisterStep {
+    Qt::Key move;   // Down, Up or nothing, before the tick
+    bool tick;
+};
+
+} // namespace
+
+TEST_F(RegisterKeys, SpaceTicksTheCurrentRowAsAClickOnItsSelectCellDoes)
+{
+    // Rows stand newest first: 1003, 1002, 1001.
+    const RegisterStep steps[] = {
+        {Qt::Key_unknown, true},   // 1003
+        {Qt::Key_Down, false},
+        {Qt::Key_Down, true},      // 1001
+        {Qt::Key_Up, true},        // 1002
+        {Qt::Key_unknown, true},   // 1002 again: unticked
+        {Qt::Key_Up, true},        // 1003 again: unticked
+        {Qt::Key_Down, true},      // 1002
+    };
+    auto byKeys = openWindow();
+    ASSERT_TRUE(tabTo(byKeys.get(), byKeys->registerView()));
+    QStringList keyLines;
+    QStringList keyPayees;
+    for (const RegisterStep& step : steps) {
+        if (step.move != Qt::Key_unknown)
+            pressKey(step.move);
+        if (step.tick)
+            pressKey(Qt::Key_Space);
+        keyLines << byKeys->selectionLineText();
+        keyPayees << byKeys->checkPicture()->label(19)->text();
+    }
+    EXPECT_EQ(keyLines.last().toStdString(), "Current Selected Check:1001,1002");
+    EXPECT_TRUE(hasFocus(byKeys->registerView()));
+    byKeys.reset();
+
+    auto byMouse = openWindow();
+    QStringList clickLines;
+    QStringList clickPayees;
+    int row = 0;
+    for (const RegisterStep& step : steps) {
+        row += step.move == Qt::Key_Down ? 1 : step.move == Qt::Key_Up ? -1 : 0;
+        if (step.tick) {
+            QTableView* view = byMouse->registerView();
+            const QRect cell = view->visualRect(byMouse->model()->index(row, RegisterModel::Select));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            byMouse->registerView()->setCurrentIndex(byMouse->model()->index(row, RegisterModel::CheckNum));
+        }
+        clickLines << byMouse->selectionLineText();
+        clickPayees << byMouse->checkPicture()->label(19)->text();
+    }
+    EXPECT_EQ(keyLines.join(QLatin1Char('|')).toStdString(), clickLines.join(QLatin1Char('|')).toStdString());
+    // The picture shows the check ticked last, as after a click.
+    EXPECT_EQ(keyPayees.last().toStdString(), "Bob");
+    EXPECT_EQ(keyPayees.first().toStdString(), clickPayees.first().toStdString());
+    EXPECT_EQ(keyPayees.last().toStdString(), clickPayees.last().toStdString());
+}
+
+TEST_F(RegisterKeys, SpaceOnAnEmptyRegisterTicksNothing)
+{
+    account.exec(QStringLiteral("delete from T104"));
+    auto window = openWindow();
+    ASSERT_TRUE(tabTo(window.get(), window->registerView()));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(window->selectionLineText(), QStringLiteral("Current Selected Check:"));
+    EXPECT_TRUE(window->selection().isEmpty());
+}
+
+TEST_F(RegisterKeys, TabAndShiftTabLeaveTheRegisterAndTheArrowsMoveBetweenRows)
+{
+    auto window = openWindow();
+    QTableView* view = window->registerView();
+    ASSERT_TRUE(tabTo(window.get(), view));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+
+    pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(hasFocus(window->checkAfterDate()));   // round to the first control
+    EXPECT_EQ(view->currentIndex().row(), 2);
+
+    ASSERT_TRUE(tabTo(window.get(), view));
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(hasFocus(view->horizontalHeader()));   // the titles above the rows
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), window->findChild<QPushButton*>(QStringLiteral("btnPrint")));
+}
+
+TEST_F(RegisterKeys, TheTitlesSortByKeysAsAClickOnThemDoes)
+{
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    // From "Select" two titles on: "Payee".
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));   // Ann first
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1003"));   // Cid first
+    pressKey(Qt::Key_Left);
+    pressKey(Qt::Key_Space);   // "Check Num", ascending
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));
+    EXPECT_EQ(window->model()->headerData(RegisterModel::CheckNum, Qt::Horizontal, Qt::DecorationRole).isNull(), false);
+}
+
+// --- the other windows ---------------------------------------------------------------
+
+namespace {
+
+// A window shown on a fresh account, found again by the control the keys reach.
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
+};
+
+void PrintTo(const WindowCase& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+class WindowKeys : public ::testing::Test {
+protected:
+    WindowKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }
+
+    FixedClock clock;
+    AccountFixture account;
+};
+
+struct HintMarkCase {
+    WindowCase window;
+    const char* mark;   // the mark's object name
+    const char* message;
+    Qt::Key key;
+};
+
+void PrintTo(const HintMarkCase& c, std::ostream* out)
+{
+    *out << c.window.name << " " << c.mark;
+}
+
+const WindowCase kEntryWindow{"CheckEntry", [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                  return std::make_unique<CheckEntryDialog>(s);
+                              }};
+const WindowCase kSetupWindow{"CheckSetup", [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                  return std::make_unique<CheckSetupDialog>(s);
+                              }};
+const char* const kCheckNumberHint =
+    "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.";
+const char* const kPictureHint = "If you do not need these images, you can clear this text box with DELETE key. you can "
+                                 "only use image file(.bmp,.jpg,.gif) for the logo and signature";
+
+class HintMarkKeys : public WindowKeys, public ::testing::WithParamInterface<HintMarkCase> {};
+
+} // namespace
+
+TEST_P(HintMarkKeys, TabReachesTheMarkAndTheKeyExplainsAsAClickDoes)
+{
+    const HintMarkCase& c = GetParam();
+    std::unique_ptr<QWidget> window = c.window.open(account.session);
+    showActive(window.get());
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(c.mark));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->accessibleName().isEmpty());
+    ASSERT_TRUE(tabTo(window.get(), mark));
+    pressKey(c.key);
+    EXPECT_EQ(scripted().messages, QStringList{QString::fromLatin1(c.message)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMark, HintMarkKeys,
+    ::testing::Values(HintMarkCase{kEntryWindow, "Image1", kCheckNumberHint, Qt::Key_Space},
+                      HintMarkCase{kEntryWindow, "Image1", kCheckNumberHint, Qt::Key_Return},
+                      HintMarkCase{kSetupWindow, "Image2", kPictureHint, Qt::Key_Space},
+                      HintMarkCase{kSetupWindow, "Image3", kPictureHint, Qt::Key_Return}),
+    [](const ::testing::TestParamInfo<HintMarkCase>& info) {
+        return std::string(info.param.window.name) + "_" + info.param.mark + "_"
+               + (info.param.key == Qt::Key_Space ? "Space" : "Return");
+    });
+
+namespace {
+
+struct DesignerItemCase {
+    WindowCase window;
+    int item;
+    const char* itemName;   // what the name editor shows once it is selected
+    const char* rowSql;     // the item's row, where a new account has none
+};
+
+void PrintTo(const DesignerItemCase& c, std::ostream* out)
+{
+    *out << c.window.name << " " << c.item;
+}
+
+class DesignerKeys : public WindowKeys, public ::testing::WithParamInterface<DesignerItemCase> {};
+
+} // namespace
+
+TEST_P(DesignerKeys, TabReachesAnItemSpaceSelectsItAndItsPositionIsTyped)
+{
+    const DesignerItemCase& c = GetParam();
+    if (*c.rowSql)
+        account.exec(QString::fromLatin1(c.rowSql));
+    std::unique_ptr<QWidget> window = c.window.open(account.session);
+    auto* designer = static_cast<DesignerDialog*>(window.get());
+    showActive(window.get());
+    QWidget* item = designer->findChildren<QWidget*>().value(0);
+    if (auto* layout = qobject_cast<LayoutDesignerDialog*>(designer))
+        item = layout->itemControl(c.item);
+    else if (auto* stub = qobject_cast<StubDesignerDialog*>(designer))
+        item = stub->itemControl(c.item);
+    ASSERT_NE(item, nullptr);
+    ASSERT_FALSE(designer->xPositionSpin()->isEnabled());
+    ASSERT_TRUE(tabTo(window.get(), item));
+    // Passing over an item selects nothing: Space selects it, as a press does.
+    EXPECT_FALSE(designer->xPositionSpin()->isEnabled());
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(designer->itemNameEdit()->text().toStdString(), c.itemName);
+    EXPECT_EQ(designer->drag().index, designer->indexOfItem(c.item));
+    ASSERT_TRUE(designer->xPositionSpin()->isEnabled());
+    EXPECT_EQ(item->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    // The spin edit stands in for the drag: 1.5 inches is 165 pixels at 110.
+    ASSERT_TRUE(tabTo(window.get(), designer->xPositionSpin()));
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), QStringLiteral("1.5"));
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(item->x(), 165);
+    EXPECT_EQ(designer->items()[designer->indexOfItem(c.item)].xPos, QStringLiteral("1.5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothDesigners, DesignerKeys,
+    ::testing::Values(DesignerItemCase{{"LayoutDesigner",
+                                        [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                            return std::make_unique<LayoutDesignerDialog>(s, kScreenPixelsPerInch);
+                                        }},
+                                       19,
+                                       "Payee Name",
+                                       ""},
+                      DesignerItemCase{{"StubDesigner",
+                                        [](AccountSession& s) -> std::unique_ptr<QWidget> {
+                                            return std::make_unique<StubDesignerDialog>(s, kScreenPixelsPerInch);
+                                        }},
+                                       32,
+                                       "Stub Amount",
+                                       "insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, "
+                                       "FldType, LnThick, XPos, YPos, XEndPos, YEndPos, Display) values (32, "
+                                       "'Stub Amount', '100.00', 'Times New Roman', '12', '0', 'Regular', '0', '2', "
+                                       "'0.5', '0', '0', '1')"}),
+    [](const ::testing::TestParamInfo<DesignerItemCase>& info) { return std::string(info.param.window.name); });
+
+TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
+{
+    account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+    account.addCheck(1002, QStringLiteral("Bob"), 20, QStringLiteral("20140311"));
+    CheckReportDialog report(account.session, kScreenPixelsPerInch);
+    showActive(&report);
+    ASSERT_TRUE(tabTo(&report, report.checksView()));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(report.checksView()->currentIndex().row(), 1);
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(hasFocus(report.checksView()));
+    EXPECT_TRUE(hasFocus(report.findChild<DateEdit*>(QStringLiteral("DateEdit1"))));
+    ASSERT_TRUE(tabTo(&report, report.checksView()));
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), static_cast<QWidget*>(report.printButton()));
+}
+
+// No menu item has a shortcut; Alt reaches the menu bar, as Qt gives it.
+TEST_F(WindowKeys, AltReachesTheMenuBarAndTheArrowsAndReturnChooseAnItem)
+{
+    MainWindow window(account.session);
+    window.reloadAccount();
+    showActive(&window);
+    pressKey(Qt::Key_Alt);
+    ASSERT_NE(window.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(window.menuBar()->activeAction()->text(), QStringLiteral("File"));
+    int about = 0;
+    OnModal<AboutDialog> answer([&](AboutDialog* d) {
+        ++about;
+        d->reject();
+    });
+    // Help is the last title: Left from File wraps round to it.
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(window.menuBar()->activeAction()->text(), QStringLiteral("Help"));
+    pressKey(Qt::Key_Down);   // opens Help on "About Penvora ..."
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    pressKey(Qt::Key_Return);
+    // The choice runs from the event loop once the menu has closed.
+    for (int turn = 0; turn < 100 && about == 0; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(about, 1);
+}
