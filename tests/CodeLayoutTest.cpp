@@ -9,8 +9,8 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <string>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "support/TempFolder.h"
@@ -28,12 +28,18 @@ const int windowRank = 4;
 const std::map<QString, int>& layerRanks()
 {
     static const std::map<QString, int> ranks = {
-        {QStringLiteral("platform"), 0},        {QStringLiteral("widgets"), 1},
-        {QStringLiteral("store"), 2},           {QStringLiteral("check"), 3},
-        {QStringLiteral("register"), windowRank}, {QStringLiteral("entry"), windowRank},
-        {QStringLiteral("setup"), windowRank},  {QStringLiteral("report"), windowRank},
-        {QStringLiteral("csv"), windowRank},    {QStringLiteral("accounts"), windowRank},
-        {QStringLiteral("print"), windowRank},  {QStringLiteral("design"), windowRank},
+        {QStringLiteral("platform"), 0},
+        {QStringLiteral("widgets"), 1},
+        {QStringLiteral("store"), 2},
+        {QStringLiteral("check"), 3},
+        {QStringLiteral("register"), windowRank},
+        {QStringLiteral("entry"), windowRank},
+        {QStringLiteral("setup"), windowRank},
+        {QStringLiteral("report"), windowRank},
+        {QStringLiteral("csv"), windowRank},
+        {QStringLiteral("accounts"), windowRank},
+        {QStringLiteral("print"), windowRank},
+        {QStringLiteral("design"), windowRank},
         {QStringLiteral("app"), 5},
     };
     return ranks;
@@ -118,8 +124,9 @@ QStringList layerBreaches(const QString& sourceRoot)
             const QString line = in.readLine();
             ++lineNumber;
             if (const auto used = forbiddenInclude(folder, line)) {
-                const QString why = layerRanks().count(*used) ? QStringLiteral("%1 may not use %2").arg(folder, *used)
-                                                              : QStringLiteral("%1 is not in the code layout").arg(*used);
+                const QString why = layerRanks().count(*used)
+                                        ? QStringLiteral("%1 may not use %2").arg(folder, *used)
+                                        : QStringLiteral("%1 is not in the code layout").arg(*used);
                 breaches << QStringLiteral("%1:%2: %3").arg(relative, QString::number(lineNumber), why);
             }
         }
@@ -139,57 +146,56 @@ void PrintTo(const IncludeCase& c, std::ostream* os)
     *os << "in " << c.folder << ": " << c.line;
 }
 
-class LayerRuleTest : public ::testing::TestWithParam<IncludeCase> {};
+class IncludeRuleTest : public ::testing::TestWithParam<IncludeCase> {};
 
-TEST_P(LayerRuleTest, JudgesTheIncludeLine)
+TEST_P(IncludeRuleTest, JudgesTheIncludeLine)
 {
     const auto used = forbiddenInclude(QString::fromLatin1(GetParam().folder), QString::fromLatin1(GetParam().line));
     EXPECT_EQ(used ? "forbidden " + used->toStdString() : std::string("allowed"),
               GetParam().forbidden ? "forbidden " + std::string(GetParam().forbidden) : std::string("allowed"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Includes, LayerRuleTest,
-    ::testing::Values(
-        // Down the list, and within the folder itself.
-        IncludeCase{"app", "#include \"register/Register.h\"", nullptr},
-        IncludeCase{"app", "#include \"app/MainWindow.h\"", nullptr},
-        IncludeCase{"design", "#include \"widgets/Ruler.h\"", nullptr},
-        IncludeCase{"check", "#include \"store/AccountSession.h\"", nullptr},
-        IncludeCase{"store", "#include \"platform/SqliteDataset.h\"", nullptr},
-        IncludeCase{"widgets", "#include \"platform/Units.h\"", nullptr},
-        IncludeCase{"platform", "#include \"platform/Units.h\"", nullptr},
-        // The two neighbours a window folder may use.
-        IncludeCase{"accounts", "#include \"setup/CheckSetupDialog.h\"", nullptr},
-        IncludeCase{"report", "#include \"entry/Categories.h\"", nullptr},
-        // Not ours, or beside the including file.
-        IncludeCase{"platform", "#include <QString>", nullptr},
-        IncludeCase{"platform", "#include <QtCore/QString>", nullptr},
-        IncludeCase{"store", "#include <sqlite3.h>", nullptr},
-        IncludeCase{"store", "#include \"RowIds.h\"", nullptr},
-        IncludeCase{"store", "// #include is how a file uses another", nullptr},
-        // Up the list.
-        IncludeCase{"platform", "#include \"widgets/DateEdit.h\"", "widgets"},
-        IncludeCase{"widgets", "#include \"store/AccountSession.h\"", "store"},
-        IncludeCase{"store", "#include \"check/Amount.h\"", "check"},
-        IncludeCase{"check", "#include \"entry/Categories.h\"", "entry"},
-        IncludeCase{"print", "#include \"app/MainWindow.h\"", "app"},
-        IncludeCase{"platform", "  #  include \"app/Application.h\"  // spaced", "app"},
-        IncludeCase{"store", "#include <app/Application.h>", "app"},
-        // Window folders beside each other, the neighbours the other way round.
-        IncludeCase{"setup", "#include \"accounts/NewAccountDialog.h\"", "accounts"},
-        IncludeCase{"entry", "#include \"report/CheckReport.h\"", "report"},
-        IncludeCase{"register", "#include \"entry/CheckEntryDialog.h\"", "entry"},
-        IncludeCase{"csv", "#include \"print/CheckPrinting.h\"", "print"},
-        IncludeCase{"accounts", "#include \"entry/Categories.h\"", "entry"},
-        // A folder outside the layout, or a path around it.
-        IncludeCase{"app", "#include \"extras/Helper.h\"", "extras"},
-        IncludeCase{"extras", "#include \"platform/Units.h\"", "platform"},
-        IncludeCase{"store", "#include \"../app/MainWindow.h\"", ".."},
-        IncludeCase{"store", "#include \"./../print/PagePlacement.h\"", ".."}),
-    [](const auto& info) {
-        return test::caseName(std::string(info.param.folder) + " " + info.param.line);
-    });
+INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
+                         ::testing::Values(
+                             // Down the list, and within the folder itself.
+                             IncludeCase{"app", "#include \"register/Register.h\"", nullptr},
+                             IncludeCase{"app", "#include \"app/MainWindow.h\"", nullptr},
+                             IncludeCase{"design", "#include \"widgets/Ruler.h\"", nullptr},
+                             IncludeCase{"check", "#include \"store/AccountSession.h\"", nullptr},
+                             IncludeCase{"store", "#include \"platform/SqliteDataset.h\"", nullptr},
+                             IncludeCase{"widgets", "#include \"platform/Units.h\"", nullptr},
+                             IncludeCase{"platform", "#include \"platform/Units.h\"", nullptr},
+                             // The two neighbours a window folder may use.
+                             IncludeCase{"accounts", "#include \"setup/CheckSetupDialog.h\"", nullptr},
+                             IncludeCase{"report", "#include \"entry/Categories.h\"", nullptr},
+                             // Not ours, or beside the including file.
+                             IncludeCase{"platform", "#include <QString>", nullptr},
+                             IncludeCase{"platform", "#include <QtCore/QString>", nullptr},
+                             IncludeCase{"store", "#include <sqlite3.h>", nullptr},
+                             IncludeCase{"store", "#include \"RowIds.h\"", nullptr},
+                             IncludeCase{"store", "// #include is how a file uses another", nullptr},
+                             // Up the list.
+                             IncludeCase{"platform", "#include \"widgets/DateEdit.h\"", "widgets"},
+                             IncludeCase{"widgets", "#include \"store/AccountSession.h\"", "store"},
+                             IncludeCase{"store", "#include \"check/Amount.h\"", "check"},
+                             IncludeCase{"check", "#include \"entry/Categories.h\"", "entry"},
+                             IncludeCase{"print", "#include \"app/MainWindow.h\"", "app"},
+                             IncludeCase{"platform", "  #  include \"app/Application.h\"  // spaced", "app"},
+                             IncludeCase{"store", "#include <app/Application.h>", "app"},
+                             // Window folders beside each other, the neighbours the other way round.
+                             IncludeCase{"setup", "#include \"accounts/NewAccountDialog.h\"", "accounts"},
+                             IncludeCase{"entry", "#include \"report/CheckReport.h\"", "report"},
+                             IncludeCase{"register", "#include \"entry/CheckEntryDialog.h\"", "entry"},
+                             IncludeCase{"csv", "#include \"print/CheckPrinting.h\"", "print"},
+                             IncludeCase{"accounts", "#include \"entry/Categories.h\"", "entry"},
+                             // A folder outside the layout, or a path around it.
+                             IncludeCase{"app", "#include \"extras/Helper.h\"", "extras"},
+                             IncludeCase{"extras", "#include \"platform/Units.h\"", "platform"},
+                             IncludeCase{"store", "#include \"../app/MainWindow.h\"", ".."},
+                             IncludeCase{"store", "#include \"./../print/PagePlacement.h\"", ".."}),
+                         [](const auto& info) {
+                             return test::caseName(std::string(info.param.folder) + " " + info.param.line);
+                         });
 
 TEST(CodeLayout, NamesFileLineAndFolderOfEveryBreach)
 {
