@@ -494,21 +494,24 @@ TEST_F(CheckPrintingTest, LayoutNumbersAtTheDesignersEdgesPrint)
     EXPECT_TRUE(Build({id}).isEmpty());
     const int views = report.pages[0].count();
     Exec(QStringLiteral("update T200 set XPos = 0, YPos = 0, XEndPos = 8.5, YEndPos = 3.5 where ID = 11"));
-    Exec(QStringLiteral("update T200 set FldFontSize = 200 where ID = 19"));
+    // The memo, low on the face, is set in its own size whatever that is; the
+    // payee and the amount in words would be fitted to their lines.
+    Exec(QStringLiteral("update T200 set FldFontSize = 200 where ID = 12"));
     Exec(QStringLiteral("update T200 set FldFontSize = 1 where ID = 1"));
     Exec(QStringLiteral("update T200 set LnThick = 100 where ID = 13"));
     Exec(QStringLiteral("update T200 set LnThick = 0 where ID = 16"));
-    EXPECT_TRUE(Build({id}).isEmpty());
+    const QStringList problems = Build({id});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(report.pages.count(), 1);
     EXPECT_EQ(report.pages[0].count(), views);
     const auto pictures = ViewsOf(report.pages[0], ReportView::Kind::Picture);
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_EQ(pictures[0]->width, reportUnitsX(8.5));
     EXPECT_EQ(pictures[0]->height, reportUnitsY(3.5));
-    bool payeeAt200 = false;
+    bool memoAt200 = false;
     for (const ReportText* memo : Memos(report.pages[0]))
-        payeeAt200 = payeeAt200 || (memo->text() == QStringLiteral("Jane Doe") && memo->font.size == 200);
-    EXPECT_TRUE(payeeAt200);
+        memoAt200 = memoAt200 || (memo->text() == QStringLiteral("Rent") && memo->font.size == 200);
+    EXPECT_TRUE(memoAt200);
 }
 
 TEST_F(CheckPrintingTest, ABadNumberOfAnItemThatDoesNotPrintIsNotReported)
