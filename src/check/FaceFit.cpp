@@ -69,17 +69,25 @@ ItemExtent extentOf(const LayoutRow& row)
     return extent;
 }
 
-// The message for a text that is still too wide at the size it is set in.
-QString tooLongProblem(const CheckFace& face, const QString& what, int pointSize, const QString& runsInto)
+// The message for a text that does not fit at 6 points (or at its own size,
+// when that is smaller): the size it is set in and what it ends before, or
+// that it is left out.
+QString tooLongProblem(const CheckFace& face, const QString& what, int designSize, int pointSize,
+                       const QString& runsInto)
 {
     const QString checkName = describeCheck(face.checkNo, face.payee);
-    if (runsInto.isEmpty())
-        return QStringLiteral("%1: the %2 is too long for the check even at %3 points, so it is set in %3 points "
-                              "and runs past the check's right edge.")
-            .arg(checkName, what, QString::number(pointSize));
-    return QStringLiteral("%1: the %2 is too long for its line even at %3 points, so it is set in %3 points and "
-                          "runs into %4.")
-        .arg(checkName, what, QString::number(pointSize), runsInto);
+    const QString where = runsInto.isEmpty() ? QStringLiteral("the check") : QStringLiteral("its line");
+    const QString end = runsInto.isEmpty() ? QStringLiteral("the check's right edge") : runsInto;
+    if (pointSize <= 0) {
+        const QString wouldRun = runsInto.isEmpty() ? QStringLiteral("run past the check's right edge")
+                                                    : QStringLiteral("run into ") + runsInto;
+        return QStringLiteral("%1: the %2 is too long for %3 even at %4 point, so it is left out: it would %5.")
+            .arg(checkName, what, where, QString::number(kSmallestPointSize), wouldRun);
+    }
+    return QStringLiteral("%1: the %2 is too long for %3 even at %4 points, so it is set in %5 points to end "
+                          "before %6.")
+        .arg(checkName, what, where, QString::number(qMin(designSize, kSmallestFittedPointSize)),
+             QString::number(pointSize), end);
 }
 
 } // namespace
@@ -88,10 +96,10 @@ FittedSize fitPointSize(int designSize, double room, const std::function<double(
 {
     if (designSize <= 0 || widthAt(designSize) <= room)
         return {designSize, true};
-    for (int size = designSize - 1; size >= kSmallestFittedPointSize; --size)
+    for (int size = designSize - 1; size >= kSmallestPointSize; --size)
         if (widthAt(size) <= room)
-            return {size, true};
-    return {qMin(designSize, kSmallestFittedPointSize), false};
+            return {size, size >= kSmallestFittedPointSize};
+    return {0, false};
 }
 
 std::optional<ItemExtent> nextOnLine(const ItemExtent& text, const QList<ItemExtent>& items)
@@ -159,10 +167,16 @@ void FaceFitter::fit(CheckFace& face) const
         });
         size = fitted.pointSize;
         if (!fitted.fits)
-            problem = tooLongProblem(face, what, fitted.pointSize, line->runsInto);
+            problem = tooLongProblem(face, what, line->font.size, fitted.pointSize, line->runsInto);
     };
     fitOne(payee_, face.payee, QStringLiteral("payee"), face.payeeSize, face.payeeFitProblem);
     fitOne(words_, face.amountWords, QStringLiteral("amount in words"), face.wordsSize, face.wordsFitProblem);
+    // Not even the smallest size ends in time: left out, as a value that
+    // cannot be shown is, rather than printed over the amount.
+    if (face.payeeSize == 0 && !face.payeeFitProblem.isEmpty())
+        face.payee.clear();
+    if (face.wordsSize == 0 && !face.wordsFitProblem.isEmpty())
+        face.amountWords.clear();
 }
 
 } // namespace penvora

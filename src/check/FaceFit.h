@@ -18,22 +18,27 @@ namespace penvora {
 
 struct CheckFace;
 
-// The smallest size a text is set in to make it fit.
+// The smallest size a text is set in to make it fit and still read well.
+// Below it a text is still made smaller rather than let run into the amount
+// or off the check, but the user is told.
 inline constexpr int kSmallestFittedPointSize = 6;
+// The smallest size there is (the designers' own lower bound).
+inline constexpr int kSmallestPointSize = 1;
 
 // The check's width in layout inches: the paper right of where every check
 // starts (8.5 - 2.5 in). The default layout's rightmost item ends there.
 inline constexpr double kCheckWidthInches = 6.0;
 
 struct FittedSize {
-    int pointSize = 0;
-    bool fits = true;   // false: even the smallest size is wider than the room
+    int pointSize = 0;   // 0: too long even at the smallest size there is
+    bool fits = true;    // false: too long at 6 points, and so named
 };
 
 // The size a text is set in so that it is no wider than room: its own size
 // when it fits; else the largest smaller whole size down to 6 points that
-// fits; else 6 points (its own size when that is smaller), marked as not
-// fitting. widthAt gives the text's width at a point size, in room's unit.
+// fits; else the largest smaller size down to 1 point that fits, marked as
+// not fitting; else 0, marked as not fitting. widthAt gives the text's width
+// at a point size, in room's unit.
 FittedSize fitPointSize(int designSize, double room, const std::function<double(int)>& widthAt);
 
 // Where an item stands on paper, in report units from its check's top left
@@ -59,9 +64,10 @@ public:
     // stock carries the rest of the face where the layout puts it.
     explicit FaceFitter(const QList<LayoutRow>& rows);
 
-    // Sets the point sizes of the face's payee and amount in words; a text
-    // that does not fit even at the smallest size gets a message naming the
-    // check and what it runs into.
+    // Sets the point sizes of the face's payee and amount in words. A text
+    // that does not fit at 6 points gets a message naming the check, the size
+    // it is set in and what it ends before; one that does not fit at any size
+    // is left out of the face, and its message says so.
     void fit(CheckFace& face) const;
 
 private:

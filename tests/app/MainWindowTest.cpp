@@ -708,7 +708,7 @@ namespace {
 struct PicturedPayee {
     char letter;
     int length;
-    bool fits;   // false: too long even at 6 points
+    bool fits;   // false: too long at 6 points, set smaller still and named
 };
 
 class MainWindowLongPayee : public MainWindowTest, public ::testing::WithParamInterface<PicturedPayee> {};
@@ -740,11 +740,11 @@ TEST_P(MainWindowLongPayee, ThePictureShowsTheSizeThePaperGets)
     EXPECT_EQ(shown->y() + shown->fontMetrics().ascent(), 104 + QFontMetrics(layoutFont).ascent());
     EXPECT_EQ(mainWindow->checkPicture()->label(1)->text(), QStringLiteral("**150.00"));
     EXPECT_EQ(mainWindow->checkPicture()->label(1)->font().pointSize(), 10);
+    const int drawnRight = shown->x() + shown->fontMetrics().horizontalAdvance(payee);
+    EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(10)->x());   // "$"
+    EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(1)->x());
+    EXPECT_LE(drawnRight, kCheckWidthInches * kScreenPixelsPerInch);
     if (c.fits) {
-        const int drawnRight = shown->x() + shown->fontMetrics().horizontalAdvance(payee);
-        EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(10)->x());   // "$"
-        EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(1)->x());
-        EXPECT_LE(drawnRight, kCheckWidthInches * kScreenPixelsPerInch);
         EXPECT_TRUE(scripted().messages.isEmpty());
     } else {
         // The one message about the check names it, as the printout does.

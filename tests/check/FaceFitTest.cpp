@@ -26,7 +26,7 @@ class FitPointSize : public ::testing::TestWithParam<SizeCase> {};
 
 } // namespace
 
-TEST_P(FitPointSize, TakesTheLargestSizeThatFitsDownToSixPoints)
+TEST_P(FitPointSize, TakesTheLargestSizeThatFits)
 {
     const SizeCase& c = GetParam();
     QList<int> asked;
@@ -37,7 +37,7 @@ TEST_P(FitPointSize, TakesTheLargestSizeThatFitsDownToSixPoints)
     EXPECT_EQ(fitted.pointSize, c.pointSize);
     EXPECT_EQ(fitted.fits, c.fits);
     for (int size : asked)
-        EXPECT_GE(size, qMin(c.designSize, kSmallestFittedPointSize)) << "no size below the smallest is tried";
+        EXPECT_GE(size, kSmallestPointSize) << "no size below the smallest there is is tried";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,10 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"EndsExactlyAtTheRoom", 10, 100, 10, 10, true},
                       SizeCase{"OneSizeSmaller", 10, 95, 10, 9, true},
                       SizeCase{"DownToTheSmallest", 10, 60, 10, 6, true},
-                      SizeCase{"TooLongEvenAtTheSmallest", 10, 59.9, 10, 6, false},
+                      SizeCase{"BelowSixPointsSmallerStillAndNamed", 10, 59.9, 10, 5, false},
+                      SizeCase{"DownToOnePoint", 10, 10, 10, 1, false},
+                      SizeCase{"TooLongEvenAtOnePoint", 10, 9.9, 10, 0, false},
                       SizeCase{"ALargeSizeComesDownFar", 24, 150, 10, 15, true},
-                      SizeCase{"BelowTheSmallestKeepsItsOwnSize", 4, 10, 10, 4, false},
-                      SizeCase{"NoRoomAtAll", 10, -3, 10, 6, false},
+                      SizeCase{"ASmallOwnSizeThatFitsStays", 4, 40, 10, 4, true},
+                      SizeCase{"ASmallOwnSizeGoesSmaller", 4, 25, 10, 2, false},
+                      SizeCase{"NoRoomAtAll", 10, -3, 10, 0, false},
                       SizeCase{"NoSizeIsLeftAlone", 0, 5, 10, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -122,28 +125,45 @@ TEST_F(FaceFitterTest, AShortPayeeKeepsItsLayoutSizeAndNamesNothing)
     EXPECT_TRUE(face.problems().isEmpty());
 }
 
-TEST_F(FaceFitterTest, APayeeTooLongEvenAtSixPointsNamesTheCheckAndTheItemItRunsInto)
+TEST_F(FaceFitterTest, APayeeTooLongAtSixPointsIsSetSmallerStillAndNamed)
 {
     const QString payee = QString(100, QLatin1Char('W'));
     const CheckFace face = fitted(payee);
-    EXPECT_EQ(face.payeeSize, 6);
+    EXPECT_GE(face.payeeSize, kSmallestPointSize);
+    EXPECT_LT(face.payeeSize, kSmallestFittedPointSize);
+    EXPECT_EQ(face.payee, payee) << "the whole payee is kept";
     EXPECT_EQ(face.problems(),
               QStringList{QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 points, so it "
-                                         "is set in 6 points and runs into layout item 10 \"Dollar\".")
-                              .arg(payee)});
+                                         "is set in %2 points to end before layout item 10 \"Dollar\".")
+                              .arg(payee, QString::number(face.payeeSize))});
 }
 
-TEST_F(FaceFitterTest, WithNothingToItsRightTheTextRunsToTheCheckEdge)
+TEST_F(FaceFitterTest, WithNothingToItsRightTheTextEndsBeforeTheCheckEdge)
 {
     // The amount in words moved right, with "Dollars" and the amount out of
     // its way: only the check's edge is left.
     account.exec(QStringLiteral("update T200 set XPos = 3 where ID = 22"));
     account.exec(QStringLiteral("update T200 set Display = 0 where ID in (1, 10, 29)"));
     const CheckFace face = fitted(QStringLiteral("Jane"), QString(60, QLatin1Char('W')));
-    EXPECT_EQ(face.wordsSize, 6);
+    EXPECT_GE(face.wordsSize, kSmallestPointSize);
+    EXPECT_LT(face.wordsSize, kSmallestFittedPointSize);
     EXPECT_EQ(face.wordsFitProblem,
               QStringLiteral("Check 101 to Jane: the amount in words is too long for the check even at 6 points, so it "
-                             "is set in 6 points and runs past the check's right edge."));
+                             "is set in %1 points to end before the check's right edge.")
+                  .arg(face.wordsSize));
+}
+
+// A designer layout can leave no room at all: the text is left out and
+// named, never printed over the item it would run into.
+TEST_F(FaceFitterTest, ATextThatFitsAtNoSizeIsLeftOutAndNamed)
+{
+    account.exec(QStringLiteral("update T200 set XPos = 0.91 where ID = 10"));
+    const CheckFace face = fitted(QStringLiteral("Jane Doe"));
+    EXPECT_EQ(face.payeeSize, 0);
+    EXPECT_TRUE(face.payee.isEmpty());
+    EXPECT_EQ(face.payeeFitProblem,
+              QStringLiteral("Check 101 to Jane Doe: the payee is too long for its line even at 1 point, so it is "
+                             "left out: it would run into layout item 10 \"Dollar\"."));
 }
 
 TEST_F(FaceFitterTest, HiddenItemsAndLinesLeaveTheRoomFree)

@@ -91,7 +91,7 @@ struct PayeeCase {
     char letter;
     int length;
     int pointSize;   // the size the payee is set in
-    bool fits;       // false: too long even at 6 points
+    bool fits;       // false: too long at 6 points, set smaller still and named
 };
 
 class LongPayee : public LongTextFixture, public ::testing::WithParamInterface<std::tuple<PayeeCase, Stock>> {};
@@ -150,11 +150,16 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
             EXPECT_GT(view->left + reportTextWidth(larger, payee), dollarLeft - 1);
         }
     } else {
-        // Drawn whole at six points where it ends, and named.
+        // Smaller than six points, but still whole and before the "$": named.
+        EXPECT_LT(view->font.size, kSmallestFittedPointSize);
         ASSERT_EQ(problems.size(), 1);
         EXPECT_EQ(problems[0], QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 points, so "
-                                              "it is set in 6 points and runs into layout item 10 \"Dollar\".")
-                                   .arg(payee));
+                                              "it is set in %2 points to end before layout item 10 \"Dollar\".")
+                                   .arg(payee, QString::number(view->font.size)));
+        EXPECT_EQ(view->left, PageLeft(0.9));
+        EXPECT_LE(DrawnRight(*view), dollarLeft);
+        EXPECT_LE(DrawnRight(*view), amount->left);
+        EXPECT_LE(InkRight(*view), dollarLeft);
         EXPECT_GE(view->left + view->width, DrawnRight(*view)) << "no letter is cut at the view's edge";
         EXPECT_NEAR(InkRight(*view), DrawnRight(*view), 2.0) << "the whole payee is drawn";
     }
@@ -162,8 +167,8 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongPayee,
                          ::testing::Combine(::testing::Values(PayeeCase{'W', 8, 10, true}, PayeeCase{'W', 40, 6, true},
-                                                              PayeeCase{'W', 70, 6, false},
-                                                              PayeeCase{'W', 100, 6, false},
+                                                              PayeeCase{'W', 70, 3, false},
+                                                              PayeeCase{'W', 100, 2, false},
                                                               PayeeCase{'i', 8, 10, true}, PayeeCase{'i', 40, 10, true},
                                                               PayeeCase{'i', 70, 10, true},
                                                               PayeeCase{'i', 100, 9, true}),
