@@ -1,10 +1,10 @@
 #include "accounts/NewAccountDialog.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accounts/NewAccount.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "setup/CheckSetupDialog.h"
@@ -51,27 +51,14 @@ NewAccountDialog::NewAccountDialog(AccountSession& session, QWidget* parent)
 void NewAccountDialog::addAccount()
 {
     const QString name = accountNameEdit_->text().trimmed();
-    if (name.isEmpty()) {
-        prompts().showMessage(QStringLiteral("Account is not blank."));
+    if (const std::optional<NewAccountProblem> problem = newAccountProblem(session_, name)) {
+        prompts().showMessage(problem->message);
+        if (problem->nameInUse)
+            accountNameEdit_->clear();
         accountNameEdit_->setFocus();
         return;
     }
-    // Only a plain file name may become the account's file.
-    const QString problem = accountNameProblem(name);
-    if (!problem.isEmpty()) {
-        prompts().showMessage(problem);
-        accountNameEdit_->setFocus();
-        return;
-    }
-    const QString path = session_.accountPath(name);
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        prompts().showMessage(QStringLiteral("The database for ") + name
-                              + QStringLiteral(".db exists, Please open it for editing."));
-        accountNameEdit_->clear();
-        accountNameEdit_->setFocus();
-        return;
-    }
-    session_.createAccountFile(path);
+    session_.createAccountFile(session_.accountPath(name));
     switchAccount(session_, name);
     runCheckSetup_(session_);
     // Whatever the check setup ended with, the account is there: OK.

@@ -1,6 +1,5 @@
 #include "accounts/RestoreAccountDialog.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -9,9 +8,9 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "store/AccountFiles.h"
+#include "store/AccountRestore.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"
-#include "store/WriteGuard.h"
 #include "widgets/FormMakers.h"
 
 namespace penvora {
@@ -64,39 +63,12 @@ void RestoreAccountDialog::restoreBackup()
     if (chosen.isEmpty())
         return;
 
-    const QFileInfo chosenInfo(chosen);
-    const QString fileName = chosenInfo.fileName();
-    if (sameFile(chosenInfo.absolutePath(), session_.programFolder())
-        || accountFileExists(session_.programFolder(), fileName)) {
-        prompts().showMessage(QStringLiteral("File ") + fileName
-                              + QStringLiteral(" exists in application folder, Please Change the backup")
-                              + QStringLiteral("  file name and try agin."));
+    if (const QString problem = restoreProblem(session_, chosen); !problem.isEmpty()) {
+        prompts().showMessage(problem);
         return;
     }
-    // The copy becomes an account under its file's name: that must be one.
-    if (!fileName.endsWith(QStringLiteral(".db"))) {
-        prompts().showMessage(QStringLiteral("\"%1\" cannot be restored: an account file's name ends in \".db\".")
-                                  .arg(fileName));
-        return;
-    }
-    const QString nameProblem = accountNameProblem(fileName.left(fileName.size() - 3));
-    if (!nameProblem.isEmpty()) {
-        prompts().showMessage(nameProblem);
-        return;
-    }
-    // Nothing that is not an account reaches the program folder.
-    const QString problem = copySourceProblem(chosen);
-    if (!problem.isEmpty()) {
-        prompts().showMessage(problem + QStringLiteral("\n\nNothing was restored."));
-        return;
-    }
-
-    const QString target = session_.programFolder() + QLatin1Char('/') + fileName;
-    if (const QString refused = writeTargetProblem(session_, target, WrittenFile::AccountCopy); !refused.isEmpty()) {
-        prompts().showMessage(QStringLiteral("Nothing was restored: ") + refused);
-        return;
-    }
-    copyAccountFile(session_, chosen, target, false);
+    const QString fileName = QFileInfo(chosen).fileName();
+    copyAccountFile(session_, chosen, restoredAccountPath(session_, chosen), false);
     prompts().showMessage(QStringLiteral("The database ") + fileName + QStringLiteral(" has been")
                           + QStringLiteral(" successfully restored."));
 }

@@ -117,7 +117,8 @@ private:
 };
 
 // "YYYYMMDD" into buffer (16 bytes): the date split once, the digits
-// written by hand for the years a file can hold.
+// written by hand for the years a file can hold, for import_bench (1.50,
+// goal 3), which stores a date for each of its 100,000 records.
 QByteArrayView storedCheckDate(const QDate& date, char* buffer)
 {
     int year = 0, month = 0, day = 0;

@@ -20,7 +20,10 @@ QByteArrayView trimmedBlanks(QByteArrayView text)
     return text.sliced(begin, end - begin);
 }
 
-// Digits only, 1 to maxDigits of them; the value.
+// Digits only, 1 to maxDigits of them; the value. Read by hand from a view
+// of the field, as the date's parts are found by hand below rather than
+// split into copies: import_bench (1.50, goal 3) reads a date and a check
+// number from each of its 100,000 records.
 std::optional<qint64> digitsValue(QByteArrayView digits, int maxDigits)
 {
     if (digits.isEmpty() || digits.size() > maxDigits)

@@ -54,7 +54,8 @@ public:
     virtual bool launchUrl(const QUrl& url) = 0;
 };
 
-// What printReport raises when the printer does not start.
+// What printReport raises, and the preview shows, when the printer does not
+// start.
 inline constexpr const char* kPrinterNotStarted = "The printer could not be started.";
 
 // The service in use; the program installs the Qt one at start-up, tests a

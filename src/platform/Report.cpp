@@ -28,8 +28,6 @@ void ReportView::setBounds(int left, int top, int width, int height)
     this->height = height;
 }
 
-ReportPage::ReportPage(QString className) : className_(std::move(className)) {}
-
 namespace {
 const QPageSize kLetter(QPageSize::Letter);
 } // namespace
@@ -65,9 +63,9 @@ ReportText& ReportPage::addMemo() { return add<ReportText>(); }
 ReportLine& ReportPage::addLine() { return add<ReportLine>(); }
 ReportPicture& ReportPage::addPicture() { return add<ReportPicture>(); }
 
-ReportPage& ReportPages::add(const QString& className)
+ReportPage& ReportPages::add()
 {
-    pages_.push_back(std::make_unique<ReportPage>(className));
+    pages_.push_back(std::make_unique<ReportPage>());
     return *pages_.back();
 }
 

@@ -77,11 +77,12 @@ public:
 
 class ReportPage {
 public:
-    explicit ReportPage(QString className);
+    ReportPage() = default;
     ReportPage(const ReportPage&) = delete;
     ReportPage& operator=(const ReportPage&) = delete;
 
-    const QString& className() const { return className_; }
+    // Every page is of the one class the report engine knows.
+    static QString className() { return QStringLiteral("TfrPageReport"); }
 
     // Letter, portrait unless changed; landscape swaps width and height.
     QPageLayout::Orientation orientation() const { return orientation_; }
@@ -101,7 +102,6 @@ public:
 
 private:
     template <class V> V& add();
-    QString className_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
     std::vector<std::unique_ptr<ReportView>> objects_;
 };
@@ -109,8 +109,8 @@ private:
 class ReportPages {
 public:
     void clear() { pages_.clear(); }
-    // A new page of the given class, placed last.
-    ReportPage& add(const QString& className = QStringLiteral("TfrPageReport"));
+    // A new page, placed last.
+    ReportPage& add();
     int count() const { return static_cast<int>(pages_.size()); }
     ReportPage& operator[](int i) { return *pages_[static_cast<size_t>(i)]; }
     const ReportPage& operator[](int i) const { return *pages_[static_cast<size_t>(i)]; }

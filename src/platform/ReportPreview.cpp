@@ -177,7 +177,7 @@ void ReportPreviewDialog::print()
         return;
     }
     if (!printReportOn(report_, printer, false))
-        prompts().showError(tr("The printer could not be started."));
+        prompts().showError(QString::fromLatin1(kPrinterNotStarted));
 }
 
 void QtPrompts::showReport(Report& report)

@@ -212,6 +212,10 @@ __attribute__((target("avx"))) void zeroUpperAvx()
 // halves of the AVX registers in use on a processor with VAES. Until they are
 // cleared, every SSE instruction after it (all of SQLite, the store) waits on
 // them, and reading a large result takes a quarter longer.
+// For register_bench open: a third above its floor before the read cleared
+// them (together with the dataset's own field hash), 1.03 since (goal 1.2);
+// re-sort 1.02, dataset_bench read CPU 1.02 (goal 1.2). Every read clears
+// them, as the benchmarks' reads do; it costs one instruction.
 void clearUpperVectorHalves()
 {
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
@@ -454,6 +458,8 @@ void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
         int rc = sqlite3_step(statement.stmt);
         // While the first row is out, the read holds the file: no write can
         // commit until the last row is read, so this is the version read.
+        // Kept for every read, one 28-byte read of the header; only the
+        // register's rows are ever compared (selection_bench Delete).
         fileVersion_ = rc == SQLITE_ROW ? fileVersion(conn.handle()) : std::nullopt;
         for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.stmt)) {
             for (int c = 0; c < columns; ++c)

@@ -225,9 +225,12 @@ private:
     QString tableName_;
     bool active_ = false;
     QList<FieldDef> defs_;
-    // Exact names; fieldByName runs for every value set. Hashed here, not by
-    // Qt: its string hash leaves the upper halves of the AVX registers in use,
-    // which slows every SSE instruction after it.
+    // Exact names; fieldByName runs for every value set, and for every value
+    // a check page reads. The map came for dataset_bench append, then held to
+    // CPU 1.2 (1.23 now, with no goal: no user waits on it). Hashed here, not
+    // by Qt: its string hash leaves the upper halves of the AVX registers in
+    // use, which slows every SSE instruction after it; it came with the read's
+    // clearing of them (register_bench open, see clearUpperVectorHalves).
     struct NameHash {
         size_t operator()(const QString& name) const noexcept;
     };
@@ -255,6 +258,11 @@ std::optional<QString> unstorableCharacter(const QString& text);
 // every commit to a file kept with a rollback journal. Nothing for a file
 // kept with a write-ahead log (which does not count) or one that cannot be
 // read. Meaningful only while the connection holds a read or write lock.
+// Read from the header through the connection's own file handle: opening
+// the file again and closing it would drop the locks SQLite holds on it.
+// Delete compares it with the register's read to skip judging each row of a
+// file nothing wrote since: selection_bench Delete 1.49 with it, 2.5 when
+// every row is judged (goal 2).
 std::optional<quint32> fileVersion(sqlite3* db);
 
 // The text SQLite's result code is known by ("SQLITE_ERROR").

@@ -182,7 +182,7 @@ QStringList buildBlankCheckPages(AccountSession& session, const BlankCheckOption
                 if (taken)
                     taken->append(number);
                 if (!page)
-                    page = &report.pages.add(QStringLiteral("TfrPageReport"));
+                    page = &report.pages.add();
                 layOutBlankCheck(*page, print::CheckSlot::onBlankCheckPage(account.origin, slot, margin),
                                  QString::number(number), out);
             }

@@ -290,7 +290,7 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
     for (checks.first(); !checks.eof(); checks.next(), ++i) {
         const int slot = i % account.perPage;
         if (slot == 0)
-            page = &report.pages.add(QStringLiteral("TfrPageReport"));
+            page = &report.pages.add();
         PrintedCheck check{checks, readCheckFace(checks, account.micr)};
         fitter.fit(check.face);
         layOutCheck(*page, print::CheckSlot::onCheckPage(account.origin, slot, account.margin), check, out);

@@ -229,7 +229,11 @@ bool sameAsShown(const Cell& shown, sqlite3_value* value, bool asInteger)
 // Judges each row the delete meets, as the file holds it at that moment:
 // the SQL function "penvora_still_shown(rowid, <ticked columns>)" is true
 // for a ticked row that is still the check the register shows, and keeps
-// note of the ticked rows met and of those that differ.
+// note of the ticked rows met and of those that differ. A function inside
+// the delete judges the rows in the delete's own pass, with no second read.
+// Judging every row so made selection_bench Delete 2.5 (goal 2): it runs
+// only on a file written since the register read it, which no benchmark
+// measures; the benchmark's unchanged file skips it (1.49).
 class StillShown {
 public:
     StillShown(const SqliteDataset& shown, const Runs& ticked) : shown_(shown), ticked_(ticked)
@@ -311,8 +315,9 @@ private:
 };
 
 // Nothing committed to the file since the register read it: every ticked
-// row is still the check it showed, and needs no judging. True when the
-// ticked rows were deleted so, all of them; else nothing is deleted.
+// row is still the check it showed, and needs no judging (selection_bench
+// Delete: 1.49 so, 2.5 with every row judged; goal 2). True when the ticked
+// rows were deleted so, all of them; else nothing is deleted.
 bool deleteIfFileUnchanged(SqliteConnection& connection, const SqliteDataset& shown, const QList<qint64>& rowIds,
                            const Runs& ticked, qsizetype tickedCount)
 {

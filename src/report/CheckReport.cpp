@@ -165,7 +165,7 @@ void buildCheckReport(Report& report, const QList<CheckReportRow>& rows, const Q
 {
     const ReportScale scale{pixelsPerInch};
     report.pages.clear();
-    ReportPage* page = &report.pages.add(QStringLiteral("TfrPageReport"));
+    ReportPage* page = &report.pages.add();
 
     addText(*page, scale.units(2.0), scale.units(0.6), 600, 250, QStringLiteral("Check List Summary Report"), 18,
             true);
@@ -183,7 +183,7 @@ void buildCheckReport(Report& report, const QList<CheckReportRow>& rows, const Q
     for (const CheckReportRow& row : rows) {
         double top = rowsOnPage * 0.2 + headerTop + 0.2;
         if (rowsOnPage > 0 && scale.units(rowsOnPage * 0.2 + headerTop + 0.4) > bottomLimit) {
-            page = &report.pages.add(QStringLiteral("TfrPageReport"));
+            page = &report.pages.add();
             headerTop = 0.5;
             addHeader(*page, scale, headerTop);
             rowsOnPage = 0;

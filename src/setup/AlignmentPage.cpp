@@ -57,7 +57,7 @@ double alignmentTickInches(int tick)
 void buildAlignmentPage(Report& report)
 {
     report.pages.clear();
-    ReportPage& page = report.pages.add(QStringLiteral("TfrPageReport"));
+    ReportPage& page = report.pages.add();
     page.setOrientation(QPageLayout::Landscape);
 
     // The check's outline, 8.5 by 3.5 inches.

@@ -55,7 +55,7 @@ ReportText& AddText(ReportPage& page, QRect bounds, const QString& text, int poi
 TEST(ReportModel, PagesAreAddedByClassAndClearedForTheNextPrintout)
 {
     Report report;
-    report.pages.add(QStringLiteral("TfrPageReport"));
+    report.pages.add();
     report.pages.add();
     ASSERT_EQ(report.pages.count(), 2);
     EXPECT_EQ(report.pages[1].className(), QStringLiteral("TfrPageReport"));

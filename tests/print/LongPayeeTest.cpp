@@ -64,7 +64,7 @@ protected:
     {
         const double dpi = 1200;
         const double scale = dpi / kReportUnitsPerInch;
-        ReportPage page(QStringLiteral("TfrPageReport"));
+        ReportPage page;
         ReportText& copy = page.addMemo();
         copy.setBounds(view.left, view.top, view.width, view.height);
         copy.memo = view.memo;
