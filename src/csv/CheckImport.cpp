@@ -84,11 +84,12 @@ public:
     {
     }
 
-    sqlite3_stmt* handle() const { return statement_.stmt; }
+    SqliteStatement& statement() { return statement_; }
     // Runs a statement that returns no row.
     void run()
     {
         const int rc = sqlite3_step(statement_.stmt);
+        // The reset gives the step's result again, which is looked at here.
         sqlite3_reset(statement_.stmt);
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             connection_.raise();
@@ -96,11 +97,10 @@ public:
     void bindText(int i, QByteArrayView text)
     {
         // An empty text is stored as NULL, as every appended row stores it.
-        const int rc = text.isEmpty()
-                           ? sqlite3_bind_null(statement_.stmt, i)
-                           : sqlite3_bind_text(statement_.stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
-        if (rc != SQLITE_OK)
-            connection_.raise();
+        if (text.isEmpty())
+            statement_.bindNull(i);
+        else
+            statement_.bindText(i, text);
     }
     // A column that is not mapped stays NULL.
     void bindOptionalText(int i, const std::optional<QByteArray>& text)
@@ -108,7 +108,7 @@ public:
         if (text)
             bindText(i, *text);
         else
-            sqlite3_bind_null(statement_.stmt, i);
+            statement_.bindNull(i);
     }
 
 private:
@@ -187,16 +187,16 @@ private:
 
     void insert(const ImportRow& row, qint64 checkNo)
     {
-        sqlite3_stmt* statement = insert_.handle();
-        sqlite3_bind_int64(statement, 1, serial_);
-        sqlite3_bind_int64(statement, 2, checkNo);
+        SqliteStatement& statement = insert_.statement();
+        statement.bindInteger(1, serial_);
+        statement.bindInteger(2, checkNo);
         insert_.bindText(3, row.payee);
         char date[16];
         insert_.bindText(4, storedCheckDate(row.checkDate, date));
-        sqlite3_bind_double(statement, 5, row.amount);
+        statement.bindReal(5, row.amount);
         insert_.bindOptionalText(6, row.memo);
         insert_.bindOptionalText(7, row.note);
-        sqlite3_bind_text(statement, 8, addDate_.constData(), int(addDate_.size()), SQLITE_STATIC);
+        statement.bindTextInPlace(8, addDate_);   // kept for the whole import
         insert_.run();
     }
 

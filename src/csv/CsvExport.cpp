@@ -167,9 +167,8 @@ QByteArray buildExportCsv(const QString& accountPath, const QDate& from, const Q
         connection.raise();
     const QByteArray fromText = from.toString(QStringLiteral("yyyyMMdd")).toLatin1();
     const QByteArray toText = to.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    if (sqlite3_bind_text(statement.stmt, 1, fromText.constData(), int(fromText.size()), SQLITE_STATIC) != SQLITE_OK
-        || sqlite3_bind_text(statement.stmt, 2, toText.constData(), int(toText.size()), SQLITE_STATIC) != SQLITE_OK)
-        connection.raise();
+    statement.bindTextInPlace(1, fromText);
+    statement.bindTextInPlace(2, toText);
 
     QByteArray out = headerLine(statement.stmt);
     int rc;

@@ -10,6 +10,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
+#include "platform/WriteTransaction.h"
 #include "store/AccountSession.h"
 
 namespace penvora {
@@ -295,17 +296,12 @@ int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& items
     const QList<DesignerItem> records = recordsToSave(items);
     SqliteConnection connection(accountPath, false);
     // Every row or none: a failure half-way must not leave a mixed layout.
-    connection.exec(QStringLiteral("BEGIN;"));
-    try {
-        for (const DesignerItem& record : records) {
-            const SaveUpdate update = saveStatement(record);
-            connection.exec(update.sql, update.params);
-        }
-        connection.exec(QStringLiteral("COMMIT;"));
-    } catch (...) {
-        sqlite3_exec(connection.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
+    WriteTransaction transaction(connection, WriteTransaction::Lock::Deferred);
+    for (const DesignerItem& record : records) {
+        const SaveUpdate update = saveStatement(record);
+        connection.exec(update.sql, update.params);
     }
+    transaction.commit();
     return int(records.size());
 }
 

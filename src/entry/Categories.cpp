@@ -1,9 +1,12 @@
 #include "entry/Categories.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/WriteTransaction.h"
 
 namespace penvora {
 
@@ -18,11 +21,34 @@ QList<Category> categoryList(const QString& accountPath)
     return out;
 }
 
+namespace {
+
+// The highest ID as stored: null, qint64, double or QString.
+QVariant highestCategoryId(sqlite3* db)
+{
+    SqliteStatement read(db, "select max(ID) as id from T111");
+    read.step();   // an aggregate always gives its one row
+    switch (sqlite3_column_type(read.stmt, 0)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(read.stmt, 0)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(read.stmt, 0));
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, 0));
+        return QString::fromUtf8(text, sqlite3_column_bytes(read.stmt, 0));
+    }
+    }
+}
+
+} // namespace
+
 qint64 addCategory(const QString& accountPath, const QString& name)
 {
-    SqliteDataset highestId(accountPath);
-    highestId.open(QStringLiteral("select max(ID) as id from T111"), {});
-    const QVariant highest = highestId.fieldByName(QStringLiteral("id")).value();
+    // The highest ID is read and the new one written in one write
+    // transaction: two windows (or two copies of the program) adding at once
+    // never take the same ID.
+    SqliteConnection connection(accountPath, false);
+    WriteTransaction transaction(connection);
+    const QVariant highest = highestCategoryId(connection.handle());
     qint64 id = 1;
     if (!highest.isNull()) {
         // A rename finds its row by ID, so the new one must not repeat one in
@@ -42,8 +68,8 @@ qint64 addCategory(const QString& accountPath, const QString& name)
         id = highest.toLongLong() + 1;
     }
 
-    SqliteDataset insert(accountPath);
-    insert.execSql(QStringLiteral("insert into T111 (ID, Field1) values(?1,?2)"), {QVariant(id), name});
+    connection.exec(QStringLiteral("insert into T111 (ID, Field1) values(?1,?2)"), {QVariant(id), name});
+    transaction.commit();
     return id;
 }
 

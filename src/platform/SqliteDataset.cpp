@@ -13,6 +13,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/WriteTransaction.h"
+
 namespace penvora {
 
 QString sqliteCodeName(int code)
@@ -82,6 +84,7 @@ void prepareOne(sqlite3* db, const char* sql, qsizetype size, sqlite3_stmt** out
         sqlite3_stmt* next = nullptr;
         const char* rest = nullptr;
         const int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &next, &rest);
+        // Neither statement has run: their finalize has nothing to report.
         sqlite3_finalize(next);
         if (rc != SQLITE_OK || next || rest < end) {
             sqlite3_finalize(*out);
@@ -255,6 +258,7 @@ SqliteConnection::SqliteConnection(const QString& fileName, bool create)
     int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        // Nothing ran on the handle, so nothing can keep it open.
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError(sqliteCodeName(rc) + QStringLiteral(" - ") + msg
@@ -263,10 +267,11 @@ SqliteConnection::SqliteConnection(const QString& fileName, bool create)
     try {
         configureForUntrustedFile(fileName);
     } catch (...) {
-        sqlite3_close(db_);
+        sqlite3_close(db_);   // as above
         db_ = nullptr;
         throw;
     }
+    // Only sets the handler on an open connection: it cannot fail.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
@@ -296,6 +301,8 @@ void SqliteConnection::configureForUntrustedFile(const QString& fileName)
                                     .arg(sqliteCodeName(rc == SQLITE_OK ? SQLITE_ERROR : rc), fileName,
                                          QLatin1String(setting.what)));
     }
+    // These give the limit before, not a result code. Ours lie far below
+    // SQLite's own ceiling; a build with a lower one would only be stricter.
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     sqlite3_limit(db_, SQLITE_LIMIT_SQL_LENGTH, kMaxSqlBytes);
 }
@@ -307,6 +314,9 @@ void SqliteConnection::setTriggersRunForTesting(bool run)
 
 SqliteConnection::~SqliteConnection()
 {
+    // Every statement lives in a narrower scope than its connection and is
+    // finalized first, so the close has nothing to refuse; a transaction
+    // still open is rolled back by it.
     sqlite3_close(db_);
 }
 
@@ -337,6 +347,8 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
 
 SqliteStatement::~SqliteStatement()
 {
+    // Gives the last step's result again, which step() looked at (or an
+    // error already on its way out).
     sqlite3_finalize(stmt);
 }
 
@@ -348,6 +360,44 @@ bool SqliteStatement::step()
     if (rc != SQLITE_DONE)
         raiseSqliteError(sqlite3_db_handle(stmt));
     return false;
+}
+
+namespace {
+
+void checkBind(sqlite3_stmt* stmt, int rc)
+{
+    if (rc != SQLITE_OK)
+        raiseSqliteError(sqlite3_db_handle(stmt));
+}
+
+} // namespace
+
+void SqliteStatement::bindInteger(int index, qint64 value)
+{
+    checkBind(stmt, sqlite3_bind_int64(stmt, index, value));
+}
+
+void SqliteStatement::bindReal(int index, double value)
+{
+    checkBind(stmt, sqlite3_bind_double(stmt, index, value));
+}
+
+void SqliteStatement::bindNull(int index)
+{
+    checkBind(stmt, sqlite3_bind_null(stmt, index));
+}
+
+void SqliteStatement::bindText(int index, QByteArrayView utf8)
+{
+    // A null view has no bytes to point at; SQLite would bind it as NULL.
+    checkBind(stmt, sqlite3_bind_text64(stmt, index, utf8.data() ? utf8.data() : "", sqlite3_uint64(utf8.size()),
+                                        SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void SqliteStatement::bindTextInPlace(int index, QByteArrayView utf8)
+{
+    checkBind(stmt, sqlite3_bind_text64(stmt, index, utf8.data() ? utf8.data() : "", sqlite3_uint64(utf8.size()),
+                                        SQLITE_STATIC, SQLITE_UTF8));
 }
 
 void SqliteConnection::exec(const QString& sql)
@@ -537,12 +587,29 @@ int SqliteDataset::fieldIndex(const QString& name) const
     return -1;
 }
 
+namespace {
+
+[[noreturn]] void raiseFieldNotFound(const QString& name)
+{
+    throw DatabaseError(QStringLiteral("Field not found : \"%1\"").arg(name));
+}
+
+} // namespace
+
 SqliteDataset::Field SqliteDataset::fieldByName(const QString& name)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DatabaseError(QStringLiteral("Field not found : \"%1\"").arg(name));
+        raiseFieldNotFound(name);
     return Field(this, i);
+}
+
+SqliteDataset::ReadOnlyField SqliteDataset::fieldByName(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        raiseFieldNotFound(name);
+    return ReadOnlyField(this, i);
 }
 
 std::pair<const SqliteDataset::Store*, size_t> SqliteDataset::at(int field) const
@@ -639,44 +706,42 @@ void SqliteDataset::applyUpdates(const QString& firstStatement)
     SqliteConnection conn(fileName_, false);
     SqliteStatement insert(conn.handle(), insertSql());
     sqlite3* db = conn.handle();
-    auto run = [db](const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            raiseSqliteError(db);
-    };
     auto dropPending = [this] {
         pending_.clear();
         pendingRows_ = 0;
     };
+    // Begun only when a row (or the first statement) is there to write, and
+    // committed every kRowsPerTransaction rows.
+    std::optional<WriteTransaction> transaction;
     try {
-        bool open = !firstStatement.isEmpty();
-        if (open) {
-            run("BEGIN;");
+        if (!firstStatement.isEmpty()) {
+            transaction.emplace(conn, WriteTransaction::Lock::Deferred);
             conn.exec(firstStatement);
         }
         std::vector<char> boundNull(size_t(defs_.size()), 1);
         int inTransaction = 0;
         for (int row = 0; row < pendingRows_; ++row) {
-            if (!open) {
-                run("BEGIN;");
-                open = true;
-            }
+            if (!transaction)
+                transaction.emplace(conn, WriteTransaction::Lock::Deferred);
+            // The resets here and below repeat the result of the last step,
+            // which was looked at when it ran.
             sqlite3_reset(insert.stmt);
             if (bindPendingRow(insert.stmt, row, boundNull) != SQLITE_OK || sqlite3_step(insert.stmt) != SQLITE_DONE)
                 raiseSqliteError(db);
             if (++inTransaction == kRowsPerTransaction) {
                 sqlite3_reset(insert.stmt);
-                run("COMMIT;");
+                transaction->commit();
+                transaction.reset();
                 inTransaction = 0;
-                open = false;
             }
         }
         sqlite3_reset(insert.stmt);
-        if (open)
-            run("COMMIT;");
+        if (transaction)
+            transaction->commit();
     } catch (...) {
         // The error's text is taken when it is raised, before the rollback.
         sqlite3_reset(insert.stmt);
-        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        transaction.reset();
         dropPending();
         throw;
     }
@@ -709,26 +774,26 @@ void SqliteDataset::createTable()
 
 // --- Field ----------------------------------------------------------------
 
-const SqliteDataset::FieldDef& SqliteDataset::Field::def() const
+const SqliteDataset::FieldDef& SqliteDataset::ReadOnlyField::def() const
 {
     return dataset_->defs_[index_];
 }
 
-QVariant SqliteDataset::Field::value() const
+QVariant SqliteDataset::ReadOnlyField::value() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     return store ? store->value(i) : QVariant();
 }
 
-bool SqliteDataset::Field::isNull() const
+bool SqliteDataset::ReadOnlyField::isNull() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     return !store || store->kind(i) == Store::Null;
 }
 
-QString SqliteDataset::Field::asString() const
+QString SqliteDataset::ReadOnlyField::asString() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     if (!store)
         return {};
     switch (store->kind(i)) {
@@ -739,9 +804,9 @@ QString SqliteDataset::Field::asString() const
     }
 }
 
-qint64 SqliteDataset::Field::asInteger() const
+qint64 SqliteDataset::ReadOnlyField::asInteger() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     if (!store)
         return 0;
     switch (store->kind(i)) {
@@ -764,9 +829,9 @@ qint64 SqliteDataset::Field::asInteger() const
     }
 }
 
-double SqliteDataset::Field::asFloat() const
+double SqliteDataset::ReadOnlyField::asFloat() const
 {
-    const auto [store, i] = static_cast<const SqliteDataset*>(dataset_)->at(index_);
+    const auto [store, i] = dataset_->at(index_);
     if (!store)
         return 0.0;
     switch (store->kind(i)) {
@@ -786,7 +851,7 @@ double SqliteDataset::Field::asFloat() const
 
 void SqliteDataset::Field::setAsString(const QString& text)
 {
-    const auto [store, i] = dataset_->at(index_);
+    const auto [store, i] = writable_->at(index_);
     if (text.isEmpty()) {
         store->setNull(i);
         return;
@@ -820,25 +885,25 @@ void SqliteDataset::Field::setAsString(const QString& text)
 
 void SqliteDataset::Field::setAsInteger(qint64 v)
 {
-    const auto [store, i] = dataset_->at(index_);
+    const auto [store, i] = writable_->at(index_);
     store->setInteger(i, v);
 }
 
 void SqliteDataset::Field::setAsFloat(double v)
 {
-    const auto [store, i] = dataset_->at(index_);
+    const auto [store, i] = writable_->at(index_);
     store->setReal(i, v);
 }
 
 void SqliteDataset::Field::setValue(const QVariant& v)
 {
-    const auto [store, i] = dataset_->at(index_);
+    const auto [store, i] = writable_->at(index_);
     store->setValue(i, v);
 }
 
 void SqliteDataset::Field::clear()
 {
-    const auto [store, i] = dataset_->at(index_);
+    const auto [store, i] = writable_->at(index_);
     store->setNull(i);
 }
 

@@ -37,8 +37,9 @@ public:
         int size = 0;       // characters, for String fields
     };
 
-    // One field of the current row (or of the row being appended).
-    class Field {
+    // One field of the current row (or of the row being appended), to read.
+    // Without a current row it reads as empty.
+    class ReadOnlyField {
     public:
         QString asString() const;
         qint64 asInteger() const;     // empty reads as 0
@@ -46,19 +47,28 @@ public:
         bool isNull() const;
         QVariant value() const;       // as stored: null, qint64, double or QString
 
+        const FieldDef& def() const;
+
+    protected:
+        friend class SqliteDataset;
+        ReadOnlyField(const SqliteDataset* dataset, int index) : dataset_(dataset), index_(index) {}
+        const SqliteDataset* dataset_;
+        int index_;
+    };
+
+    // The same field, to read and to set.
+    class Field : public ReadOnlyField {
+    public:
         void setAsString(const QString& text);
         void setAsInteger(qint64 v);
         void setAsFloat(double v);
         void setValue(const QVariant& v);
         void clear();
 
-        const FieldDef& def() const;
-
     private:
         friend class SqliteDataset;
-        Field(SqliteDataset* dataset, int index) : dataset_(dataset), index_(index) {}
-        SqliteDataset* dataset_;
-        int index_;
+        Field(SqliteDataset* dataset, int index) : ReadOnlyField(dataset, index), writable_(dataset) {}
+        SqliteDataset* writable_;
     };
 
     explicit SqliteDataset(const QString& fileName = {});
@@ -100,6 +110,7 @@ public:
     const QList<FieldDef>& fieldDefs() const { return defs_; }
     int fieldIndex(const QString& name) const;   // -1 when absent (case-insensitive)
     Field fieldByName(const QString& name);      // raises when absent
+    ReadOnlyField fieldByName(const QString& name) const;
     // A read value as stored: null, qint64, double or QString.
     QVariant value(int row, int field) const { return rows_.value(size_t(row) * defs_.size() + field); }
     // The same value seen where it lies, without a copy: a text as its
@@ -138,6 +149,7 @@ public:
     static constexpr int kRowsPerTransaction = 400;
 
 private:
+    friend class ReadOnlyField;
     friend class Field;
 
     // Values held compactly: per cell a one-byte kind and an 8-byte value;
@@ -343,6 +355,17 @@ public:
     // One step: true for a row, false when done; raises DatabaseError when
     // the step fails.
     bool step();
+
+    // Parameter `index` (1 for ?1) takes a value; raises DatabaseError when
+    // SQLite refuses it (no such parameter, a value too large to hold).
+    void bindInteger(int index, qint64 value);
+    void bindReal(int index, double value);
+    void bindNull(int index);
+    // A text as UTF-8, copied by SQLite.
+    void bindText(int index, QByteArrayView utf8);
+    // A text as UTF-8 read where it lies: the bytes must stay as they are
+    // until the statement has run for the last time with them.
+    void bindTextInPlace(int index, QByteArrayView utf8);
 
     sqlite3_stmt* stmt = nullptr;
 };

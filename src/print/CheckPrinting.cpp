@@ -126,7 +126,7 @@ PrintSettings readPrintSettings(const QString& file)
 // One check of the printout: its row, its face, and which of its messages
 // have gone out.
 struct PrintedCheck {
-    SqliteDataset& row;
+    const SqliteDataset& row;
     CheckFace face;
     bool amountNamed = false;
     bool wordsNamed = false;
@@ -134,7 +134,7 @@ struct PrintedCheck {
     bool wordsFitNamed = false;
 };
 
-CheckFace readCheckFace(SqliteDataset& checks, const MicrValues& micr)
+CheckFace readCheckFace(const SqliteDataset& checks, const MicrValues& micr)
 {
     auto text = [&](const char* name) { return checks.fieldByName(QString::fromLatin1(name)).asString(); };
     CheckFaceValues stored;
@@ -147,7 +147,7 @@ CheckFace readCheckFace(SqliteDataset& checks, const MicrValues& micr)
 }
 
 // Read only where an item prints it: no other part of a check needs it.
-QString payeeAddress(SqliteDataset& checks)
+QString payeeAddress(const SqliteDataset& checks)
 {
     QStringList lines;
     for (const char* name : {"PayeeAddress1", "PayeeAddress2", "PayeeAddress3", "PayeeAddress4"})

@@ -82,7 +82,7 @@ public:
     qint64 integer(const char* column) const;
 
 private:
-    mutable SqliteDataset row_;   // reading a field is not a change
+    SqliteDataset row_;
 };
 
 // What the settings row gives every check of a printout, blank or filled in.

@@ -152,10 +152,10 @@ void deleteRows(SqliteConnection& connection, const QList<qint64>& rowIds, const
     }
     SqliteStatement statement(connection.handle(), ("delete from T104 where rowid between ?1 and ?2" + also).constData());
     for (const auto& [from, to] : runs) {
-        sqlite3_bind_int64(statement.stmt, 1, from);
-        sqlite3_bind_int64(statement.stmt, 2, to);
-        if (sqlite3_step(statement.stmt) != SQLITE_DONE)
-            connection.raise();
+        statement.bindInteger(1, from);
+        statement.bindInteger(2, to);
+        statement.step();
+        // After a step that ran to its end, a reset has nothing to report.
         sqlite3_reset(statement.stmt);
     }
 }

@@ -22,7 +22,7 @@ QIcon sortArrow(bool up)
     return QIcon(pixmap);
 }
 
-RegisterModel::RegisterModel(SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent)
+RegisterModel::RegisterModel(const SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), selection_(selection), sort_(sort), upArrow_(sortArrow(true)),
       downArrow_(sortArrow(false))
 {

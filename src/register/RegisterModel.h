@@ -15,7 +15,7 @@ class RegisterModel : public QAbstractTableModel {
 public:
     enum Column { Select, CheckNum, Payee, Serial, CheckDate, Amount, Memo, Note1, ColumnCount };
 
-    RegisterModel(SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent = nullptr);
+    RegisterModel(const SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,7 +43,7 @@ private:
     QVariant cell(int row, int field) const;
     QString text(int row, int column) const;
 
-    SqliteDataset& rows_;
+    const SqliteDataset& rows_;
     CheckSelection& selection_;
     SortState& sort_;
 

@@ -40,15 +40,38 @@ QString shownName(const QString& name)
     return out;
 }
 
-// The folder's entry for a renamed file reaches the disk before we say the
-// file is there.
-void syncFolder(const QString& folder)
+// ::fsync, or what a test stands in for it.
+int (*syncCall)(int) = ::fsync;
+
+// Syncs a descriptor and closes it: 0, or the errno of a failed sync. The
+// descriptor is read-only, so its close has nothing left to write back.
+int syncAndClose(int fd)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const int error = syncCall(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The staged file's bytes reach the disk before it takes the target's name,
+// so a crash never leaves the name on a file whose content was lost. 0, or
+// the errno of what failed.
+int syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? errno : syncAndClose(fd);
+}
+
+// The folder's entry for a renamed file reaches the disk before we say the
+// file is there. 0, or the errno of a failed sync. A folder we may not read
+// cannot be opened to sync, and some file systems sync no folders (EINVAL):
+// there is nothing more to do for those, as SQLite does for its journals.
+int syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const int error = syncAndClose(fd);
+    return error == EINVAL ? 0 : error;
 }
 
 } // namespace
@@ -183,8 +206,19 @@ void StagedFile::removeTemp() const
         QFile::remove(temp_ + QLatin1String(suffix));
 }
 
+void StagedFile::setSyncForTesting(int (*sync)(int fd))
+{
+    syncCall = sync ? sync : ::fsync;
+}
+
 void StagedFile::commit(bool replace)
 {
+    if (const int error = syncFile(temp_)) {
+        removeTemp();
+        committed_ = true;
+        throw AppError(
+            QStringLiteral("Unable to write the file \"%1\" to the disk: %2").arg(target_, systemErrorText(error)));
+    }
     bool ok;
     QString cause;
     if (replace) {
@@ -206,7 +240,11 @@ void StagedFile::commit(bool replace)
         throw AppError(QStringLiteral("Unable to put the file \"%1\" in place: %2").arg(target_, cause));
     }
     committed_ = true;
-    syncFolder(QFileInfo(target_).absolutePath());
+    // The file is in place and whole, and stays: a replaced one is gone, and
+    // a new one is complete. Only that it lasts past a crash is not sure.
+    if (const int error = syncFolder(QFileInfo(target_).absolutePath()))
+        throw AppError(QStringLiteral("The file \"%1\" was put in place, but it may not have reached the disk: %2")
+                           .arg(target_, systemErrorText(error)));
 }
 
 void AccountSession::createAccountFile(const QString& path)

@@ -56,9 +56,17 @@ public:
 
     const QString& path() const { return temp_; }
     const QString& target() const { return target_; }
-    // Renames the file into place. Without replace, a file already at the
-    // target is never overwritten. Raises AppError with the cause.
+    // Syncs the file to the disk and renames it into place, then syncs the
+    // folder. Without replace, a file already at the target is never
+    // overwritten. Raises AppError with the cause: before the rename, with
+    // the temporary file removed and the target as it was; after it, with
+    // the file in place but its folder not known to be on the disk.
     void commit(bool replace);
+
+    // Tests only: syncs go through `sync` instead of fsync(2) (nullptr:
+    // fsync again), so that a test can make one fail. The program never
+    // sets it.
+    static void setSyncForTesting(int (*sync)(int fd));
 
 private:
     void removeTemp() const;

@@ -155,15 +155,10 @@ bool AccountSession::createTables(const QString& path)
 {
     SqliteConnection conn(path, true);
     // All six tables or none: a file that already holds one is left as it was.
-    conn.exec(QStringLiteral("BEGIN;"));
-    try {
-        for (const char* table : kAccountTables)
-            conn.exec(createTableStatement(QString::fromLatin1(table)));
-        conn.exec(QStringLiteral("COMMIT;"));
-    } catch (...) {
-        sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-        throw;
-    }
+    WriteTransaction transaction(conn, WriteTransaction::Lock::Deferred);
+    for (const char* table : kAccountTables)
+        conn.exec(createTableStatement(QString::fromLatin1(table)));
+    transaction.commit();
     return true;
 }
 
@@ -189,24 +184,23 @@ void AccountSession::copyAccountRows(const QString& source, const QString& targe
             throw AppError(problem);
         // Values go across as stored, in one transaction: no text is cut, no
         // number is turned into text or NULL, and a failure leaves the target
-        // as it was. A plain BEGIN: an immediate one would take a write lock
-        // on the attached source too.
-        conn.exec(QStringLiteral("BEGIN;"));
-        try {
-            for (const char* name : kCopyOrder) {
-                const QString table = sqlName(QString::fromLatin1(name));
-                QStringList columns;
-                for (const QString& column : accountTableColumns(QString::fromLatin1(name)))
-                    columns << sqlName(column);
-                const QString list = columns.join(QLatin1Char(','));
-                conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
-            }
-            conn.exec(QStringLiteral("COMMIT;"));
-        } catch (...) {
-            sqlite3_exec(conn.handle(), "ROLLBACK;", nullptr, nullptr, nullptr);
-            throw;
+        // as it was. Deferred: an immediate transaction would take a write
+        // lock on the attached source too, and its commit would then span
+        // both files through a super-journal, which a failure half-way
+        // leaves behind.
+        WriteTransaction transaction(conn, WriteTransaction::Lock::Deferred);
+        for (const char* name : kCopyOrder) {
+            const QString table = sqlName(QString::fromLatin1(name));
+            QStringList columns;
+            for (const QString& column : accountTableColumns(QString::fromLatin1(name)))
+                columns << sqlName(column);
+            const QString list = columns.join(QLatin1Char(','));
+            conn.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(table, list));
         }
+        transaction.commit();
     } catch (...) {
+        // Not checked: the error on its way is the one to show, and closing
+        // the connection detaches the source anyway.
         sqlite3_exec(conn.handle(), "DETACH DATABASE src;", nullptr, nullptr, nullptr);
         throw;
     }

@@ -40,13 +40,15 @@ CheckNumberTaker::CheckNumberTaker(sqlite3* db) : db_(db)
 
 CheckNumberTaker::~CheckNumberTaker()
 {
+    // Gives the last step's result again, which take() looked at.
     sqlite3_finalize(read_);
 }
 
 qint64 CheckNumberTaker::take()
 {
     if (!haveFirst_) {
-        // Reset on every way out, so the statement holds no read.
+        // Reset on every way out, so the statement holds no read. Its result
+        // repeats the step's, which is looked at below.
         struct reset {
             sqlite3_stmt* s;
             ~reset() { sqlite3_reset(s); }
@@ -89,8 +91,7 @@ std::optional<qint64> CheckNumberTaker::storeNumber()
         return std::nullopt;
     const qint64 next = first_ + taken_;
     SqliteStatement write(db_, "update T100 set CurrentCheckNo=?1 where ID=1");
-    if (sqlite3_bind_int64(write.stmt, 1, next) != SQLITE_OK)
-        raiseSqliteError(db_);
+    write.bindInteger(1, next);
     write.step();
     return next;
 }

@@ -4,11 +4,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <optional>
+#include <thread>
 
 #include "entry/Categories.h"
 #include "entry/CategoriesDialog.h"
 #include "entry/CategoryNameDialog.h"
+#include "platform/AppError.h"
 #include "support/ModalDriver.h"
 #include "entry/CheckEntryDialog.h"
 #include "support/AccountFixture.h"
@@ -72,6 +78,42 @@ TEST_F(Categories, AddGivesHighestIdPlusOneAndStoresTheNameAsTyped)
     // A gap or an out-of-order ID does not matter: the highest one counts.
     a.exec(QStringLiteral("insert into T111 (ID, Field1) values(9, 'Nine')"));
     EXPECT_EQ(addCategory(a.path(), QStringLiteral("Ten")), 10);
+}
+
+// Two windows (or two copies of the program) adding at once: each new ID is
+// read and written inside one write transaction, so none is taken twice.
+TEST_F(Categories, TwoAddingAtOnceNeverShareAnId)
+{
+    // Both start every few adds together, so they contend all the way
+    // through, and a waiter never waits longer than the other's few adds.
+    constexpr int kPerWriter = 100;
+    constexpr int kTogether = 5;
+    std::atomic<int> failures{0};
+    std::barrier meet(2);
+    auto writer = [&](const char* prefix) {
+        for (int i = 0; i < kPerWriter; ++i) {
+            if (i % kTogether == 0)
+                meet.arrive_and_wait();
+            try {
+                addCategory(a.path(), QString::fromLatin1(prefix) + QString::number(i));
+            } catch (const AppError&) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(writer, "first ");
+    std::thread second(writer, "second ");
+    first.join();
+    second.join();
+
+    ASSERT_EQ(failures, 0);
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2 * kPerWriter);
+    QSet<qint64> ids;
+    for (const auto& row : rows)
+        ids.insert(row[1].toLongLong());
+    EXPECT_EQ(ids.size(), rows.size());
+    EXPECT_EQ(*std::max_element(ids.cbegin(), ids.cend()), 2 * kPerWriter);
 }
 
 namespace {

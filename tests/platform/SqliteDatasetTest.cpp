@@ -733,3 +733,114 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"Fraction", 2.5, std::nullopt, 2}, RealCase{"NegativeFraction", -2.5, std::nullopt, -2},
         RealCase{"Whole", -1e15, -1000000000000000LL, -1000000000000000LL}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- typed binds -----------------------------------------------------------
+
+namespace {
+
+struct BindCase {
+    const char* name;
+    std::function<void(SqliteStatement&, int)> bind;
+    const char* storedType;
+    const char* storedValue;   // as quote() gives it
+};
+
+class TypedBind : public ::testing::TestWithParam<BindCase> {};
+
+} // namespace
+
+TEST_P(TypedBind, GivesTheValueWithItsType)
+{
+    TempFolder dir;
+    SqliteConnection conn(makeFile(dir));
+    SqliteStatement read(conn.handle(), "select typeof(?1), quote(?1)");
+    GetParam().bind(read, 1);
+    ASSERT_TRUE(read.step());
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, 0)), GetParam().storedType);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, 1)), GetParam().storedValue);
+}
+
+// A parameter the statement does not have is refused, never dropped.
+TEST_P(TypedBind, ToAParameterThatIsNotThereRaises)
+{
+    TempFolder dir;
+    SqliteConnection conn(makeFile(dir));
+    SqliteStatement insert(conn.handle(), "insert into T (ID, Note) values (1, ?1)");
+    for (const int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        try {
+            GetParam().bind(insert, index);
+            FAIL() << "bound";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message().toStdString(), "SQLITE_RANGE - column index out of range");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TypedBind,
+    ::testing::Values(
+        BindCase{"Integer", [](SqliteStatement& s, int i) { s.bindInteger(i, std::numeric_limits<qint64>::min()); },
+                 "integer", "-9223372036854775808"},
+        BindCase{"Real", [](SqliteStatement& s, int i) { s.bindReal(i, 0.1); }, "real", "0.1"},
+        BindCase{"Null", [](SqliteStatement& s, int i) { s.bindNull(i); }, "null", "NULL"},
+        BindCase{"Text", [](SqliteStatement& s, int i) { s.bindText(i, QByteArray("O'Neil \xc3\xa9")); }, "text",
+                 "'O''Neil \xc3\xa9'"},
+        BindCase{"TextInPlace",
+                 [](SqliteStatement& s, int i) {
+                     static const QByteArray kept("kept");
+                     s.bindTextInPlace(i, kept);
+                 },
+                 "text", "'kept'"},
+        // An empty view is the empty text, not NULL.
+        BindCase{"EmptyText", [](SqliteStatement& s, int i) { s.bindText(i, QByteArrayView()); }, "text", "''"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypedBindText, LongerThanTheConnectionTakesRaisesWithItsCause)
+{
+    TempFolder dir;
+    SqliteConnection conn(makeFile(dir));
+    SqliteStatement insert(conn.handle(), "insert into T (ID, Note) values (1, ?1)");
+    sqlite3_limit(conn.handle(), SQLITE_LIMIT_LENGTH, 4);
+    insert.bindText(1, QByteArray("four"));
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace);
+        try {
+            const QByteArray five("fives");
+            inPlace ? insert.bindTextInPlace(1, five) : insert.bindText(1, five);
+            FAIL() << "bound";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("SQLITE_TOOBIG - "))) << e.message().toStdString();
+        }
+    }
+}
+
+// Code that only reads takes the dataset as const and reads what the
+// writable field reads, an empty value past the last row included.
+TEST(Dataset, AConstDatasetReadsItsFieldsAsStored)
+{
+    TempFolder dir;
+    SqliteDataset dataset(makeFile(dir));
+    dataset.execSql(QStringLiteral("insert into T values (7, 'seven', 2.5, NULL), (8, 'eight', 'x', 'y')"));
+    dataset.open(QStringLiteral("select * from T order by ID"), {});
+    const SqliteDataset& rows = dataset;
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("id")).asInteger(), 7);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("seven"));
+    EXPECT_DOUBLE_EQ(rows.fieldByName(QStringLiteral("Amount")).asFloat(), 2.5);
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("Note")).isNull());
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Amount")).def().type, SqliteDataset::FieldType::Float);
+    dataset.next();
+    // A number column holding text reads as empty, as the writable field reads it.
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("Amount")).isNull());
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Note")).value(), QVariant(QStringLiteral("y")));
+    dataset.next();
+    ASSERT_TRUE(rows.eof());
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Name")).asString(), QString());
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("ID")).asInteger(), 0);
+    try {
+        rows.fieldByName(QStringLiteral("Payee"));
+        FAIL() << "found";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Field not found : \"Payee\""));
+    }
+}

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AppError.h"
 #include "store/AccountFiles.h"
@@ -128,6 +132,119 @@ TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
         EXPECT_EQ(entries(old.folder.path()), folderBefore);
     }
 }
+
+namespace {
+
+struct SyncCall {
+    bool folder;        // a folder was synced, not a file
+    bool targetThere;   // the target's name was taken by then
+};
+
+struct SyncState {
+    QString target;
+    int failingCall = 0;
+    int error = 0;
+    QList<SyncCall> calls;
+};
+SyncState syncState;
+
+// Stands in for fsync(2) while alive: the chosen call fails with the chosen
+// errno, and every call is noted.
+class FailingSync {
+public:
+    FailingSync(QString target, int failingCall, int error)
+    {
+        syncState = SyncState{std::move(target), failingCall, error, {}};
+        StagedFile::setSyncForTesting(&sync);
+    }
+    ~FailingSync() { StagedFile::setSyncForTesting(nullptr); }
+    FailingSync(const FailingSync&) = delete;
+    FailingSync& operator=(const FailingSync&) = delete;
+
+    const QList<SyncCall>& calls() const { return syncState.calls; }
+
+private:
+    static int sync(int fd)
+    {
+        struct stat file {};
+        ::fstat(fd, &file);
+        syncState.calls.append({S_ISDIR(file.st_mode), QFileInfo::exists(syncState.target)});
+        if (syncState.calls.size() == syncState.failingCall) {
+            errno = syncState.error;
+            return -1;
+        }
+        return ::fsync(fd);
+    }
+};
+
+struct SyncCase {
+    const char* name;
+    int failingCall;   // 1: the staged file, 2: its folder after the rename
+    int error;
+    bool replace;
+    const char* message;   // after the target; empty: the copy is done
+    bool copyInPlace;      // the target holds the copy afterwards
+};
+
+class CopyWithFailingSync : public ::testing::TestWithParam<SyncCase> {};
+
+} // namespace
+
+// The copy is synced to the disk before it takes the target's name, and the
+// folder after. A sync that fails fails the copy with its cause; before the
+// rename nothing is left behind and a replaced target stays as it was.
+TEST_P(CopyWithFailingSync, FailsTheCopyWithItsCause)
+{
+    const SyncCase& c = GetParam();
+    OddAccount a;
+    AccountFixture old;
+    old.addCheck(555, QStringLiteral("Old"), 5);
+    const QString target = c.replace ? old.path() : old.folder.file(QStringLiteral("Backup.db"));
+    const QByteArray before = bytesOf(target);
+    const QStringList folderBefore = entries(old.folder.path());
+
+    const FailingSync sync(target, c.failingCall, c.error);
+    QString message;
+    try {
+        copyAccountFile(a.session, a.path(), target, c.replace);
+    } catch (const AppError& e) {
+        message = e.message();
+    }
+    ASSERT_EQ(sync.calls().size(), std::min(c.failingCall, 2));
+    EXPECT_FALSE(sync.calls()[0].folder);
+    EXPECT_EQ(sync.calls()[0].targetThere, c.replace);   // before the rename
+    if (sync.calls().size() > 1) {
+        EXPECT_TRUE(sync.calls()[1].folder);
+        EXPECT_TRUE(sync.calls()[1].targetThere);
+    }
+
+    const QString expected =
+        QString::fromLatin1(c.message).isEmpty()
+            ? QString()
+            : QStringLiteral("Unable to copy \"%1\" to \"%2\": ").arg(a.path(), target)
+                  + QString::fromLatin1(c.message).arg(target, systemErrorText(c.error));
+    EXPECT_EQ(message.toStdString(), expected.toStdString());
+    if (c.copyInPlace) {
+        EXPECT_EQ(dump(target), dump(a.path()));
+    } else {
+        EXPECT_EQ(bytesOf(target), before);
+        EXPECT_EQ(entries(old.folder.path()), folderBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syncs, CopyWithFailingSync,
+    ::testing::Values(
+        SyncCase{"StagedFileNew", 1, EIO, false, "Unable to write the file \"%1\" to the disk: %2", false},
+        SyncCase{"StagedFileReplacing", 1, EIO, true, "Unable to write the file \"%1\" to the disk: %2", false},
+        SyncCase{"FolderNew", 2, EIO, false,
+                 "The file \"%1\" was put in place, but it may not have reached the disk: %2", true},
+        SyncCase{"FolderReplacing", 2, ENOSPC, true,
+                 "The file \"%1\" was put in place, but it may not have reached the disk: %2", true},
+        // A file system that syncs no folders.
+        SyncCase{"FolderNotSynced", 2, EINVAL, false, "", true},
+        SyncCase{"None", 3, 0, true, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
 {
