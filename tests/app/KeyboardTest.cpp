@@ -348,11 +348,6 @@ struct WindowCase {
     std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
 };
 
-void PrintTo(const WindowCase& window, std::ostream* out)
-{
-    *out << window.name;
-}
-
 class WindowKeys : public ::testing::Test {
 protected:
     WindowKeys() : clock(QDateTime(QDate(2014, 3, 20), QTime(9, 30))) { scripted().reset(); }

@@ -484,8 +484,9 @@ TEST_P(CheckPictureLayoutRange, LeavesTheItemAtItsDesignPlaceAndNamesIt)
     EXPECT_EQ(pic->control(3)->y(), 153);
     // Painted only once placed within bounds: a picture stretched over an
     // unbounded place would take memory without end.
-    if (!HasFailure())
+    if (!HasFailure()) {
         EXPECT_EQ(pic->grab().size(), pic->size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

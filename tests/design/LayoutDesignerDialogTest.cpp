@@ -604,8 +604,9 @@ TEST_F(LayoutDesigner, ANumberBeyondWhatTheEditorsSetIsNamedAndNeverDrawn)
     QTest::keyClicks(designer->fontSizeCombo(), QStringLiteral("2000"));
     EXPECT_EQ(record(14).fldFontSize, QStringLiteral("200"));
     EXPECT_EQ(label(14)->font().pointSize(), 200);
-    if (!HasFailure())
+    if (!HasFailure()) {
         EXPECT_EQ(designer->grab().size(), designer->size());
+    }
 }
 
 TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
