@@ -71,7 +71,7 @@ void NewAccountDialog::addAccount()
         accountNameEdit_->setFocus();
         return;
     }
-    session_.createAccountFile(path);
+    createAccountFile(path);
     switchAccount(session_, name);
     runCheckSetup_(session_);
     // Whatever the check setup ended with, the account is there: OK.

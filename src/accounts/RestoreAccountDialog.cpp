@@ -8,6 +8,7 @@
 
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/MicrLine.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "setup/AlignmentPage.h"
