@@ -236,8 +236,7 @@ void LayoutDesignerDialog::loadAccount()
     show(label(8), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 
     // Without a settings row the samples stay empty and the MICR line hidden.
-    const AccountSettings settings =
-        readAccountSettings(session_.currentAccountPath()).value_or(AccountSettings());
+    const AccountSettings settings = readAccountSettings(session_.currentAccountPath()).value_or(AccountSettings());
     show(label(3), settings.bankBlock());
     show(label(4), settings.transitCode());
     show(label(5), settings.currentCheckNo());

@@ -225,8 +225,8 @@ void CheckEntryDialog::loadAccount()
     bankLabel_->setText(account->bankBlock(QStringLiteral("\n")));
     transitCodeLabel_->setText(account->transitCode());
     checkNumberLabel_->setText(account->currentCheckNo());
-    ownerLabel_->setText(joinLines({account->personalInfo1(), account->personalInfo2(), account->personalInfo3(),
-                                    account->personalInfo4()}));
+    ownerLabel_->setText(joinLines(
+        {account->personalInfo1(), account->personalInfo2(), account->personalInfo3(), account->personalInfo4()}));
 
     const QString signature = session_.picturePath(account->signature());
     if (isPictureFile(signature))

@@ -299,8 +299,7 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
     return problems;
 }
 
-void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
-                   Report& report)
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause, Report& report)
 {
     if (rowIds.isEmpty()) {
         prompts().showMessage(QString::fromLatin1(kNoCheckSelectedMessage));

@@ -22,8 +22,7 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
 
 // The register's Print: the ticked checks (by row identity) laid out and shown in
 // the preview, with one message first when items were left empty.
-void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
-                   Report& report);
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause, Report& report);
 // The same on a report of its own, which lives as long as the preview.
 void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause);
 

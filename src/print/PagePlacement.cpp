@@ -29,8 +29,8 @@ void placeText(ReportPage& page, int left, int top, const PageItem& item, const 
 AccountFace readAccountFace(const AccountSettings& settings)
 {
     AccountFace face;
-    face.origin = originFromOffsets(settings.offsetLeft(), settings.offsetRight(), settings.offsetUp(),
-                                    settings.offsetDown());
+    face.origin =
+        originFromOffsets(settings.offsetLeft(), settings.offsetRight(), settings.offsetUp(), settings.offsetDown());
     face.bankBlock = settings.bankBlock();
     face.ownerAddress = settings.ownerAddress();
     face.transitCode = settings.transitCode();

@@ -726,7 +726,8 @@ TEST_P(MainWindowLongPayee, ThePictureShowsTheSizeThePaperGets)
 
     Report report;
     const QStringList printProblems = buildCheckPages(
-        account.session, {account.scalar(QStringLiteral("select rowid from T104 where CheckID = %1").arg(id)).toLongLong()},
+        account.session,
+        {account.scalar(QStringLiteral("select rowid from T104 where CheckID = %1").arg(id)).toLongLong()},
         QStringLiteral("CheckID desc"), report);
     const auto printed = MemosWithText(report.pages[0], payee);
     ASSERT_EQ(printed.size(), 1);

@@ -55,10 +55,7 @@ ImportMapping everyColumn()
 
 class CheckImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::scripted().reset();
-    }
+    void SetUp() override { test::scripted().reset(); }
     QList<QVariantList> checks() const
     {
         return a.rows(QStringLiteral(

@@ -241,8 +241,8 @@ TEST_P(FittingPayee, PrintsExactlyAsBefore)
     const ReportPage& page = report.pages[0];
     Report plain;
     Exec(QStringLiteral("update T104 set Payee = 'J'"));
-    buildCheckPages(session, {Scalar(QStringLiteral("select rowid from T104")).toLongLong()}, QStringLiteral("CheckID asc"),
-                    plain);
+    buildCheckPages(session, {Scalar(QStringLiteral("select rowid from T104")).toLongLong()},
+                    QStringLiteral("CheckID asc"), plain);
     const ReportPage& other = plain.pages[0];
     ASSERT_EQ(page.count(), other.count());
     for (int i = 0; i < page.count(); ++i) {

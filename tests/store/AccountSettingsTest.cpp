@@ -90,7 +90,8 @@ TEST_P(StoredForms, GiveEachUseWhatTheFileHolds)
     const AccountSettings settings = read.value_or(AccountSettings());
 
     EXPECT_EQ(settings.bankBlock(), QString::fromUtf8(c.bankBlock));
-    EXPECT_EQ(settings.bankBlock(QStringLiteral("\n")), QString::fromUtf8(c.bankBlock).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(settings.bankBlock(QStringLiteral("\n")),
+              QString::fromUtf8(c.bankBlock).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_EQ(settings.transitCode(), QString::fromUtf8(c.transitCode));
     EXPECT_EQ(settings.currentCheckNo(), QString::fromUtf8(c.currentCheckNo));
     EXPECT_EQ(settings.routingNumber(), QString::fromUtf8(c.routingNumber));
