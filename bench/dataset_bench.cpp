@@ -18,6 +18,7 @@
 
 #include "platform/SqliteDataset.h"
 #include "store/AccountSession.h"
+#include "store/DefaultRows.h"
 #include "support/PairBench.h"
 #include "support/TypedRows.h"
 
@@ -39,7 +40,7 @@ QString freshAccount(const char* name)
     const QString path = folder().filePath(QString::fromLatin1(name));
     QFile::remove(path);
     AccountSession session(folder().path());
-    session.createTables(path);
+    createAccountTables(path);
     return path;
 }
 

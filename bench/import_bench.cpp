@@ -84,7 +84,6 @@ Sample runOurs(benchmark::State& state, bool withCheckNumbers)
     session.currentAccount = QStringLiteral("Run");
     QFile::remove(session.currentAccountPath());
     QFile::copy(s.emptyAccount, session.currentAccountPath());
-    session.currentCheckNo = QStringLiteral("101");
     ImportMapping map;
     map.payee = 2;
     map.amount = 3;

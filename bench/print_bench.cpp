@@ -16,6 +16,7 @@
 #include "platform/SqliteDataset.h"
 #include "print/CheckPrinting.h"
 #include "store/AccountSession.h"
+#include "store/DefaultRows.h"
 #include "support/BigAccount.h"
 #include "support/PairBench.h"
 
@@ -39,9 +40,9 @@ Account& account()
         acc.session = std::make_unique<AccountSession>(acc.dir.path());
         acc.session->currentAccount = QStringLiteral("Bench");
         const QString path = acc.session->currentAccountPath();
-        acc.session->createTables(path);
-        acc.session->writeDefaultLayoutRows(path);
-        acc.session->writeDefaultSettingsRow(path);
+        createAccountTables(path);
+        writeDefaultLayoutRows(path);
+        writeDefaultSettingsRow(path);
         QFile::copy(resourcePath("dog.gif"), acc.dir.filePath(QStringLiteral("dog.gif")));
         QFile::copy(resourcePath("signature.gif"), acc.dir.filePath(QStringLiteral("signature.gif")));
         SqliteConnection conn(path, false);
@@ -62,7 +63,7 @@ Account& account()
 void build(Report& report)
 {
     Account& a = account();
-    buildCheckPages(*a.session, a.ids, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    buildCheckPages(*a.session, a.ids, QStringLiteral("CheckID asc"), report);
 }
 
 // The pages drawn with nothing in between: each view straight onto the

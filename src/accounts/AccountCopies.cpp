@@ -3,28 +3,29 @@
 #include <QFileInfo>
 
 #include "platform/Prompts.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WriteGuard.h"
 
 namespace penvora {
 
-bool saveCurrentAccountCopy(AccountSession& session, AccountSaveDialog& dialog, AccountCopyKind kind)
+bool saveCurrentAccountCopy(AccountSession& session, AccountCopyFileName& offered, AccountCopyKind kind)
 {
     const bool backup = kind == AccountCopyKind::Backup;
     Prompts::FileDialogSetup setup;
     setup.title = QStringLiteral("Enter backup file name");
     setup.folder = session.programFolder();
     if (backup)
-        dialog.fileName = backupFileName(QStringLiteral("PenvoraDB_bk"), currentDate());
-    setup.fileName = dialog.fileName;
+        offered.fileName = backupFileName(QStringLiteral("PenvoraDB_bk"), currentDate());
+    setup.fileName = offered.fileName;
     setup.filter = QStringLiteral("DB Format(*.db)");
     // Our own replace question is the only one.
     setup.confirmOverwrite = false;
     const QString target = withDefaultExtension(prompts().saveFile(setup), QStringLiteral("db"));
     if (target.isEmpty())
         return false;
-    dialog.fileName = target;
+    offered.fileName = target;
 
     const QString source = session.currentAccountPath();
     // Before the replace question: a file the program never writes over is

@@ -6,9 +6,9 @@ namespace penvora {
 
 class AccountSession;
 
-// The main window's save dialog for backups and duplicates: it keeps the
-// file name of its last use.
-struct AccountSaveDialog {
+// The file name Backup and Duplicate offer: the one last chosen, kept while
+// the main window lives (a backup always offers a dated name of its own).
+struct AccountCopyFileName {
     QString fileName;
 };
 
@@ -18,6 +18,6 @@ enum class AccountCopyKind { Backup, Duplicate };
 // write guard keeps (the current account's own file, another account...),
 // asks before replacing one, copies the account whole and says so.
 // Returns true when a copy was made.
-bool saveCurrentAccountCopy(AccountSession& session, AccountSaveDialog& dialog, AccountCopyKind kind);
+bool saveCurrentAccountCopy(AccountSession& session, AccountCopyFileName& offered, AccountCopyKind kind);
 
 } // namespace penvora

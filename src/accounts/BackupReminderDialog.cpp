@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"

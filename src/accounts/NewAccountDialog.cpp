@@ -58,7 +58,7 @@ void NewAccountDialog::addAccount()
         accountNameEdit_->setFocus();
         return;
     }
-    session_.createAccountFile(session_.accountPath(name));
+    createAccountFile(session_.accountPath(name));
     switchAccount(session_, name);
     runCheckSetup_(session_);
     // Whatever the check setup ended with, the account is there: OK.

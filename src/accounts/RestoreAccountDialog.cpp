@@ -7,6 +7,7 @@
 
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/AccountRestore.h"
 #include "store/AccountSession.h"

@@ -21,6 +21,7 @@
 #include "accounts/SelectAccountDialog.h"
 #include "app/AboutDialog.h"
 #include "check/CheckPicture.h"
+#include "check/MicrLine.h"
 #include "csv/ExportDialog.h"
 #include "csv/ImportDialog.h"
 #include "design/LayoutDesignerDialog.h"
@@ -37,6 +38,7 @@
 #include "setup/CheckSetupDialog.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
 #include "store/LayoutRows.h"
 #include "store/WebAddresses.h"
 #include "widgets/DateEdit.h"
@@ -83,12 +85,6 @@ void fitTitles(QHeaderView* header)
         if (fits)
             return;
     }
-}
-
-// A settings row's column as text; nothing when the row is missing.
-QString settingsField(SqliteDataset& settings, const char* name)
-{
-    return settings.isEmpty() ? QString() : settings.fieldByName(QString::fromLatin1(name)).asString();
 }
 
 void openAddress(const char* address)
@@ -315,23 +311,16 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& c
 
 void MainWindow::reloadAccount()
 {
-    const QString path = session_.currentAccountPath();
-    SqliteDataset settings(path);
-    settings.setSql(QStringLiteral("select * from T100"));
-    settings.open();
-    if (settings.isEmpty()) {
-        session_.writeDefaultSettingsRow(path);
-        settings.open();
-    }
+    // A lost settings row is written again; the session's numbers follow.
+    const AccountSettings settings = session_.reloadSettings();
     {
         QSignalBlocker block(checkAfterDate_);
         checkAfterDate_->setDate(currentDateTime().date().addMonths(-1));
     }
-    settings.first();
     showBankAndOwner(settings);
     const QStringList unreadable = showLogoAndSignature(settings);
-    takeCheckNumbering(settings);
-    showMicrLine(settingsField(settings, "nodisplaymicr") == QLatin1String("Y"));
+    setPictureText(pictureItem::kCheckNumber, session_.currentCheckNo());
+    showMicrLine(settings.showMicrLine());
     if (!unreadable.isEmpty())
         prompts().showMessage(QStringLiteral("These pictures could not be read and are not shown:\n")
                               + unreadable.join(QLatin1Char('\n')));
@@ -344,46 +333,34 @@ void MainWindow::reloadAccount()
                    + session_.programFolder());
 }
 
-void MainWindow::showBankAndOwner(SqliteDataset& settings)
+void MainWindow::showBankAndOwner(const AccountSettings& settings)
 {
-    auto field = [&](const char* name) { return settingsField(settings, name); };
-    const QString crlf = QStringLiteral("\r\n");
-    setPictureText(pictureItem::kBank,
-                   QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(crlf));
-    setPictureText(pictureItem::kTransitCode, field("TransitCode"));
-    setPictureText(pictureItem::kOwnerName, field("Company1"));
-    setPictureText(pictureItem::kOwnerAddress, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
+    setPictureText(pictureItem::kBank, settings.bankBlock());
+    setPictureText(pictureItem::kTransitCode, settings.transitCode());
+    setPictureText(pictureItem::kOwnerName, settings.personalInfo1());
+    setPictureText(pictureItem::kOwnerAddress, settings.ownerAddress());
 }
 
 // Returns the picture files that are there but do not decode.
-QStringList MainWindow::showLogoAndSignature(SqliteDataset& settings)
+QStringList MainWindow::showLogoAndSignature(const AccountSettings& settings)
 {
     QStringList unreadable;
-    for (const auto& [item, column] : {std::pair{pictureItem::kSignature, "Signature"}, std::pair{pictureItem::kLogo, "Logo"}}) {
-        const QString path = session_.picturePath(settingsField(settings, column));
+    auto show = [&](int item, const QString& stored) {
+        const QString path = session_.picturePath(stored);
         if (!checkPicture_->setPicture(item, path))
             unreadable << path;
-    }
+    };
+    show(pictureItem::kSignature, settings.signature());
+    show(pictureItem::kLogo, settings.logo());
     return unreadable;
-}
-
-// The numbers every check of the account is written with.
-void MainWindow::takeCheckNumbering(SqliteDataset& settings)
-{
-    session_.currentCheckNo = settingsField(settings, "CurrentCheckNo");
-    session_.routingNumber = settingsField(settings, "BankRouteNo");
-    session_.accountNumber = settingsField(settings, "BankAccountNo");
-    session_.checkNumberPrefix = settingsField(settings, "CheckNoPrefix");
-    session_.checkNumberSuffix = settingsField(settings, "CheckNoSuffix");
-    setPictureText(pictureItem::kCheckNumber, session_.currentCheckNo);
 }
 
 void MainWindow::showMicrLine(bool shown)
 {
     checkPicture_->control(pictureItem::kMicrLine)->setVisible(shown);
     setPictureText(pictureItem::kMicrLine,
-                   shown ? micrLine(session_.routingNumber, session_.accountNumber, session_.checkNumberPrefix,
-                                    session_.currentCheckNo, session_.checkNumberSuffix)
+                   shown ? micrLine(session_.routingNumber(), session_.accountNumber(), session_.checkNumberPrefix(),
+                                    session_.currentCheckNo(), session_.checkNumberSuffix())
                          : QString());
 }
 
@@ -567,7 +544,7 @@ void MainWindow::clearSelection()
 
 void MainWindow::printSelectedChecks()
 {
-    previewChecks(session_, selection_.ids(), sort_.field, sort_.order, lastPrintout_);
+    previewChecks(session_, selection_.ids(), checkOrderClause(sort_.field, sort_.order), lastPrintout_);
 }
 
 // The register
@@ -685,12 +662,12 @@ void MainWindow::deleteAccount()
 
 void MainWindow::backUpAccount()
 {
-    saveCurrentAccountCopy(session_, accountCopyDialog_, AccountCopyKind::Backup);
+    saveCurrentAccountCopy(session_, accountCopyFileName_, AccountCopyKind::Backup);
 }
 
 void MainWindow::duplicateAccount()
 {
-    saveCurrentAccountCopy(session_, accountCopyDialog_, AccountCopyKind::Duplicate);
+    saveCurrentAccountCopy(session_, accountCopyFileName_, AccountCopyKind::Duplicate);
 }
 
 void MainWindow::restoreAccount()

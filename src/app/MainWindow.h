@@ -18,11 +18,11 @@ class QTableView;
 namespace penvora {
 
 class AccountSession;
+class AccountSettings;
 class CheckPicture;
 class DateEdit;
 class RegisterModel;
 class Ruler;
-class SqliteDataset;
 class StaticText;
 
 // The main window: the live picture of the current check between inch
@@ -73,9 +73,8 @@ private:
     QMenu* addMenu(const char* name, const char* caption);
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> action);
 
-    void showBankAndOwner(SqliteDataset& settings);
-    QStringList showLogoAndSignature(SqliteDataset& settings);
-    void takeCheckNumbering(SqliteDataset& settings);
+    void showBankAndOwner(const AccountSettings& settings);
+    QStringList showLogoAndSignature(const AccountSettings& settings);
     void showMicrLine(bool shown);
     void setPictureText(int item, const QString& text);
     // The check picture's texts from the register's current row.
@@ -130,7 +129,7 @@ private:
     SortState sort_;
     CheckSelection selection_;
     Report lastPrintout_;
-    AccountSaveDialog accountCopyDialog_;   // backup and duplicate share it
+    AccountCopyFileName accountCopyFileName_;   // backup and duplicate share it
     RegisterModel* model_ = nullptr;
 
     CheckPicture* checkPicture_ = nullptr;

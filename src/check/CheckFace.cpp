@@ -3,7 +3,8 @@
 #include <QDate>
 
 #include "check/AmountInWords.h"
-#include "check/StoredValues.h"
+#include "check/CheckDescription.h"
+#include "check/MicrLine.h"
 #include "platform/AppError.h"
 #include "store/AccountSession.h"
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "check/MicrLine.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 #include "widgets/FormMakers.h"
@@ -72,13 +73,13 @@ void placeControl(QWidget* control, const ScreenPlacement& p, QFont font)
 
 CheckFace pictureFace(const CheckFaceValues* check, const AccountSession& session, const QDate& today)
 {
-    const MicrValues micr{session.routingNumber, session.accountNumber, session.checkNumberPrefix,
-                          session.checkNumberSuffix};
+    const MicrValues micr{session.routingNumber(), session.accountNumber(), session.checkNumberPrefix(),
+                          session.checkNumberSuffix()};
     if (check)
         return checkFace(*check, micr);
     CheckFace sample;
     sample.memo = QStringLiteral("Test Pay Check....");
-    sample.checkNo = session.currentCheckNo;
+    sample.checkNo = session.currentCheckNo();
     sample.payee = QStringLiteral("testUser");
     sample.amount = QStringLiteral("**100.00");
     sample.amountWords = QStringLiteral("One Hundrand and 00/100");

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "check/CheckDescription.h"
 #include "check/CheckFace.h"
-#include "check/StoredValues.h"
 
 namespace penvora {
 

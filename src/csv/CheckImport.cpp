@@ -252,7 +252,7 @@ ImportCounts importChecks(AccountSession& session, const CsvText& text, int star
     transaction.commit();
     // The window's copy follows the account only once the numbers are its.
     if (nextCheckNo)
-        session.currentCheckNo = QString::number(*nextCheckNo);
+        session.noteStoredCheckNumber(*nextCheckNo);
     return counts;
 }
 

@@ -10,12 +10,14 @@
 #include <QPushButton>
 
 #include "check/CheckPicture.h"
+#include "check/MicrLine.h"
 #include "design/DesignLabels.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
-#include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
+#include "store/DefaultRows.h"
 #include "store/LayoutRows.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
@@ -66,8 +68,6 @@ const ItemPlace kItemPlaces[] = {
     {37, "lblMICR", 124, 208, 50, 17, "lblMICR"},
     {38, "lblCompAddr", 15, 33, 80, 13, "lblCompAddr"},
 };
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -235,36 +235,31 @@ void LayoutDesignerDialog::loadAccount()
     };
     show(label(8), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 
-    SqliteDataset settings(session_.currentAccountPath());
-    settings.setSql(QStringLiteral("select * from T100"));
-    settings.open();
-    settings.first();
     // Without a settings row the samples stay empty and the MICR line hidden.
-    auto field = [&settings](const char* name) {
-        return settings.eof() ? QString() : settings.fieldByName(QString::fromLatin1(name)).asString();
-    };
-    show(label(3),
-         QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(kCrLf));
-    show(label(4), field("TransitCode"));
-    show(label(5), field("CurrentCheckNo"));
-    for (const auto& [id, column] : {std::pair{20, "Signature"}, std::pair{11, "Logo"}}) {
-        const QString path = session_.picturePath(field(column));
+    const AccountSettings settings = readAccountSettings(session_.currentAccountPath()).value_or(AccountSettings());
+    show(label(3), settings.bankBlock());
+    show(label(4), settings.transitCode());
+    show(label(5), settings.currentCheckNo());
+    auto showPicture = [&](int id, const QString& stored) {
+        const QString path = session_.picturePath(stored);
         QPixmap picture;
         if (!path.isEmpty() && isPictureFile(path))
             picture.load(path);
         label(id)->setPixmap(picture);
-    }
-    show(label(7), field("Company1"));
-    show(label(38), QStringList{field("Company2"), field("Company3"), field("Company4")}.join(kCrLf));
+    };
+    showPicture(20, settings.signature());
+    showPicture(11, settings.logo());
+    show(label(7), settings.personalInfo1());
+    show(label(38), settings.ownerAddress());
     {
         // The stored flag is shown, not changed.
         QSignalBlocker block(micrBox_);
-        const bool micr = field("nodisplaymicr") == QLatin1String("Y");
+        const bool micr = settings.showMicrLine();
         micrBox_->setChecked(micr);
         label(37)->setVisible(micr);
     }
-    show(label(37), micrLine(field("BankRouteNo"), field("BankAccountNo"), field("CheckNoPrefix"), label(5)->text(),
-                             field("CheckNoSuffix")));
+    show(label(37), micrLine(settings.routingNumber(), settings.accountNumber(), settings.checkNumberPrefix(),
+                             label(5)->text(), settings.checkNumberSuffix()));
     loadItems();
 }
 
@@ -456,7 +451,7 @@ void LayoutDesignerDialog::storeMicrFlag()
 
 void LayoutDesignerDialog::restoreDefaults()
 {
-    session_.writeDefaultLayoutRows(session_.currentAccountPath());
+    writeDefaultLayoutRows(session_.currentAccountPath());
     loadItems();
 }
 

@@ -71,7 +71,7 @@ SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const Q
                      check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
                      now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
     transaction.commit();
-    session.currentCheckNo = QString::number(checkNo + 1);
+    session.noteStoredCheckNumber(checkNo + 1);
     return {serial, checkNo};
 }
 

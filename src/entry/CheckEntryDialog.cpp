@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <optional>
 
 #include "check/Amount.h"
 #include "check/AmountInWords.h"
+#include "check/MicrLine.h"
 #include "entry/Categories.h"
 #include "entry/CategoriesDialog.h"
 #include "entry/CheckEntry.h"
@@ -17,6 +19,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
 #include "widgets/DateEdit.h"
 #include "widgets/HintMark.h"
 #include "widgets/FormMakers.h"
@@ -214,25 +217,23 @@ void CheckEntryDialog::buildLowerRow()
 // The account's bank, owner, number and MICR line, and today's date.
 void CheckEntryDialog::loadAccount()
 {
-    SqliteDataset account(session_.currentAccountPath());
-    account.open(QStringLiteral("select * from T100"), {});
+    const std::optional<AccountSettings> account = readAccountSettings(session_.currentAccountPath());
     dateEdit_->setDate(currentDate());
-    if (account.isEmpty())
+    if (!account)
         return;
-    account.first();
-    auto field = [&account](const char* name) { return account.fieldByName(QString::fromLatin1(name)).asString(); };
 
-    bankLabel_->setText(joinLines({field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}));
-    transitCodeLabel_->setText(field("TransitCode"));
-    checkNumberLabel_->setText(field("CurrentCheckNo"));
-    ownerLabel_->setText(joinLines({field("Company1"), field("Company2"), field("Company3"), field("Company4")}));
+    bankLabel_->setText(account->bankBlock(QStringLiteral("\n")));
+    transitCodeLabel_->setText(account->transitCode());
+    checkNumberLabel_->setText(account->currentCheckNo());
+    ownerLabel_->setText(joinLines(
+        {account->personalInfo1(), account->personalInfo2(), account->personalInfo3(), account->personalInfo4()}));
 
-    const QString signature = session_.picturePath(field("Signature"));
+    const QString signature = session_.picturePath(account->signature());
     if (isPictureFile(signature))
         signatureImage_->setPixmap(QPixmap(signature));
 
-    micrLineLabel_->setText(micrLine(field("BankRouteNo"), field("BankAccountNo"), field("CheckNoPrefix"),
-                                     checkNumberLabel_->text(), field("CheckNoSuffix")));
+    micrLineLabel_->setText(micrLine(account->routingNumber(), account->accountNumber(), account->checkNumberPrefix(),
+                                     checkNumberLabel_->text(), account->checkNumberSuffix()));
 }
 
 void CheckEntryDialog::showEvent(QShowEvent* event)
@@ -298,12 +299,11 @@ void CheckEntryDialog::loadEditedCheck()
     showStored(memoEdit_, check->memo);
     showStored(payeeBox_->lineEdit(), check->payee);
     showStored(noteEdit_, check->note);
-    checkNumberLabel_->setText(mode_ == Mode::Duplicate ? session_.currentCheckNo : check->checkNo);
+    checkNumberLabel_->setText(mode_ == Mode::Duplicate ? session_.currentCheckNo() : check->checkNo);
     categoryBox_->setCurrentIndex(categoryIndexFromStored(check->category, categoryBox_->count()));
     amountEdit_->setText(check->amount);
     const QString number = checkNumberLabel_->text();
-    micrLineLabel_->setText(onUsMicrPart(number, session_.routingNumber, session_.accountNumber)
-                            + transitMicrPart(number, session_.routingNumber, session_.accountNumber));
+    micrLineLabel_->setText(onUsMicrPart(number) + transitMicrPart(session_.routingNumber(), session_.accountNumber()));
 
     if (mode_ == Mode::Edit) {
         const QDate date = checkDateFromStored(check->checkDate);

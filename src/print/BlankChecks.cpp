@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "check/CheckFace.h"
+#include "check/MicrLine.h"
 #include "platform/SqliteDataset.h"
 #include "print/PagePlacement.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
 #include "store/LayoutRows.h"
 
 namespace penvora {
@@ -111,9 +113,9 @@ struct BlankSettings : print::AccountFace {
 
 BlankSettings readBlankSettings(const QString& file)
 {
-    const print::SettingsRow row(file, QStringLiteral("select * from T100 "));
+    const AccountSettings row = readAccountSettings(file).value_or(AccountSettings());
     BlankSettings settings;
-    settings.showMicr = row.text("nodisplaymicr") == QLatin1String("Y");
+    settings.showMicr = row.showMicrLine();
     static_cast<print::AccountFace&>(settings) = print::readAccountFace(row);
     return settings;
 }

@@ -15,6 +15,7 @@
 #include "print/PagePlacement.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
 #include "store/LayoutRows.h"
 #include "store/RowIds.h"
 
@@ -112,13 +113,13 @@ struct PrintSettings : print::AccountFace {
 
 PrintSettings readPrintSettings(const QString& file)
 {
-    const print::SettingsRow row(file, QStringLiteral("select * from T100"));
+    const AccountSettings row = readAccountSettings(file).value_or(AccountSettings());
     PrintSettings settings;
-    settings.blankStock = row.text("BlankBankStock") == QLatin1String("1");
-    settings.perPage = static_cast<int>(row.integer("ChecksPerPage"));
+    settings.blankStock = row.blankBankStock();
+    settings.perPage = static_cast<int>(row.checksPerPage());
     if (settings.perPage < 1)
         settings.perPage = 3;   // a damaged settings row must not stop printing
-    settings.margin = settings.perPage == 3 ? row.real("CheckMargin") : 0.0;
+    settings.margin = settings.perPage == 3 ? row.checkMargin() : 0.0;
     static_cast<print::AccountFace&>(settings) = print::readAccountFace(row);
     return settings;
 }
@@ -264,8 +265,8 @@ void layOutCheck(ReportPage& page, const print::CheckSlot& slot, PrintedCheck& c
 
 } // namespace
 
-QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
-                            const QString& sortOrder, Report& report)
+QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
+                            Report& report)
 {
     report.pages.clear();
     const QString file = session.currentAccountPath();
@@ -276,7 +277,7 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
     SqliteDataset checks(file);
     if (!rowIds.isEmpty())
         checks.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn)
-                        + QStringLiteral(" order by ") + checkOrderClause(sortField, sortOrder),
+                        + QStringLiteral(" order by ") + orderClause,
                     {rowIdList(rowIds)});
 
     QStringList problems;
@@ -298,25 +299,23 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
     return problems;
 }
 
-void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
-                   const QString& sortOrder, Report& report)
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause, Report& report)
 {
     if (rowIds.isEmpty()) {
         prompts().showMessage(QString::fromLatin1(kNoCheckSelectedMessage));
         return;
     }
-    const QStringList problems = buildCheckPages(session, rowIds, sortField, sortOrder, report);
+    const QStringList problems = buildCheckPages(session, rowIds, orderClause, report);
     if (!problems.isEmpty())
         prompts().showMessage(QStringLiteral("Some items could not be printed as laid out:\n\n")
                               + problems.join(QLatin1Char('\n')));
     prompts().showReport(report);
 }
 
-void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& sortField,
-                   const QString& sortOrder)
+void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause)
 {
     Report report;
-    previewChecks(session, rowIds, sortField, sortOrder, report);
+    previewChecks(session, rowIds, orderClause, report);
 }
 
 } // namespace penvora

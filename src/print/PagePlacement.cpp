@@ -4,6 +4,7 @@
 
 #include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
 
 namespace penvora::print {
 
@@ -25,42 +26,19 @@ void placeText(ReportPage& page, int left, int top, const PageItem& item, const 
 
 } // namespace
 
-SettingsRow::SettingsRow(const QString& accountPath, const QString& sql) : row_(accountPath)
+AccountFace readAccountFace(const AccountSettings& settings)
 {
-    row_.setSql(sql);
-    row_.open();
-    row_.first();
-}
-
-QString SettingsRow::text(const char* column) const
-{
-    return row_.eof() ? QString() : row_.fieldByName(QString::fromLatin1(column)).asString();
-}
-
-double SettingsRow::real(const char* column) const
-{
-    return row_.eof() ? 0.0 : row_.fieldByName(QString::fromLatin1(column)).asFloat();
-}
-
-qint64 SettingsRow::integer(const char* column) const
-{
-    return row_.eof() ? 0 : row_.fieldByName(QString::fromLatin1(column)).asInteger();
-}
-
-AccountFace readAccountFace(const SettingsRow& settings)
-{
-    static const QString crLf = QStringLiteral("\r\n");
-    auto text = [&](const char* column) { return settings.text(column); };
     AccountFace face;
-    face.origin = originFromOffsets(settings.real("OffsetLeft"), settings.real("OffsetRight"),
-                                    settings.real("OffsetUp"), settings.real("OffsetDown"));
-    face.bankBlock = QStringList{text("BankName"), text("BankInfo1"), text("BankInfo2"), text("BankInfo3")}.join(crLf);
-    face.ownerAddress = QStringList{text("Company2"), text("Company3"), text("Company4")}.join(crLf);
-    face.transitCode = text("TransitCode");
-    face.owner = text("Company1");
-    face.logo = text("Logo");
-    face.signature = text("Signature");
-    face.micr = {text("BankRouteNo"), text("BankAccountNo"), text("CheckNoPrefix"), text("CheckNoSuffix")};
+    face.origin =
+        originFromOffsets(settings.offsetLeft(), settings.offsetRight(), settings.offsetUp(), settings.offsetDown());
+    face.bankBlock = settings.bankBlock();
+    face.ownerAddress = settings.ownerAddress();
+    face.transitCode = settings.transitCode();
+    face.owner = settings.personalInfo1();
+    face.logo = settings.logo();
+    face.signature = settings.signature();
+    face.micr = {settings.routingNumber(), settings.accountNumber(), settings.checkNumberPrefix(),
+                 settings.checkNumberSuffix()};
     return face;
 }
 

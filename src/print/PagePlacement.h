@@ -8,7 +8,6 @@
 
 #include "check/CheckFace.h"
 #include "platform/Report.h"
-#include "platform/SqliteDataset.h"
 
 // What check printing and blank-check printing share: where a check stands
 // on its page, how a layout item is placed there, fonts of layout rows, and
@@ -17,6 +16,7 @@
 namespace penvora {
 
 class AccountSession;
+class AccountSettings;
 
 namespace print {
 
@@ -71,20 +71,6 @@ struct PageItem {
 // the MICR line one view a character, at the MICR pitch.
 void placeItem(ReportPage& page, const CheckSlot& slot, const PageItem& item);
 
-// The account's settings row as a printout reads it; an account without
-// one reads as empty values.
-class SettingsRow {
-public:
-    // sql: the statement that reads the row (the two printouts word it apart).
-    SettingsRow(const QString& accountPath, const QString& sql);
-    QString text(const char* column) const;
-    double real(const char* column) const;
-    qint64 integer(const char* column) const;
-
-private:
-    SqliteDataset row_;
-};
-
 // What the settings row gives every check of a printout, blank or filled in.
 struct AccountFace {
     CheckOrigin origin;
@@ -96,7 +82,9 @@ struct AccountFace {
     QString signature;
     MicrValues micr;
 };
-AccountFace readAccountFace(const SettingsRow& settings);
+// An account without a settings row gives empty texts and the origin of
+// zero offsets.
+AccountFace readAccountFace(const AccountSettings& settings);
 
 // A layout row's font: name, size in points, "1" bold, "2" italic.
 ReportFont rowFont(const QString& name, int size, const QString& fontType);

@@ -14,10 +14,38 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/WriteTransaction.h"
-#include "store/AccountSession.h"
 #include "store/RowIds.h"
 
 namespace penvora {
+
+namespace {
+
+// The columns of the check table T104, in table order.
+const QStringList& checkColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
+        QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
+        QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
+        QStringLiteral("PayeeAddress1"), QStringLiteral("PayeeAddress2"), QStringLiteral("PayeeAddress3"),
+        QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
+        QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
+        QStringLiteral("StubId")};
+    return columns;
+}
+
+} // namespace
+
+QString checkOrderClause(const QString& field, const QString& order)
+{
+    const QString direction = order.trimmed().toLower();
+    if (direction != QLatin1String("asc") && direction != QLatin1String("desc"))
+        return QStringLiteral("CheckID desc");
+    for (const QString& column : checkColumns())
+        if (column.compare(field.trimmed(), Qt::CaseInsensitive) == 0)
+            return column + QLatin1Char(' ') + direction;
+    return QStringLiteral("CheckID desc");
+}
 
 void SortState::sortBy(const QString& column)
 {
@@ -373,17 +401,6 @@ QString keptChecksMessage(const QString& accountPath, const QStringList& changed
 }
 
 } // namespace
-
-void deleteChecks(const QString& accountPath, const QList<qint64>& rowIds)
-{
-    if (rowIds.isEmpty())
-        return;
-    SqliteConnection connection(accountPath, false);
-    // All rows or none.
-    WriteTransaction transaction(connection);
-    deleteRows(connection, rowIds, runsOf(rowIds));
-    transaction.commit();
-}
 
 DeleteOutcome deleteTickedChecks(const QString& accountPath, const SqliteDataset& shown,
                                  const QList<qint64>& rowIds)

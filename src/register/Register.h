@@ -9,6 +9,12 @@
 
 namespace penvora {
 
+// "<column> asc|desc" for ordering checks: the column must be one of the
+// check table's (any letter case), the order "asc" or "desc"; anything else
+// gives the register's first order, "CheckID desc". Nothing the user can
+// change reaches the SQL text unchecked.
+QString checkOrderClause(const QString& field, const QString& order);
+
 // The register's order: the column that sorts it and the direction. A click
 // on a column title sorts by it ascending, a second click flips it.
 class SortState {
@@ -63,10 +69,6 @@ private:
 };
 
 class SqliteDataset;
-
-// Deletes the checks with these row identities in one transaction: all of
-// them or, on a failure, none.
-void deleteChecks(const QString& accountPath, const QList<qint64>& rowIds);
 
 struct DeleteOutcome {
     int deleted = 0;

@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/WriteTransaction.h"
+#include "store/AccountSettings.h"
 
 namespace penvora {
 
@@ -55,24 +56,36 @@ bool isDecimalText(const QString& text)
 
 StoredCheckSetup loadCheckSetup(const QString& accountPath)
 {
-    SqliteDataset dataset(accountPath);
-    dataset.setSql(QStringLiteral("select * from T100"));
-    dataset.open();
-    dataset.first();
     StoredCheckSetup stored;
-    if (dataset.isEmpty())
+    const std::optional<AccountSettings> settings = readAccountSettings(accountPath);
+    if (!settings)
         return stored;
-    auto column = [&](const char* name) { return dataset.fieldByName(QString::fromLatin1(name)); };
-    const auto texts = textFields(stored.texts);
-    for (int i = 0; i < 16; ++i)
-        *texts[size_t(i)] = column(kTextColumns[i]).asString();
-    stored.offsetLeft = column("OffsetLeft").asFloat();
-    stored.offsetRight = column("OffsetRight").asFloat();
-    stored.offsetUp = column("OffsetUp").asFloat();
-    stored.offsetDown = column("OffsetDown").asFloat();
-    stored.checksPerPage = column("ChecksPerPage").asInteger();
-    stored.checkMargin = column("CheckMargin").asFloat();
-    stored.blankBankStock = column("BlankBankStock").asString() == QLatin1String("1");
+    // The texts as stored, so that what the user leaves alone is written
+    // back as it was; the numbers as the spin fields take them.
+    CheckSetupTexts& texts = stored.texts;
+    texts.bankName = settings->bankName();
+    texts.bankInfo1 = settings->bankInfo1();
+    texts.bankInfo2 = settings->bankInfo2();
+    texts.bankInfo3 = settings->bankInfo3();
+    texts.transitCode = settings->transitCode();
+    texts.routingNumber = settings->routingNumber();
+    texts.accountNumber = settings->accountNumber();
+    texts.currentCheckNumber = settings->currentCheckNo();
+    texts.checkNumberPrefix = settings->checkNumberPrefix();
+    texts.checkNumberSuffix = settings->checkNumberSuffix();
+    texts.signaturePath = settings->signature();
+    texts.logoPath = settings->logo();
+    texts.personalInfo1 = settings->personalInfo1();
+    texts.personalInfo2 = settings->personalInfo2();
+    texts.personalInfo3 = settings->personalInfo3();
+    texts.personalInfo4 = settings->personalInfo4();
+    stored.offsetLeft = settings->offsetLeft();
+    stored.offsetRight = settings->offsetRight();
+    stored.offsetUp = settings->offsetUp();
+    stored.offsetDown = settings->offsetDown();
+    stored.checksPerPage = settings->checksPerPage();
+    stored.checkMargin = settings->checkMargin();
+    stored.blankBankStock = settings->blankBankStock();
     return stored;
 }
 
@@ -253,18 +266,12 @@ BoundStatement saveCheckSetup(const QString& accountPath, const CheckSetupEntry&
     // The row is read and written in one write transaction: the check
     // number it keeps is the one stored at the moment of writing.
     WriteTransaction transaction(connection);
-    std::optional<QVariant> id;   // nothing when there is no row
-    {
-        SqliteStatement idQuery(connection.handle(), "select ID from T100");
-        if (idQuery.step()) {
-            // Every row the program writes has the number 1; a row whose ID
-            // is no whole number is matched by nothing, and the save says so.
-            id = sqlite3_column_type(idQuery.stmt, 0) == SQLITE_INTEGER
-                     ? QVariant(qint64(sqlite3_column_int64(idQuery.stmt, 0)))
-                     : QVariant();
-        }
-    }
-    const BoundStatement statement = id ? checkSetupUpdateSql(entry, *id) : checkSetupInsertSql(entry);
+    // Read while the transaction holds the write lock, so that no other
+    // writer changes the row in between. Every row the program writes has
+    // the number 1; a row whose ID is no whole number is matched by nothing,
+    // and the save says so.
+    const std::optional<AccountSettings> row = readAccountSettings(accountPath);
+    const BoundStatement statement = row ? checkSetupUpdateSql(entry, row->id()) : checkSetupInsertSql(entry);
     connection.exec(statement.sql, statement.values);
     if (sqlite3_changes(connection.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so nothing was saved."));

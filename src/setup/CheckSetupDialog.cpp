@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/MicrLine.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "setup/AlignmentPage.h"
@@ -538,6 +539,8 @@ void CheckSetupDialog::saveSetup()
     }
     // Raises on failure: the window then stays open with what was typed.
     saveCheckSetup(session_.currentAccountPath(), typed);
+    // Every window numbers and draws the MICR line from the session's values.
+    session_.refreshSettings();
     prompts().showMessage(kUpdatedMessage);
     accept();
 }

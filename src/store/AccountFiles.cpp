@@ -17,7 +17,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "store/AccountSession.h"
-#include "store/WriteGuard.h"
+#include "store/DefaultRows.h"
 
 namespace penvora {
 
@@ -111,6 +111,120 @@ void checkAccountName(const QString& name)
     const QString problem = accountNameProblem(name);
     if (!problem.isEmpty())
         throw AppError(problem);
+}
+
+namespace {
+
+// A column name read from a file, as a message shows it: control
+// characters as "?", and not longer than a line.
+QString shownColumnName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name)
+        out += c.category() == QChar::Other_Control ? QLatin1Char('?') : c;
+    return out.size() > 60 ? out.left(57) + QStringLiteral("...") : out;
+}
+
+// Binds a table and a schema name to ?1 and ?2.
+void bindTableAndSchema(sqlite3_stmt* statement, const QByteArray& table, const char* schema)
+{
+    if (sqlite3_bind_text(statement, 1, table.constData(), int(table.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_bind_text(statement, 2, schema, -1, SQLITE_STATIC) != SQLITE_OK)
+        raiseSqliteError(sqlite3_db_handle(statement));
+}
+
+// What in one present table the program cannot safely work on.
+QStringList unsafeTableFaults(sqlite3* db, const char* schema, const QString& table)
+{
+    QStringList faults;
+    const QByteArray name = table.toUtf8();
+    // Names are bound, never placed in the SQL text.
+    {
+        SqliteStatement kind(db, "select type, wr from pragma_table_list(?1) where schema = ?2");
+        bindTableAndSchema(kind.stmt, name, schema);
+        if (kind.step()) {
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(kind.stmt, 0)));
+            if (type != QLatin1String("table"))
+                faults << QStringLiteral("its table %1 is a %2 table, not a plain one").arg(table, type);
+            if (sqlite3_column_int(kind.stmt, 1) != 0)
+                faults << QStringLiteral("its table %1 has no row identity (it is a WITHOUT ROWID table)").arg(table);
+        }
+    }
+    SqliteStatement columns(db, "select name, hidden from pragma_table_xinfo(?1, ?2)");
+    bindTableAndSchema(columns.stmt, name, schema);
+    while (columns.step()) {
+        const QString column =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0)),
+                              sqlite3_column_bytes(columns.stmt, 0));
+        // The program acts on checks by their row identity: a column of that
+        // name would answer in its place, with a value anyone can store.
+        for (const char* identity : {"rowid", "_rowid_", "oid"})
+            if (column.compare(QLatin1String(identity), Qt::CaseInsensitive) == 0)
+                faults << QStringLiteral("its table %1 has a column named \"%2\", which hides the row identity "
+                                         "the program finds rows by")
+                              .arg(table, shownColumnName(column));
+        switch (sqlite3_column_int(columns.stmt, 1)) {
+        case 0: break;
+        case 2:
+        case 3:
+            faults << QStringLiteral("its table %1 has the generated column \"%2\", whose value the file computes")
+                          .arg(table, shownColumnName(column));
+            break;
+        default:
+            faults << QStringLiteral("its table %1 has the hidden column \"%2\"").arg(table, shownColumnName(column));
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+AccountSchemaFaults judgeAccountSchema(sqlite3* db, const char* schema)
+{
+    // Reading the schema first: a file that is no database fails here, not
+    // as a file without tables.
+    const QString master = sqlName(QString::fromLatin1(schema)) + QStringLiteral(".sqlite_master");
+    SqliteStatement(db, QStringLiteral("select count(*) from ") + master).step();
+    // Each name is looked up, never placed in SQL text; a view of the same
+    // name is no table.
+    auto has = [&](const QByteArray& table, const char* column) {
+        const int rc = sqlite3_table_column_metadata(db, schema, table.constData(), column, nullptr, nullptr, nullptr,
+                                                     nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_ERROR)
+            raiseSqliteError(db);
+        return rc == SQLITE_OK;
+    };
+    AccountSchemaFaults faults;
+    for (const char* tableName : kAccountTables) {
+        const QString table = QString::fromLatin1(tableName);
+        const QByteArray name(tableName);
+        if (!has(name, nullptr)) {
+            faults.all << QStringLiteral("it has no table %1").arg(table);
+            faults.missingTables << table;
+            continue;
+        }
+        QStringList lacking;
+        for (const QString& column : accountTableColumns(table))
+            if (!has(name, column.toUtf8().constData()))
+                lacking << column;
+        if (!lacking.isEmpty())
+            faults.all << QStringLiteral("its table %1 lacks the column%2 %3")
+                              .arg(table, lacking.size() > 1 ? QStringLiteral("s") : QString(),
+                                   lacking.join(QStringLiteral(", ")));
+        const QStringList unsafe = unsafeTableFaults(db, schema, table);
+        faults.all << unsafe;
+        faults.unsafe << unsafe;
+    }
+    return faults;
+}
+
+QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path)
+{
+    const QStringList faults = judgeAccountSchema(db, schema).all;
+    if (faults.isEmpty())
+        return {};
+    return QStringLiteral("The file \"%1\" is not an account file: %2.").arg(path, faults.join(QStringLiteral("; ")));
 }
 
 AccountFileState inspectAccountFile(const QString& path)
@@ -247,7 +361,7 @@ void StagedFile::commit(bool replace)
                            .arg(target_, systemErrorText(error)));
 }
 
-void AccountSession::createAccountFile(const QString& path)
+void createAccountFile(const QString& path)
 {
     auto fail = [&](const QString& cause) {
         return AppError(QStringLiteral("Unable to create the account file \"%1\": %2").arg(path, cause));
@@ -256,7 +370,7 @@ void AccountSession::createAccountFile(const QString& path)
         throw fail(QStringLiteral("a file of that name is already there."));
     try {
         StagedFile staged(path);
-        createTables(staged.path());
+        createAccountTables(staged.path());
         writeDefaultLayoutRows(staged.path());
         writeDefaultSettingsRow(staged.path());
         staged.commit(false);
@@ -341,26 +455,6 @@ QString backupFileName(const QString& prefix, const QDate& day)
     return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
 }
 
-void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace)
-{
-    try {
-        if (const QString problem = writeTargetProblem(session, target, WrittenFile::AccountCopy);
-            !problem.isEmpty())
-            throw AppError(problem);
-        // Another copy running on the target's folder must not start on it,
-        // nor go on, while the copy is built and put in place there.
-        const WriteFolderLock folderLock(session, target);
-        if (!replace && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
-            throw AppError(QStringLiteral("a file of that name is already there."));
-        StagedFile staged(target);
-        session.createTables(staged.path());
-        session.copyAccountRows(source, staged.path());
-        staged.commit(replace);
-    } catch (const AppError& e) {
-        throw AppError(QStringLiteral("Unable to copy \"%1\" to \"%2\": %3").arg(source, target, e.message()));
-    }
-}
-
 QString switchAccount(AccountSession& session, const QString& name)
 {
     const QString path = session.accountPath(name);   // refuses a name that is no plain file name
@@ -370,12 +464,12 @@ QString switchAccount(AccountSession& session, const QString& name)
     const QString oldName = session.currentAccount;
     const QString oldPath = session.registerRows.fileName();
     session.currentAccount = name;
-    session.pointRegisterAt(path);
+    session.pointAtAccountFile(path);
     try {
         session.replaceSettingValue(session.readSetting(QStringLiteral("lastAccounts")), name);
     } catch (...) {
         session.currentAccount = oldName;
-        session.pointRegisterAt(oldPath);
+        session.pointAtAccountFile(oldPath);
         throw;
     }
     return state.message;

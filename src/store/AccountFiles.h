@@ -7,6 +7,8 @@
 // Account names, account files and files that must appear whole or not at
 // all.
 
+struct sqlite3;
+
 namespace penvora {
 
 class AccountSession;
@@ -33,9 +35,41 @@ struct AccountFileState {
     QString message;   // what is wrong and which file; empty when sound
 };
 AccountFileState inspectAccountFile(const QString& path);
+// A new account file at path: the six tables, the default layout rows and
+// the default settings row, built beside it under a temporary name and
+// renamed into place only when complete. Raises AppError naming the file
+// and the cause; a failure leaves nothing behind, and a file already at
+// path is never touched.
+void createAccountFile(const QString& path);
 // Raises AppError naming the file and what is wrong unless it is sound.
 // Nothing is printed from a file that does not pass.
 void checkAccountFile(const QString& path);
+// The one judge of an account file's tables, whichever way the file is to
+// become an account (named in the settings, selected, restored, copied).
+// Each fault is a text to follow "it ..." in a message naming the file.
+// Only the schema is read: nothing of it runs, no row is read.
+struct AccountSchemaFaults {
+    // Every fault in table order: a table of the six it lacks ("it has no
+    // table T104"; a view of that name is no table), columns of the account
+    // a table lacks (columns of its own beyond those are no fault), and
+    // every unsafe one below.
+    QStringList all;
+    // The names of the tables it lacks.
+    QStringList missingTables;
+    // What the program cannot safely work on: a table that is no plain
+    // table, has no row identity (WITHOUT ROWID) or a column that would
+    // hide it ("rowid", "_rowid_", "oid" in any letter case), or a generated
+    // or hidden column, which computes a value of the file's making at
+    // every read.
+    QStringList unsafe;
+};
+// Raises DatabaseError when the file cannot be read.
+AccountSchemaFaults judgeAccountSchema(sqlite3* db, const char* schema);
+// Why the file at `path`, open on db under `schema` ("main", "src"), is not
+// an account file that can be copied: the message names the file and every
+// fault the judge finds. Empty text when there is none. Raises DatabaseError
+// when the file cannot be read.
+QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path);
 // Why the file at path cannot be copied as an account: it is missing, no
 // database, or lacks one of the six tables or one of their columns. The
 // empty text when it can.
@@ -104,18 +138,8 @@ QString withDefaultExtension(const QString& path, const QString& ext);
 // prefix + day as yyyy-mm-dd + ".db".
 QString backupFileName(const QString& prefix, const QDate& day);
 
-// A complete copy of the account file source at target: the six tables
-// made and every row of every table copied exactly as stored, in a file
-// beside target renamed into place only when complete. With replace, a file
-// at target is replaced and stays whole until the copy is; without, an
-// existing target is refused. A target writeTargetProblem refuses is never
-// written, and the lock of the folder it goes into is held while the copy is
-// made when another copy of the program may run there. Raises AppError with
-// the cause; nothing is left behind.
-void copyAccountFile(AccountSession& session, const QString& source, const QString& target, bool replace);
-
-// Makes name the current account: currentAccount, the register's file, and
-// lastAccounts in the settings file, in that order. A file that is missing
+// Makes name the current account: currentAccount, the session's account
+// file, and lastAccounts in the settings file, in that order. A file that is missing
 // or is not an account is refused before anything changes; when the
 // settings file cannot be rewritten, the previous account stays current.
 // Both raise AppError. Returns what the user must be told about an account

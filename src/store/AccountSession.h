@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
-#include <QStringList>
-#include <memory>
+#include <optional>
 
 #include "platform/SqliteDataset.h"
+#include "store/AccountSettings.h"
 
 namespace penvora {
 
 // The account session: lives for the whole run and holds the current account,
-// the register's dataset and the values cached from the account's settings
-// row, with the shared routines every window uses on account files.
+// the register's dataset, the settings file that names the account, and the
+// values of the account's settings row every check is numbered and its MICR
+// line made with.
 class AccountSession {
 public:
     // programFolder: the folder that holds the program, the settings file
@@ -29,87 +31,56 @@ public:
     QString readSetting(const QString& key) const;
     void replaceSettingValue(const QString& oldValue, const QString& newValue) const;
 
-    // --- account files -----------------------------------------------------
+    // --- the current account -----------------------------------------------
     const QString& programFolder() const { return programFolder_; }
     // folder/account.db; raises when the name is not a plain file name.
     QString accountPath(const QString& account) const;
     QString currentAccountPath() const { return accountPath(currentAccount); }
-
-    bool createTables(const QString& path);
-    // A new account file at path: the six tables, the default layout rows and
-    // the default settings row, built beside it under a temporary name and
-    // renamed into place only when complete. Raises AppError naming the file
-    // and the cause; a failure leaves nothing behind, and a file already at
-    // path is never touched.
-    void createAccountFile(const QString& path);
-    // Appends every row of the six tables of source to target, exactly as
-    // stored, in one transaction. Only the account's own columns are
-    // copied, named as the program creates them; a source that lacks one is
-    // refused with AppError before anything is written.
-    void copyAccountRows(const QString& source, const QString& target);
-    void writeDefaultSettingsRow(const QString& path);
-    void writeDefaultLayoutRows(const QString& path);
-    qint64 takeNextCheckNumber();
-    void pointRegisterAt(const QString& path);
+    // The account file at path becomes the session's: the register reads
+    // it, and the values below are read from its settings row.
+    void pointAtAccountFile(const QString& path);
 
     // A logo or signature path as the account stores it: a bare file name
     // means the program folder.
     QString picturePath(const QString& stored) const;
 
+    // --- the account's numbering and MICR line -------------------------------
+    // As the settings row stored them when the session last read it, the
+    // check number as the program last stored it; empty for an account
+    // without the row.
+    const QString& currentCheckNo() const { return currentCheckNo_; }
+    const QString& routingNumber() const { return routingNumber_; }
+    const QString& accountNumber() const { return accountNumber_; }
+    const QString& checkNumberPrefix() const { return checkNumberPrefix_; }
+    const QString& checkNumberSuffix() const { return checkNumberSuffix_; }
+    // Reads the current account's settings row and the values above from
+    // it. Returns the row; nothing when the account has none.
+    std::optional<AccountSettings> refreshSettings();
+    // The same, but a lost settings row is first written again as a new
+    // account starts with it.
+    AccountSettings reloadSettings();
+    // Takes the account's current check number and stores the next one in
+    // one write transaction; raises, handing out nothing, when it cannot.
+    qint64 takeNextCheckNumber();
+    // The current check number a write of the caller's (a check saved, an
+    // import) has just committed.
+    void noteStoredCheckNumber(qint64 current);
+
     SqliteDataset registerRows;
 
     QString currentAccount;
-    QString currentCheckNo;
-    QString routingNumber;
-    QString accountNumber;
-    QString checkNumberPrefix;
-    QString checkNumberSuffix;
 
 private:
+    // Every value or, when the row cannot give one, none changes.
+    void cacheSettings(const std::optional<AccountSettings>& settings);
+
     QString programFolder_;
+    QString currentCheckNo_;
+    QString routingNumber_;
+    QString accountNumber_;
+    QString checkNumberPrefix_;
+    QString checkNumberSuffix_;
 };
-
-
-// The six tables of an account file, in the order they are created.
-extern const char* const kAccountTables[6];
-// The CREATE TABLE statement of one of them, as the file stores it.
-QString createTableStatement(const QString& table);
-// The columns of one of them, in table order, as that statement makes them.
-QStringList accountTableColumns(const QString& table);
-// The one judge of an account file's tables, whichever way the file is to
-// become an account (named in the settings, selected, restored, copied).
-// Each fault is a text to follow "it ..." in a message naming the file.
-// Only the schema is read: nothing of it runs, no row is read.
-struct AccountSchemaFaults {
-    // Every fault in table order: a table of the six it lacks ("it has no
-    // table T104"; a view of that name is no table), columns of the account
-    // a table lacks (columns of its own beyond those are no fault), and
-    // every unsafe one below.
-    QStringList all;
-    // The names of the tables it lacks.
-    QStringList missingTables;
-    // What the program cannot safely work on: a table that is no plain
-    // table, has no row identity (WITHOUT ROWID) or a column that would
-    // hide it ("rowid", "_rowid_", "oid" in any letter case), or a generated
-    // or hidden column, which computes a value of the file's making at
-    // every read.
-    QStringList unsafe;
-};
-// Raises DatabaseError when the file cannot be read.
-AccountSchemaFaults judgeAccountSchema(sqlite3* db, const char* schema);
-// Why the file at `path`, open on db under `schema` ("main", "src"), is not
-// an account file that can be copied: the message names the file and every
-// fault the judge finds. Empty text when there is none. Raises DatabaseError
-// when the file cannot be read.
-QString accountSchemaProblem(sqlite3* db, const char* schema, const QString& path);
-
-// The columns of the check table T104, in table order.
-const QStringList& checkColumns();
-// "<column> asc|desc" for ordering checks: the column must be one of the
-// check table's (any letter case), the order "asc" or "desc"; anything else
-// gives the register's first order, "CheckID desc". Nothing the user can
-// change reaches the SQL text unchecked.
-QString checkOrderClause(const QString& field, const QString& order);
 
 // Shown for a stored CheckDate in the register: "MM/dd/yyyy", dashes
 // ignored; empty text when the stored value is not a date.
@@ -118,17 +89,7 @@ QString checkDateDisplayText(const QString& stored);
 // is not one.
 QDate checkDateFromStored(const QString& stored);
 
-// Every single quote doubled, for text inside an SQL string literal.
-QString doubleSingleQuotes(const QString& text);
 // An existing file (not a folder) whose extension is .gif, .jpg or .png.
 bool isPictureFile(const QString& path);
-// "C", the check number padded to nine digits with zeros, "C ".
-QString onUsMicrPart(const QString& checkNo, const QString& routeNo, const QString& accountNo);
-// "A", routing number, "A", account number.
-QString transitMicrPart(const QString& checkNo, const QString& routeNo, const QString& accountNo);
-// The MICR line: "A", routing number, "A ", account number, " ", prefix,
-// check number and suffix.
-QString micrLine(const QString& routeNo, const QString& accountNo, const QString& prefix,
-                 const QString& checkNo, const QString& suffix);
 
 } // namespace penvora

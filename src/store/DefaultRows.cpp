@@ -1,6 +1,9 @@
-// The account file's tables and the rows a new account starts with.
+#include "store/DefaultRows.h"
 
-#include "store/AccountSession.h"
+#include <sqlite3.h>
+
+#include "platform/SqliteDataset.h"
+#include "platform/WriteTransaction.h"
 
 namespace penvora {
 
@@ -145,7 +148,17 @@ QStringList accountTableColumns(const QString& table)
     return names;
 }
 
-void AccountSession::writeDefaultSettingsRow(const QString& path)
+void createAccountTables(const QString& path)
+{
+    SqliteConnection conn(path, true);
+    // All six tables or none: a file that already holds one is left as it was.
+    WriteTransaction transaction(conn, WriteTransaction::Lock::Deferred);
+    for (const char* table : kAccountTables)
+        conn.exec(createTableStatement(QString::fromLatin1(table)));
+    transaction.commit();
+}
+
+void writeDefaultSettingsRow(const QString& path)
 {
     SqliteDataset table(path);
     table.setTableName(QStringLiteral("T100"));
@@ -158,7 +171,7 @@ void AccountSession::writeDefaultSettingsRow(const QString& path)
     table.applyUpdates(QStringLiteral("delete from T100"));
 }
 
-void AccountSession::writeDefaultLayoutRows(const QString& path)
+void writeDefaultLayoutRows(const QString& path)
 {
     SqliteDataset table(path);
     table.setTableName(QStringLiteral("T200"));

@@ -28,6 +28,7 @@
 #include "entry/CheckEntryDialog.h"
 #include "platform/ErrorBoundary.h"
 #include "store/ProgramLock.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/CraftedSource.h"
 #include "support/AccountFixture.h"
@@ -105,7 +106,7 @@ protected:
 
     QString folder() const { return account.folder.path(); }
     QString file(const QString& name) const { return account.folder.file(name); }
-    void makeAccount(const QString& name) { account.session.createAccountFile(account.session.accountPath(name)); }
+    void makeAccount(const QString& name) { createAccountFile(account.session.accountPath(name)); }
 
     FixedClock clock;
     AccountFixture account;

@@ -369,11 +369,11 @@ TEST(OtherRunningCopy, KeepsItsAccountFromABackupOrDuplicateOfThisCopy)
     copyB.addCheck(101, QStringLiteral("Only in B"), 1);
     auto& prompts = test::scripted();
     prompts.reset();
-    AccountSaveDialog dialog;
+    AccountCopyFileName offered;
     for (AccountCopyKind kind : {AccountCopyKind::Backup, AccountCopyKind::Duplicate}) {
         prompts.saveFileAnswers = {liveAccount};
         prompts.confirmAnswers = {true};
-        EXPECT_FALSE(saveCurrentAccountCopy(copyB.session, dialog, kind));
+        EXPECT_FALSE(saveCurrentAccountCopy(copyB.session, offered, kind));
     }
     ASSERT_EQ(prompts.messages.size(), 2);
     for (const QString& said : prompts.messages)
@@ -390,7 +390,7 @@ TEST(OtherRunningCopy, KeepsItsAccountFromABackupOrDuplicateOfThisCopy)
     prompts.reset();
     prompts.saveFileAnswers = {liveAccount};
     prompts.confirmAnswers = {true};
-    EXPECT_TRUE(saveCurrentAccountCopy(copyB.session, dialog, AccountCopyKind::Backup));
+    EXPECT_TRUE(saveCurrentAccountCopy(copyB.session, offered, AccountCopyKind::Backup));
     EXPECT_EQ(prompts.messages, QStringList{QStringLiteral("Backup success!")});
     SqliteDataset copied(liveAccount);
     copied.open(QStringLiteral("select Payee from T104"), {});

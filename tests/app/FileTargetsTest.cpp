@@ -18,6 +18,7 @@
 #include "register/RegisterModel.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
+#include "store/AccountFiles.h"
 #include "store/ProgramLock.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -79,7 +80,7 @@ public:
         ownLock.take(folder());
         for (const char* picture : {"dog.gif", "signature.gif"})
             QFile::copy(QStringLiteral(PENVORA_RESOURCES "/") + QLatin1String(picture), file(QString::fromLatin1(picture)));
-        account.session.createAccountFile(account.session.accountPath(QStringLiteral("Other")));
+        createAccountFile(account.session.accountPath(QStringLiteral("Other")));
         account.addCheck(101, QStringLiteral("Acme"), 12.5, QStringLiteral("20140319"));
         otherCopyLock.take(otherCopy.path());
         mainWindow = std::make_unique<MainWindow>(account.session);

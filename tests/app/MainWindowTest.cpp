@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, AMissingSettingsRowIsRefilledOnReload)
     account.exec(QStringLiteral("delete from T100"));
     open();
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
-    EXPECT_EQ(account.session.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(account.session.currentCheckNo(), QStringLiteral("101"));
 }
 
 TEST_F(MainWindowTest, MicrFlagNWithADisplayedLayoutRowStillShowsTheLine)
@@ -727,8 +727,9 @@ TEST_P(MainWindowLongPayee, ThePictureShowsTheSizeThePaperGets)
 
     Report report;
     const QStringList printProblems = buildCheckPages(
-        account.session, {account.scalar(QStringLiteral("select rowid from T104 where CheckID = %1").arg(id)).toLongLong()},
-        QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+        account.session,
+        {account.scalar(QStringLiteral("select rowid from T104 where CheckID = %1").arg(id)).toLongLong()},
+        QStringLiteral("CheckID desc"), report);
     const auto printed = MemosWithText(report.pages[0], payee);
     ASSERT_EQ(printed.size(), 1);
 

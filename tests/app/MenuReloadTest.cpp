@@ -297,7 +297,7 @@ TEST(CheckSetupFromMenu, WhatTheSetupSavedShowsOnTheCheckPicture)
     QApplication::processEvents();
     ASSERT_EQ(user.seen, 1);
     EXPECT_TRUE(mainWindow.checkPicture()->label(3)->text().startsWith(QStringLiteral("O'Neil Bank")));
-    EXPECT_EQ(account.session.currentCheckNo, QStringLiteral("2500"));
+    EXPECT_EQ(account.session.currentCheckNo(), QStringLiteral("2500"));
 }
 
 } // namespace

@@ -226,7 +226,7 @@ protected:
 
     void printBlankChecks()
     {
-        const QString numberBefore = session->currentCheckNo;
+        const QString numberBefore = session->currentCheckNo();
         OnModal<BlankChecksDialog> bulk([&](BlankChecksDialog* f) {
             f->copiesSpin()->setValue(1);
             shot(f, QStringLiteral("blank-checks"));
@@ -304,7 +304,7 @@ protected:
         EXPECT_TRUE(scripted().messages.contains(QStringLiteral("Database updated.")));
         EXPECT_TRUE(mainWindow->checkPicture()->label(3)->text().startsWith(QStringLiteral("Riverside Credit Union")));
         EXPECT_EQ(mainWindow->checkPicture()->label(7)->text(), QStringLiteral("Maria Lopez"));
-        EXPECT_EQ(session->currentCheckNo, QStringLiteral("1001"));
+        EXPECT_EQ(session->currentCheckNo(), QStringLiteral("1001"));
         shot(mainWindow.get(), QStringLiteral("after-setup"));
     }
 

@@ -55,11 +55,7 @@ ImportMapping everyColumn()
 
 class CheckImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::scripted().reset();
-        a.session.currentCheckNo = QStringLiteral("101");
-    }
+    void SetUp() override { test::scripted().reset(); }
     QList<QVariantList> checks() const
     {
         return a.rows(QStringLiteral(
@@ -113,7 +109,7 @@ TEST_F(CheckImport, WithoutACheckNumberColumnChecksTakeTheAccountsNumbersAndFail
     }
     EXPECT_EQ(numbers, (QList<qint64>{101, 102, 103, 104, 105}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 106);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("106"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("106"));
 }
 
 TEST_F(CheckImport, SerialsContinueNumericallyFromTheHighestCheckId)
@@ -156,13 +152,13 @@ TEST_F(CheckImport, AnUnusableAccountNumberStopsTheWholeImportAndLeavesTheAccoun
                  AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), -4);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("101"));
 }
 
 TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItTook)
 {
     const penvora::test::FileTriggersRun triggersRun;
-    a.session.currentCheckNo.clear();
+    a.cacheCurrentCheckNo(QString());
     a.exec(QStringLiteral("create trigger refuse before insert on T104 when new.Payee='refused' "
                           "begin select raise(abort, 'refused'); end"));
     ImportMapping m;
@@ -175,7 +171,7 @@ TEST_F(CheckImport, ARefusedFirstRecordGivesBackTheNumberItTook)
     // As though the refused record had never been in the file.
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104")), (QList<QVariantList>{{101, "x"}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 102);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("102"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("102"));
 }
 
 // Numbers come from the account's stored current number, whatever the
@@ -200,7 +196,7 @@ protected:
 TEST_P(ImportNumbering, TakesTheStoredCurrentNumberAndAdvancesItInTheSameTransaction)
 {
     const NumberingCase& c = GetParam();
-    a.session.currentCheckNo = QString::fromLatin1(c.cached);
+    a.cacheCurrentCheckNo(QString::fromLatin1(c.cached));
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(c.stored));
     ImportMapping m;
     m.payee = 0;
@@ -209,7 +205,7 @@ TEST_P(ImportNumbering, TakesTheStoredCurrentNumberAndAdvancesItInTheSameTransac
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
               (QList<QVariantList>{{c.stored, "x"}, {c.stored + 1, "y"}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), c.stored + 2);
-    EXPECT_EQ(a.session.currentCheckNo, QString::number(c.stored + 2));
+    EXPECT_EQ(a.session.currentCheckNo(), QString::number(c.stored + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, ImportNumbering,
@@ -236,7 +232,7 @@ protected:
 TEST_P(ImportStoredNumber, ThatNoCheckCanCarryStopsTheWholeImportAndLeavesTheAccountAsItWas)
 {
     const StoredNumberCase& c = GetParam();
-    a.session.currentCheckNo = QString::fromLatin1(c.cached);
+    a.cacheCurrentCheckNo(QString::fromLatin1(c.cached));
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(QString::fromLatin1(c.stored)));
     const QVariantList before = a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0];
     QByteArray csv = "P,A\n";
@@ -248,7 +244,7 @@ TEST_P(ImportStoredNumber, ThatNoCheckCanCarryStopsTheWholeImportAndLeavesTheAcc
     EXPECT_THROW(importChecks(a.session, CsvText(csv), 2, CsvDelimiter::fromChoice(","), m, kNow), AppError);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
     EXPECT_EQ(a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0], before);
-    EXPECT_EQ(a.session.currentCheckNo, QString::fromLatin1(c.cached));
+    EXPECT_EQ(a.session.currentCheckNo(), QString::fromLatin1(c.cached));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,7 +308,6 @@ TEST_F(CheckImport, ExportThenImportGivesBackEveryCheckEqual)
 
     const QByteArray csv = buildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 6, 30));
     AccountFixture b;
-    b.session.currentCheckNo = QStringLiteral("101");
     const ImportCounts c = importChecks(b.session, CsvText(csv), 2, CsvDelimiter::fromChoice(","),
                                         ImportMapping{2, 3, 0, 1, 4, 5}, kNow);
     EXPECT_EQ(c.successful, 3);
@@ -533,7 +528,7 @@ TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
 
     // Another copy of the program saves a check with the number this window
     // still holds as current.
-    ASSERT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
+    ASSERT_EQ(a.session.currentCheckNo(), QStringLiteral("101"));
     a.addCheck(101, QStringLiteral("other copy"), 5.0);
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=102"));
 
@@ -542,7 +537,7 @@ TEST_F(CheckImport, WindowTakesNumbersAnotherCopyLeftAndNeverOneItUsed)
     EXPECT_EQ(a.rows(QStringLiteral("select CheckNo, Payee from T104 order by CheckID")),
               (QList<QVariantList>{{101, "other copy"}, {102, "x"}, {103, "y"}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toLongLong(), 104);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("104"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("104"));
 }
 
 // A file large enough that the import writes pages while it runs, not only
@@ -567,7 +562,6 @@ ImportCounts importLarge(AccountFixture& a, const CsvText& text)
 int writesOfALargeImport(const CsvText& text)
 {
     AccountFixture a;
-    a.session.currentCheckNo = QStringLiteral("101");
     test::FailingVfs count;
     importLarge(a, text);
     return count.writes();
@@ -596,7 +590,6 @@ TEST_P(ImportFault, AFullDiskStopsTheImportNamingItAndWritesNothing)
 {
     const int at = qMax(1, writesOfALargeImport(text) * GetParam().percent / 100);
     AccountFixture a;
-    a.session.currentCheckNo = QStringLiteral("101");
     try {
         test::FailingVfs full(test::FailingVfs::Fault::DiskFull, at);
         importLarge(a, text);
@@ -605,7 +598,7 @@ TEST_P(ImportFault, AFullDiskStopsTheImportNamingItAndWritesNothing)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("SQLITE_FULL"))) << e.message().toStdString();
     }
     expectAccountAsBefore(a);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("101"));
 }
 
 // Killed while importing: the next opening finds the account as before.
@@ -613,7 +606,6 @@ TEST_P(ImportFault, AKilledImportLeavesTheAccountAsBefore)
 {
     const int at = qMax(1, writesOfALargeImport(text) * GetParam().percent / 100);
     AccountFixture a;
-    a.session.currentCheckNo = QStringLiteral("101");
     EXPECT_EXIT(
         {
             test::FailingVfs kill(test::FailingVfs::Fault::Kill, at);

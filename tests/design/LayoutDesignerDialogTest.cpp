@@ -621,7 +621,7 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
 
     Report report;
     const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();
-    EXPECT_TRUE(buildCheckPages(account.session, {id}, QStringLiteral("CheckID"), QStringLiteral("asc"), report).isEmpty());
+    EXPECT_TRUE(buildCheckPages(account.session, {id}, QStringLiteral("CheckID asc"), report).isEmpty());
     ASSERT_EQ(report.pages.count(), 1);
     const ReportPage& page = report.pages[0];
     const ReportText* amount = nullptr;

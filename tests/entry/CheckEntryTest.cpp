@@ -52,10 +52,6 @@ protected:
     {
         test::scripted().reset();
         setClock(&clock_);
-        // What the main window caches when it loads the account.
-        a.session.currentCheckNo = QStringLiteral("101");
-        a.session.routingNumber = QStringLiteral("123456789");
-        a.session.accountNumber = QStringLiteral("C0123456789C");
     }
     void TearDown() override { setClock(nullptr); }
 
@@ -119,7 +115,7 @@ TEST_F(CheckEntryWindow, NewCheckShowsTheAccountAndStoresTheCheckWithItsTypes)
     EXPECT_EQ(check(1), (QVariantList{1, "integer", 101, "O'Neil", "text", "20140307", "real", 12.5, "Rent 'March'",
                                       "paid; drop table T104", "2014-03-07 09:30:15", "text", "0", "text", "0"}));
     EXPECT_EQ(currentCheckNo(), 102);
-    EXPECT_EQ(a.session.currentCheckNo, "102");
+    EXPECT_EQ(a.session.currentCheckNo(), "102");
 
     // Later serials are the highest plus one, numbers keep counting.
     a.exec(QStringLiteral("update T104 set CheckID=41"));
@@ -136,7 +132,7 @@ TEST_F(CheckEntryWindow, DuplicateTakesTheNextNumberAndTodayAndLeavesTheOriginal
     const qint64 id = a.addCheck(77, QStringLiteral("Acme"), 250.4, QStringLiteral("20131225"), QStringLiteral("Dec"));
     a.exec(QStringLiteral("update T104 set Note1='n', ExField2='2', checked='1'"));
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=150"));
-    a.session.currentCheckNo = QStringLiteral("150");
+    a.session.refreshSettings();
     const QVariantList original = check(id);
 
     auto w = open(2, id);

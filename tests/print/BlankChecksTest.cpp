@@ -64,7 +64,7 @@ TEST_F(BlankChecks, EveryBlankCheckTakesTheNextNumberPageByPageTopToBottom)
     }
     EXPECT_EQ(numbers, (QStringList{"101", "102", "103", "104", "105", "106", "107", "108"}));
     EXPECT_EQ(currentCheckNo(), 109);
-    EXPECT_EQ(session.currentCheckNo, QStringLiteral("109"));
+    EXPECT_EQ(session.currentCheckNo(), QStringLiteral("109"));
     // Each MICR line ends in its own check's number.
     const auto micr = MicrViews(report.pages[1]);
     ASSERT_EQ(micr.size(), 4 * 29);

@@ -4,6 +4,7 @@
 #include "platform/Units.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintTestSupport.h"
+#include "register/Register.h"
 #include "check/AmountInWords.h"
 
 using namespace penvora;
@@ -29,7 +30,7 @@ protected:
     QStringList Build(const QList<qint64>& ids, const QString& field = QStringLiteral("CheckID"),
                       const QString& order = QStringLiteral("asc"))
     {
-        return buildCheckPages(session, ids, field, order, report);
+        return buildCheckPages(session, ids, checkOrderClause(field, order), report);
     }
 
     // The amount views of a page, top to bottom as laid out.
@@ -348,7 +349,7 @@ TEST_F(CheckPrintingTest, FaultyItemsAreLeftEmptyAndNamedInOneMessage)
     auto& shown = scripted();
     int pages = -1;
     shown.onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    previewChecks(session, {badDate, noDate, huge, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    previewChecks(session, {badDate, noDate, huge, good}, QStringLiteral("CheckID asc"), report);
 
     ASSERT_EQ(shown.messages.size(), 1);
     const QString msg = shown.messages[0];
@@ -397,7 +398,7 @@ TEST_F(CheckPrintingTest, ItemsLeftEmptyAreNamedInTheWordsOfTheCheckPicture)
 TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 {
     report.pages.add();
-    previewChecks(session, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    previewChecks(session, {}, QStringLiteral("CheckID desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("message: Please select checks by click the checkboxes.")});
     EXPECT_EQ(report.pages.count(), 1);
 }
@@ -405,7 +406,7 @@ TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)
 TEST_F(CheckPrintingTest, TickedChecksThatAreGoneShowAnEmptyPreview)
 {
     report.pages.add();
-    previewChecks(session, {42}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+    previewChecks(session, {42}, QStringLiteral("CheckID desc"), report);
     EXPECT_EQ(scripted().shown, QStringList{QStringLiteral("preview")});
     EXPECT_EQ(report.pages.count(), 0);
 }
@@ -533,7 +534,7 @@ TEST_F(CheckPrintingTest, AnAmountThatIsNotANumberOrIsNegativeIsLeftEmptyAndName
     const qint64 good = AddCheck(304, QStringLiteral("20130607"), 12.0, QStringLiteral("Good"));
     int pages = -1;
     scripted().onShowReport = [&](Report& r) { pages = r.pages.count(); };
-    previewChecks(session, {text, comma, negative, good}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+    previewChecks(session, {text, comma, negative, good}, QStringLiteral("CheckID asc"), report);
     ASSERT_EQ(scripted().messages.size(), 1);
     const QString msg = scripted().messages[0];
     EXPECT_TRUE(msg.contains(QLatin1String("Check 301 to Text: the amount \"abc\" is not a number"))) << msg.toStdString();

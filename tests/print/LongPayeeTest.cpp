@@ -35,7 +35,7 @@ protected:
                             "'20130607', ?2)"),
              {payee, amount});
         const qint64 id = Scalar(QStringLiteral("select max(rowid) from T104")).toLongLong();
-        return buildCheckPages(session, {id}, QStringLiteral("CheckID"), QStringLiteral("asc"), report);
+        return buildCheckPages(session, {id}, QStringLiteral("CheckID asc"), report);
     }
 
     const ReportText* Memo(const QString& text)
@@ -246,8 +246,8 @@ TEST_P(FittingPayee, PrintsExactlyAsBefore)
     const ReportPage& page = report.pages[0];
     Report plain;
     Exec(QStringLiteral("update T104 set Payee = 'J'"));
-    buildCheckPages(session, {Scalar(QStringLiteral("select rowid from T104")).toLongLong()}, QStringLiteral("CheckID"),
-                    QStringLiteral("asc"), plain);
+    buildCheckPages(session, {Scalar(QStringLiteral("select rowid from T104")).toLongLong()},
+                    QStringLiteral("CheckID asc"), plain);
     const ReportPage& other = plain.pages[0];
     ASSERT_EQ(page.count(), other.count());
     for (int i = 0; i < page.count(); ++i) {

@@ -27,7 +27,7 @@ TEST_F(PrintGuard, ChecksAreNotPrintedFromAnAccountWithoutLayoutRows)
     const qint64 id = addCheck();
     Exec(QStringLiteral("delete from T200"));
     try {
-        buildCheckPages(session, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report);
+        buildCheckPages(session, {id}, QStringLiteral("CheckID desc"), report);
         FAIL() << "printed without a layout";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(session.currentAccountPath())) << e.message().toStdString();
@@ -51,13 +51,13 @@ TEST_F(PrintGuard, AnAccountWithoutItsTablesIsNotPrintedFrom)
     Exec(QStringLiteral("drop table Stub"));
     BlankCheckOptions options;
     EXPECT_THROW(buildBlankCheckPages(session, options, report), AppError);
-    EXPECT_THROW(buildCheckPages(session, {}, QStringLiteral("CheckID"), QStringLiteral("desc"), report), AppError);
+    EXPECT_THROW(buildCheckPages(session, {}, QStringLiteral("CheckID desc"), report), AppError);
     EXPECT_EQ(Scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
 }
 
 TEST_F(PrintGuard, ASoundAccountStillPrints)
 {
     const qint64 id = addCheck();
-    EXPECT_NO_THROW(buildCheckPages(session, {id}, QStringLiteral("CheckID"), QStringLiteral("desc"), report));
+    EXPECT_NO_THROW(buildCheckPages(session, {id}, QStringLiteral("CheckID desc"), report));
     EXPECT_EQ(report.pages.count(), 1);
 }

@@ -8,6 +8,7 @@
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
 #include "store/AccountSession.h"
+#include "store/DefaultRows.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -22,9 +23,9 @@ protected:
         scripted().reset();
         session.currentAccount = QStringLiteral("Test");
         const QString path = session.currentAccountPath();
-        session.createTables(path);
-        session.writeDefaultLayoutRows(path);
-        session.writeDefaultSettingsRow(path);
+        createAccountTables(path);
+        writeDefaultLayoutRows(path);
+        writeDefaultSettingsRow(path);
     }
 
     void Exec(const QString& sql, const QVariantList& params = {})

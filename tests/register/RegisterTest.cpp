@@ -92,6 +92,19 @@ TEST(CheckSelection, UntickingOneOfManyKeepsTheOthersInOrder)
     EXPECT_TRUE(sel.tickedCheckNumbers().contains(QStringLiteral(",50999,51001,")));
 }
 
+namespace {
+
+// The register's Delete as the main window runs it: the register's rows as
+// its query reads them, then the ticked ones deleted.
+DeleteOutcome deleteTicked(const test::AccountFixture& account, const QList<qint64>& ticked)
+{
+    SqliteDataset shown(account.path());
+    shown.open(registerSql(SortState()), {filterDateText(QDate(2014, 1, 1))});
+    return deleteTickedChecks(account.path(), shown, ticked);
+}
+
+} // namespace
+
 TEST(DeleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
 {
     test::AccountFixture account;
@@ -101,7 +114,7 @@ TEST(DeleteChecks, DeletesMoreRowsThanAStatementHasParametersInOneGo)
     QList<qint64> all;
     for (qint64 r = 1; r <= 300000; ++r)
         all << r;
-    deleteChecks(account.path(), all);
+    EXPECT_EQ(deleteTicked(account, all).deleted, 300000);
     EXPECT_EQ(account.scalar(QStringLiteral("select group_concat(CheckID) from T104")).toString(), QStringLiteral("300001"));
 }
 
@@ -138,7 +151,7 @@ TEST_P(DeleteRowsTest, DeletesExactlyTheTickedRows)
     account.exec(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i+1 from n where i<40) "
         "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, i, 'P', '20140310', 1, 0 from n"));
-    deleteChecks(account.path(), GetParam().ticked);
+    deleteTicked(account, GetParam().ticked);
     QStringList kept;
     for (qint64 i = 1; i <= 40; ++i)
         if (!GetParam().ticked.contains(i))
@@ -168,7 +181,7 @@ TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
         "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,checked) select i, i, 'P', '20140310', 1, 0 from n"));
     account.exec(QStringLiteral("create trigger No70 before delete on T104 when old.CheckID=70 "
                                 "begin select raise(abort, 'kept'); end"));
-    EXPECT_THROW(deleteChecks(account.path(), span(1, 50) + span(52, 100)), DatabaseError);
+    EXPECT_THROW(deleteTicked(account, span(1, 50) + span(52, 100)), DatabaseError);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 100);
 }
 
@@ -180,7 +193,7 @@ TEST(DeleteChecks, AFailureDeletesNothing)
     account.addCheck(2, QStringLiteral("B"), 1);
     account.exec(QStringLiteral("create trigger NoB before delete on T104 when old.Payee='B' "
                                 "begin select raise(abort, 'kept'); end"));
-    EXPECT_THROW(deleteChecks(account.path(), {1, 2}), DatabaseError);
+    EXPECT_THROW(deleteTicked(account, {1, 2}), DatabaseError);
     EXPECT_EQ(account.scalar(QStringLiteral("select count(*) from T104")).toInt(), 2);
 }
 

@@ -169,6 +169,23 @@ TEST_F(CheckSetupWindow, QuotesInTextsAreStoredAsTyped)
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from sqlite_master where name='T104'")), QVariant(qint64(1)));
 }
 
+TEST_F(CheckSetupWindow, UpdateGivesTheSessionTheNewNumberingAtOnce)
+{
+    auto w = open();
+    w->checkNumberEdit()->setText(QStringLiteral("2500"));
+    w->routingNumberEdit()->setText(QStringLiteral("021000021"));
+    w->bankAccountEdit()->setText(QStringLiteral("12345D678C"));
+    w->checkNumberPrefixEdit()->setText(QStringLiteral("7"));
+    w->checkNumberSuffixEdit()->setText(QStringLiteral("S"));
+    w->updateButton()->click();
+    EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("2500"));
+    EXPECT_EQ(a.session.routingNumber(), QStringLiteral("021000021"));
+    EXPECT_EQ(a.session.accountNumber(), QStringLiteral("12345D678C"));
+    EXPECT_EQ(a.session.checkNumberPrefix(), QStringLiteral("7"));
+    EXPECT_EQ(a.session.checkNumberSuffix(), QStringLiteral("S"));
+}
+
 TEST_F(CheckSetupWindow, PreviewFollowsTheFiveMicrFieldsOnly)
 {
     auto w = open();

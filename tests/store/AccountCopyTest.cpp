@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "platform/AppError.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/CraftedSource.h"
 #include "store/AccountSession.h"
+#include "store/DefaultRows.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
 
@@ -412,7 +414,7 @@ TEST(AccountFileExists, WantsTheExactNameOfAnAccountFile)
 TEST(SwitchAccount, MakesTheAccountCurrentAndRemembersIt)
 {
     AccountFixture a;
-    a.session.createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
+    createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
     switchAccount(a.session, QStringLiteral("Shop"));
     EXPECT_EQ(a.session.currentAccount, QStringLiteral("Shop"));
     EXPECT_EQ(a.session.registerRows.fileName(), a.folder.file(QStringLiteral("Shop.db")));
@@ -427,7 +429,7 @@ TEST(SwitchAccount, MakesTheAccountCurrentAndRemembersIt)
 TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
 {
     AccountFixture a;
-    a.session.createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
+    createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
     QFile::remove(a.folder.file(QStringLiteral("settings.xml")));
     QDir(a.folder.path()).mkdir(QStringLiteral("settings.xml"));
     EXPECT_THROW(switchAccount(a.session, QStringLiteral("Shop")), AppError);
@@ -453,7 +455,7 @@ TEST(SwitchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
 {
     AccountFixture a;
     const QString shop = a.session.accountPath(QStringLiteral("Shop"));
-    a.session.createAccountFile(shop);
+    createAccountFile(shop);
     SqliteDataset(shop).execSql(QStringLiteral("delete from T200"));
     const QString said = switchAccount(a.session, QStringLiteral("Shop"));
     EXPECT_TRUE(said.contains(shop)) << said.toStdString();

@@ -57,7 +57,7 @@ TEST(CreateAccountFile, BuildsACompleteAccountAndLeavesNoTemporaryFile)
     ProgramFolderFixture p;
     AccountSession session(p.dir.path());
     const QString path = p.dir.file(QStringLiteral("Shop.db"));
-    session.createAccountFile(path);
+    createAccountFile(path);
     EXPECT_EQ(inspectAccountFile(path).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(count(path, QStringLiteral("select count(*) from T200")), 30);
     EXPECT_EQ(count(path, QStringLiteral("select count(*) from T100")), 1);
@@ -70,7 +70,7 @@ TEST(CreateAccountFile, NeverTouchesAFileAlreadyThere)
     AccountSession session(p.dir.path());
     const QString path = p.dir.write(QStringLiteral("Shop.db"), "not mine to replace");
     try {
-        session.createAccountFile(path);
+        createAccountFile(path);
         FAIL() << "created over an existing file";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
@@ -165,7 +165,7 @@ TEST_P(BrokenAccountAtStart, IsNamedAndLeftAsItIs)
     ProgramFolderFixture p;
     if (c.sql) {
         AccountSession session(p.dir.path());
-        session.createAccountFile(p.account());
+        createAccountFile(p.account());
         SqliteDataset(p.account()).execSql(QString::fromLatin1(c.sql));
     } else {
         p.dir.write(QStringLiteral("Default.db"), QByteArray(c.content));

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "platform/AppError.h"
+#include "store/AccountCopy.h"
 #include "store/AccountSession.h"
+#include "store/DefaultRows.h"
 #include "support/AccountFixture.h"
 #include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
@@ -122,7 +124,7 @@ TEST(AccountFile, CreatingOntoAnAccountFileFailsAndChangesNothing)
     a.addCheck(101, QStringLiteral("Gas"), 12.5);
     const QByteArray before = [&] { QFile f(a.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     try {
-        a.session.createTables(a.path());
+        createAccountTables(a.path());
         FAIL() << "created onto an account file";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_ERROR - table T100 already exists"));
@@ -136,7 +138,7 @@ TEST(AccountFile, WritingTheDefaultSettingsRowLeavesExactlyThatRow)
 {
     AccountFixture a;
     a.exec(QStringLiteral("insert into T100 (ID, BankName) values (1, 'Second')"));
-    a.session.writeDefaultSettingsRow(a.path());
+    writeDefaultSettingsRow(a.path());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "My bank");
 }
@@ -146,7 +148,7 @@ TEST(AccountFile, WritingTheDefaultLayoutRowsRestoresTheLayoutAndDropsStubRows)
     AccountFixture a;
     a.exec(QStringLiteral("update T200 set XPos=3.3, Display=0 where ID=1"));
     a.exec(QStringLiteral("insert into T200 (ID, FldName) values (31, 'Stub item')"));
-    a.session.writeDefaultLayoutRows(a.path());
+    writeDefaultLayoutRows(a.path());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T200")).toInt(), 30);
     EXPECT_EQ(a.scalar(QStringLiteral("select XPos||'/'||Display from T200 where ID=1")).toString(), "4.9/1");
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T200 where ID between 30 and 36")).toInt(), 0);
@@ -159,7 +161,7 @@ TEST(AccountFile, ReplacingDefaultRowsIsAllOrNothing)
     a.exec(QStringLiteral("update T100 set BankName='Mine'"));
     // Any insert into T100 now fails: the old row must survive.
     a.exec(QStringLiteral("create trigger no_insert before insert on T100 begin select raise(abort, 'refused'); end"));
-    EXPECT_THROW(a.session.writeDefaultSettingsRow(a.path()), DatabaseError);
+    EXPECT_THROW(writeDefaultSettingsRow(a.path()), DatabaseError);
     EXPECT_EQ(a.scalar(QStringLiteral("select BankName from T100")).toString(), "Mine");
 }
 
@@ -168,7 +170,7 @@ TEST(TakeNextCheckNumber, ReturnsTheCurrentNumberAndStoresTheNext)
     AccountFixture a;
     EXPECT_EQ(a.session.takeNextCheckNumber(), 101);
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 102);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("102"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("102"));
     EXPECT_EQ(a.session.takeNextCheckNumber(), 102);
 }
 
@@ -176,7 +178,6 @@ TEST(TakeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
 {
     const penvora::test::FileTriggersRun triggersRun;
     AccountFixture a;
-    a.session.currentCheckNo = QStringLiteral("101");
     a.exec(QStringLiteral("create trigger no_update before update on T100 begin select raise(abort, 'locked'); end"));
     try {
         a.session.takeNextCheckNumber();
@@ -185,7 +186,7 @@ TEST(TakeNextCheckNumber, AFailedUpdateHandsOutNoNumber)
         EXPECT_EQ(e.message(), QStringLiteral("SQLITE_CONSTRAINT - locked"));
     }
     EXPECT_EQ(a.scalar(QStringLiteral("select CurrentCheckNo from T100")).toInt(), 101);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("101"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("101"));
 }
 
 TEST(TakeNextCheckNumber, AnAccountWithoutSettingsRowTakesNoNumber)
@@ -206,8 +207,8 @@ TEST(CopyAccountRows, CopiesEveryValueExactlyAsStored)
     a.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Rent'), (2, 'Food')"));
 
     const QString target = a.folder.file(QStringLiteral("Copy.db"));
-    a.session.createTables(target);
-    a.session.copyAccountRows(a.path(), target);
+    createAccountTables(target);
+    copyAccountRows(a.path(), target);
 
     SqliteDataset dataset(target);
     dataset.open(QStringLiteral("select Payee, typeof(Amount), Amount from T104 order by CheckID"), {});
@@ -226,7 +227,7 @@ TEST(CopyAccountRows, CopiesEveryValueExactlyAsStored)
     EXPECT_EQ(dataset.value(0, 2).toInt(), 1);
 
     // Copying again adds the rows once more.
-    a.session.copyAccountRows(a.path(), target);
+    copyAccountRows(a.path(), target);
     dataset.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T200)"), {});
     EXPECT_EQ(dataset.value(0, 0).toInt(), 4);
     EXPECT_EQ(dataset.value(0, 1).toInt(), 60);
@@ -237,12 +238,12 @@ TEST(CopyAccountRows, AFailureLeavesTheTargetAsItWas)
     AccountFixture a;
     a.addCheck(101, QStringLiteral("Gas"), 12.5);
     const QString target = a.folder.file(QStringLiteral("Broken.db"));
-    a.session.createTables(target);
+    createAccountTables(target);
     {
         SqliteDataset t(target);
         t.execSql(QStringLiteral("drop table T200"));   // the last table copied
     }
-    EXPECT_THROW(a.session.copyAccountRows(a.path(), target), DatabaseError);
+    EXPECT_THROW(copyAccountRows(a.path(), target), DatabaseError);
     SqliteDataset dataset(target);
     dataset.open(QStringLiteral("select (select count(*) from T104), (select count(*) from T100)"), {});
     EXPECT_EQ(dataset.value(0, 0).toInt(), 0);
@@ -294,24 +295,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckDateDisplay,
                                            DateCase{"", ""}, DateCase{"2014", ""}, DateCase{"20141307", ""},
                                            DateCase{"2014ab07", ""}, DateCase{"20140230", ""}),
                          [](const auto& info) { return test::caseName(info.param.stored); });
-
-TEST(TextHelpers, DoubleSingleQuotesDoublesEachQuoteInPlace)
-{
-    EXPECT_EQ(doubleSingleQuotes(QStringLiteral("O'Neil's")), QStringLiteral("O''Neil''s"));
-    EXPECT_EQ(doubleSingleQuotes(QStringLiteral("plain")), QStringLiteral("plain"));
-}
-
-TEST(TextHelpers, MicrParts)
-{
-    EXPECT_EQ(onUsMicrPart(QStringLiteral("101"), {}, {}), QStringLiteral("C000000101C "));
-    EXPECT_EQ(onUsMicrPart(QStringLiteral("1234567890"), {}, {}), QStringLiteral("C1234567890C "));
-    EXPECT_EQ(onUsMicrPart(QString(), {}, {}), QStringLiteral("C000000000C "));
-    EXPECT_EQ(transitMicrPart({}, QStringLiteral("123456789"), QStringLiteral("C0123456789C")),
-              QStringLiteral("A123456789AC0123456789C"));
-    EXPECT_EQ(micrLine(QStringLiteral("123456789"), QStringLiteral("C0123456789C"), QStringLiteral("0"),
-                       QStringLiteral("101"), QString()),
-              QStringLiteral("A123456789A C0123456789C 0101"));
-}
 
 TEST(TextHelpers, IsPictureFileWantsAnExistingGifJpgOrPngFile)
 {

@@ -51,9 +51,9 @@ class UnusableCheckNumber : public ::testing::TestWithParam<StoredNumberCase> {}
 TEST_P(UnusableCheckNumber, StopsWithAMessageAndWritesNothing)
 {
     AccountFixture a;
+    a.cacheCurrentCheckNo(QStringLiteral("777"));
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=%1").arg(QString::fromLatin1(GetParam().sqlValue)));
     const QVariantList before = a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0];
-    a.session.currentCheckNo = QStringLiteral("unchanged");
 
     try {
         a.session.takeNextCheckNumber();
@@ -70,7 +70,7 @@ TEST_P(UnusableCheckNumber, StopsWithAMessageAndWritesNothing)
     EXPECT_THROW(insertCheck(a.session, entry(QStringLiteral("Acme")), kNow), AppError);
 
     EXPECT_EQ(a.rows(QStringLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100"))[0], before);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("unchanged"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("777"));
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T104")).toInt(), 0);
 }
 
@@ -90,7 +90,7 @@ TEST(CheckNumbers, TheLastEighteenDigitNumberIsTakenAndThenNumberingStops)
     AccountFixture a;
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=999999999999999999"));
     EXPECT_EQ(a.session.takeNextCheckNumber(), kMaxCheckNo);
-    EXPECT_EQ(a.session.currentCheckNo, QStringLiteral("1000000000000000000"));
+    EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("1000000000000000000"));
     EXPECT_THROW(a.session.takeNextCheckNumber(), AppError);
     EXPECT_EQ(currentCheckNo(a), 1000000000000000000LL);
 

@@ -7,6 +7,7 @@
 
 #include "platform/SqliteDataset.h"
 #include "store/AccountSession.h"
+#include "store/DefaultRows.h"
 
 namespace penvora::test {
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "platform/AppError.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/CraftedSource.h"

@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Report.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/ProgramLock.h"
 #include "store/WriteGuard.h"

@@ -47,6 +47,15 @@ void AccountFixture::exec(const QString& sql) const
     }
 }
 
+void AccountFixture::cacheCurrentCheckNo(const QString& number)
+{
+    const QVariant stored = scalar(QStringLiteral("select CurrentCheckNo from T100"));
+    SqliteConnection conn(path(), false);
+    conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1"), {number});
+    session.refreshSettings();
+    conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1"), {stored});
+}
+
 qint64 AccountFixture::addCheck(qint64 checkNo, const QString& payee, double amount, const QString& checkDate,
                                 const QString& memo)
 {

@@ -21,6 +21,9 @@ public:
     // All rows of a query, each as a list of stored values.
     QList<QVariantList> rows(const QString& sql) const;
     void exec(const QString& sql) const;
+    // Makes the session's cached current check number `number`, as the
+    // session itself reads it from the settings row; the row keeps its own.
+    void cacheCurrentCheckNo(const QString& number);
     // Inserts a check and returns its serial.
     qint64 addCheck(qint64 checkNo, const QString& payee, double amount, const QString& checkDate = QStringLiteral("20140307"),
                     const QString& memo = {});

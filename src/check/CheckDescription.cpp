@@ -1,4 +1,4 @@
-#include "check/StoredValues.h"
+#include "check/CheckDescription.h"
 
 namespace penvora {
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+// The account's settings row (table T100), read in one place and given as
+// the program uses its columns.
+
+namespace penvora {
+
+class SqliteDataset;
+
+// One settings row, each column as a dataset field gives it. Texts come as
+// stored (a number column as the text of its number): what the windows
+// show, print and write back is what the file holds. Numbers: NULL, or a
+// value a number column cannot take, as 0; a column the file declares as
+// text read by its digits. A value is read when it is asked for, not when
+// the row is: a text that is no number (ConversionError) or a column the
+// row lacks (DatabaseError) fails only the use that needs it. A default
+// value stands for an account without the row: empty texts and zeros.
+class AccountSettings {
+public:
+    AccountSettings() = default;
+
+    // The row's ID where it is stored as a whole number; else null, which
+    // "where id=?" matches with no row.
+    QVariant id() const;
+
+    QString bankName() const { return text("BankName"); }
+    QString bankInfo1() const { return text("BankInfo1"); }
+    QString bankInfo2() const { return text("BankInfo2"); }
+    QString bankInfo3() const { return text("BankInfo3"); }
+    QString transitCode() const { return text("TransitCode"); }
+    QString routingNumber() const { return text("BankRouteNo"); }
+    QString accountNumber() const { return text("BankAccountNo"); }
+    // Judged only where a number is taken (store/CheckNumbers.h).
+    QString currentCheckNo() const { return text("CurrentCheckNo"); }
+    QString checkNumberPrefix() const { return text("CheckNoPrefix"); }
+    QString checkNumberSuffix() const { return text("CheckNoSuffix"); }
+    // Picture paths as stored (AccountSession::picturePath finds them).
+    QString signature() const { return text("Signature"); }
+    QString logo() const { return text("Logo"); }
+    // The owner: name (Company1), then three address lines.
+    QString personalInfo1() const { return text("Company1"); }
+    QString personalInfo2() const { return text("Company2"); }
+    QString personalInfo3() const { return text("Company3"); }
+    QString personalInfo4() const { return text("Company4"); }
+
+    double offsetLeft() const { return real("OffsetLeft"); }
+    double offsetRight() const { return real("OffsetRight"); }
+    double offsetUp() const { return real("OffsetUp"); }
+    double offsetDown() const { return real("OffsetDown"); }
+    qint64 checksPerPage() const { return integer("ChecksPerPage"); }
+    double checkMargin() const { return real("CheckMargin"); }
+
+    // BlankBankStock is "1": checks print on blank stock, the whole face.
+    bool blankBankStock() const;
+    // nodisplaymicr is "Y": the MICR line shows.
+    bool showMicrLine() const;
+
+    // The bank's name and its three information lines, as the check shows
+    // them: CR LF between (the entry window breaks its lines with LF).
+    QString bankBlock(const QString& lineBreak = QStringLiteral("\r\n")) const;
+    // The owner's three address lines, CR LF between.
+    QString ownerAddress() const;
+
+private:
+    friend std::optional<AccountSettings> readAccountSettings(const QString& accountPath);
+
+    QString text(const char* column) const;
+    double real(const char* column) const;
+    qint64 integer(const char* column) const;
+
+    // The row as read, positioned on it; none without a row. Shared by
+    // copies, never changed after the read.
+    std::shared_ptr<SqliteDataset> row_;
+};
+
+// The first row of the account's T100; nothing when it has none. Raises
+// DatabaseError when the file cannot be read.
+std::optional<AccountSettings> readAccountSettings(const QString& accountPath);
+
+// The same, but an account that has lost its settings row gets the row a
+// new account starts with written again before it is read. Raises when the
+// file cannot be read or written.
+AccountSettings readOrRestoreAccountSettings(const QString& accountPath);
+
+} // namespace penvora
