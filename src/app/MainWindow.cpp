@@ -51,19 +51,6 @@ namespace {
 
 const char* const kSelectedCaption = "Current Selected Check:";
 
-// The check picture's items this window fills from the account's settings.
-namespace pictureItem {
-constexpr int kBank = 3;            // name and three lines of address
-constexpr int kTransitCode = 4;
-constexpr int kCheckNumber = 5;
-constexpr int kOwnerName = 7;
-constexpr int kDate = 8;
-constexpr int kLogo = 11;
-constexpr int kSignature = 20;
-constexpr int kMicrLine = 37;
-constexpr int kOwnerAddress = 38;   // three lines
-} // namespace pictureItem
-
 // The object names of the Order Checks menu's product pages, in the order
 // of the maker's list.
 const char* const kProductItemNames[] = {"MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12"};
@@ -120,7 +107,7 @@ MainWindow::MainWindow(AccountSession& session, QWidget* parent)
     buildMenus();
     // The client area below the menu bar, so the size waits for the menus.
     resize(718, 623 + menuBar()->sizeHint().height());
-    if (QLabel* date = checkPicture_->label(pictureItem::kDate))
+    if (QLabel* date = checkPicture_->label(LayoutItem::Date))
         date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
@@ -348,18 +335,21 @@ void MainWindow::showBankAndOwner(SqliteDataset& settings)
 {
     auto field = [&](const char* name) { return settingsField(settings, name); };
     const QString crlf = QStringLiteral("\r\n");
-    setPictureText(pictureItem::kBank,
-                   QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(crlf));
-    setPictureText(pictureItem::kTransitCode, field("TransitCode"));
-    setPictureText(pictureItem::kOwnerName, field("Company1"));
-    setPictureText(pictureItem::kOwnerAddress, QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
+    setPictureText(
+        LayoutItem::BankInformation,
+        QStringList{field("BankName"), field("BankInfo1"), field("BankInfo2"), field("BankInfo3")}.join(crlf));
+    setPictureText(LayoutItem::BankTransitCode, field("TransitCode"));
+    setPictureText(LayoutItem::PersonName, field("Company1"));
+    setPictureText(LayoutItem::HomeAddr,
+                   QStringList{field("Company2"), field("Company3"), field("Company4")}.join(crlf));
 }
 
 // Returns the picture files that are there but do not decode.
 QStringList MainWindow::showLogoAndSignature(SqliteDataset& settings)
 {
     QStringList unreadable;
-    for (const auto& [item, column] : {std::pair{pictureItem::kSignature, "Signature"}, std::pair{pictureItem::kLogo, "Logo"}}) {
+    for (const auto& [item, column] :
+         {std::pair{LayoutItem::Signature, "Signature"}, std::pair{LayoutItem::Logo, "Logo"}}) {
         const QString path = session_.picturePath(settingsField(settings, column));
         if (!checkPicture_->setPicture(item, path))
             unreadable << path;
@@ -375,19 +365,19 @@ void MainWindow::takeCheckNumbering(SqliteDataset& settings)
     session_.accountNumber = settingsField(settings, "BankAccountNo");
     session_.checkNumberPrefix = settingsField(settings, "CheckNoPrefix");
     session_.checkNumberSuffix = settingsField(settings, "CheckNoSuffix");
-    setPictureText(pictureItem::kCheckNumber, session_.currentCheckNo);
+    setPictureText(LayoutItem::CheckNumber, session_.currentCheckNo);
 }
 
 void MainWindow::showMicrLine(bool shown)
 {
-    checkPicture_->control(pictureItem::kMicrLine)->setVisible(shown);
-    setPictureText(pictureItem::kMicrLine,
+    checkPicture_->control(LayoutItem::Micr)->setVisible(shown);
+    setPictureText(LayoutItem::Micr,
                    shown ? micrLine(session_.routingNumber, session_.accountNumber, session_.checkNumberPrefix,
                                     session_.currentCheckNo, session_.checkNumberSuffix)
                          : QString());
 }
 
-void MainWindow::setPictureText(int item, const QString& text)
+void MainWindow::setPictureText(LayoutItem item, const QString& text)
 {
     if (QLabel* label = checkPicture_->label(item)) {
         label->setText(text);
