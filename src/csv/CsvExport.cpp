@@ -84,19 +84,8 @@ QByteArray rawText(sqlite3_stmt* stmt, int column)
 // empty when the stored value is not one.
 QByteArray checkNoText(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT: {
-        const std::optional<qint64> whole = wholeNumber(sqlite3_column_double(stmt, column));
-        return whole ? QByteArray::number(*whole) : QByteArray();
-    }
-    case SQLITE_NULL: return {};
-    default: {
-        bool ok = false;
-        const qint64 value = rawText(stmt, column).trimmed().toLongLong(&ok);
-        return ok ? QByteArray::number(value) : QByteArray();
-    }
-    }
+    const std::optional<qint64> number = storedWholeNumber(stmt, column);
+    return number ? QByteArray::number(*number) : QByteArray();
 }
 
 // A stored amount as its FLOAT column reads: empty when it is no number.

@@ -77,6 +77,20 @@ TEST_F(CsvExport, AStoredDateThatIsNoDateStopsTheExportNamingTheCheck)
     EXPECT_THROW(buildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 12, 31)), AppError);
 }
 
+// The number the register shows for a check is the number the file gets,
+// also where it is stored as a text with blanks the register reads past.
+TEST_F(CsvExport, WritesTheCheckNumberAsTheRegisterReadsIt)
+{
+    a.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount) values "
+                          "(1,char(160) || '105' || char(160),'Smith',20140619,1),"
+                          "(2,' 106 ','Jones',20140619,2),(3,'107x','Brown',20140619,3)"));
+    EXPECT_EQ(buildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 6, 30)),
+              QByteArray("CheckNo,CheckDate,Payee,Amount,Memo,Note1,AddDate\n"
+                         "105,06/19/2014,Smith,1,,,\n"
+                         "106,06/19/2014,Jones,2,,,\n"
+                         ",06/19/2014,Brown,3,,,\n"));
+}
+
 TEST(CsvExportFields, QuotingAndDates)
 {
     EXPECT_EQ(csvQuoteField(""), "");
