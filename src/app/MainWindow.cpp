@@ -153,9 +153,7 @@ void MainWindow::buildActionPanel(QWidget* panel)
     caption->setGeometry(8, 24, 70, 20);
     checkAfterDate_ = new DateEdit(actions);
     checkAfterDate_->setObjectName(QStringLiteral("DateEdit1"));
-    labelFor(caption, checkAfterDate_);
-    for (QWidget* part : checkAfterDate_->findChildren<QLineEdit*>())
-        part->setAccessibleName(caption->text());
+    labelForWithParts(caption, checkAfterDate_);
     // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
     checkAfterDate_->setGeometry(80, 22, 100, 25);
     connect(checkAfterDate_, &DateEdit::dateChanged, this, [this] { runGuarded([this] { filterByDate(); }); });
