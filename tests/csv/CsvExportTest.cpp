@@ -13,6 +13,7 @@
 #include "widgets/DateEdit.h"
 #include "csv/CsvExport.h"
 #include "csv/ExportDialog.h"
+#include "store/AccountSession.h"
 #include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -90,6 +91,36 @@ TEST_F(CsvExport, WritesTheCheckNumberAsTheRegisterReadsIt)
                          "106,06/19/2014,Jones,2,,,\n"
                          ",06/19/2014,Brown,3,,,\n"));
 }
+
+// The export writes the check date the register shows, but only where the
+// date's places hold digits and the day has a place of its own.
+struct ExportDateCase {
+    const char* stored;
+    const char* shown;      // in the register
+    const char* exported;   // nullptr: the export stops
+};
+
+class ExportCheckDate : public ::testing::TestWithParam<ExportDateCase> {};
+
+TEST_P(ExportCheckDate, IsTheRegistersDateOrStopsTheExport)
+{
+    const ExportDateCase& c = GetParam();
+    EXPECT_EQ(checkDateDisplayText(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown));
+    const std::optional<QByteArray> exported = exportCheckDate(c.stored);
+    EXPECT_EQ(exported.has_value(), c.exported != nullptr);
+    if (exported && c.exported)
+        EXPECT_EQ(*exported, QByteArray(c.exported));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportCheckDate,
+                         ::testing::Values(ExportDateCase{"20140619", "06/19/2014", "06/19/2014"},
+                                           ExportDateCase{"2014-06-19", "06/19/2014", "06/19/2014"},
+                                           ExportDateCase{"2014-06--19", "06/19/2014", "06/19/2014"},
+                                           ExportDateCase{"20141319", "", nullptr},
+                                           ExportDateCase{"201406", "06/06/2014", nullptr},
+                                           ExportDateCase{"2014 619", "06/19/2014", nullptr},
+                                           ExportDateCase{"2014ab19", "", nullptr}),
+                         [](const auto& info) { return test::caseName(info.param.stored); });
 
 TEST(CsvExportFields, QuotingAndDates)
 {
