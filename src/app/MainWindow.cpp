@@ -53,19 +53,6 @@ namespace {
 
 const char* const kSelectedCaption = "Current Selected Check:";
 
-// The check picture's items this window fills from the account's settings.
-namespace pictureItem {
-constexpr int kBank = 3;            // name and three lines of address
-constexpr int kTransitCode = 4;
-constexpr int kCheckNumber = 5;
-constexpr int kOwnerName = 7;
-constexpr int kDate = 8;
-constexpr int kLogo = 11;
-constexpr int kSignature = 20;
-constexpr int kMicrLine = 37;
-constexpr int kOwnerAddress = 38;   // three lines
-} // namespace pictureItem
-
 // The object names of the Order Checks menu's product pages, in the order
 // of the maker's list.
 const char* const kProductItemNames[] = {"MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12"};
@@ -116,7 +103,7 @@ MainWindow::MainWindow(AccountSession& session, QWidget* parent)
     buildMenus();
     // The client area below the menu bar, so the size waits for the menus.
     resize(718, 623 + menuBar()->sizeHint().height());
-    if (QLabel* date = checkPicture_->label(pictureItem::kDate))
+    if (QLabel* date = checkPicture_->label(LayoutItem::Date))
         date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 
@@ -162,9 +149,7 @@ void MainWindow::buildActionPanel(QWidget* panel)
     caption->setGeometry(8, 24, 70, 20);
     checkAfterDate_ = new DateEdit(actions);
     checkAfterDate_->setObjectName(QStringLiteral("DateEdit1"));
-    labelFor(caption, checkAfterDate_);
-    for (QWidget* part : checkAfterDate_->findChildren<QLineEdit*>())
-        part->setAccessibleName(caption->text());
+    labelForWithParts(caption, checkAfterDate_);
     // Wider than the 87 pixels it was laid out with: our font needs it for a whole date.
     checkAfterDate_->setGeometry(80, 22, 100, 25);
     connect(checkAfterDate_, &DateEdit::dateChanged, this, [this] { runGuarded([this] { filterByDate(); }); });
@@ -319,7 +304,7 @@ void MainWindow::reloadAccount()
     }
     showBankAndOwner(settings);
     const QStringList unreadable = showLogoAndSignature(settings);
-    setPictureText(pictureItem::kCheckNumber, session_.currentCheckNo());
+    setPictureText(LayoutItem::CheckNumber, session_.currentCheckNo());
     showMicrLine(settings.showMicrLine());
     if (!unreadable.isEmpty())
         prompts().showMessage(QStringLiteral("These pictures could not be read and are not shown:\n")
@@ -335,36 +320,36 @@ void MainWindow::reloadAccount()
 
 void MainWindow::showBankAndOwner(const AccountSettings& settings)
 {
-    setPictureText(pictureItem::kBank, settings.bankBlock());
-    setPictureText(pictureItem::kTransitCode, settings.transitCode());
-    setPictureText(pictureItem::kOwnerName, settings.personalInfo1());
-    setPictureText(pictureItem::kOwnerAddress, settings.ownerAddress());
+    setPictureText(LayoutItem::BankInformation, settings.bankBlock());
+    setPictureText(LayoutItem::BankTransitCode, settings.transitCode());
+    setPictureText(LayoutItem::PersonName, settings.personalInfo1());
+    setPictureText(LayoutItem::HomeAddr, settings.ownerAddress());
 }
 
 // Returns the picture files that are there but do not decode.
 QStringList MainWindow::showLogoAndSignature(const AccountSettings& settings)
 {
     QStringList unreadable;
-    auto show = [&](int item, const QString& stored) {
+    auto show = [&](LayoutItem item, const QString& stored) {
         const QString path = session_.picturePath(stored);
         if (!checkPicture_->setPicture(item, path))
             unreadable << path;
     };
-    show(pictureItem::kSignature, settings.signature());
-    show(pictureItem::kLogo, settings.logo());
+    show(LayoutItem::Signature, settings.signature());
+    show(LayoutItem::Logo, settings.logo());
     return unreadable;
 }
 
 void MainWindow::showMicrLine(bool shown)
 {
-    checkPicture_->control(pictureItem::kMicrLine)->setVisible(shown);
-    setPictureText(pictureItem::kMicrLine,
+    checkPicture_->control(LayoutItem::Micr)->setVisible(shown);
+    setPictureText(LayoutItem::Micr,
                    shown ? micrLine(session_.routingNumber(), session_.accountNumber(), session_.checkNumberPrefix(),
                                     session_.currentCheckNo(), session_.checkNumberSuffix())
                          : QString());
 }
 
-void MainWindow::setPictureText(int item, const QString& text)
+void MainWindow::setPictureText(LayoutItem item, const QString& text)
 {
     if (QLabel* label = checkPicture_->label(item)) {
         label->setText(text);

@@ -7,6 +7,7 @@
 #include "entry/CheckEntryDialog.h"
 #include "platform/Report.h"
 #include "register/Register.h"
+#include "store/LayoutItems.h"
 #include "store/WriteGuard.h"
 
 class QAction;
@@ -76,7 +77,7 @@ private:
     void showBankAndOwner(const AccountSettings& settings);
     QStringList showLogoAndSignature(const AccountSettings& settings);
     void showMicrLine(bool shown);
-    void setPictureText(int item, const QString& text);
+    void setPictureText(LayoutItem item, const QString& text);
     // The check picture's texts from the register's current row.
     void showCurrentCheck();
     // The check picture's layout from the account's layout rows.

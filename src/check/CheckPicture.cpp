@@ -91,45 +91,47 @@ CheckFace pictureFace(const CheckFaceValues* check, const AccountSession& sessio
 namespace {
 
 struct DesignItem {
-    int id;
+    LayoutItem item;
     const char* name;
     int left, top, width, height;
 };
+
+using I = LayoutItem;
 
 // Where each control stands before the first layout pass, and where it stays
 // when the account has no row for it or its row cannot be read. Labels start
 // empty: what they show comes from the layout rows and the check.
 const DesignItem kDesign[] = {
-    {1, "lblAmount", 464, 93, 51, 13},
-    {2, "ShpAmount", 21, 131, 435, 2},
-    {3, "lblBankInfo", 19, 136, 68, 13},
-    {4, "lblTransitCode", 448, 36, 89, 13},
-    {5, "lblCheckNO", 499, 13, 29, 13},
-    {6, "lblCheckNOTxt", 475, 13, 22, 13},
-    {7, "lblCompInfo", 21, 13, 72, 12},
-    {8, "lblDate", 479, 58, 66, 13},
-    {9, "lblDateText", 440, 58, 31, 13},
-    {10, "LblDollar", 458, 93, 7, 13},
-    {11, "ImgLogo", 192, 13, 170, 56},
-    {12, "lblMemo", 51, 188, 110, 13},
-    {13, "ShpMemo", 51, 199, 200, 2},
-    {14, "lblMemoText", 23, 188, 22, 13},
-    {15, "lblOrder", 23, 93, 58, 13},
-    {16, "ShpPayLine", 88, 105, 368, 2},
-    {17, "LblPayToText", 21, 80, 66, 13},
-    {19, "lblPayeeName", 94, 90, 53, 13},
-    {20, "imgSignature", 363, 139, 198, 59},
-    {21, "ShpSignature", 363, 199, 200, 2},
-    {22, "lblAounmtText", 21, 117, 97, 13},
-    {23, "LblCustom1", 40, 241, 109, 13},
-    {24, "LblCustom2", 266, 241, 73, 13},
-    {25, "LblCustom3", 469, 241, 73, 13},
-    {26, "ShpCustom1", 40, 256, 123, 2},
-    {27, "ShpCustom2", 176, 256, 191, 2},
-    {28, "ShpCustom3", 376, 256, 187, 2},
-    {29, "lblDollarText", 464, 117, 41, 13},
-    {37, "LblMICR", 64, 223, 51, 13},
-    {38, "lblCompAddr", 21, 29, 79, 12},
+    {I::Amount, "lblAmount", 464, 93, 51, 13},
+    {I::AmountLine, "ShpAmount", 21, 131, 435, 2},
+    {I::BankInformation, "lblBankInfo", 19, 136, 68, 13},
+    {I::BankTransitCode, "lblTransitCode", 448, 36, 89, 13},
+    {I::CheckNumber, "lblCheckNO", 499, 13, 29, 13},
+    {I::CheckNumberText, "lblCheckNOTxt", 475, 13, 22, 13},
+    {I::PersonName, "lblCompInfo", 21, 13, 72, 12},
+    {I::Date, "lblDate", 479, 58, 66, 13},
+    {I::DateText, "lblDateText", 440, 58, 31, 13},
+    {I::Dollar, "LblDollar", 458, 93, 7, 13},
+    {I::Logo, "ImgLogo", 192, 13, 170, 56},
+    {I::Memo, "lblMemo", 51, 188, 110, 13},
+    {I::MemoLine, "ShpMemo", 51, 199, 200, 2},
+    {I::MemoText, "lblMemoText", 23, 188, 22, 13},
+    {I::OrderOf, "lblOrder", 23, 93, 58, 13},
+    {I::PayToLine, "ShpPayLine", 88, 105, 368, 2},
+    {I::PayToTheText, "LblPayToText", 21, 80, 66, 13},
+    {I::PayeeName, "lblPayeeName", 94, 90, 53, 13},
+    {I::Signature, "imgSignature", 363, 139, 198, 59},
+    {I::SignatureLine, "ShpSignature", 363, 199, 200, 2},
+    {I::TextAmount, "lblAounmtText", 21, 117, 97, 13},
+    {I::CustomText0, "LblCustom1", 40, 241, 109, 13},
+    {I::CustomText1, "LblCustom2", 266, 241, 73, 13},
+    {I::CustomText2, "LblCustom3", 469, 241, 73, 13},
+    {I::CustomLine0, "ShpCustom1", 40, 256, 123, 2},
+    {I::CustomLine1, "ShpCustom2", 176, 256, 191, 2},
+    {I::CustomLine2, "ShpCustom3", 376, 256, 187, 2},
+    {I::TextDollars, "lblDollarText", 464, 117, 41, 13},
+    {I::Micr, "LblMICR", 64, 223, 51, 13},
+    {I::HomeAddr, "lblCompAddr", 21, 29, 79, 12},
 };
 
 } // namespace
@@ -141,7 +143,8 @@ CheckPicture::CheckPicture(QWidget* parent) : QWidget(parent)
 
     for (const DesignItem& d : kDesign) {
         QWidget* w;
-        switch (kindOfItem(d.id)) {
+        const int id = int(d.item);
+        switch (kindOfItem(id)) {
         case ItemKind::Line: {
             w = makePanel(QString(), QRect(), Qt::black, this);
             break;
@@ -155,7 +158,7 @@ CheckPicture::CheckPicture(QWidget* parent) : QWidget(parent)
         default: {
             auto* l = new QLabel(this);
             l->setTextFormat(Qt::PlainText);
-            if (d.id == 7 || d.id == 38) {
+            if (d.item == LayoutItem::PersonName || d.item == LayoutItem::HomeAddr) {
                 QFont f(QStringLiteral("Segoe UI"));
                 f.setPixelSize(12);
                 f.setBold(true);
@@ -166,10 +169,10 @@ CheckPicture::CheckPicture(QWidget* parent) : QWidget(parent)
         }
         w->setObjectName(QString::fromLatin1(d.name));
         w->setGeometry(d.left, d.top, d.width, d.height);
-        design_.insert(d.id, w->geometry());
-        if (d.id >= 23 && d.id <= 28)
+        design_.insert(id, w->geometry());
+        if (isCustomItem(id))
             w->setCursor(Qt::PointingHandCursor);
-        controls_.insert(d.id, w);
+        controls_.insert(id, w);
     }
 }
 
@@ -178,7 +181,7 @@ QLabel* CheckPicture::label(int item) const
     return qobject_cast<QLabel*>(controls_.value(item));
 }
 
-bool CheckPicture::setPicture(int item, const QString& path)
+bool CheckPicture::setPicture(LayoutItem item, const QString& path)
 {
     QLabel* img = label(item);
     if (!img)
@@ -229,7 +232,7 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
     }
     // An item without a row keeps its last placing.
     for (const LayoutRow& row : rows)
-        if (row.id == 19 || row.id == 22)
+        if (LayoutItem(row.id) == LayoutItem::PayeeName || LayoutItem(row.id) == LayoutItem::TextAmount)
             placed_.insert(row.id, {controls_.value(row.id)->pos(), controls_.value(row.id)->font()});
     fitter_ = FaceFitter(rows);
     if (face_) {
@@ -249,7 +252,7 @@ CheckFace CheckPicture::applyTexts(const CheckFace& face)
 
 void CheckPicture::showTexts()
 {
-    auto set = [this](int item, const QString& text) {
+    auto set = [this](LayoutItem item, const QString& text) {
         if (QLabel* l = label(item)) {
             l->setText(text);
             l->adjustSize();
@@ -257,10 +260,10 @@ void CheckPicture::showTexts()
     };
     // A smaller size is lowered to stand on the line the layout's size
     // stands on, as on paper.
-    auto setFitted = [this, &set](int item, const QString& text, int pointSize) {
+    auto setFitted = [this, &set](LayoutItem item, const QString& text, int pointSize) {
         QLabel* l = label(item);
-        if (l && placed_.contains(item)) {
-            const Placed& placed = placed_[item];
+        if (l && placed_.contains(int(item))) {
+            const Placed& placed = placed_[int(item)];
             QFont font = placed.font;
             int lowered = 0;
             if (pointSize > 0 && pointSize != font.pointSize()) {
@@ -273,13 +276,13 @@ void CheckPicture::showTexts()
         set(item, text);
     };
     const CheckFace& face = *face_;
-    set(12, face.memo);
-    set(5, face.checkNo);
-    setFitted(19, face.payee, face.payeeSize);
-    set(1, face.amount);
-    setFitted(22, face.amountWords, face.wordsSize);
-    set(8, face.date);
-    set(37, face.micr);
+    set(I::Memo, face.memo);
+    set(I::CheckNumber, face.checkNo);
+    setFitted(I::PayeeName, face.payee, face.payeeSize);
+    set(I::Amount, face.amount);
+    setFitted(I::TextAmount, face.amountWords, face.wordsSize);
+    set(I::Date, face.date);
+    set(I::Micr, face.micr);
 }
 
 } // namespace penvora

@@ -58,10 +58,12 @@ public:
     CheckFace applyTexts(const CheckFace& face);
 
     QWidget* control(int item) const { return controls_.value(item); }
+    QWidget* control(LayoutItem item) const { return control(int(item)); }
     QLabel* label(int item) const;
+    QLabel* label(LayoutItem item) const { return label(int(item)); }
     // Shows the picture file, or nothing when there is none. False when the
     // file is there and named like a picture but does not decode.
-    bool setPicture(int item, const QString& path);
+    bool setPicture(LayoutItem item, const QString& path);
 
 private:
     void showTexts();

@@ -20,7 +20,7 @@ constexpr double kTruncationAllowance = 1.0;
 
 bool takesPart(const LayoutRow& row)
 {
-    if (!row.shown() || row.id < 1 || row.id > 38 || (row.id >= 30 && row.id <= 36))
+    if (!row.shown() || !printsOnCheck(row.id))
         return false;
     const ItemKind kind = kindOfItem(row.id);
     // Lines are rules texts stand on, not items they run into.
@@ -41,9 +41,11 @@ ReportFont fontOf(const LayoutRow& row)
 // joined from the same number of lines; a fixed text has its own.
 int linesOf(const LayoutRow& row)
 {
-    switch (row.id) {
-    case 3: case 18: return 4;
-    case 38: return 3;
+    using I = LayoutItem;
+    switch (LayoutItem(row.id)) {
+    case I::BankInformation:
+    case I::PayeeAddress: return 4;
+    case I::HomeAddr: return 3;
     default:
         if (kindOfItem(row.id) == ItemKind::TextLabel) {
             static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
@@ -123,16 +125,16 @@ FaceFitter::FaceFitter(const QList<LayoutRow>& rows)
             taking << row;
             items << extentOf(row);
         }
-    payee_ = lineOf(19, taking, items);
-    words_ = lineOf(22, taking, items);
+    payee_ = lineOf(LayoutItem::PayeeName, taking, items);
+    words_ = lineOf(LayoutItem::TextAmount, taking, items);
 }
 
-std::optional<FaceFitter::Line> FaceFitter::lineOf(int id, const QList<LayoutRow>& rows,
+std::optional<FaceFitter::Line> FaceFitter::lineOf(LayoutItem item, const QList<LayoutRow>& rows,
                                                    const QList<ItemExtent>& items)
 {
     // Where an item has two rows, the later one stands on the picture.
     for (qsizetype i = rows.size() - 1; i >= 0; --i) {
-        if (rows[i].id != id)
+        if (LayoutItem(rows[i].id) != item)
             continue;
         const ItemExtent text = items[i];
         Line line;

@@ -76,7 +76,7 @@ private:
         double room = 0;   // report units from the text's left edge
         QString runsInto;  // "layout item 10 \"Dollar\"", or empty: the check's edge
     };
-    static std::optional<Line> lineOf(int id, const QList<LayoutRow>& rows, const QList<ItemExtent>& items);
+    static std::optional<Line> lineOf(LayoutItem item, const QList<LayoutRow>& rows, const QList<ItemExtent>& items);
     std::optional<Line> payee_;
     std::optional<Line> words_;
 };

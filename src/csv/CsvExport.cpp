@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <QSaveFile>
+#include <algorithm>
 #include <iterator>
 
 #include "check/Amount.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "store/AccountSession.h"
 
 namespace penvora {
 
@@ -22,24 +24,18 @@ QByteArray csvQuoteField(const QByteArray& text)
 
 namespace {
 
-// year = first four characters, month = fifth and sixth, day = dayAt..+2 of
-// the dash-free text.
-std::optional<QByteArray> datePart(const QByteArray& dashFree, qsizetype dayAt)
+// The export reads a stored date more strictly than the register shows it:
+// the places of the year (the first four characters of the dash-free
+// text), the month (the fifth and sixth) and the day (two at dayAt) hold
+// digits only.
+bool datePlacesAreDigits(const QByteArray& dashFree, qsizetype dayAt)
 {
     if (dashFree.size() < 6 || dayAt < 6 || dayAt + 2 > dashFree.size())
-        return std::nullopt;
-    // Digits only, else -1.
-    auto number = [](const QByteArray& digits) -> int {
-        for (char c : digits)
-            if (c < '0' || c > '9')
-                return -1;
-        return digits.toInt();
+        return false;
+    auto digits = [](QByteArrayView text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    const int year = number(dashFree.left(4)), month = number(dashFree.mid(4, 2)), day = number(dashFree.mid(dayAt, 2));
-    const QDate date(year, month, day);
-    if (year < 0 || month < 0 || day < 0 || !date.isValid())
-        return std::nullopt;
-    return date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+    return digits(QByteArrayView(dashFree).first(6)) && digits(QByteArrayView(dashFree).sliced(dayAt, 2));
 }
 
 } // namespace
@@ -50,7 +46,13 @@ std::optional<QByteArray> exportCheckDate(const QByteArray& stored)
         return QByteArray();
     QByteArray dashFree = stored;
     dashFree.replace("-", "");
-    return datePart(dashFree, dashFree.size() - 2);
+    if (!datePlacesAreDigits(dashFree, dashFree.size() - 2))
+        return std::nullopt;
+    // With its places all digits, the date is the one the register shows.
+    const QString shown = checkDateDisplayText(QString::fromUtf8(stored));
+    if (shown.isEmpty())
+        return std::nullopt;
+    return shown.toLatin1();
 }
 
 std::optional<QByteArray> exportAddDate(const QByteArray& stored)
@@ -59,12 +61,16 @@ std::optional<QByteArray> exportAddDate(const QByteArray& stored)
         return QByteArray();
     QByteArray dashFree = stored;
     dashFree.replace("-", "");
-    auto date = datePart(dashFree, 6);
-    if (!date)
+    // The day follows the month, the time after it.
+    if (!datePlacesAreDigits(dashFree, 6))
         return std::nullopt;
+    const QDate date(dashFree.left(4).toInt(), dashFree.mid(4, 2).toInt(), dashFree.mid(6, 2).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    QByteArray text = date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
     if (dashFree.size() > 8)
-        *date += dashFree.right(std::min<qsizetype>(9, dashFree.size() - 8));
-    return date;
+        text += dashFree.right(std::min<qsizetype>(9, dashFree.size() - 8));
+    return text;
 }
 
 QString exportFileName(const QDate& today)
@@ -84,19 +90,8 @@ QByteArray rawText(sqlite3_stmt* stmt, int column)
 // empty when the stored value is not one.
 QByteArray checkNoText(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QByteArray::number(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT: {
-        const std::optional<qint64> whole = wholeNumber(sqlite3_column_double(stmt, column));
-        return whole ? QByteArray::number(*whole) : QByteArray();
-    }
-    case SQLITE_NULL: return {};
-    default: {
-        bool ok = false;
-        const qint64 value = rawText(stmt, column).trimmed().toLongLong(&ok);
-        return ok ? QByteArray::number(value) : QByteArray();
-    }
-    }
+    const std::optional<qint64> number = storedWholeNumber(stmt, column);
+    return number ? QByteArray::number(*number) : QByteArray();
 }
 
 // A stored amount as its FLOAT column reads: empty when it is no number.

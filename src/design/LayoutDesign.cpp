@@ -17,12 +17,12 @@ namespace penvora {
 
 QString layoutRowsSql()
 {
-    return QStringLiteral("select * from T200 where ID<30 OR ID>36");
+    return QStringLiteral("select * from T200 where ") + checkFaceRowsCondition();
 }
 
 QString stubRowsSql()
 {
-    return QStringLiteral("select * from T200 where ID>=30 and ID<=36");
+    return QStringLiteral("select * from T200 where ") + stubRowsCondition();
 }
 
 QList<DesignerItem> readDesignItems(const QString& accountPath, const QString& sql)
@@ -104,7 +104,7 @@ std::optional<DragFamily> dragFamilyOf(int id)
     case ItemKind::None:
         break;
     }
-    if (id >= 30 && id <= 36)
+    if (isStubItem(id))
         return DragFamily::Label;
     return std::nullopt;
 }
@@ -186,7 +186,7 @@ QStringList unplacedLines(const QString& accountPath, bool stubItems)
 {
     QStringList lines;
     for (const LayoutRow& row : readLayoutRows(accountPath, stubItems)) {
-        const bool stub = row.id >= 30 && row.id <= 36;
+        const bool stub = isStubItem(row.id);
         if (stub != stubItems || (!stub && !dragFamilyOf(row.id)))
             continue;
         lines << unreadableNumbers(row, numbersUsedBy(kindOfItem(row.id)));

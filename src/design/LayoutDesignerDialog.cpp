@@ -28,45 +28,47 @@ namespace penvora {
 namespace {
 
 struct ItemPlace {
-    int id;
+    LayoutItem item;
     const char* name;
     int left, top, width, height;
     const char* caption;
 };
 
+using I = LayoutItem;
+
 // Where each item control stands in the form, and stays when the account has
 // no row for it (or a row that cannot be placed).
 const ItemPlace kItemPlaces[] = {
-    {1, "lblAmount", 490, 80, 52, 14, "**100.00"},
-    {2, "ShpAmount", 17, 114, 459, 2, nullptr},
-    {3, "lblBankInfo", 15, 128, 69, 14, "lblBankInfo"},
-    {4, "lblTransitCode", 486, 33, 90, 14, "lblTransitCode"},
-    {5, "lblCheckNO", 535, 15, 30, 14, "1005"},
-    {6, "lblCheckNOTxt", 486, 15, 23, 14, "No."},
-    {7, "lblCompInfo", 14, 14, 73, 13, "lblCompInfo"},
-    {8, "lblDate", 510, 47, 67, 14, "lblDate"},
-    {9, "lblDateText", 478, 47, 32, 14, "Date"},
-    {10, "LblDollar", 477, 82, 8, 14, "$"},
-    {11, "ImgLogo", 126, 7, 186, 61, nullptr},
-    {12, "lblMemo", 44, 182, 111, 14, "Test Pay Check...."},
-    {13, "ShpMemo", 44, 194, 291, 2, nullptr},
-    {14, "lblMemoText", 20, 182, 23, 14, "For:"},
-    {15, "lblOrder", 14, 82, 59, 14, "Order Of"},
-    {16, "ShpPayLine", 77, 93, 398, 2, nullptr},
-    {17, "LblPayToText", 14, 72, 67, 14, "Pay To The"},
-    {19, "lblPayeeName", 77, 80, 54, 14, "Test User"},
-    {20, "imgSignature", 374, 128, 145, 59, nullptr},
-    {21, "ShpSignature", 360, 196, 200, 2, nullptr},
-    {22, "lblAounmtText", 17, 100, 98, 14, "One Hundrand "},
-    {23, "LblCustom1", 44, 226, 110, 14, "LblCustom1"},
-    {24, "LblCustom2", 270, 224, 74, 14, "LblCustom2"},
-    {25, "LblCustom3", 473, 226, 74, 14, "LblCustom3"},
-    {26, "ShpCustom1", 15, 242, 150, 2, nullptr},
-    {27, "ShpCustom2", 191, 242, 150, 2, nullptr},
-    {28, "ShpCustom3", 400, 242, 150, 2, nullptr},
-    {29, "lblDollarText", 478, 100, 42, 14, "Dollars"},
-    {37, "lblMICR", 124, 208, 50, 17, "lblMICR"},
-    {38, "lblCompAddr", 15, 33, 80, 13, "lblCompAddr"},
+    {I::Amount, "lblAmount", 490, 80, 52, 14, "**100.00"},
+    {I::AmountLine, "ShpAmount", 17, 114, 459, 2, nullptr},
+    {I::BankInformation, "lblBankInfo", 15, 128, 69, 14, "lblBankInfo"},
+    {I::BankTransitCode, "lblTransitCode", 486, 33, 90, 14, "lblTransitCode"},
+    {I::CheckNumber, "lblCheckNO", 535, 15, 30, 14, "1005"},
+    {I::CheckNumberText, "lblCheckNOTxt", 486, 15, 23, 14, "No."},
+    {I::PersonName, "lblCompInfo", 14, 14, 73, 13, "lblCompInfo"},
+    {I::Date, "lblDate", 510, 47, 67, 14, "lblDate"},
+    {I::DateText, "lblDateText", 478, 47, 32, 14, "Date"},
+    {I::Dollar, "LblDollar", 477, 82, 8, 14, "$"},
+    {I::Logo, "ImgLogo", 126, 7, 186, 61, nullptr},
+    {I::Memo, "lblMemo", 44, 182, 111, 14, "Test Pay Check...."},
+    {I::MemoLine, "ShpMemo", 44, 194, 291, 2, nullptr},
+    {I::MemoText, "lblMemoText", 20, 182, 23, 14, "For:"},
+    {I::OrderOf, "lblOrder", 14, 82, 59, 14, "Order Of"},
+    {I::PayToLine, "ShpPayLine", 77, 93, 398, 2, nullptr},
+    {I::PayToTheText, "LblPayToText", 14, 72, 67, 14, "Pay To The"},
+    {I::PayeeName, "lblPayeeName", 77, 80, 54, 14, "Test User"},
+    {I::Signature, "imgSignature", 374, 128, 145, 59, nullptr},
+    {I::SignatureLine, "ShpSignature", 360, 196, 200, 2, nullptr},
+    {I::TextAmount, "lblAounmtText", 17, 100, 98, 14, "One Hundrand "},
+    {I::CustomText0, "LblCustom1", 44, 226, 110, 14, "LblCustom1"},
+    {I::CustomText1, "LblCustom2", 270, 224, 74, 14, "LblCustom2"},
+    {I::CustomText2, "LblCustom3", 473, 226, 74, 14, "LblCustom3"},
+    {I::CustomLine0, "ShpCustom1", 15, 242, 150, 2, nullptr},
+    {I::CustomLine1, "ShpCustom2", 191, 242, 150, 2, nullptr},
+    {I::CustomLine2, "ShpCustom3", 400, 242, 150, 2, nullptr},
+    {I::TextDollars, "lblDollarText", 478, 100, 42, 14, "Dollars"},
+    {I::Micr, "lblMICR", 124, 208, 50, 17, "lblMICR"},
+    {I::HomeAddr, "lblCompAddr", 15, 33, 80, 13, "lblCompAddr"},
 };
 
 } // namespace
@@ -118,22 +120,22 @@ void LayoutDesignerDialog::buildPropertiesPanel()
                                          QRect(6, 4, 388, 236), panel);
     buildItemProperties(properties, 276, QRect(196, 130, 70, 24), QRect(268, 130, 108, 24));
     struct CustomBox {
-        int item;
+        LayoutItem item;
         const char* name;
         const char* caption;
         QRect geometry;
     };
     const CustomBox boxes[] = {
-        {23, "cbVisCustText0", "Display Custom text0", QRect(12, 164, 180, 20)},
-        {24, "cbVisCustText1", "Display Custom text1", QRect(12, 186, 180, 20)},
-        {25, "cbVisCustText2", "Display Custom text2", QRect(12, 208, 180, 20)},
-        {26, "cbVisCustLine0", "Display Custom line0", QRect(196, 164, 180, 20)},
-        {27, "cbVisCustLine1", "Display Custom line1", QRect(196, 186, 180, 20)},
-        {28, "cbVisCustLine2", "Display Custom line2", QRect(196, 208, 180, 20)},
+        {LayoutItem::CustomText0, "cbVisCustText0", "Display Custom text0", QRect(12, 164, 180, 20)},
+        {LayoutItem::CustomText1, "cbVisCustText1", "Display Custom text1", QRect(12, 186, 180, 20)},
+        {LayoutItem::CustomText2, "cbVisCustText2", "Display Custom text2", QRect(12, 208, 180, 20)},
+        {LayoutItem::CustomLine0, "cbVisCustLine0", "Display Custom line0", QRect(196, 164, 180, 20)},
+        {LayoutItem::CustomLine1, "cbVisCustLine1", "Display Custom line1", QRect(196, 186, 180, 20)},
+        {LayoutItem::CustomLine2, "cbVisCustLine2", "Display Custom line2", QRect(196, 208, 180, 20)},
     };
     for (const CustomBox& box : boxes)
-        customBoxes_.insert(box.item, makeCheckBox(QString::fromLatin1(box.name), QString::fromLatin1(box.caption),
-                                                   box.geometry, properties));
+        customBoxes_.insert(int(box.item), makeCheckBox(QString::fromLatin1(box.name), QString::fromLatin1(box.caption),
+                                                        box.geometry, properties));
 }
 
 // Item Location and Actions, bottom right.
@@ -196,7 +198,8 @@ void LayoutDesignerDialog::buildItems(QWidget* checkFace)
         const QString name = QString::fromLatin1(place.name);
         const QRect geometry(place.left, place.top, place.width, place.height);
         QWidget* control = nullptr;
-        switch (kindOfItem(place.id)) {
+        const int id = int(place.item);
+        switch (kindOfItem(id)) {
         case ItemKind::Line:
             control = makePanel(name, geometry, Qt::black, checkFace);
             break;
@@ -214,10 +217,10 @@ void LayoutDesignerDialog::buildItems(QWidget* checkFace)
             break;
         }
         }
-        if (place.id != 37)
+        if (place.item != LayoutItem::Micr)
             control->setCursor(Qt::PointingHandCursor);
-        controls_.insert(place.id, control);
-        watchItem(place.id, control);
+        controls_.insert(id, control);
+        watchItem(id, control);
     }
 }
 
@@ -228,38 +231,38 @@ void LayoutDesignerDialog::buildItems(QWidget* checkFace)
 void LayoutDesignerDialog::loadAccount()
 {
     fillFontNames();
-    auto label = [this](int id) { return static_cast<QLabel*>(itemControl(id)); };
+    auto label = [this](LayoutItem item) { return static_cast<QLabel*>(itemControl(item)); };
     auto show = [](QLabel* label, const QString& text) {
         label->setText(text);
         label->adjustSize();
     };
-    show(label(8), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    show(label(I::Date), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 
     // Without a settings row the samples stay empty and the MICR line hidden.
     const AccountSettings settings = readAccountSettings(session_.currentAccountPath()).value_or(AccountSettings());
-    show(label(3), settings.bankBlock());
-    show(label(4), settings.transitCode());
-    show(label(5), settings.currentCheckNo());
-    auto showPicture = [&](int id, const QString& stored) {
+    show(label(I::BankInformation), settings.bankBlock());
+    show(label(I::BankTransitCode), settings.transitCode());
+    show(label(I::CheckNumber), settings.currentCheckNo());
+    auto showPicture = [&](LayoutItem item, const QString& stored) {
         const QString path = session_.picturePath(stored);
         QPixmap picture;
         if (!path.isEmpty() && isPictureFile(path))
             picture.load(path);
-        label(id)->setPixmap(picture);
+        label(item)->setPixmap(picture);
     };
-    showPicture(20, settings.signature());
-    showPicture(11, settings.logo());
-    show(label(7), settings.personalInfo1());
-    show(label(38), settings.ownerAddress());
+    showPicture(I::Signature, settings.signature());
+    showPicture(I::Logo, settings.logo());
+    show(label(I::PersonName), settings.personalInfo1());
+    show(label(I::HomeAddr), settings.ownerAddress());
     {
         // The stored flag is shown, not changed.
         QSignalBlocker block(micrBox_);
         const bool micr = settings.showMicrLine();
         micrBox_->setChecked(micr);
-        label(37)->setVisible(micr);
+        label(I::Micr)->setVisible(micr);
     }
-    show(label(37), micrLine(settings.routingNumber(), settings.accountNumber(), settings.checkNumberPrefix(),
-                             label(5)->text(), settings.checkNumberSuffix()));
+    show(label(I::Micr), micrLine(settings.routingNumber(), settings.accountNumber(), settings.checkNumberPrefix(),
+                                  label(I::CheckNumber)->text(), settings.checkNumberSuffix()));
     loadItems();
 }
 
@@ -268,7 +271,7 @@ void LayoutDesignerDialog::loadItems()
 {
     items_ = readDesignItems(session_.currentAccountPath(), layoutRowsSql());
     for (const DesignerItem& record : items_) {
-        if (record.id >= 23 && record.id <= 28)
+        if (isCustomItem(record.id))
             setCustomDisplay(record.id, record.display == QLatin1String("1"));
         // A row that cannot be placed leaves its item where the form has it.
         if (unreadableColumns(record, false).isEmpty())
@@ -357,7 +360,8 @@ void LayoutDesignerDialog::previewPicture(const QLabel* picture)
 
 void LayoutDesignerDialog::itemReleased(int id)
 {
-    if (id == 24 || id == 25 || id == 29)
+    using I = LayoutItem;
+    if (LayoutItem(id) == I::CustomText1 || LayoutItem(id) == I::CustomText2 || LayoutItem(id) == I::TextDollars)
         itemControl(id)->setCursor(Qt::ArrowCursor);
 }
 

@@ -16,6 +16,7 @@ public:
 
     // The item control of an item number; null for items without one.
     QWidget* itemControl(int id) const { return controls_.value(id); }
+    QWidget* itemControl(LayoutItem item) const { return itemControl(int(item)); }
 
     QComboBox* lineSizeCombo() const { return lineSizeCombo_; }
     QCheckBox* micrBox() const { return micrBox_; }

@@ -21,21 +21,24 @@ namespace penvora {
 
 namespace {
 
-constexpr int kCustomTextItem = 35;
-
 struct StubLabel {
-    int id;
+    LayoutItem item;
     const char* name;
     const char* caption;
     int left, top;
 };
 
+using I = LayoutItem;
+
 // Where each stub label stands in the form, and stays without a row.
 const StubLabel kStubLabels[] = {
-    {30, "lblDateText", "Date:", 414, 52},   {31, "lblCheckNOTxt", "1005", 79, 47},
-    {32, "lblAmount", "100.00", 252, 80},    {33, "lblNotelText", "Notel", 104, 156},
-    {34, "lblNote2Text", "Note2", 104, 191}, {35, "lblCustomText", "Custom Stub Text", 104, 215},
-    {36, "lblPaytoText", "pay to", 81, 96},
+    {I::StubDate, "lblDateText", "Date:", 414, 52},
+    {I::StubCheckNumber, "lblCheckNOTxt", "1005", 79, 47},
+    {I::StubAmount, "lblAmount", "100.00", 252, 80},
+    {I::StubNote1, "lblNotelText", "Notel", 104, 156},
+    {I::StubNote2, "lblNote2Text", "Note2", 104, 191},
+    {I::StubCustomText, "lblCustomText", "Custom Stub Text", 104, 215},
+    {I::StubPayTo, "lblPaytoText", "pay to", 81, 96},
 };
 
 } // namespace
@@ -51,8 +54,9 @@ StubDesignerDialog::StubDesignerDialog(AccountSession& session, int pixelsPerInc
     connectEditors();
 
     fillFontNames();
-    itemControl(30)->setText(QStringLiteral("Date:") + currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    itemControl(30)->adjustSize();
+    itemControl(LayoutItem::StubDate)
+        ->setText(QStringLiteral("Date:") + currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    itemControl(LayoutItem::StubDate)->adjustSize();
     disableEditors();
 }
 
@@ -87,8 +91,8 @@ void StubDesignerDialog::buildItems(QWidget* stubFace)
         label->setTextFormat(Qt::PlainText);
         setTextColour(label, Qt::black);
         label->adjustSize();
-        labels_.insert(stub.id, label);
-        watchItem(stub.id, label);
+        labels_.insert(int(stub.item), label);
+        watchItem(int(stub.item), label);
     }
 }
 
@@ -142,7 +146,7 @@ void StubDesignerDialog::loadItems()
     items_ = readDesignItems(session_.currentAccountPath(), stubRowsSql());
     for (const DesignerItem& record : items_) {
         QLabel* label = itemControl(record.id);
-        if (record.id == kCustomTextItem) {
+        if (LayoutItem(record.id) == LayoutItem::StubCustomText) {
             const bool shown = record.display == QLatin1String("1");
             customTextBox_->setChecked(shown);
             label->setVisible(shown);
@@ -180,8 +184,8 @@ void StubDesignerDialog::resetItemColours()
 void StubDesignerDialog::showCustomText()
 {
     const bool shown = customTextBox_->isChecked();
-    itemControl(kCustomTextItem)->setVisible(shown);
-    const int index = indexOfItem(kCustomTextItem);
+    itemControl(LayoutItem::StubCustomText)->setVisible(shown);
+    const int index = indexOfItem(int(LayoutItem::StubCustomText));
     if (index >= 0)
         items_[index].display = shown ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -191,9 +195,9 @@ void StubDesignerDialog::applyItemText()
     DesignerItem* record = selectedRecord();
     if (!record)
         return;
-    if (record->id == kCustomTextItem) {
-        itemControl(kCustomTextItem)->setText(itemTextEdit_->text());
-        itemControl(kCustomTextItem)->adjustSize();
+    if (LayoutItem(record->id) == LayoutItem::StubCustomText) {
+        itemControl(LayoutItem::StubCustomText)->setText(itemTextEdit_->text());
+        itemControl(LayoutItem::StubCustomText)->adjustSize();
     }
     record->fldText = itemTextEdit_->text();
 }

@@ -16,6 +16,7 @@ public:
     StubDesignerDialog(AccountSession& session, int pixelsPerInch, QWidget* parent = nullptr);
 
     QLabel* itemControl(int id) const { return labels_.value(id); }
+    QLabel* itemControl(LayoutItem item) const { return itemControl(int(item)); }
     QCheckBox* customTextBox() const { return customTextBox_; }
 
 protected:

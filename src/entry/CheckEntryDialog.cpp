@@ -45,17 +45,6 @@ QString joinLines(std::initializer_list<QString> parts)
     return QStringList(parts).join(QLatin1Char('\n'));
 }
 
-// A screen reader reads the field by its label's text (or by name, where the
-// label is a symbol), also when the focus sits in a part of the field.
-void nameField(QLabel* label, QWidget* field, const QString& name = {})
-{
-    label->setBuddy(field);
-    const QString text = name.isEmpty() ? label->text().simplified() : name;
-    field->setAccessibleName(text);
-    for (QLineEdit* part : field->findChildren<QLineEdit*>())
-        part->setAccessibleName(text);
-}
-
 // A stored text is shown whole: a typing limit (the field's own, or Qt's
 // 32767) must not cut what the user then saves unchanged.
 void showStored(QLineEdit* field, const QString& text)
@@ -132,7 +121,7 @@ void CheckEntryDialog::buildHeading(QWidget* face)
 
     QLabel* dateLabel = makeLabel(QStringLiteral("Label5"), QStringLiteral("Date"), QRect(500, 66, 34, 22), face);
     dateEdit_ = makeControl<DateEdit>(QStringLiteral("DateEdit1"), QRect(538, 64, 120, 24), face);
-    nameField(dateLabel, dateEdit_);
+    labelForWithParts(dateLabel, dateEdit_);
 }
 
 // The payee, the amount and the amount in words, each on its line.
@@ -147,14 +136,14 @@ void CheckEntryDialog::buildPayLine(QWidget* face)
     payeeBox_->setCompleter(nullptr);
     payeeBox_->addItem(QString());
     makePanel(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Qt::black, face);
-    nameField(payeeLabel, payeeBox_);
+    labelForWithParts(payeeLabel, payeeBox_);
 
     QLabel* dollarLabel = makeLabel(QStringLiteral("Label6"), QStringLiteral("$"), QRect(526, 100, 10, 24), face);
     amountEdit_ = new QLineEdit(QStringLiteral("0.00"), face);
     amountEdit_->setObjectName(QStringLiteral("EdtAmount"));
     amountEdit_->setGeometry(538, 100, 120, 24);
     amountEdit_->installEventFilter(this);
-    nameField(dollarLabel, amountEdit_, QStringLiteral("Amount"));
+    labelForWithParts(dollarLabel, amountEdit_, QStringLiteral("Amount"));
 
     amountInWordsLabel_ = makeLabel(QStringLiteral("lblUpperAmount"), {}, kWordsPlace, face);
     showsData(amountInWordsLabel_, QStringLiteral("Amount in words"));
@@ -172,7 +161,7 @@ void CheckEntryDialog::buildFooter(QWidget* face)
     memoEdit_ = makeControl<QLineEdit>(QStringLiteral("EdtMemo"), QRect(60, 234, 240, 24), face);
     memoEdit_->setMaxLength(kMemoMaxLength);
     makePanel(QStringLiteral("ShpPayLine2"), QRect(60, 260, 240, 1), Qt::black, face);
-    nameField(memoLabel, memoEdit_);
+    labelForWithParts(memoLabel, memoEdit_);
 
     signatureImage_ = makeLabel(QStringLiteral("imgSignare"), {}, QRect(430, 198, 190, 60), face);
     signatureImage_->setScaledContents(true);
@@ -196,13 +185,13 @@ void CheckEntryDialog::buildLowerRow()
     categoryBox_->setEditable(true);
     categoryBox_->setInsertPolicy(QComboBox::NoInsert);
     categoryBox_->setCompleter(nullptr);
-    nameField(categoryLabel, categoryBox_);
+    labelForWithParts(categoryLabel, categoryBox_);
     editCategoriesButton_ =
         makeButton(QStringLiteral("btnEdit"), QStringLiteral("Edit"), QRect(324, 15, 64, 27), row);
 
     QLabel* noteLabel = makeLabel(QStringLiteral("Label12"), QStringLiteral("Note:"), QRect(26, 54, 64, 24), row);
     noteEdit_ = makeControl<QLineEdit>(QStringLiteral("EdtNote1"), QRect(96, 54, 424, 24), row);
-    nameField(noteLabel, noteEdit_);
+    labelForWithParts(noteLabel, noteEdit_);
 
     saveButton_ = makeButton(QStringLiteral("BtnSave"), QStringLiteral("Save"), QRect(498, 84, 88, 27), row);
     closeButton_ = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(594, 84, 88, 27), row);

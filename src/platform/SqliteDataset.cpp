@@ -150,6 +150,30 @@ SqliteDataset::FieldType typeFromDecl(const char* decl, int& size)
     return SqliteDataset::FieldType::Memo;
 }
 
+// A stored value as a number column reads it, its type already known; the
+// value itself is asked for only in the form it has, which converts nothing.
+template <typename Integer, typename Real, typename Text>
+std::optional<qint64> readWholeNumber(int storedType, Integer integer, Real real, Text text)
+{
+    switch (storedType) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return integer();
+    case SQLITE_FLOAT: return wholeNumber(real());
+    default: {
+        bool ok = false;
+        const qint64 number = QString::fromUtf8(reinterpret_cast<const char*>(text())).trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(number) : std::nullopt;
+    }
+    }
+}
+
+std::optional<qint64> columnWholeNumber(sqlite3_stmt* stmt, int col, int storedType)
+{
+    return readWholeNumber(
+        storedType, [&] { return sqlite3_column_int64(stmt, col); }, [&] { return sqlite3_column_double(stmt, col); },
+        [&] { return sqlite3_column_text(stmt, col); });
+}
+
 // Keeps a stored value as its field reads it: a number column holding
 // something that is not a number in full reads as empty. A column of no
 // declared type (an expression) comes as Memo and keeps what SQLite gives.
@@ -162,17 +186,8 @@ void readCell(Store& out, sqlite3_stmt* stmt, int col, SqliteDataset::FieldType 
         return;
     }
     if (type == SqliteDataset::FieldType::Integer) {
-        if (storedType == SQLITE_INTEGER) {
-            out.push(Store::Integer, sqlite3_column_int64(stmt, col));
-        } else if (storedType == SQLITE_FLOAT) {
-            const std::optional<qint64> whole = wholeNumber(sqlite3_column_double(stmt, col));
-            out.push(whole ? Store::Integer : Store::Null, whole.value_or(0));
-        } else {
-            bool ok = false;
-            const qint64 v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))
-                                 .trimmed().toLongLong(&ok);
-            out.push(ok ? Store::Integer : Store::Null, ok ? v : 0);
-        }
+        const std::optional<qint64> whole = columnWholeNumber(stmt, col, storedType);
+        out.push(whole ? Store::Integer : Store::Null, whole.value_or(0));
         return;
     }
     if (type == SqliteDataset::FieldType::Float) {
@@ -228,15 +243,15 @@ void clearUpperVectorHalves()
 #endif
 }
 
-QString floatText(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
 // Set by tests only (see SqliteConnection::setTriggersRunForTesting).
 bool triggersRunForTesting = false;
 
 } // namespace
+
+QString floatText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
 
 std::optional<qint64> wholeNumber(double real)
 {
@@ -246,6 +261,18 @@ std::optional<qint64> wholeNumber(double real)
     if (!(real >= lowest && real < -lowest) || real != std::trunc(real))
         return std::nullopt;
     return static_cast<qint64>(real);
+}
+
+std::optional<qint64> storedWholeNumber(sqlite3_stmt* stmt, int column)
+{
+    return columnWholeNumber(stmt, column, sqlite3_column_type(stmt, column));
+}
+
+std::optional<qint64> storedWholeNumber(sqlite3_value* value)
+{
+    return readWholeNumber(
+        sqlite3_value_type(value), [&] { return sqlite3_value_int64(value); },
+        [&] { return sqlite3_value_double(value); }, [&] { return sqlite3_value_text(value); });
 }
 
 // --- SqliteConnection -----------------------------------------------------

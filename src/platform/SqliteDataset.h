@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace penvora {
 
@@ -291,10 +292,20 @@ inline constexpr int kMaxValueBytes = 128 * 1024 * 1024;
 // included. The program's own are a few kilobytes, its values always bound.
 inline constexpr int kMaxSqlBytes = 1024 * 1024;
 
+// A REAL as its text reads: the shortest general form of up to 15
+// significant digits, a point, no trailing zeros (0.36, 0, 1.5, 1e+20).
+QString floatText(double value);
+
 // A stored REAL as a whole number: its value when it is one that a 64-bit
 // integer holds; nothing for a fraction, NaN, an infinity or a number
 // beyond the 64-bit range (converting those is undefined).
 std::optional<qint64> wholeNumber(double real);
+
+// A stored value as a number column (INTEGER) reads it: an integer as it
+// is, a REAL by wholeNumber, a text that is a whole number with blanks
+// around it (read up to its first NUL); nothing for NULL and anything else.
+std::optional<qint64> storedWholeNumber(sqlite3_stmt* stmt, int column);
+std::optional<qint64> storedWholeNumber(sqlite3_value* value);
 
 // How long a connection waits for another one (a second window, a second
 // copy of the program) to finish writing the same file before it gives up

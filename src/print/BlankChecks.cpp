@@ -24,26 +24,31 @@ struct BlankRow {
     print::PageItem item;
 };
 
+// Blank checks go by the row's FldType first and by its number only after:
+// a "text" row prints its text and a "line" row its line whatever its
+// number. On the default rows this comes to the item table's blank-stock
+// face (store/LayoutItems.h) with the check's own values left empty.
 BlankItem blankItemOf(const QString& fldType, int id, bool includeSignature, bool showMicr)
 {
     if (fldType == QLatin1String("text"))
-        return (id >= 30 && id <= 36) ? BlankItem::Nothing : BlankItem::FixedText;
+        return isStubItem(id) ? BlankItem::Nothing : BlankItem::FixedText;
     if (fldType == QLatin1String("line"))
         return BlankItem::Line;
     if (fldType == QLatin1String("graph")) {
-        if (id == 11)
+        if (LayoutItem(id) == LayoutItem::Logo)
             return BlankItem::Logo;
-        if (id == 20 && includeSignature)
+        if (LayoutItem(id) == LayoutItem::Signature && includeSignature)
             return BlankItem::Signature;
         return BlankItem::Nothing;
     }
-    switch (id) {
-    case 3: return BlankItem::BankBlock;
-    case 7: return BlankItem::Owner;
-    case 38: return BlankItem::OwnerAddress;
-    case 4: return BlankItem::Transit;
-    case 5: return BlankItem::CheckNumber;
-    case 37: return showMicr ? BlankItem::Micr : BlankItem::Nothing;
+    using I = LayoutItem;
+    switch (LayoutItem(id)) {
+    case I::BankInformation: return BlankItem::BankBlock;
+    case I::PersonName: return BlankItem::Owner;
+    case I::HomeAddr: return BlankItem::OwnerAddress;
+    case I::BankTransitCode: return BlankItem::Transit;
+    case I::CheckNumber: return BlankItem::CheckNumber;
+    case I::Micr: return showMicr ? BlankItem::Micr : BlankItem::Nothing;
     default: return BlankItem::Nothing;   // the check's own data stays empty
     }
 }

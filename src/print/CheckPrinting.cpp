@@ -32,30 +32,22 @@ struct PrintRow {
     print::PageItem item;
 };
 
-// The items printed on pre-printed stock too: the check's own data.
-bool printsOnAnyStock(int id)
-{
-    switch (id) {
-    case 1: case 8: case 12: case 18: case 19: case 20: case 22:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The size of an item's text view in inches; for the MICR line, of each
 // character.
 QSizeF textSizeInches(int id)
 {
-    switch (id) {
-    case 1: case 8: return {1.0, 0.2};
-    case 3: return {5.0, 1.0};
-    case 4: case 5: return {2.0, 0.4};
-    case 7: return {6.5, 0.2};
-    case 12: return {6.5, 0.6};
-    case 18: return {6.5, 1.0};
-    case 37: return {0.2, 0.4};
-    case 38: return {3.5, 1.0};
+    using I = LayoutItem;
+    switch (LayoutItem(id)) {
+    case I::Amount:
+    case I::Date: return {1.0, 0.2};
+    case I::BankInformation: return {5.0, 1.0};
+    case I::BankTransitCode:
+    case I::CheckNumber: return {2.0, 0.4};
+    case I::PersonName: return {6.5, 0.2};
+    case I::Memo: return {6.5, 0.6};
+    case I::PayeeAddress: return {6.5, 1.0};
+    case I::Micr: return {0.2, 0.4};
+    case I::HomeAddr: return {3.5, 1.0};
     default: return {6.5, 0.4};   // fixed texts, the payee, the amount in words
     }
 }
@@ -64,11 +56,11 @@ PrintRow printRowOf(const LayoutRow& row)
 {
     PrintRow printRow{row.id, {}};
     print::PageItem& item = printRow.item;
-    const ItemKind kind = kindOfItem(row.id);
-    item.kind = kind == ItemKind::Line      ? print::PageItem::Kind::Line
-                : kind == ItemKind::Picture ? print::PageItem::Kind::Picture
-                : row.id == 37              ? print::PageItem::Kind::MicrLine
-                                            : print::PageItem::Kind::Text;
+    const ItemPrints prints = layoutItemInfo(row.id)->prints;
+    item.kind = prints == ItemPrints::Line       ? print::PageItem::Kind::Line
+                : prints == ItemPrints::Picture  ? print::PageItem::Kind::Picture
+                : prints == ItemPrints::MicrLine ? print::PageItem::Kind::MicrLine
+                                                 : print::PageItem::Kind::Text;
     item.xPos = row.xPos;
     item.yPos = row.yPos;
     item.xEndPos = row.xEndPos;
@@ -78,7 +70,7 @@ PrintRow printRowOf(const LayoutRow& row)
     const QSizeF size = textSizeInches(row.id);
     item.width = reportUnitsX(size.width());
     item.height = reportUnitsY(size.height());
-    if (kind == ItemKind::TextLabel)
+    if (prints == ItemPrints::FixedText)
         item.text = row.fldText;
     return printRow;
 }
@@ -89,9 +81,9 @@ std::vector<PrintRow> printRows(const QList<LayoutRow>& layout, bool blankStock,
 {
     std::vector<PrintRow> rows;
     for (const LayoutRow& row : layout) {
-        if (!row.shown() || row.id < 1 || row.id > 38 || (row.id >= 30 && row.id <= 36))
+        if (!row.shown() || !printsOnCheck(row.id))
             continue;
-        if (!blankStock && !printsOnAnyStock(row.id))
+        if (!blankStock && !printsOnPreprinted(row.id))
             continue;
         const QStringList unreadable = unreadableNumbers(row, numbersUsedBy(kindOfItem(row.id)));
         if (!unreadable.isEmpty()) {
@@ -174,29 +166,30 @@ std::optional<QString> unlessEmpty(const QString& text)
 std::optional<QString> itemText(int id, PrintedCheck& check, const PrintSettings& account, QStringList& problems)
 {
     const CheckFace& face = check.face;
-    switch (id) {
-    case 1:
+    using I = LayoutItem;
+    switch (LayoutItem(id)) {
+    case I::Amount:
         nameOnce(check.amountNamed, face.amountProblem, problems);
         return unlessEmpty(face.amount);
-    case 3: return account.bankBlock;
-    case 4: return account.transitCode;
-    case 5: return face.checkNo;
-    case 7: return account.owner;
-    case 8:
+    case I::BankInformation: return account.bankBlock;
+    case I::BankTransitCode: return account.transitCode;
+    case I::CheckNumber: return face.checkNo;
+    case I::PersonName: return account.owner;
+    case I::Date:
         if (face.date.isEmpty())
             problems << face.dateProblem;
         return unlessEmpty(face.date);
-    case 12: return face.memo;
-    case 18: return payeeAddress(check.row);
-    case 19:
+    case I::Memo: return face.memo;
+    case I::PayeeAddress: return payeeAddress(check.row);
+    case I::PayeeName:
         nameOnce(check.payeeFitNamed, face.payeeFitProblem, problems);
         return face.payee;
-    case 22:
+    case I::TextAmount:
         nameOnce(check.amountNamed, face.amountProblem, problems);
         nameOnce(check.wordsNamed, face.wordsProblem, problems);
         nameOnce(check.wordsFitNamed, face.wordsFitProblem, problems);
         return unlessEmpty(face.amountWords);
-    case 38: return account.ownerAddress;
+    case I::HomeAddr: return account.ownerAddress;
     default: return std::nullopt;
     }
 }
@@ -238,23 +231,23 @@ void layOutCheck(ReportPage& page, const print::CheckSlot& slot, PrintedCheck& c
         case print::PageItem::Kind::Line:
             break;
         case print::PageItem::Kind::Picture:
-            item.picture = row.id == 11 ? out.pictures.load(out.account.logo, QStringLiteral("logo"), out.problems)
-                                        : out.pictures.load(out.account.signature, QStringLiteral("signature"),
-                                                            out.problems);
+            item.picture = LayoutItem(row.id) == LayoutItem::Logo
+                               ? out.pictures.load(out.account.logo, QStringLiteral("logo"), out.problems)
+                               : out.pictures.load(out.account.signature, QStringLiteral("signature"), out.problems);
             break;
         case print::PageItem::Kind::MicrLine:
             item.text = check.face.micr;
             break;
         case print::PageItem::Kind::Text: {
-            if (kindOfItem(row.id) == ItemKind::TextLabel)
+            if (layoutItemInfo(row.id)->prints == ItemPrints::FixedText)
                 break;   // its fixed text is the row's
             const std::optional<QString> text = itemText(row.id, check, out.account, out.problems);
             if (!text)
                 continue;
             item.text = *text;
-            if (row.id == 19)
+            if (LayoutItem(row.id) == LayoutItem::PayeeName)
                 setFittedSize(item, check.face.payeeSize, check.face.payeeFitProblem.isEmpty());
-            else if (row.id == 22)
+            else if (LayoutItem(row.id) == LayoutItem::TextAmount)
                 setFittedSize(item, check.face.wordsSize, check.face.wordsFitProblem.isEmpty());
             break;
         }

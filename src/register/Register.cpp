@@ -206,28 +206,6 @@ const TickedColumn kTickedColumns[] = {
 };
 constexpr int kTickedColumnCount = int(std::size(kTickedColumns));
 
-// A number column's value as the register reads it: a whole number, or
-// nothing for anything else.
-std::optional<qint64> registerInteger(sqlite3_value* value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(value);
-    case SQLITE_FLOAT:
-        return wholeNumber(sqlite3_value_double(value));
-    default: {
-        bool ok = false;
-        const qint64 number =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value))
-                .trimmed()
-                .toLongLong(&ok);
-        return ok ? std::optional<qint64>(number) : std::nullopt;
-    }
-    }
-}
-
 using Cell = SqliteDataset::CellView;
 
 // Whether the register's value is the one the file holds now. Texts are
@@ -235,7 +213,7 @@ using Cell = SqliteDataset::CellView;
 bool sameAsShown(const Cell& shown, sqlite3_value* value, bool asInteger)
 {
     if (asInteger) {
-        const std::optional<qint64> number = registerInteger(value);
+        const std::optional<qint64> number = storedWholeNumber(value);
         return number ? shown.kind == Cell::Kind::Integer && shown.integer == *number : shown.kind == Cell::Kind::Null;
     }
     switch (sqlite3_value_type(value)) {

@@ -181,12 +181,16 @@ std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry
     return std::nullopt;
 }
 
-QString floatText(double value)
+namespace {
+
+// The margin as it is stored: as a REAL reads as text (floatText), a
+// negative zero written as 0.
+QString marginText(double margin)
 {
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return floatText(margin == 0 ? 0.0 : margin);
 }
+
+} // namespace
 
 BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant& id)
 {
@@ -214,7 +218,7 @@ BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant&
     assign("ExField1", QStringLiteral("Top"));
     assign("ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3));
     // As the bare number it was: the FLOAT column reads the text the same way.
-    assign("CheckMargin", floatText(entry.checkMargin));
+    assign("CheckMargin", marginText(entry.checkMargin));
     values << id;
     return {QStringLiteral("update T100 set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where id=?")
                 + QString::number(values.size()),
@@ -239,7 +243,7 @@ BoundStatement checkSetupInsertSql(const CheckSetupEntry& entry)
         {"Signature", texts.signaturePath},
         {"Logo", texts.logoPath},
         {"ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3)},
-        {"CheckMargin", floatText(entry.checkMargin)},
+        {"CheckMargin", marginText(entry.checkMargin)},
         {"Company1", texts.personalInfo1},
         {"Company2", texts.personalInfo2},
         {"Company3", texts.personalInfo3},

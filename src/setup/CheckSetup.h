@@ -88,10 +88,6 @@ std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry
 bool isCheckNumberText(const QString& text);
 inline constexpr int kMaxCheckNumberDigits = 18;
 
-// A number written the way the margin is stored: shortest general form, up to
-// 15 significant digits, a point, no trailing zeros (0.36, 0, 1.5).
-QString floatText(double value);
-
 // A statement and the values bound to its parameters, in order.
 struct BoundStatement {
     QString sql;

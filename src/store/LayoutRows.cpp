@@ -73,11 +73,6 @@ QString layoutColumnName(LayoutNumber column)
     return {};
 }
 
-bool isStubItem(int id)
-{
-    return id >= 30 && id <= 36;
-}
-
 SpinRange layoutNumberRange(int id, LayoutNumber column)
 {
     switch (column) {
@@ -139,22 +134,6 @@ QStringList unreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& u
     return lines;
 }
 
-ItemKind kindOfItem(int id)
-{
-    switch (id) {
-    case 1: case 3: case 4: case 5: case 7: case 8: case 12: case 19: case 22: case 37: case 38:
-        return ItemKind::DataLabel;
-    case 6: case 9: case 10: case 14: case 15: case 17: case 23: case 24: case 25: case 29:
-        return ItemKind::TextLabel;
-    case 2: case 13: case 16: case 21: case 26: case 27: case 28:
-        return ItemKind::Line;
-    case 11: case 20:
-        return ItemKind::Picture;
-    default:
-        return ItemKind::None;
-    }
-}
-
 QList<LayoutRow> readLayoutRows(const QString& accountPath, bool withStubs)
 {
     // The numbers are read a second time as an expression, which keeps the
@@ -165,8 +144,9 @@ QList<LayoutRow> readLayoutRows(const QString& accountPath, bool withStubs)
                                 LayoutNumber::FontSize, LayoutNumber::LnThick})
         storedColumns += QStringLiteral(", +%1 as Stored%1").arg(layoutColumnName(column));
     SqliteDataset layout(accountPath);
-    layout.setSql(QStringLiteral("select *") + storedColumns
-                  + (withStubs ? QStringLiteral(" from T200") : QStringLiteral(" from T200 where ID<30 OR ID>36")));
+    layout.setSql(
+        QStringLiteral("select *") + storedColumns
+        + (withStubs ? QStringLiteral(" from T200") : QStringLiteral(" from T200 where ") + checkFaceRowsCondition()));
     layout.open();
     QList<LayoutRow> rows;
     rows.reserve(layout.recordCount());

@@ -4,15 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "store/LayoutItems.h"
 #include "widgets/SpinText.h"
 
 namespace penvora {
-
-// What an item of the layout is, by its number: a text filled from the check
-// or the account, a fixed text, a line, a picture, or nothing (payee address
-// and stub items have no control on the screen).
-enum class ItemKind { None, DataLabel, TextLabel, Line, Picture };
-ItemKind kindOfItem(int id);
 
 // The columns of a layout row that hold numbers.
 enum class LayoutNumber { XPos, YPos, XEndPos, YEndPos, FontSize, LnThick };
@@ -30,7 +25,6 @@ inline constexpr int kMinFontSize = 1;
 inline constexpr int kMaxFontSize = 200;
 inline constexpr int kMinLineSize = 0;
 inline constexpr int kMaxLineSize = 100;
-bool isStubItem(int id);   // items 30 to 36
 SpinRange layoutNumberRange(int id, LayoutNumber column);
 bool inLayoutRange(int id, LayoutNumber column, double value);
 
@@ -78,9 +72,8 @@ const QList<LayoutNumber>& numbersUsedBy(ItemKind kind);
 // 0 to 3.5'.
 QStringList unreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& used);
 
-
 // The layout rows of an account file in the order the file returns them.
-// withStubs false leaves out items 30 to 36.
+// withStubs false leaves out the stub items.
 QList<LayoutRow> readLayoutRows(const QString& accountPath, bool withStubs);
 
 } // namespace penvora

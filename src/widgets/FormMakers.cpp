@@ -61,6 +61,15 @@ void labelFor(QLabel* label, QWidget* field)
     field->setAccessibleName(name.trimmed());
 }
 
+void labelForWithParts(QLabel* label, QWidget* field, const QString& name)
+{
+    labelFor(label, field);
+    if (!name.isEmpty())
+        field->setAccessibleName(name);
+    for (QLineEdit* part : field->findChildren<QLineEdit*>())
+        part->setAccessibleName(field->accessibleName());
+}
+
 QLabel* makeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field, QWidget* parent)
 {
     QLabel* label = makeLabel(name, caption, geometry, parent);

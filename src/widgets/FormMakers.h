@@ -40,6 +40,10 @@ void setFill(QWidget* widget, const QColor& colour);
 // Makes the label the field's buddy and gives the field the label's text
 // (without "&" and line breaks) as its accessible name.
 void labelFor(QLabel* label, QWidget* field);
+// The same for a field made of parts (a date field, an editable combo box):
+// its edits take the name too, since a screen reader reads the part that
+// holds the focus. A label that is a symbol ("$") gives `name` instead.
+void labelForWithParts(QLabel* label, QWidget* field, const QString& name = {});
 // A caption label for the field beside it, made its buddy by labelFor.
 QLabel* makeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field,
                   QWidget* parent);

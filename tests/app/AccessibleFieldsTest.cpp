@@ -110,3 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<StubDesignerDialog>(s, kScreenPixelsPerInch);
                    }}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// A screen reader names the part of a field that holds the focus: the edit
+// of a date field or of an editable combo box reads as the field's label.
+TEST(AccessibleFieldParts, TakeTheirFieldsLabel)
+{
+    scripted().reset();
+    AccountFixture account;
+    CheckEntryDialog entry(account.session);
+    const std::pair<const char*, QString> fields[] = {
+        {"DateEdit1", QStringLiteral("Date")},
+        {"CmbPay", QStringLiteral("Pay of The Order Of")},
+        {"EdtAmount", QStringLiteral("Amount")},
+    };
+    for (const auto& [name, label] : fields) {
+        auto* field = entry.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_EQ(field->accessibleName(), label) << name;
+        for (QLineEdit* part : field->findChildren<QLineEdit*>())
+            EXPECT_EQ(part->accessibleName(), label) << name;
+    }
+    QWidget* dateEdit = entry.findChild<QWidget*>(QStringLiteral("DateEdit1"));
+    ASSERT_FALSE(dateEdit->findChildren<QLineEdit*>().isEmpty());
+}

@@ -13,6 +13,7 @@
 #include "widgets/DateEdit.h"
 #include "csv/CsvExport.h"
 #include "csv/ExportDialog.h"
+#include "store/AccountSession.h"
 #include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
@@ -76,6 +77,51 @@ TEST_F(CsvExport, AStoredDateThatIsNoDateStopsTheExportNamingTheCheck)
     a.exec(QStringLiteral("update T104 set CheckDate='20140620', AddDate='2014-99-01 10:00:00' where CheckNo=102"));
     EXPECT_THROW(buildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 12, 31)), AppError);
 }
+
+// The number the register shows for a check is the number the file gets,
+// also where it is stored as a text with blanks the register reads past.
+TEST_F(CsvExport, WritesTheCheckNumberAsTheRegisterReadsIt)
+{
+    a.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount) values "
+                          "(1,char(160) || '105' || char(160),'Smith',20140619,1),"
+                          "(2,' 106 ','Jones',20140619,2),(3,'107x','Brown',20140619,3)"));
+    EXPECT_EQ(buildExportCsv(a.path(), QDate(2014, 6, 1), QDate(2014, 6, 30)),
+              QByteArray("CheckNo,CheckDate,Payee,Amount,Memo,Note1,AddDate\n"
+                         "105,06/19/2014,Smith,1,,,\n"
+                         "106,06/19/2014,Jones,2,,,\n"
+                         ",06/19/2014,Brown,3,,,\n"));
+}
+
+// The export writes the check date the register shows, but only where the
+// date's places hold digits and the day has a place of its own.
+struct ExportDateCase {
+    const char* stored;
+    const char* shown;      // in the register
+    const char* exported;   // nullptr: the export stops
+};
+
+class ExportCheckDate : public ::testing::TestWithParam<ExportDateCase> {};
+
+TEST_P(ExportCheckDate, IsTheRegistersDateOrStopsTheExport)
+{
+    const ExportDateCase& c = GetParam();
+    EXPECT_EQ(checkDateDisplayText(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown));
+    const std::optional<QByteArray> exported = exportCheckDate(c.stored);
+    EXPECT_EQ(exported.has_value(), c.exported != nullptr);
+    if (exported && c.exported) {
+        EXPECT_EQ(*exported, QByteArray(c.exported));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportCheckDate,
+                         ::testing::Values(ExportDateCase{"20140619", "06/19/2014", "06/19/2014"},
+                                           ExportDateCase{"2014-06-19", "06/19/2014", "06/19/2014"},
+                                           ExportDateCase{"2014-06--19", "06/19/2014", "06/19/2014"},
+                                           ExportDateCase{"20141319", "", nullptr},
+                                           ExportDateCase{"201406", "06/06/2014", nullptr},
+                                           ExportDateCase{"2014 619", "06/19/2014", nullptr},
+                                           ExportDateCase{"2014ab19", "", nullptr}),
+                         [](const auto& info) { return test::caseName(info.param.stored); });
 
 TEST(CsvExportFields, QuotingAndDates)
 {

@@ -350,8 +350,9 @@ TEST_P(OneStatementPerText, IsAllThatRuns)
         TempFolder dir;
         const QString path = makeFile(dir);
         const QString sql = QStringLiteral("insert into T (ID) values (1)") + c.tail;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_THROW(run(path, sql), DatabaseError);
+        }
         else
             EXPECT_NO_THROW(run(path, sql));
         SqliteDataset q(path);
@@ -361,8 +362,9 @@ TEST_P(OneStatementPerText, IsAllThatRuns)
 
         // A query reads one statement too.
         SqliteDataset read(path);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_THROW(read.open(QStringLiteral("select * from T") + c.tail, {}), DatabaseError);
+        }
         else
             EXPECT_NO_THROW(read.open(QStringLiteral("select * from T") + c.tail, {}));
     }
@@ -844,3 +846,72 @@ TEST(Dataset, AConstDatasetReadsItsFieldsAsStored)
         EXPECT_EQ(e.message(), QStringLiteral("Field not found : \"Payee\""));
     }
 }
+
+namespace {
+
+struct WholeNumberCase {
+    const char* name;
+    const char* literal;            // SQL, stored in an INTEGER column
+    std::optional<qint64> number;   // what the column reads
+};
+
+class StoredWholeNumber : public ::testing::TestWithParam<WholeNumberCase> {};
+
+void readInSqlFunction(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const std::optional<qint64> number = storedWholeNumber(arguments[0]);
+    if (number)
+        sqlite3_result_int64(context, *number);
+    else
+        sqlite3_result_null(context);
+}
+
+} // namespace
+
+// The dataset's cell, a statement's column and a SQL function's argument
+// read a number column alike: what the register shows is what its Delete
+// compares and what the export writes.
+TEST_P(StoredWholeNumber, ReadsTheSameInTheDatasetAStatementAndASqlFunction)
+{
+    const WholeNumberCase& c = GetParam();
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    SqliteConnection connection(path, false);
+    connection.exec(QStringLiteral("insert into T (ID) values (%1)").arg(QString::fromLatin1(c.literal)));
+
+    SqliteDataset dataset(path);
+    dataset.open(QStringLiteral("select ID from T"), {});
+    ASSERT_EQ(dataset.recordCount(), 1);
+    const SqliteDataset::Field id = dataset.fieldByName(QStringLiteral("ID"));
+    EXPECT_EQ(id.isNull(), !c.number.has_value());
+    if (c.number) {
+        EXPECT_EQ(id.asInteger(), *c.number);
+    }
+
+    SqliteStatement column(connection.handle(), "select ID from T");
+    ASSERT_TRUE(column.step());
+    EXPECT_EQ(storedWholeNumber(column.stmt, 0), c.number);
+
+    ASSERT_EQ(sqlite3_create_function(connection.handle(), "readWhole", 1, SQLITE_UTF8, nullptr, readInSqlFunction,
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    SqliteStatement argument(connection.handle(), "select readWhole(ID) from T");
+    ASSERT_TRUE(argument.step());
+    EXPECT_EQ(sqlite3_column_type(argument.stmt, 0) == SQLITE_NULL, !c.number.has_value());
+    if (c.number) {
+        EXPECT_EQ(sqlite3_column_int64(argument.stmt, 0), *c.number);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredWholeNumber,
+    ::testing::Values(WholeNumberCase{"Null", "NULL", std::nullopt}, WholeNumberCase{"Integer", "42", 42},
+                      WholeNumberCase{"WholeReal", "7.0", 7}, WholeNumberCase{"Fraction", "2.5", std::nullopt},
+                      WholeNumberCase{"BeyondTheRange", "1e300", std::nullopt},
+                      WholeNumberCase{"TextWithBlanks", "' 12 '", 12}, WholeNumberCase{"Negative", "'-3'", -3},
+                      WholeNumberCase{"TextWithLetters", "'12x'", std::nullopt},
+                      WholeNumberCase{"EmptyText", "''", std::nullopt},
+                      WholeNumberCase{"NoBreakSpaces", "char(160) || '101' || char(160)", 101},
+                      WholeNumberCase{"TextWithNul", "'12' || char(0) || 'x'", 12},
+                      WholeNumberCase{"Blob", "x'3132'", 12}),
+    [](const auto& info) { return std::string(info.param.name); });
