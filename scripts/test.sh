@@ -15,7 +15,7 @@ jobs="${PENVORA_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENVORA_WERROR=ON
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
@@ -23,7 +23,7 @@ if [ "${PENVORA_SKIP_SANITIZE:-0}" = 1 ]; then
   exit 0
 fi
 
-cmake -S "$here" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$here" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENVORA_WERROR=ON \
   -DPENVORA_SANITIZE=ON -DPENVORA_BENCH=OFF
 cmake --build "$asan" --parallel "$jobs"
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"

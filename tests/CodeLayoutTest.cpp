@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
                              IncludeCase{"extras", "#include \"platform/Units.h\"", "platform"},
                              IncludeCase{"store", "#include \"../app/MainWindow.h\"", ".."},
                              IncludeCase{"store", "#include \"./../print/PagePlacement.h\"", ".."}),
-                         [](const auto& info) {
-                             return test::caseName(std::string(info.param.folder) + " " + info.param.line);
+                         [](const auto& testCase) {
+                             return test::caseName(std::string(testCase.param.folder) + " " + testCase.param.line);
                          });
 
 TEST(CodeLayout, NamesFileLineAndFolderOfEveryBreach)

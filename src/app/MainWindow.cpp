@@ -157,9 +157,9 @@ void MainWindow::buildActionPanel(QWidget* panel)
             [this](const QDate& date) { runGuarded([&] { acceptFilterDate(date); }); });
 
     int x = 80 + 100 + 12;
-    auto place = [&](const char* name, const char* caption, int width, void (MainWindow::*action)()) {
-        QPushButton* button =
-            makeButton(QString::fromLatin1(name), QString::fromLatin1(caption), QRect(x, 21, width, 27), actions);
+    auto place = [&](const char* name, const char* buttonCaption, int width, void (MainWindow::*action)()) {
+        QPushButton* button = makeButton(QString::fromLatin1(name), QString::fromLatin1(buttonCaption),
+                                         QRect(x, 21, width, 27), actions);
         connect(button, &QPushButton::clicked, this, [this, action] { runGuarded([this, action] { (this->*action)(); }); });
         x += width + 6;
         return button;

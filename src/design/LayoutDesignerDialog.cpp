@@ -232,9 +232,9 @@ void LayoutDesignerDialog::loadAccount()
 {
     fillFontNames();
     auto label = [this](LayoutItem item) { return static_cast<QLabel*>(itemControl(item)); };
-    auto show = [](QLabel* label, const QString& text) {
-        label->setText(text);
-        label->adjustSize();
+    auto show = [](QLabel* shown, const QString& text) {
+        shown->setText(text);
+        shown->adjustSize();
     };
     show(label(I::Date), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 

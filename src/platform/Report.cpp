@@ -20,12 +20,12 @@
 
 namespace penvora {
 
-void ReportView::setBounds(int left, int top, int width, int height)
+void ReportView::setBounds(int newLeft, int newTop, int newWidth, int newHeight)
 {
-    this->left = left;
-    this->top = top;
-    this->width = width;
-    this->height = height;
+    left = newLeft;
+    top = newTop;
+    width = newWidth;
+    height = newHeight;
 }
 
 namespace {

@@ -89,14 +89,14 @@ void ProgramLock::take(const QString& folder)
         throw lockFileProblem(folder, file, QStringLiteral("is not a plain file"));
     }
     if (lockWithoutWaiting(fd) != 0) {
-        const int err = errno;
+        const int lockError = errno;
         ::close(fd);
-        if (err == EWOULDBLOCK)
+        if (lockError == EWOULDBLOCK)
             throw AppError(QStringLiteral("Penvora is already running on the program folder \"%1\". Only one copy "
                                           "of the program may use the accounts of a folder at a time, so this copy "
                                           "ends without opening an account; use the copy that is running.")
                                .arg(folder));
-        throw lockFileProblem(folder, file, QStringLiteral("cannot be locked (%1)").arg(systemErrorText(err)));
+        throw lockFileProblem(folder, file, QStringLiteral("cannot be locked (%1)").arg(systemErrorText(lockError)));
     }
     fd_ = fd;
 }
@@ -124,9 +124,9 @@ bool ProgramLock::takeExisting(const QString& folder)
         return false;
     }
     if (lockWithoutWaiting(fd) != 0) {
-        const int err = errno;
+        const int lockError = errno;
         ::close(fd);
-        if (err == EWOULDBLOCK)
+        if (lockError == EWOULDBLOCK)
             throw AppError(QStringLiteral("\"%1\" is the program folder of another copy of Penvora, which is running "
                                           "now, and nothing is written into it while that copy runs. Choose another "
                                           "folder, or end that copy first.")
@@ -134,7 +134,7 @@ bool ProgramLock::takeExisting(const QString& folder)
         throw AppError(QStringLiteral("\"%1\" may be the program folder of another copy of Penvora, but its lock file "
                                       "\"%2\" cannot be locked (%3), so nothing is written into it. Choose another "
                                       "folder.")
-                           .arg(folder, file, systemErrorText(err)));
+                           .arg(folder, file, systemErrorText(lockError)));
     }
     fd_ = fd;
     return true;

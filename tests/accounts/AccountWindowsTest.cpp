@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedName{"ParentFolder", QStringLiteral("../Elsewhere"), "cannot be used", "../Elsewhere"},
         RefusedName{"LeadingDot", QStringLiteral(".Hidden"), "cannot be used", ".Hidden"},
         RefusedName{"Colon", QStringLiteral("Bank:Main"), "cannot be used", "Bank:Main"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- select and delete -----------------------------------------------------
 
@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreRefusal{"HiddenName", "starts with \".\""},
         RestoreRefusal{"StubWithoutId", "is not an account file: its table Stub lacks the column Id.\n\nNothing was "
                                         "restored."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RestoreWindow, HelpOpensTheBackupPage)
 {
@@ -724,7 +724,7 @@ TEST_P(UnsafeAccountWindows, IsNotDuplicatedWhenTheCurrentAccountBecameOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnsafeAccountWindows, ::testing::ValuesIn(unsafeCrafts()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // An account brought in from elsewhere with triggers of its own: selected,
 // then written to through the check entry window, none of them runs. The

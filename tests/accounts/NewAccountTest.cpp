@@ -83,4 +83,4 @@ INSTANTIATE_TEST_SUITE_P(
         NewAccountCase{"AnotherFile", QStringLiteral("Travel"), Beside::File, NewAccountRule::InUse},
         NewAccountCase{"ALinkLeadingNowhere", QStringLiteral("Linked"), Beside::DanglingLink, NewAccountRule::InUse},
         NewAccountCase{"AFolder", QStringLiteral("Box"), Beside::Folder, NewAccountRule::InUse}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](AccountSession& s) -> std::unique_ptr<QDialog> {
                        return std::make_unique<StubDesignerDialog>(s, kScreenPixelsPerInch);
                    }}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WindowCase>& testCase) { return std::string(testCase.param.name); });
 
 // A screen reader names the part of a field that holds the focus: the edit
 // of a date field or of an editable combo box reads as the field's label.

@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         settingsLine("LessThan", "    <add key=\"lastAccounts\" value=\"a<b\" />\n", nullptr),
         settingsLine("GreaterThan", "    <add key=\"lastAccounts\" value=\"a>b\" />\n", nullptr),
         settingsLine("NoClosingQuote", "    <add key=\"lastAccounts\" value=\"Shop />\n", nullptr)),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 namespace {
 

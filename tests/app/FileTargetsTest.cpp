@@ -264,8 +264,8 @@ TEST_P(WriteRefused, WithAMessageNamingTheFileAndNothingWritten)
     EXPECT_EQ(files.contents(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, WriteRefused, ::testing::ValuesIn(refusalCases()), [](const auto& info) {
-    return std::string(routeName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+INSTANTIATE_TEST_SUITE_P(Routes, WriteRefused, ::testing::ValuesIn(refusalCases()), [](const auto& testCase) {
+    return std::string(routeName(std::get<0>(testCase.param))) + "_" + std::get<1>(testCase.param).name;
 });
 
 namespace {
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, WriteAllowed,
                                                               Route::PrintAlignment, Route::PrintBlankChecks,
                                                               Route::Backup, Route::Duplicate, Route::ReminderBackup),
                                             ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(routeName(std::get<0>(info.param)))
-                                    + (std::get<1>(info.param) ? "_IntoTheFolderOfAnEndedCopy" : "_Elsewhere");
+                         [](const auto& testCase) {
+                             return std::string(routeName(std::get<0>(testCase.param)))
+                                    + (std::get<1>(testCase.param) ? "_IntoTheFolderOfAnEndedCopy" : "_Elsewhere");
                          });

@@ -171,8 +171,8 @@ TEST_P(DateFieldKeys, TypingStaysOff)
 
 INSTANTIATE_TEST_SUITE_P(EveryDateField, DateFieldKeys,
                          ::testing::Combine(::testing::ValuesIn(kDateFields), ::testing::ValuesIn(kOpenKeys)),
-                         [](const ::testing::TestParamInfo<std::tuple<DateFieldCase, OpenKey>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<std::tuple<DateFieldCase, OpenKey>>& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) + "_" + std::get<1>(testCase.param).name;
                          });
 
 // The calendar's own buttons answer Return as they answer a click.
@@ -402,9 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HintMarkCase{kEntryWindow, "Image1", kCheckNumberHint, Qt::Key_Return},
                       HintMarkCase{kSetupWindow, "Image2", kPictureHint, Qt::Key_Space},
                       HintMarkCase{kSetupWindow, "Image3", kPictureHint, Qt::Key_Return}),
-    [](const ::testing::TestParamInfo<HintMarkCase>& info) {
-        return std::string(info.param.window.name) + "_" + info.param.mark + "_"
-               + (info.param.key == Qt::Key_Space ? "Space" : "Return");
+    [](const ::testing::TestParamInfo<HintMarkCase>& testCase) {
+        return std::string(testCase.param.window.name) + "_" + testCase.param.mark + "_"
+               + (testCase.param.key == Qt::Key_Space ? "Space" : "Return");
     });
 
 namespace {
@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "FldType, LnThick, XPos, YPos, XEndPos, YEndPos, Display) values (32, "
                                        "'Stub Amount', '100.00', 'Times New Roman', '12', '0', 'Regular', '0', '2', "
                                        "'0.5', '0', '0', '1')"}),
-    [](const ::testing::TestParamInfo<DesignerItemCase>& info) { return std::string(info.param.window.name); });
+    [](const ::testing::TestParamInfo<DesignerItemCase>& testCase) { return std::string(testCase.param.window.name); });
 
 TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
 {

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(WebItems, MainMenuPages,
                                            PageCase{"MenuItem11", "https://penvora.example/payroll"},
                                            PageCase{"MenuItem12", "https://penvora.example/envelopes"},
                                            PageCase{"MenuItem3", "https://penvora.example/faq"}),
-                         [](const auto& info) { return std::string(info.param.item); });
+                         [](const auto& testCase) { return std::string(testCase.param.item); });
 
 TEST_F(MainMenu, TheWebPagesAreDistinct)
 {

@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Layout item 19 \"Payee Name\": FldFontSize \"-10\" is outside the designer's range of 1 to 200"},
         ScreenRangeCase{"TextFarRight", 15, "XPos", "1e308", QRect(23, 93, 58, 13),
                         "Layout item 15 \"Order Of\": XPos \"1e+308\" is outside the designer's range of 0 to 8.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The edges of what the designer sets are followed as they are.
 TEST_F(MainWindowTest, LayoutNumbersAtTheDesignersEdgesAreFollowed)
@@ -759,6 +759,6 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MainWindowLongPayee,
                          ::testing::Values(PicturedPayee{'W', 8, true}, PicturedPayee{'W', 40, true},
                                            PicturedPayee{'W', 70, false}, PicturedPayee{'W', 100, false},
                                            PicturedPayee{'i', 70, true}, PicturedPayee{'i', 100, true}),
-                         [](const auto& info) {
-                             return std::string(1, info.param.letter) + std::to_string(info.param.length);
+                         [](const auto& testCase) {
+                             return std::string(1, testCase.param.letter) + std::to_string(testCase.param.length);
                          });

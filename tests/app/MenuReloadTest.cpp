@@ -240,7 +240,7 @@ const ReloadCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuReload, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Another account made current: everything is reloaded, for that account.
 class AccountSwitch : public MenuReload {};

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Twelve million Three Hundred Forty-Five Thousand Six Hundred  Seventy-Eight  and 90 /100"},
         WordsCase{"99999999.99",
                   "Ninety-Nine million Nine Hundred Ninety-Nine Thousand Nine Hundred  Ninety-Nine  and 99 /100"}),
-    [](const auto& info) { return test::caseName(info.param.amount); });
+    [](const auto& testCase) { return test::caseName(testCase.param.amount); });
 
 TEST(AmountInWordsRange, RefusesAmountsOutsideTheRange)
 {

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         AmountKeyCase{"LargeStoredBackspace", "50000000.00", 11, 0, 8, true, "50000000.0", 10},
         AmountKeyCase{"LargeStoredGrowsRefused", "50000000.00", 8, 0, u'1', false, "50000000.00", 0},
         AmountKeyCase{"SelectionOutOfRangeClamped", "12", -3, 99, u'5', true, "5", 1}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 struct SaveCase {
     const char* name;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"AboveHighest", "99999999.999", nullptr}, SaveCase{"Letters", "12abc", nullptr},
                       SaveCase{"TwoPoints", "1.2.3", nullptr}, SaveCase{"Dollar", "$5", nullptr},
                       SaveCase{"Infinity", "inf", nullptr}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 struct AmountCase {
     const char* name;

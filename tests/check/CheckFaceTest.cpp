@@ -69,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(
                  {QStringLiteral("Check 101 to Jane: the date \"abc\" is not a date, so the date is left empty."),
                   QStringLiteral("Check 101 to Jane: the amount \"abc\" is not a number, so the amount is left "
                                  "empty.")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"ASmallOwnSizeGoesSmaller", 4, 25, 10, 2, false},
                       SizeCase{"NoRoomAtAll", 10, -3, 10, 0, false},
                       SizeCase{"NoSizeIsLeftAlone", 0, 5, 10, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 namespace {
 
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"JustBelow", {22, QStringLiteral("Text Amount"), 400, 65, 80}, false},
                       LineCase{"ToTheLeft", {15, QStringLiteral("Order Of"), 20, 50, 65}, false},
                       LineCase{"StartingWhereTheTextStarts", {12, QStringLiteral("Memo"), 100, 50, 65}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(NextOnLineFree, AnEmptyLineRunsToTheCheckEdge)
 {

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Import, ImportNumbering,
                                            NumberingCase{"CopyNoNumber", "-4", 101},
                                            NumberingCase{"AnotherWriterTookNumbers", "101", 150},
                                            NumberingCase{"AnotherWriterSetItBack", "300", 7}),
-                         [](const auto& info) { return test::caseName(info.param.name); });
+                         [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 struct StoredNumberCase {
     const char* name;
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Counting up past the largest number stops where a stored one would.
                       StoredNumberCase{"LargestReachedMidImport", "", "999999999999999998", 3},
                       StoredNumberCase{"LargestReachedBehindACachedNumber", "101", "999999999999999999", 2}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 TEST_F(CheckImport, ALongPlainAmountIsStoredAsItsValueNotAsZero)
 {
@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          return f + QStringLiteral("/folder.csv");
                                      },
                                      "a folder"}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 TEST_F(CheckImport, WindowReadsALongFirstLineOnlyUpToItsBoundAndShortensLongNames)
 {
@@ -619,8 +619,8 @@ TEST_P(ImportFault, AKilledImportLeavesTheAccountAsBefore)
 INSTANTIATE_TEST_SUITE_P(Moments, ImportFault,
                          ::testing::Values(ImportFaultCase{"FirstWrite", 0}, ImportFaultCase{"Midway", 50},
                                            ImportFaultCase{"WhileCommitting", 99}, ImportFaultCase{"LastWrite", 100}),
-                         [](const ::testing::TestParamInfo<ImportFaultCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ImportFaultCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 } // namespace

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCheckDate,
                                            ExportDateCase{"201406", "06/06/2014", nullptr},
                                            ExportDateCase{"2014 619", "06/19/2014", nullptr},
                                            ExportDateCase{"2014ab19", "", nullptr}),
-                         [](const auto& info) { return test::caseName(info.param.stored); });
+                         [](const auto& testCase) { return test::caseName(testCase.param.stored); });
 
 TEST(CsvExportFields, QuotingAndDates)
 {
@@ -359,7 +359,7 @@ TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, ExportOntoAccount, ::testing::ValuesIn(kAccountTargets),
-                         [](const auto& info) { return test::caseName(info.param.name); });
+                         [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 TEST_F(CsvExport, AFileBesideTheAccountsThatIsNoAccountMayBeWritten)
 {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a picture whose start is limited ends at the limit plus its size
         ReadoutCase{"PictureLeftOfThePanel", DragFamily::Picture, QRect(-50, 10, 66, 66), "0.00", "0.09", "0.60",
                     "0.69"}),
-    [](const ::testing::TestParamInfo<ReadoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadoutCase>& testCase) { return std::string(testCase.param.name); });
 
 struct RoundTripCase {
     const char* name;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
                                            RoundTripCase{"At539", 539, "4.90", 539},
                                            RoundTripCase{"At154", 154, "1.40", 153},
                                            RoundTripCase{"At500", 500, "4.55", 500}),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(LayoutDesign, IndexOfItemFindsTheFirstRecordOfAnItem)
 {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"LineFontSizeIsNotUsed", 2, "FldFontSize", "", false},
                       UnreadableCase{"PictureBottom", 11, "YEndPos", "?", true},
                       UnreadableCase{"PayeeAddressHasNoControl", 18, "XPos", "abc", false}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnreadableCase>& testCase) { return std::string(testCase.param.name); });
 
 struct FamilyCase {
     const char* name;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         FamilyCase{"AMakerBesideThePlainName", {"Nimbus Sans", "Nimbus Sans [urw]", "Nimbus Sans Narrow"},
                    {"Nimbus Sans", "Nimbus Sans Narrow"}},
         FamilyCase{"BracketsInsideANameStay", {"Font [Old] Style"}, {"Font [Old] Style"}}),
-    [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FamilyCase>& testCase) { return std::string(testCase.param.name); });
 
 class LayoutDesignAccount : public ::testing::Test {
 protected:
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "Layout item 23 \"Custom Text 0\": FldText (Item Text) holds a character that cannot be stored."},
         UnstorableCase{"NulInName", &DesignerItem::fldName, QStringLiteral("Cus") + QChar(0) + QStringLiteral("tom"),
                        "Layout item 23 \"Custom\": FldName (Item Name) holds a character that cannot be stored."}),
-    [](const ::testing::TestParamInfo<UnstorableCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnstorableCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LayoutDesignAccount, OfAnItemWithTwoRowsOnlyTheFirstRecordIsSaved)
 {

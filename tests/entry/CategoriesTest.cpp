@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HighestIdCase{"Fraction", "2.5", 0, "\"2.5\""},
                       HighestIdCase{"Text", "'abc'", 0, "\"abc\""},
                       HighestIdCase{"Negative", "-5", 2, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Categories, RenameTouchesOnlyTheRowWithThatIdAndKeepsItsPlace)
 {

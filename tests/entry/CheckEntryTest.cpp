@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, CheckEntryLongText,
                                            LongTextCase{"Memo", "Memo", 40000},
                                            LongTextCase{"Note", "Note1", 40000},
                                            LongTextCase{"MemoPastItsTypingLimit", "Memo", 51}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- values the user did not change ------------------------------------------
 
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"CategoryIntegerLookingText", "ExField2", "'02'"},
                       KeptCase{"CategoryNotANumber", "ExField2", "'abc'"},
                       KeptCase{"CategoryOutsideTheList", "ExField2", "'9'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A field the user changes is judged and written as Save writes it, also
 // when it is changed to the stored value itself; the others stay as stored.
@@ -775,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataLabelCase{"MicrLine", 0, "EdtMICR", "A123456789A C0123456789C 0101", "MICR line"},
         DataLabelCase{"EditedMicrLine", 1, "EdtMICR", "C000000101C A123456789AC0123456789C", "MICR line"},
         DataLabelCase{"Words", 1, "lblUpperAmount", "Twelve  and 50 /100", "Amount in words"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CheckEntryWindow, OpensCentredOnTheDesktopWhereverItsOwnerIs)
 {

@@ -115,4 +115,4 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{'A', GlyphHeight::Full, "Transit"}, GlyphCase{'B', GlyphHeight::Full, "Amount"},
                       GlyphCase{'C', GlyphHeight::Short, "OnUs"}, GlyphCase{'D', GlyphHeight::Short, "Dash"},
                       GlyphCase{' ', GlyphHeight::Blank, "Blank"}),
-    [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GlyphCase>& testCase) { return std::string(testCase.param.name); });

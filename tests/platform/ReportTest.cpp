@@ -130,8 +130,8 @@ TEST_P(LineOrientationTest, AcrossWhenWidthIsAtLeastHeight)
 INSTANTIATE_TEST_SUITE_P(Report, LineOrientationTest,
                          ::testing::Values(LineCase{401, 0, true}, LineCase{0, 0, true}, LineCase{5, 5, true},
                                            LineCase{0, 40, false}, LineCase{3, 4, false}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.width) + "x" + std::to_string(testCase.param.height);
                          });
 
 TEST(ReportDrawing, HorizontalLineCoversItsFrameWidthBelowItsTop)

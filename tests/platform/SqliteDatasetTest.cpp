@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"integerExpression", "1 + 1", "", QVariant(qint64(2)), "2"},
                       StoredCase{"realExpression", "0.5 * 3", "", QVariant(1.5), "1.5"},
                       StoredCase{"nullExpression", "NULL", "", QVariant(), ""}),
-    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoredCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Dataset, AppendedTextsKeepEveryCharacterAndAreCutByCharacters)
 {
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextAfterStatement{"Nothing", QString(), false},
         TextAfterStatement{"SemicolonsAndBlanks", QStringLiteral(";; \n\t "), false},
         TextAfterStatement{"Comment", QStringLiteral("; -- the end"), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- names inside SQL ----------------------------------------------------------
 
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SqlNameCase{"Quotes", QStringLiteral("a\"b\"\""), QStringLiteral("\"a\"\"b\"\"\"\"\"")},
                       SqlNameCase{"Statement", QStringLiteral("x\"); DROP TABLE T; --"),
                                QStringLiteral("\"x\"\"); DROP TABLE T; --\"")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A table and columns of any names are made, read and appended to by those
 // very names; nothing in a name runs.
@@ -734,7 +734,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt, 0},
         RealCase{"Fraction", 2.5, std::nullopt, 2}, RealCase{"NegativeFraction", -2.5, std::nullopt, -2},
         RealCase{"Whole", -1e15, -1000000000000000LL, -1000000000000000LL}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- typed binds -----------------------------------------------------------
 
@@ -796,7 +796,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "text", "'kept'"},
         // An empty view is the empty text, not NULL.
         BindCase{"EmptyText", [](SqliteStatement& s, int i) { s.bindText(i, QByteArrayView()); }, "text", "''"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TypedBindText, LongerThanTheConnectionTakesRaisesWithItsCause)
 {
@@ -914,4 +914,4 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeNumberCase{"NoBreakSpaces", "char(160) || '101' || char(160)", 101},
                       WholeNumberCase{"TextWithNul", "'12' || char(0) || 'x'", 12},
                       WholeNumberCase{"Blob", "x'3132'", 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Screen, InchesToPixelsTest,
                                            PixelCase{4.9, 539}, PixelCase{0.98, 107}, PixelCase{0.24, 26},
                                            PixelCase{4.67, 513}, PixelCase{0.0, 0}, PixelCase{6.0, 660},
                                            PixelCase{-0.3, -32}),
-                         [](const auto& info) { return test::numberName(info.param.inches) + "in"; });
+                         [](const auto& testCase) { return test::numberName(testCase.param.inches) + "in"; });
 
 struct UnitCase {
     double inches;
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportUnitsTest,
                          ::testing::Values(UnitCase{1.0, 90, 91}, UnitCase{0.2, 18, 18}, UnitCase{6.5, 589, 596},
                                            UnitCase{0.4, 36, 36}, UnitCase{0.6, 54, 55}, UnitCase{2.0, 181, 183},
                                            UnitCase{5.0, 453, 458}, UnitCase{3.5, 317, 321}),
-                         [](const auto& info) { return test::numberName(info.param.inches) + "in"; });
+                         [](const auto& testCase) { return test::numberName(testCase.param.inches) + "in"; });
 
 TEST(ExtendedSums, BaseOfTheFirstCheckWithDefaultOffsets)
 {

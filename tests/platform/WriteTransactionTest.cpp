@@ -99,8 +99,8 @@ TEST_P(BothLocks, ACommitThatFailsRaisesAndRollsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, BothLocks, ::testing::Values(Lock::Immediate, Lock::Deferred),
-                         [](const auto& info) {
-                             return std::string(info.param == Lock::Immediate ? "Immediate" : "Deferred");
+                         [](const auto& testCase) {
+                             return std::string(testCase.param == Lock::Immediate ? "Immediate" : "Deferred");
                          });
 
 // The immediate form holds the write lock from its start, so what it reads

@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Bulk, BulkSlotsTest,
                                            BulkSlotCase{4, 0.36, {22, 251, 480, 710}},
                                            BulkSlotCase{4, 2.0, {22, 251, 480, 710}},
                                            BulkSlotCase{3, 0.0, {22, 251, 480}}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.perPage) + "PerPage_Margin"
-                                    + test::numberName(info.param.margin);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.perPage) + "PerPage_Margin"
+                                    + test::numberName(testCase.param.margin);
                          });
 
 TEST_F(BlankChecks, WithoutTheMicrFlagNoMicrLinePrintsButNumbersAreTaken)
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "200"},
         BlankRangeCase{"TextFarRight", 3, "XPos", "8.51", ReportView::Kind::Memo,
                        "Layout item 3 \"Bank Information\": XPos \"8.51\" is outside the designer's range of 0 to 8.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(BlankChecks, ALayoutRowWithABadNumberIsLeftOutAndNamedTheRestPrints)
 {
@@ -470,4 +470,4 @@ INSTANTIATE_TEST_SUITE_P(Bulk, NumbersUsedTest,
                                            UsedCase{{3001, 3002, 3003, 3004, 3005, 3006},
                                                     "check numbers 3001 to 3006 were used"},
                                            UsedCase{{5, 9, 10}, "check numbers 5, 9, 10 were used"}),
-                         [](const auto& info) { return test::caseName(info.param.text); });
+                         [](const auto& testCase) { return test::caseName(testCase.param.text); });

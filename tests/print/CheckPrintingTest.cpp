@@ -161,7 +161,7 @@ TEST_P(CheckSlotsTest, FiveChecksFillOnePageAndStartTheNext)
 // or below prints as three.
 INSTANTIATE_TEST_SUITE_P(Print, CheckSlotsTest,
                          ::testing::Values(SlotCase{3, {95, 357, 620}}, SlotCase{4, {95, 324, 554, 783}}),
-                         [](const auto& info) { return std::to_string(info.param.perPage) + "PerPage"; });
+                         [](const auto& testCase) { return std::to_string(testCase.param.perPage) + "PerPage"; });
 
 TEST_F(CheckPrintingTest, ChecksPerPageBelowOnePrintsAsThree)
 {
@@ -251,7 +251,7 @@ TEST_P(CheckOffsetsTest, AnOffsetMovesEveryItem)
 INSTANTIATE_TEST_SUITE_P(Print, CheckOffsetsTest,
                          ::testing::Values(OffsetCase{"OffsetLeft", 0.1, -9, 0}, OffsetCase{"OffsetRight", 0.1, 9, 0},
                                            OffsetCase{"OffsetUp", 0.22, 0, -9}, OffsetCase{"OffsetDown", 0.1, 0, 9}),
-                         [](const auto& info) { return std::string(info.param.column); });
+                         [](const auto& testCase) { return std::string(testCase.param.column); });
 
 TEST_F(CheckPrintingTest, AHiddenRowPrintsNothingOnEitherStock)
 {

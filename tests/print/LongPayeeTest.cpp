@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"LongestBeforeDollars", 77777777.77, true, 0.24, 6},
                       WordsCase{"ShortBeforeTheEdge", 150.0, false, 3.0, 10},
                       WordsCase{"LongestBeforeTheEdge", 77777777.77, false, 2.0, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 namespace {
 
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          "Dr. Maria-Elena Fernández-Castellanos, M.D.",
                                          "Springfield County Department of Public Wo"),
                        ::testing::Values(Stock::Blank, Stock::PrePrinted)),
-    [](const auto& info) {
-        return caseName(QString::fromUtf8(std::get<0>(info.param)))
-               + (std::get<1>(info.param) == Stock::Blank ? "_BlankStock" : "_PrePrintedStock");
+    [](const auto& testCase) {
+        return caseName(QString::fromUtf8(std::get<0>(testCase.param)))
+               + (std::get<1>(testCase.param) == Stock::Blank ? "_BlankStock" : "_PrePrintedStock");
     });

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"scattered", {3, 9, 17, 40, 1}},
                       DeleteCase{"twiceTheSame", {7, 7, 8}},
                       DeleteCase{"partlyAbsent", span(35, 60)}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeleteCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(DeleteChecks, AFailureInALongRunDeletesNothing)
 {
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "1,2,3", 0, "102", ""},
         ChangedBehindCase{"renumbered", {3}, "update T104 set CheckNo=104 where CheckID=3", "1,2,3", 0, "103", ""},
         ChangedBehindCase{"alreadyDeleted", {2, 3}, "delete from T104 where CheckID=2", "1", 1, "", "102"}),
-    [](const ::testing::TestParamInfo<ChangedBehindCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChangedBehindCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(DeleteTickedChecks, ARegisterTickedInFullKeepsOnlyTheRowsChangedBehindItsBack)
 {

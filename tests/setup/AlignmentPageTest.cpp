@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"RoutingRight", 10, QRect(430, 406, 0, 36)},
                       LineCase{"Divider", 11, QRect(644, 406, 0, 36)},
                       LineCase{"BoxRight", 12, QRect(790, 406, 0, 36)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct TickCase {
     int tick;
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Ticks, AlignmentTicks,
                                            TickCase{22, 306, 22, 2}, TickCase{33, 430, 23, 1},
                                            TickCase{52, 644, 22, 2}, TickCase{62, 757, 22, 2},
                                            TickCase{65, 790, 23, 1}),
-                         [](const auto& info) { return "Tick" + std::to_string(info.param.tick); });
+                         [](const auto& testCase) { return "Tick" + std::to_string(testCase.param.tick); });
 
 TEST_F(AlignmentPage, ThirteenTicksAreThickAndTheRoutingFieldHoldsElevenSteps)
 {

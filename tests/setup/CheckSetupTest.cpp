@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(lines, CheckSetupPreviewLine,
                                            PreviewLineCase{"LongerAccount", "C004512345678C", "1001", false},
                                            PreviewLineCase{"LongestNumbers", "C12345678901234567C",
                                                            "999999999999999999", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- the page choice and the margin -----------------------------------------------
 
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, CheckSetupPerPage,
                                            PerPageCase{"Five", "5", false, false, 3},
                                            PerPageCase{"Zero", "0", false, false, 3},
                                            PerPageCase{"Null", "NULL", false, false, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CheckSetupWindow, ChoosingFourDisablesTheMarginAndThreeEnablesIt)
 {
@@ -434,7 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequiredCase{"CheckNoAndPersonal", {"edtChekNo", "EdtCompInfo1"}, " ", "edtChekNo",
                      "Cuurent check no is required!"},
         RequiredCase{"PersonalOnly", {"EdtCompInfo1"}, "", "EdtCompInfo1", "Personal information is required!"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CheckSetupWindow, OptionalLinesMayStayEmpty)
 {
@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheckSetupCheckNo,
                                            CheckNoCase{"Fraction", "101.5", false},
                                            CheckNoCase{"Blanks", " 101", false},
                                            CheckNoCase{"Quote", "1'2", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CheckSetupWindow, CheckNumberIsCheckedAfterTheFieldsBeforeIt)
 {
@@ -549,7 +549,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheckSetupPrefix,
                                            PrefixCase{"FirstPlaceholder", "%1x", false, ""},
                                            PrefixCase{"SecondPlaceholder", "%2", false, ""},
                                            PrefixCase{"EveryPlaceholder", "%1%2%3%L1", false, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- characters that cannot be stored ---------------------------------------------------
 
@@ -603,7 +603,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnstorableCase{"Personal4", "EdtCompInfo4", "Personal Information line 4", kWithNul, kNul},
         UnstorableCase{"HalfAPair", "EdtCompInfo2", "Personal Information line 2", kLoneSurrogate,
                        "half of a character pair (U+D83D) without its other half"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CheckSetupWindow, AWholeCharacterPairIsStoredAsTyped)
 {
@@ -650,7 +650,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredTypeCase{"SuffixDigits", "edtCheckNoSuffix", "12", "CheckNoSuffix", "text", "12"},
                       StoredTypeCase{"EmptyLine", "EdtBankInfo2", "", "BankInfo2", "text", ""},
                       StoredTypeCase{"Accents", "EdtCompInfo1", "Zoë Ñúñez", "Company1", "text", "Zoë Ñúñez"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- what the number fields show ---------------------------------------------------------
 
@@ -692,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, CheckSetupSpinText,
                                            SpinTextCase{"TrailingPoint", "fseOffD", "1.", 1.0},
                                            SpinTextCase{"OneDecimal", "fseoffL", "0.7", 0.7},
                                            SpinTextCase{"LonePointMargin", "fseMargin", ".", 0.4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CheckSetupWindow, AnOffsetThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
 {
@@ -739,7 +739,7 @@ INSTANTIATE_TEST_SUITE_P(Field, CheckSetupTakenMeanwhile,
                                            TakenMeanwhileCase{"TypedAgainAsShown", "101", 103},
                                            TakenMeanwhileCase{"Changed", "500", 500},
                                            TakenMeanwhileCase{"ChangedToTheStoredOne", "103", 103}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- no settings row ----------------------------------------------------------------
 

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A file system that syncs no folders.
         SyncCase{"FolderNotSynced", 2, EINVAL, false, "", true},
         SyncCase{"None", 3, 0, true, "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
 {
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CraftedCase{"DeletesTheChecks", "DELETE FROM victim.T104"},
                       CraftedCase{"RewritesTheSettings", "UPDATE victim.T100 SET BankName='stolen', CurrentCheckNo=1"},
                       CraftedCase{"DropsATable", "DROP TABLE victim.T111"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A source without one of the account's columns is no account: refused with
 // the file and the column named, nothing made, nothing run.

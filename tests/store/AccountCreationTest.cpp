@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, KilledFirstStart,
                          ::testing::Values(KillCase{"FirstWrite", 0}, KillCase{"WhileTablesAreMade", 20},
                                            KillCase{"WhileLayoutRowsAreWritten", 50},
                                            KillCase{"WhileSettingsRowIsWritten", 85}, KillCase{"LastWrite", 100}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BrokenCase {
     const char* name;
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       BrokenCase{"WithoutChecksTable", "drop table T104", nullptr, "lacks the table T104", false},
                       BrokenCase{"WithoutLayoutRows", "delete from T200", nullptr, "no layout rows", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BrokenAccountAtStart, ASoundAccountOpensWithoutAMessage)
 {

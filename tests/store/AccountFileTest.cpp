@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckDateDisplay,
                          ::testing::Values(DateCase{"20140307", "03/07/2014"}, DateCase{"2014-03-07", "03/07/2014"},
                                            DateCase{"", ""}, DateCase{"2014", ""}, DateCase{"20141307", ""},
                                            DateCase{"2014ab07", ""}, DateCase{"20140230", ""}),
-                         [](const auto& info) { return test::caseName(info.param.stored); });
+                         [](const auto& testCase) { return test::caseName(testCase.param.stored); });
 
 TEST(TextHelpers, IsPictureFileWantsAnExistingGifJpgOrPngFile)
 {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"OneTooLong", QString(245, QLatin1Char('a')), "too long"},
         NameCase{"TooLongForTheFile", QString(252, QLatin1Char('a')), "too long"},
         NameCase{"TooLongInBytes", QString(123, QChar(0xe9)), "too long"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct StartNameCase {
     const char* name;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartNameCase{"TooLong", QByteArray(252, 'a')}, StartNameCase{"Empty", ""},
                       StartNameCase{"LeadingDot", ".x"}, StartNameCase{"QuoteInside", "Sh\"op"},
                       StartNameCase{"Entity", "Smith &amp; Sons"}, StartNameCase{"Tag", "a<b>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AccountPath, RefusesANameThatIsNotAPlainFileName)
 {

@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
                     RestoreRule::NotAnAccountFile},
         RestoreCase{"ABackupNamedLikeTheAccountsPicture", Where::Elsewhere, "Pic.db", Content::Account,
                     RestoreRule::KeptTarget}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& testCase) { return std::string(testCase.param.label); });

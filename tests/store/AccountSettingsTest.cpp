@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                        " ChecksPerPage=NULL, CheckMargin=NULL, BlankBankStock=NULL, nodisplaymicr=NULL",
                        true, "\r\n\r\n\r\n", "", "", "", "", "", "", "", "\r\n\r\n", {0}, {0}, {0}, {0}, false,
                        false, QVariant()}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 // A row the program did not make may lack a column: only a use of that
 // column fails, naming it.

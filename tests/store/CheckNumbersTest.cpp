@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredNumberCase{"Fraction", "101.5", "101.5"},
                       StoredNumberCase{"Text", "'abc'", "abc"},
                       StoredNumberCase{"Null", "NULL", "(empty)"}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 TEST(CheckNumbers, TheLastEighteenDigitNumberIsTakenAndThenNumberingStops)
 {
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // One text CheckID must not start the serials over at 1.
                       SerialCase{"TextBesideNumbers", "5,'abc',2", 6}, SerialCase{"OnlyText", "'abc'", 1},
                       SerialCase{"FractionIgnored", "4,7.5", 5}, SerialCase{"NullIgnored", "NULL,9", 10}),
-    [](const auto& info) { return test::caseName(info.param.name); });
+    [](const auto& testCase) { return test::caseName(testCase.param.name); });
 
 TEST(CheckNumbers, TheLastSerialStopsNewChecksInsteadOfWrapping)
 {

@@ -184,4 +184,4 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"ThickestLine", 16, "LnThick", "100", LayoutNumber::LnThick, nullptr, 100},
         RangeCase{"StubFarOnItsArea", 34, "YPos", "100", LayoutNumber::YPos, nullptr, 100},
         RangeCase{"StubBeyondTheCheck", 34, "XPos", "9", LayoutNumber::XPos, nullptr, 9}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RangeCase>& testCase) { return std::string(testCase.param.name); });

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const QString& lock, const QString& folder) {
                             QFile::link(folder + QStringLiteral("/elsewhere"), lock);
                         }}),
-    [](const ::testing::TestParamInfo<NoPlainFileCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NoPlainFileCase>& testCase) { return std::string(testCase.param.name); });
 
 namespace {
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnmadeLockCase{"ReadOnlyFolder", "program", EACCES, "cannot be made"},
                       UnmadeLockCase{"FolderIsAFile", "plain", ENOTDIR, "cannot be opened"},
                       UnmadeLockCase{"NoSuchFolder", "gone", ENOENT, "cannot be opened"}),
-    [](const ::testing::TestParamInfo<UnmadeLockCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnmadeLockCase>& testCase) { return std::string(testCase.param.name); });
 
 // A lock file made while the folder could still be written to is taken
 // read-only: a lock needs no write access.

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"crLfLineEnds", "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n", "lastAccounts", "Home"},
         ReadCase{"missingKey", "<add key=\"other\" value=\"x\" />\n", "lastAccounts", ""},
         ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "lastAccounts", "Shop"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReplaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
 {

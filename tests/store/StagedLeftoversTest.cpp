@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeftoverCase{"link", ".penvora-AbCdEf.tmp", Kind::Link, false},
         LeftoverCase{"pipe", ".penvora-AbCdEf.tmp", Kind::Pipe, false},
         LeftoverCase{"anotherFolders", ".penvora-AbCdEf.tmp", Kind::InSubfolder, false}),
-    [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.test); });
+    [](const ::testing::TestParamInfo<LeftoverCase>& testCase) { return std::string(testCase.param.test); });
 
 TEST(StagedLeftovers, TheFilesTheProgramStagesAreOfTheFormItRemoves)
 {

@@ -100,7 +100,7 @@ TEST_P(UnsafeAccountFile, IsNotCopiedAndNothingIsLeftBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnsafeAccountFile, ::testing::ValuesIn(unsafeCrafts()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A column merely named like the row identity in a table that is not one of
 // the account's is no fault, nor is an extra column of its own.

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderNames,
                                            ProgramFolderName{"ExistingJournal", "Old.db-shm", true, true, true},
                                            ProgramFolderName{"PlainFile", "notes.csv", false, false, false},
                                            ProgramFolderName{"AccountNameInPart", "Default.db.csv", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST(WriteTargetProblem, SaysWhatTheFileIsAndWhetherALinkLeadsThere)
 {

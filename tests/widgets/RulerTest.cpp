@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QLine(13, 55, 16, 55)},
         DirectionCase{"Right", RulerDirection::Right, 27, 303, QRect(8, 2, 11, 299), QLine(0, 110, 7, 110), QPoint(20, 107), 270,
                       QLine(11, 55, 14, 55)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RulerLayouts, ReverseCountsFromTheFarEnd)
 {
@@ -236,9 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{96, 100, RulerUnit::Centimetre, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, RulerUnit::Millimetre, 1.0, 1, 96 / 10.0 / 2.54},
         StepCase{96, 100, RulerUnit::Kilometre, 1.0, 1, 96 / 10.0 / 2.54}, StepCase{96, 100, RulerUnit::Pixel, 1.0, 1, 5},
         StepCase{96, 200, RulerUnit::Pixel, 1.0, 0.5, 5}, StepCase{300, 100, RulerUnit::Pixel, 1.0, 1, 5}),
-    [](const auto& info) {
-        return unitCaseName(info.param.unit) + "_" + std::to_string(info.param.ppi) + "ppi_Scale"
-               + std::to_string(info.param.scale);
+    [](const auto& testCase) {
+        return unitCaseName(testCase.param.unit) + "_" + std::to_string(testCase.param.ppi) + "ppi_Scale"
+               + std::to_string(testCase.param.scale);
     });
 
 TEST(RulerSteps, HugeZoomStillStepsForward)
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"50", "100", "150", "200", "250", "300", "350", "400", "450", "500", "550", "600", "650"}},
         LabelCase{"PixelsHalfGoesToEven", RulerUnit::Pixel, 100, 1.5, true,
                   {"52", "102", "152", "202", "252", "302", "352", "402", "452", "502", "552", "602", "652"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct FormatCase {
     double value;
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RulerValueFormat,
                                            FormatCase{0.004, "0"}, FormatCase{-0.004, "0"},
                                            FormatCase{0.3 - 0.1 * 3, "0"}, FormatCase{2.999, "3"},
                                            FormatCase{12345.678, "12345.68"}, FormatCase{1e20, "100000000000000000000"}),
-                         [](const auto& info) { return "Number_" + test::numberName(info.param.value); });
+                         [](const auto& testCase) { return "Number_" + test::numberName(testCase.param.value); });
 
 // --- Offsets and values ------------------------------------------------------
 
@@ -398,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(units, RulerOffsets,
                                            OffsetCase{RulerUnit::Pixel, RulerUnit::Inch, 55, 0.5}, OffsetCase{RulerUnit::Centimetre, RulerUnit::Metre, 250, 2.5},
                                            OffsetCase{RulerUnit::Metre, RulerUnit::Kilometre, 1500, 1.5}, OffsetCase{RulerUnit::Millimetre, RulerUnit::None, 7, 7},
                                            OffsetCase{RulerUnit::None, RulerUnit::Centimetre, 7, 0.7}),
-                         [](const auto& info) {
-                             return unitCaseName(info.param.from) + "_to_" + unitCaseName(info.param.to);
+                         [](const auto& testCase) {
+                             return unitCaseName(testCase.param.from) + "_to_" + unitCaseName(testCase.param.to);
                          });
 
 TEST(RulerWidget, ChangingUnitsConvertsTheOffset)
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Kilo", 96, RulerScaleDirection::Normal, RulerUnit::Kilometre, 100, 96, 0, 0.0000254},
                       ValueCase{"PixelWholeParts", 51, RulerScaleDirection::Normal, RulerUnit::Pixel, 200, 96, 3.7, 28},
                       ValueCase{"NoneIsTheOffset", 300, RulerScaleDirection::Normal, RulerUnit::None, 100, 96, 4.5, 4.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(RulerWidget, PixelsToUnitsUsesTheRulerLength)
 {
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(units, RulerCornerUnits,
                                            UnitTextCase{RulerUnit::Centimetre, "cm", "centimeter"},
                                            UnitTextCase{RulerUnit::Millimetre, "mm", "millimeter"}, UnitTextCase{RulerUnit::Inch, "in", "inch"},
                                            UnitTextCase{RulerUnit::Pixel, "px", "pixel"}, UnitTextCase{RulerUnit::None, "", ""}),
-                         [](const auto& info) { return unitCaseName(info.param.unit); });
+                         [](const auto& testCase) { return unitCaseName(testCase.param.unit); });
 
 TEST(RulerCornerWidget, StartsInCentimetres)
 {
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"LeftTopFlatWide", CornerPosition::LeftTop, true, 20, QRect(8, 7, 18, 12), QRect(8, 8, 11, 18), QPoint(8, 7)},
         CornerCase{"RightBottomFlatWide", CornerPosition::RightBottom, true, 20, QRect(1, 8, 18, 12), QRect(8, 1, 11, 18),
                    QPoint(2, 8)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Properties ------------------------------------------------------------------
 
