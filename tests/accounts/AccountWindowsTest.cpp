@@ -34,6 +34,7 @@
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 #include "store/WebAddresses.h"
 
 using namespace penvora;
@@ -41,17 +42,7 @@ using namespace penvora::test;
 
 namespace {
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile in(path);
-    in.open(QIODevice::ReadOnly);
-    return in.readAll();
-}
 
 QStringList listed(const QListWidget* list)
 {
@@ -176,8 +167,8 @@ class NewAccountRefuses : public AccountWindows, public ::testing::WithParamInte
 
 TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
 {
-    const QStringList before = entries(folder());
-    const QByteArray settings = bytesOf(file(QStringLiteral("settings.xml")));
+    const QStringList before = folderEntries(folder());
+    const QByteArray settings = fileBytes(file(QStringLiteral("settings.xml")));
     NewAccountDialog dialog(account.session);
     dialog.setCheckSetupRunner([](AccountSession&) { ADD_FAILURE() << "check setup opened"; });
     dialog.accountNameEdit()->setText(GetParam().typed);
@@ -187,8 +178,8 @@ TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
         << scripted().messages[0].toStdString();
     EXPECT_EQ(dialog.accountNameEdit()->text().toStdString(), GetParam().fieldAfter);
     EXPECT_NE(dialog.result(), int(QDialog::Accepted));
-    EXPECT_EQ(entries(folder()), before);
-    EXPECT_EQ(bytesOf(file(QStringLiteral("settings.xml"))), settings);
+    EXPECT_EQ(folderEntries(folder()), before);
+    EXPECT_EQ(fileBytes(file(QStringLiteral("settings.xml"))), settings);
     EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
 }
 
@@ -322,7 +313,7 @@ TEST_F(AccountWindows, DeletingAnAccountWhoseFileIsGoneTakesItOffTheList)
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
-    EXPECT_EQ(entries(folder()), (QStringList{QStringLiteral("Default.db"), QStringLiteral("settings.xml")}));
+    EXPECT_EQ(folderEntries(folder()), (QStringList{QStringLiteral("Default.db"), QStringLiteral("settings.xml")}));
 }
 
 TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
@@ -360,7 +351,7 @@ TEST_F(AccountWindows, BackupProposesTheDatedNameAndCopiesEveryRow)
     EXPECT_FALSE(d.confirmOverwrite);
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
     EXPECT_EQ(rowsOf(usb.file(QStringLiteral("PenvoraDB_bk2014-03-20.db"))), rowsOf(account.path()));
-    EXPECT_EQ(entries(usb.path()), QStringList{QStringLiteral("PenvoraDB_bk2014-03-20.db")});
+    EXPECT_EQ(folderEntries(usb.path()), QStringList{QStringLiteral("PenvoraDB_bk2014-03-20.db")});
 }
 
 TEST_F(AccountWindows, TheReplaceQuestionIsTheOnlyOneAndNoKeepsTheFile)
@@ -374,7 +365,7 @@ TEST_F(AccountWindows, TheReplaceQuestionIsTheOnlyOneAndNoKeepsTheFile)
     EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
               QStringList{QStringLiteral("confirm: Confirmation save | The file already exist, are you sure replace?")});
     EXPECT_TRUE(scripted().messages.isEmpty());
-    EXPECT_EQ(bytesOf(target), QByteArray("old content"));
+    EXPECT_EQ(fileBytes(target), QByteArray("old content"));
 
     choose("MenuItem18");
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
@@ -509,14 +500,14 @@ TEST_P(RestoreRefuses, WithAMessageAndLeavesNothingInTheProgramFolder)
         chosen = backupElsewhere(QStringLiteral("Crafted.db"));
         craftStubColumn(chosen, injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104")), false);
     }
-    const QStringList before = entries(folder());
+    const QStringList before = folderEntries(folder());
     RestoreAccountDialog dialog(account.session);
     scripted().openFileAnswers = {chosen};
     dialog.selectBackupButton()->click();
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].contains(QString::fromUtf8(GetParam().message)))
         << scripted().messages[0].toStdString();
-    EXPECT_EQ(entries(folder()), before);
+    EXPECT_EQ(folderEntries(folder()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -586,7 +577,7 @@ TEST_F(AccountWindows, TheRemindersCloseLeavesTheEventLoop)
 TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchanged)
 {
     makeAccount(QStringLiteral("Shop"));
-    const QByteArray before = bytesOf(file(QStringLiteral("Shop.db")));
+    const QByteArray before = fileBytes(file(QStringLiteral("Shop.db")));
     BackupReminderDialog dialog(account.session);
     dialog.show();
     scripted().saveFileAnswers = {file(QStringLiteral("Shop.db"))};
@@ -598,7 +589,7 @@ TEST_F(AccountWindows, TheRemindersBackupOntoAnAccountFileFailsAndLeavesItUnchan
     EXPECT_EQ(d.filter, QStringLiteral("DB Format(*.db)"));
     ASSERT_EQ(scripted().messages.size(), 1);
     EXPECT_TRUE(scripted().messages[0].startsWith(QStringLiteral("Backup finished fail!")));
-    EXPECT_EQ(bytesOf(file(QStringLiteral("Shop.db"))), before);
+    EXPECT_EQ(fileBytes(file(QStringLiteral("Shop.db"))), before);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -700,13 +691,13 @@ TEST_P(UnsafeAccountWindows, IsRefusedWhenSelectedAndTheCurrentAccountStays)
 TEST_P(UnsafeAccountWindows, IsNotRestoredAndNothingReachesTheProgramFolder)
 {
     const QString path = craftedAt(usb.file(QStringLiteral("Crafted.db")));
-    const QStringList before = entries(folder());
+    const QStringList before = folderEntries(folder());
     RestoreAccountDialog dialog(account.session);
     scripted().openFileAnswers = {path};
     dialog.selectBackupButton()->click();
     expectNamed(scripted().messages, path);
     EXPECT_TRUE(scripted().messages.value(0).endsWith(QStringLiteral("\n\nNothing was restored.")));
-    EXPECT_EQ(entries(folder()), before);
+    EXPECT_EQ(folderEntries(folder()), before);
 }
 
 // The current account's file changed behind the program's back: its

@@ -288,18 +288,16 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
-} // namespace
-
-TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
+// The real program started from a folder of its own, as a user starts it,
+// and left running once it has made its account (the account's path).
+void startProgramInFolder(const QTemporaryDir& dir, QProcess& copy, QString& account)
 {
-    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const QString program = installProgram(dir.path());
     ASSERT_FALSE(program.isEmpty()) << "the program is not built beside the tests";
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
 
-    QProcess copy;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     copy.setProcessEnvironment(env);
@@ -307,9 +305,19 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
     copy.start();
     ASSERT_TRUE(copy.waitForStarted(30000));
     // The copy takes the lock before it makes its account.
-    const QString account = dir.filePath(QStringLiteral("Default.db"));
+    account = dir.filePath(QStringLiteral("Default.db"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(account) || copy.state() == QProcess::NotRunning; }, 60000));
     ASSERT_EQ(copy.state(), QProcess::Running) << copy.readAllStandardError().toStdString();
+}
+
+} // namespace
+
+TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
+{
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
+    QProcess copy;
+    QString account;
+    ASSERT_NO_FATAL_FAILURE(startProgramInFolder(dir, copy, account));
 
     // What a copy killed while it built a file would have left.
     QFile leftover(dir.filePath(QStringLiteral(".penvora-Ab12Cd.tmp")));
@@ -344,22 +352,9 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
 TEST(OtherRunningCopy, KeepsItsAccountFromABackupOrDuplicateOfThisCopy)
 {
     QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
-    ASSERT_TRUE(dir.isValid());
-    const QString program = installProgram(dir.path());
-    ASSERT_FALSE(program.isEmpty()) << "the program is not built beside the tests";
-    QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
-    QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-
     QProcess copyA;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    copyA.setProcessEnvironment(env);
-    copyA.setProgram(program);
-    copyA.start();
-    ASSERT_TRUE(copyA.waitForStarted(30000));
-    const QString liveAccount = dir.filePath(QStringLiteral("Default.db"));
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(liveAccount) || copyA.state() == QProcess::NotRunning; }, 60000));
-    ASSERT_EQ(copyA.state(), QProcess::Running) << copyA.readAllStandardError().toStdString();
+    QString liveAccount;
+    ASSERT_NO_FATAL_FAILURE(startProgramInFolder(dir, copyA, liveAccount));
     QFile live(liveAccount);
     ASSERT_TRUE(live.open(QIODevice::ReadOnly));
     const QByteArray liveBytes = live.readAll();

@@ -16,6 +16,7 @@
 #include "store/DefaultRows.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
+#include "support/TempFolder.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -42,17 +43,7 @@ QStringList dump(const QString& path)
     return out;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // An account holding what a copy could lose: long texts, quotes, text in
 // number columns, NULLs, huge and tiny numbers, and rows in every table.
@@ -105,7 +96,7 @@ TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
     }
-    EXPECT_EQ(bytesOf(target), QByteArray("keep me"));
+    EXPECT_EQ(fileBytes(target), QByteArray("keep me"));
 }
 
 // A disk that fills at any write of the copy: the old target is left byte
@@ -115,8 +106,8 @@ TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
     OddAccount a;
     AccountFixture old;
     old.addCheck(555, QStringLiteral("Old"), 5);
-    const QByteArray before = bytesOf(old.path());
-    const QStringList folderBefore = entries(old.folder.path());
+    const QByteArray before = fileBytes(old.path());
+    const QStringList folderBefore = folderEntries(old.folder.path());
 
     int total = 0;
     {
@@ -130,8 +121,8 @@ TEST(CopyAccountFile, ACopyThatFailsMidwayLeavesTheOldTargetIntact)
         SCOPED_TRACE(testing::Message() << "write " << n << " of " << total);
         FailingVfs full(FailingVfs::Fault::DiskFull, n);
         EXPECT_THROW(copyAccountFile(a.session, a.path(), old.path(), true), AppError);
-        EXPECT_EQ(bytesOf(old.path()), before);
-        EXPECT_EQ(entries(old.folder.path()), folderBefore);
+        EXPECT_EQ(fileBytes(old.path()), before);
+        EXPECT_EQ(folderEntries(old.folder.path()), folderBefore);
     }
 }
 
@@ -202,8 +193,8 @@ TEST_P(CopyWithFailingSync, FailsTheCopyWithItsCause)
     AccountFixture old;
     old.addCheck(555, QStringLiteral("Old"), 5);
     const QString target = c.replace ? old.path() : old.folder.file(QStringLiteral("Backup.db"));
-    const QByteArray before = bytesOf(target);
-    const QStringList folderBefore = entries(old.folder.path());
+    const QByteArray before = fileBytes(target);
+    const QStringList folderBefore = folderEntries(old.folder.path());
 
     const FailingSync sync(target, c.failingCall, c.error);
     QString message;
@@ -229,8 +220,8 @@ TEST_P(CopyWithFailingSync, FailsTheCopyWithItsCause)
     if (c.copyInPlace) {
         EXPECT_EQ(dump(target), dump(a.path()));
     } else {
-        EXPECT_EQ(bytesOf(target), before);
-        EXPECT_EQ(entries(old.folder.path()), folderBefore);
+        EXPECT_EQ(fileBytes(target), before);
+        EXPECT_EQ(folderEntries(old.folder.path()), folderBefore);
     }
 }
 
@@ -253,9 +244,9 @@ TEST(CopyAccountFile, ASourceThatIsNoAccountLeavesNothingBehind)
     AccountFixture a;
     const QString source = a.folder.write(QStringLiteral("notes.txt"), "just text");
     const QString target = a.folder.file(QStringLiteral("Restored.db"));
-    const QStringList before = entries(a.folder.path());
+    const QStringList before = folderEntries(a.folder.path());
     EXPECT_THROW(copyAccountFile(a.session, source, target, false), AppError);
-    EXPECT_EQ(entries(a.folder.path()), before);
+    EXPECT_EQ(folderEntries(a.folder.path()), before);
 }
 
 // --- a source whose names carry SQL --------------------------------------------
@@ -334,7 +325,7 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
 {
     const QStringList current = dump(a.path());
     const QString source = crafted("DELETE FROM victim.T104", false);
-    const QStringList before = entries(a.folder.path());
+    const QStringList before = folderEntries(a.folder.path());
     try {
         copyAccountFile(a.session, source, a.folder.file(QStringLiteral("Restored.db")), false);
         FAIL() << "a source without Stub.Id was copied";
@@ -344,7 +335,7 @@ TEST_F(CraftedSource, WithoutAColumnOfTheAccountIsRefused)
                                              .arg(source)))
             << e.message().toStdString();
     }
-    EXPECT_EQ(entries(a.folder.path()), before);
+    EXPECT_EQ(folderEntries(a.folder.path()), before);
     EXPECT_EQ(dump(a.path()), current);
     EXPECT_EQ(copySourceProblem(source).toStdString(),
               QStringLiteral("The file \"%1\" is not an account file: its table Stub lacks the column Id.")
@@ -441,13 +432,13 @@ TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
 {
     AccountFixture a;
     a.folder.write(QStringLiteral("Broken.db"), "");
-    const QByteArray settings = bytesOf(a.folder.file(QStringLiteral("settings.xml")));
+    const QByteArray settings = fileBytes(a.folder.file(QStringLiteral("settings.xml")));
     for (const char* name : {"Broken", "Missing"}) {
         EXPECT_THROW(switchAccount(a.session, QString::fromLatin1(name)), AppError) << name;
         EXPECT_EQ(a.session.currentAccount, QStringLiteral("Default"));
         EXPECT_EQ(a.session.registerRows.fileName(), a.path());
     }
-    EXPECT_EQ(bytesOf(a.folder.file(QStringLiteral("settings.xml"))), settings);
+    EXPECT_EQ(fileBytes(a.folder.file(QStringLiteral("settings.xml"))), settings);
     EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
 }
 
@@ -468,7 +459,7 @@ TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
     const QString path = dir.write(QStringLiteral("Old.db"), "x");
     dir.write(QStringLiteral("Old.db-journal"), "stale");
     deleteAccountFile(path);
-    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir.path()).isEmpty());
 
     QDir(dir.path()).mkdir(QStringLiteral("Stuck.db"));
     EXPECT_THROW(deleteAccountFile(dir.file(QStringLiteral("Stuck.db"))), AppError);

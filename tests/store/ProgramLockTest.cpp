@@ -14,21 +14,13 @@
 #include "store/AccountFiles.h"
 #include "store/ProgramLock.h"
 #include "support/TempFolder.h"
+#include "store/LockTaking.h"
 
 using namespace penvora;
+using penvora::test::takeProblem;
 
 namespace {
 
-// The message of the refusal Take raises, or empty text when it took the lock.
-QString takeProblem(ProgramLock& lock, const QString& folder)
-{
-    try {
-        lock.take(folder);
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 

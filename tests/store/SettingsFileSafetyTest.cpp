@@ -10,18 +10,14 @@
 #include "support/TempFolder.h"
 
 using namespace penvora;
+using penvora::test::fileBytes;
+using penvora::test::folderEntries;
 using penvora::test::TempFolder;
 
 namespace {
 
 const QByteArray kSettings = "<configuration>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</configuration>\n";
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 ino_t inodeOf(const QString& path)
 {
@@ -111,5 +107,5 @@ TEST(SettingsFileRewrite, AWriteThatFailsMidwayLeavesTheOldContent)
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
     EXPECT_EXIT(rewriteWithFilesCutAt16Bytes(dir.path()), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(readAll(path), kSettings);
+    EXPECT_EQ(fileBytes(path), kSettings);
 }

@@ -8,16 +8,12 @@
 #include "support/TempFolder.h"
 
 using namespace penvora;
+using penvora::test::fileBytes;
+using penvora::test::folderEntries;
 using penvora::test::TempFolder;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 } // namespace
 
@@ -74,7 +70,7 @@ TEST(ReplaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds
               "<add key=\"y\" value=\"Homework\" />");
     AccountSession session(dir.path());
     session.replaceSettingValue(QStringLiteral("Home"), QStringLiteral("Shop"));
-    EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
+    EXPECT_EQ(fileBytes(dir.file(QStringLiteral("settings.xml"))),
               QByteArray("<a>\n<add key=\"lastAccounts\" value=\"Shop\" />\n<add key=\"x\" value=\"Shop\" />\n"
                          "<add key=\"y\" value=\"Homework\" />\n"));
 }
@@ -85,7 +81,7 @@ TEST(ReplaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
     dir.write(QStringLiteral("settings.xml"), "<add key=\"a\" value=\"\" />\n<add key=\"b\" value=\"\" />\n");
     AccountSession session(dir.path());
     session.replaceSettingValue(QString(), QStringLiteral("New"));
-    EXPECT_EQ(readAll(dir.file(QStringLiteral("settings.xml"))),
+    EXPECT_EQ(fileBytes(dir.file(QStringLiteral("settings.xml"))),
               QByteArray("<add key=\"a\" value=\"New\" />\n<add key=\"b\" value=\"New\" />\n"));
 }
 

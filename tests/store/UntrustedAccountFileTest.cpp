@@ -8,16 +8,13 @@
 #include "store/AccountSession.h"
 #include "store/CraftedSource.h"
 #include "support/AccountFixture.h"
+#include "support/TempFolder.h"
 
 using namespace penvora;
 using namespace penvora::test;
 
 namespace {
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 QStringList schemaOf(const QString& path)
 {
@@ -88,7 +85,7 @@ TEST_P(UnsafeAccountFile, IsRefusedByEveryCheckWithTheFileAndTheFaultNamed)
 TEST_P(UnsafeAccountFile, IsNotCopiedAndNothingIsLeftBehind)
 {
     const QString path = crafted();
-    const QStringList folderBefore = entries(a.folder.path());
+    const QStringList folderBefore = folderEntries(a.folder.path());
     try {
         copyAccountFile(a.session, path, a.folder.file(QStringLiteral("Restored.db")), false);
         FAIL() << "copied";
@@ -96,7 +93,7 @@ TEST_P(UnsafeAccountFile, IsNotCopiedAndNothingIsLeftBehind)
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().fault))) << e.message().toStdString();
     }
-    EXPECT_EQ(entries(a.folder.path()), folderBefore);
+    EXPECT_EQ(folderEntries(a.folder.path()), folderBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnsafeAccountFile, ::testing::ValuesIn(unsafeCrafts()),

@@ -13,27 +13,18 @@
 #include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/TempFolder.h"
+#include "store/LockTaking.h"
 
 using namespace penvora;
+using penvora::test::takeProblem;
+using penvora::test::fileBytes;
+using penvora::test::folderEntries;
 using penvora::test::AccountFixture;
 using penvora::test::TempFolder;
 
 namespace {
 
-QString takeProblem(ProgramLock& lock, const QString& folder)
-{
-    try {
-        lock.take(folder);
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return {};
-}
 
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ TEST(TakeExistingLock, AFolderNoCopyHasRunOnGetsNoLockFile)
     ProgramLock lock;
     EXPECT_FALSE(lock.takeExisting(folder.path()));
     EXPECT_FALSE(lock.held());
-    EXPECT_EQ(entries(folder.path()), QStringList());
+    EXPECT_EQ(folderEntries(folder.path()), QStringList());
 
     // A link where the lock file goes: no copy can run there either.
     TempFolder elsewhere;
@@ -108,7 +99,7 @@ TEST(WriteFolderLock, ACopyOfAnAccountIntoARunningCopysFolderIsRefusedAndWritesN
     AccountFixture running;
     ProgramLock runningLock;
     runningLock.take(running.folder.path());
-    const QStringList before = entries(running.folder.path());
+    const QStringList before = folderEntries(running.folder.path());
     QFile live(running.path());
     ASSERT_TRUE(live.open(QIODevice::ReadOnly));
     const QByteArray liveBytes = live.readAll();
@@ -121,7 +112,7 @@ TEST(WriteFolderLock, ACopyOfAnAccountIntoARunningCopysFolderIsRefusedAndWritesN
                 << e.message().toStdString();
         }
     }
-    EXPECT_EQ(entries(running.folder.path()), before);
+    EXPECT_EQ(folderEntries(running.folder.path()), before);
     QFile after(running.path());
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), liveBytes);

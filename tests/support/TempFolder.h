@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace penvora::test {
@@ -17,5 +19,10 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// Every entry of a folder, hidden ones included, by name.
+QStringList folderEntries(const QString& folder);
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
 
 } // namespace penvora::test
