@@ -19,11 +19,6 @@
 using namespace penvora;
 using penvora::test::takeProblem;
 
-namespace {
-
-
-} // namespace
-
 TEST(ProgramLock, IsHeldByOneHolderAtATimeAndFreedWhenItEnds)
 {
     test::TempFolder folder;

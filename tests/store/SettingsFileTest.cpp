@@ -12,11 +12,6 @@ using penvora::test::fileBytes;
 using penvora::test::folderEntries;
 using penvora::test::TempFolder;
 
-namespace {
-
-
-} // namespace
-
 struct ReadCase {
     const char* name;
     const char* file;

@@ -22,12 +22,6 @@ using penvora::test::folderEntries;
 using penvora::test::AccountFixture;
 using penvora::test::TempFolder;
 
-namespace {
-
-
-
-} // namespace
-
 // --- another copy's folder ------------------------------------------------
 
 TEST(TakeExistingLock, AFolderNoCopyHasRunOnGetsNoLockFile)
