@@ -8,9 +8,9 @@
 #include <QHeaderView>
 #include <QTableView>
 
-#include "store/AccountSession.h"
 #include "check/Amount.h"
 #include "support/TypedRows.h"
+#include "store/StoredDates.h"
 
 namespace penvora::bench {
 

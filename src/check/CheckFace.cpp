@@ -6,7 +6,7 @@
 #include "check/CheckDescription.h"
 #include "check/MicrLine.h"
 #include "platform/AppError.h"
-#include "store/AccountSession.h"
+#include "store/StoredDates.h"
 
 namespace penvora {
 

@@ -7,6 +7,7 @@
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 #include "widgets/FormMakers.h"
+#include "store/PictureFiles.h"
 
 namespace penvora {
 

@@ -9,7 +9,7 @@
 #include "check/Amount.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
-#include "store/AccountSession.h"
+#include "store/StoredDates.h"
 
 namespace penvora {
 

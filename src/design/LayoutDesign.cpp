@@ -11,7 +11,6 @@
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "platform/WriteTransaction.h"
-#include "store/AccountSession.h"
 
 namespace penvora {
 

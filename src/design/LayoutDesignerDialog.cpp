@@ -22,6 +22,7 @@
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
 #include "widgets/Ruler.h"
+#include "store/PictureFiles.h"
 
 namespace penvora {
 

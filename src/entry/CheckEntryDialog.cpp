@@ -23,6 +23,8 @@
 #include "widgets/DateEdit.h"
 #include "widgets/HintMark.h"
 #include "widgets/FormMakers.h"
+#include "store/StoredDates.h"
+#include "store/PictureFiles.h"
 
 namespace penvora {
 

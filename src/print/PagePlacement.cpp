@@ -5,6 +5,7 @@
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
+#include "store/PictureFiles.h"
 
 namespace penvora::print {
 

@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 #include "check/Amount.h"
-#include "store/AccountSession.h"
+#include "store/StoredDates.h"
 
 namespace penvora {
 

@@ -4,7 +4,7 @@
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
-#include "store/AccountSession.h"
+#include "store/StoredDates.h"
 
 namespace penvora {
 

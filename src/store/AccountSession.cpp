@@ -1,6 +1,5 @@
 #include "store/AccountSession.h"
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -216,40 +215,6 @@ QString AccountSession::picturePath(const QString& stored) const
     if (QFileInfo(stored).fileName() == stored)
         return programFolder_ + QLatin1Char('/') + stored;
     return stored;
-}
-
-QDate checkDateFromStored(const QString& stored)
-{
-    QString digits = stored;
-    digits.remove(QLatin1Char('-'));
-    if (digits.size() < 6)
-        return {};
-    bool yearOk = false, monthOk = false, dayOk = false;
-    const int year = digits.left(4).toInt(&yearOk);
-    const int month = digits.mid(4, 2).toInt(&monthOk);
-    const int day = digits.right(2).toInt(&dayOk);
-    if (!yearOk || !monthOk || !dayOk)
-        return {};
-    return QDate(year, month, day);
-}
-
-QString checkDateDisplayText(const QString& stored)
-{
-    const QDate date = checkDateFromStored(stored);
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
-
-bool isPictureFile(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return false;
-    const QString name = info.fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    const QString ext = name.mid(dot).toLower();
-    return ext == QLatin1String(".gif") || ext == QLatin1String(".jpg") || ext == QLatin1String(".png");
 }
 
 } // namespace penvora

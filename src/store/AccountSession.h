@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -81,15 +80,5 @@ private:
     QString checkNumberPrefix_;
     QString checkNumberSuffix_;
 };
-
-// Shown for a stored CheckDate in the register: "MM/dd/yyyy", dashes
-// ignored; empty text when the stored value is not a date.
-QString checkDateDisplayText(const QString& stored);
-// The date a stored CheckDate stands for (dashes ignored); invalid when it
-// is not one.
-QDate checkDateFromStored(const QString& stored);
-
-// An existing file (not a folder) whose extension is .gif, .jpg or .png.
-bool isPictureFile(const QString& path);
 
 } // namespace penvora

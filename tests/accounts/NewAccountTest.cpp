@@ -5,7 +5,6 @@
 
 #include "accounts/NewAccount.h"
 #include "store/AccountFiles.h"
-#include "store/AccountSession.h"
 #include "support/AccountFixture.h"
 
 using namespace penvora;

@@ -13,12 +13,12 @@
 #include "widgets/DateEdit.h"
 #include "csv/CsvExport.h"
 #include "csv/ExportDialog.h"
-#include "store/AccountSession.h"
 #include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
+#include "store/StoredDates.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;

@@ -10,6 +10,8 @@
 #include "support/AccountFixture.h"
 #include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
+#include "store/StoredDates.h"
+#include "store/PictureFiles.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;

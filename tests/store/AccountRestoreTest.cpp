@@ -5,7 +5,6 @@
 
 #include "store/AccountFiles.h"
 #include "store/AccountRestore.h"
-#include "store/AccountSession.h"
 #include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/TempFolder.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/SqliteDataset.h"
-#include "store/AccountSession.h"
 #include "store/DefaultRows.h"
 
 namespace penvora::test {

@@ -5,7 +5,6 @@
 #include "platform/AppError.h"
 #include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
-#include "store/AccountSession.h"
 #include "store/CraftedSource.h"
 #include "support/AccountFixture.h"
 #include "support/TempFolder.h"
