@@ -9,8 +9,8 @@
 #include <QTableView>
 
 #include "check/Amount.h"
-#include "support/TypedRows.h"
 #include "store/StoredDates.h"
+#include "support/TypedRows.h"
 
 namespace penvora::bench {
 

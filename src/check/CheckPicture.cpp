@@ -6,8 +6,8 @@
 #include "check/MicrLine.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
-#include "widgets/FormMakers.h"
 #include "store/PictureFiles.h"
+#include "widgets/FormMakers.h"
 
 namespace penvora {
 

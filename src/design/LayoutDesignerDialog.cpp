@@ -19,10 +19,10 @@
 #include "store/AccountSettings.h"
 #include "store/DefaultRows.h"
 #include "store/LayoutRows.h"
+#include "store/PictureFiles.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
 #include "widgets/Ruler.h"
-#include "store/PictureFiles.h"
 
 namespace penvora {
 

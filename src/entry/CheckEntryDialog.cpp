@@ -20,11 +20,11 @@
 #include "platform/Prompts.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
-#include "widgets/DateEdit.h"
-#include "widgets/HintMark.h"
-#include "widgets/FormMakers.h"
-#include "store/StoredDates.h"
 #include "store/PictureFiles.h"
+#include "store/StoredDates.h"
+#include "widgets/DateEdit.h"
+#include "widgets/FormMakers.h"
+#include "widgets/HintMark.h"
 
 namespace penvora {
 

@@ -10,15 +10,15 @@
 #include <csignal>
 #include <cstring>
 
-#include "widgets/DateEdit.h"
 #include "csv/CsvExport.h"
 #include "csv/ExportDialog.h"
+#include "store/StoredDates.h"
 #include "store/WriteGuard.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
-#include "store/StoredDates.h"
+#include "widgets/DateEdit.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;

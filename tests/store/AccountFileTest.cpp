@@ -7,11 +7,11 @@
 #include "store/AccountCopy.h"
 #include "store/AccountSession.h"
 #include "store/DefaultRows.h"
+#include "store/PictureFiles.h"
+#include "store/StoredDates.h"
 #include "support/AccountFixture.h"
 #include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
-#include "store/StoredDates.h"
-#include "store/PictureFiles.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
