@@ -14,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "store/AccountSession.h"
 #include "widgets/DateEdit.h"
+#include "widgets/FocusableHeaderView.h"
 #include "widgets/FormMakers.h"
 
 namespace penvora {
@@ -121,10 +122,19 @@ void CheckReportDialog::buildChecksView()
     checksView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Tab leaves the list; the arrows move within it.
     checksView_->setTabKeyNavigation(false);
-    checksView_->horizontalHeader()->setSectionsMovable(true);
+    // Its titles take the keys too, so that columns move and resize without
+    // a mouse; Tab reaches them before the rows.
+    auto* titles = new FocusableHeaderView(Qt::Horizontal, checksView_);
+    titles->setAccessibleName(QStringLiteral("Column titles"));
+    checksView_->setHorizontalHeader(titles);
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(true);
+    titles->setSectionsMovable(true);
     checksView_->verticalHeader()->setDefaultSectionSize(22);
     model_ = new CheckReportModel(this);
     checksView_->setModel(model_);
+    setTabOrder(printButton_, titles);
+    setTabOrder(titles, checksView_);
 }
 
 // The window opens on the last month's checks, before any click.

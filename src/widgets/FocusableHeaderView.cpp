@@ -7,6 +7,13 @@
 
 namespace penvora {
 
+namespace {
+
+// How much a column grows or shrinks per key press, in pixels.
+constexpr int kWidthStep = 10;
+
+} // namespace
+
 FocusableHeaderView::FocusableHeaderView(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent)
 {
@@ -15,7 +22,11 @@ FocusableHeaderView::FocusableHeaderView(Qt::Orientation orientation, QWidget* p
 
 void FocusableHeaderView::keyPressEvent(QKeyEvent* event)
 {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool withControl = modifiers == Qt::ControlModifier;
+    // "+" is a shifted key on many layouts.
+    const bool plainOrShifted = (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier;
     const bool across = orientation() == Qt::Horizontal;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -24,6 +35,8 @@ void FocusableHeaderView::keyPressEvent(QKeyEvent* event)
             moveFocusedSection(-1);
             return;
         }
+        if (withControl && (event->key() == Qt::Key_Left) == across && moveFocusedColumn(-1))
+            return;
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
@@ -31,6 +44,17 @@ void FocusableHeaderView::keyPressEvent(QKeyEvent* event)
             moveFocusedSection(1);
             return;
         }
+        if (withControl && (event->key() == Qt::Key_Right) == across && moveFocusedColumn(1))
+            return;
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (plainOrShifted && resizeFocusedColumn(1))
+            return;
+        break;
+    case Qt::Key_Minus:
+        if (plainOrShifted && resizeFocusedColumn(-1))
+            return;
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -57,6 +81,31 @@ void FocusableHeaderView::moveFocusedSection(int step)
             return;
         }
     }
+}
+
+bool FocusableHeaderView::moveFocusedColumn(int step)
+{
+    if (!sectionsMovable() || focusedSection_ < 0 || focusedSection_ >= count())
+        return false;
+    const int from = visualIndex(focusedSection_);
+    for (int visual = from + step; visual >= 0 && visual < count(); visual += step) {
+        const int logical = logicalIndex(visual);
+        if (!isSectionHidden(logical) && sectionSize(logical) > 0) {
+            moveSection(from, visual);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FocusableHeaderView::resizeFocusedColumn(int direction)
+{
+    if (focusedSection_ < 0 || focusedSection_ >= count()
+        || sectionResizeMode(focusedSection_) != QHeaderView::Interactive)
+        return false;
+    const int width = sectionSize(focusedSection_) + direction * kWidthStep;
+    resizeSection(focusedSection_, qMax(minimumSectionSize(), width));
+    return true;
 }
 
 void FocusableHeaderView::focusInEvent(QFocusEvent* event)

@@ -6,7 +6,9 @@ namespace penvora {
 
 // Column titles a keyboard reaches: Tab stops on them, Left and Right move
 // from title to title, and Space or Return act on the title as a click does
-// (sectionClicked).
+// (sectionClicked). What the mouse does to a title by dragging has keys too:
+// Ctrl+Left and Ctrl+Right move the column one place where columns move,
+// Plus and Minus widen and narrow it where columns are resized by hand.
 class FocusableHeaderView : public QHeaderView {
     Q_OBJECT
 public:
@@ -24,6 +26,12 @@ protected:
 private:
     // The next shown title from the focused one, step titles on (-1 back).
     void moveFocusedSection(int step);
+    // Moves the focused column past its next shown neighbour (-1 back);
+    // false where there is none or columns do not move.
+    bool moveFocusedColumn(int step);
+    // Widens (+1) or narrows (-1) the focused column by a step, no narrower
+    // than the header allows; false where its width is not set by hand.
+    bool resizeFocusedColumn(int direction);
 
     int focusedSection_ = 0;
 };

@@ -37,6 +37,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
 #include "widgets/DateEdit.h"
+#include "widgets/FocusableHeaderView.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -493,7 +494,58 @@ TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
     EXPECT_TRUE(hasFocus(report.findChild<DateEdit*>(QStringLiteral("DateEdit1"))));
     ASSERT_TRUE(tabTo(&report, report.checksView()));
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(hasFocus(report.checksView()->horizontalHeader()));   // the titles above the rows
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focused(), static_cast<QWidget*>(report.printButton()));
+}
+
+// The report's columns move and resize by dragging their titles; the keys do
+// the same on the title Tab reaches.
+TEST_F(WindowKeys, TheReportsColumnsMoveAndResizeFromTheKeys)
+{
+    account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+    CheckReportDialog report(account.session, kScreenPixelsPerInch);
+    showActive(&report);
+    QHeaderView* titles = report.checksView()->horizontalHeader();
+    ASSERT_TRUE(tabTo(&report, titles));
+    const int firstWidth = titles->sectionSize(0);
+
+    pressKey(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(titles->visualIndex(0), 1);
+    EXPECT_EQ(titles->logicalIndex(0), 1);
+    pressKey(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(titles->visualIndex(0), 2);   // the keys stay on the column they move
+    pressKey(Qt::Key_Left, Qt::ControlModifier);
+    pressKey(Qt::Key_Left, Qt::ControlModifier);
+    pressKey(Qt::Key_Left, Qt::ControlModifier);   // already first: stays
+    EXPECT_EQ(titles->visualIndex(0), 0);
+
+    pressKey(Qt::Key_Plus, Qt::ShiftModifier);
+    pressKey(Qt::Key_Equal);
+    EXPECT_EQ(titles->sectionSize(0), firstWidth + 20);
+    for (int press = 0; press < 50; ++press)
+        pressKey(Qt::Key_Minus);
+    EXPECT_EQ(titles->sectionSize(0), titles->minimumSectionSize());
+    EXPECT_TRUE(hasFocus(titles));
+}
+
+// The register's columns keep their order, as a drag keeps it; their widths
+// change from the keys as a drag changes them.
+TEST_F(RegisterKeys, TheRegistersColumnsKeepTheirOrderAndResizeFromTheKeys)
+{
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    pressKey(Qt::Key_Right);
+    const int focusedColumn = static_cast<FocusableHeaderView*>(titles)->focusedSection();
+    const int visual = titles->visualIndex(focusedColumn);
+    const int width = titles->sectionSize(focusedColumn);
+    pressKey(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(titles->visualIndex(focusedColumn), visual);
+    pressKey(Qt::Key_Plus, Qt::ShiftModifier);
+    EXPECT_EQ(titles->sectionSize(focusedColumn), width + 10);
+    pressKey(Qt::Key_Minus);
+    EXPECT_EQ(titles->sectionSize(focusedColumn), width);
 }
 
 // No menu item has a shortcut; Alt reaches the menu bar, as Qt gives it.
