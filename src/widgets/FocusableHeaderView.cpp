@@ -71,31 +71,34 @@ void FocusableHeaderView::keyPressEvent(QKeyEvent* event)
     QHeaderView::keyPressEvent(event);
 }
 
-void FocusableHeaderView::moveFocusedSection(int step)
+int FocusableHeaderView::nextShownSection(int step) const
 {
     for (int visual = visualIndex(focusedSection_) + step; visual >= 0 && visual < count(); visual += step) {
         const int logical = logicalIndex(visual);
-        if (!isSectionHidden(logical) && sectionSize(logical) > 0) {
-            focusedSection_ = logical;
-            viewport()->update();
-            return;
-        }
+        if (!isSectionHidden(logical) && sectionSize(logical) > 0)
+            return logical;
     }
+    return -1;
+}
+
+void FocusableHeaderView::moveFocusedSection(int step)
+{
+    const int next = nextShownSection(step);
+    if (next < 0)
+        return;
+    focusedSection_ = next;
+    viewport()->update();
 }
 
 bool FocusableHeaderView::moveFocusedColumn(int step)
 {
     if (!sectionsMovable() || focusedSection_ < 0 || focusedSection_ >= count())
         return false;
-    const int from = visualIndex(focusedSection_);
-    for (int visual = from + step; visual >= 0 && visual < count(); visual += step) {
-        const int logical = logicalIndex(visual);
-        if (!isSectionHidden(logical) && sectionSize(logical) > 0) {
-            moveSection(from, visual);
-            return true;
-        }
-    }
-    return false;
+    const int neighbour = nextShownSection(step);
+    if (neighbour < 0)
+        return false;
+    moveSection(visualIndex(focusedSection_), visualIndex(neighbour));
+    return true;
 }
 
 bool FocusableHeaderView::resizeFocusedColumn(int direction)

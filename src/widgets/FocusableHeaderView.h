@@ -24,7 +24,9 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
-    // The next shown title from the focused one, step titles on (-1 back).
+    // The next shown title from the focused one, step titles on (-1 back):
+    // its logical index, or -1 where there is none.
+    int nextShownSection(int step) const;
     void moveFocusedSection(int step);
     // Moves the focused column past its next shown neighbour (-1 back);
     // false where there is none or columns do not move.
