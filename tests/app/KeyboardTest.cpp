@@ -459,6 +459,46 @@ TEST_P(DesignerKeys, TabReachesAnItemSpaceSelectsItAndItsPositionIsTyped)
     EXPECT_EQ(designer->items()[designer->indexOfItem(c.item)].xPos, QStringLiteral("1.5"));
 }
 
+// The arrow keys step a position as a drag moves the item: at once on
+// screen, and into what Save, reached by Tab and pressed with Space, stores.
+TEST_P(DesignerKeys, TheArrowKeysMoveTheSelectedItemAndSaveStoresWhereItStands)
+{
+    const DesignerItemCase& c = GetParam();
+    if (*c.rowSql)
+        account.exec(QString::fromLatin1(c.rowSql));
+    std::unique_ptr<QWidget> window = c.window.open(account.session);
+    auto* designer = static_cast<DesignerDialog*>(window.get());
+    showActive(window.get());
+    QWidget* item = nullptr;
+    if (auto* layout = qobject_cast<LayoutDesignerDialog*>(designer))
+        item = layout->itemControl(c.item);
+    else if (auto* stub = qobject_cast<StubDesignerDialog*>(designer))
+        item = stub->itemControl(c.item);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(tabTo(window.get(), item));
+    pressKey(Qt::Key_Space);
+
+    ASSERT_TRUE(tabTo(window.get(), designer->xPositionSpin()));
+    const double x = designer->xPositionSpin()->shownText().toDouble() + 0.02;
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(hasFocus(designer->yPositionSpin()));
+    const double y = designer->yPositionSpin()->shownText().toDouble() - 0.01;
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(item->pos(), QPoint(inchesToPixels(x, kScreenPixelsPerInch), inchesToPixels(y, kScreenPixelsPerInch)));
+
+    ASSERT_TRUE(tabTo(window.get(), designer->saveButton()));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    const auto stored = [&](const char* column) {
+        return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(c.item))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stored("XPos"), QString::number(x, 'f', 2).toDouble());
+    EXPECT_DOUBLE_EQ(stored("YPos"), QString::number(y, 'f', 2).toDouble());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothDesigners, DesignerKeys,
     ::testing::Values(DesignerItemCase{{"LayoutDesigner",
@@ -479,6 +519,21 @@ INSTANTIATE_TEST_SUITE_P(
                                        "'Stub Amount', '100.00', 'Times New Roman', '12', '0', 'Regular', '0', '2', "
                                        "'0.5', '0', '0', '1')"}),
     [](const ::testing::TestParamInfo<DesignerItemCase>& testCase) { return std::string(testCase.param.window.name); });
+
+TEST_F(WindowKeys, CheckSetupsNumberFieldsStepByKeysAndUpdateStoresThem)
+{
+    CheckSetupDialog setup(account.session);
+    showActive(&setup);
+    ASSERT_TRUE(tabTo(&setup, setup.offsetRightSpin()));
+    pressKey(Qt::Key_PageUp); // 0.00 to 0.10
+    ASSERT_TRUE(tabTo(&setup, setup.checkMarginSpin()));
+    pressKey(Qt::Key_Up); // 0.36 to 0.37
+    ASSERT_TRUE(tabTo(&setup, setup.updateButton()));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Database updated.")});
+    EXPECT_DOUBLE_EQ(account.scalar(QStringLiteral("select OffsetRight from T100")).toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(account.scalar(QStringLiteral("select CheckMargin from T100")).toDouble(), 0.37);
+}
 
 TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
 {
