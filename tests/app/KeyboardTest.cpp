@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QAction>
 #include <QPushButton>
@@ -26,6 +27,9 @@
 #include "support/ModalDriver.h"
 #include "widgets/FloatSpinEdit.h"
 #include "csv/ExportDialog.h"
+#include "entry/Categories.h"
+#include "entry/CategoriesDialog.h"
+#include "entry/CategoryNameDialog.h"
 #include "entry/CheckEntryDialog.h"
 #include "platform/Units.h"
 #include "register/RegisterModel.h"
@@ -533,6 +537,60 @@ TEST_F(WindowKeys, CheckSetupsNumberFieldsStepByKeysAndUpdateStoresThem)
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Database updated.")});
     EXPECT_DOUBLE_EQ(account.scalar(QStringLiteral("select OffsetRight from T100")).toDouble(), 0.1);
     EXPECT_DOUBLE_EQ(account.scalar(QStringLiteral("select CheckMargin from T100")).toDouble(), 0.37);
+}
+
+// Edit renames the entry the keys stand on: the one the list opens its focus
+// on, in a one-entry list too, or the one the arrows reach. The name is typed
+// and saved by keys as well.
+TEST_F(WindowKeys, CategoriesEditRenamesTheEntryTheKeysStandOn)
+{
+    addCategory(account.path(), QStringLiteral("Food"));
+    CategoriesDialog categories(account.session);
+    showActive(&categories);
+    ASSERT_TRUE(hasFocus(categories.categoriesView()));
+    QStringList offered;
+    auto renameTo = [&](const QString& name) {
+        return [&offered, name](CategoryNameDialog* d) {
+            QApplication::setActiveWindow(d);
+            offered << d->nameEdit()->text();
+            d->nameEdit()->selectAll();
+            QTest::keyClicks(focused(), name);
+            ASSERT_TRUE(tabTo(d, d->saveButton()));
+            pressKey(Qt::Key_Space);
+        };
+    };
+    {
+        OnModal<CategoryNameDialog> dialog(renameTo(QStringLiteral("Groceries")));
+        ASSERT_TRUE(tabTo(&categories, categories.renameButton()));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(dialog.seen, 1);
+    }
+    addCategory(account.path(), QStringLiteral("Travel"));
+    CategoriesDialog again(account.session);
+    showActive(&again);
+    {
+        OnModal<CategoryNameDialog> dialog(renameTo(QStringLiteral("Trips")));
+        ASSERT_TRUE(hasFocus(again.categoriesView()));
+        pressKey(Qt::Key_Down);
+        ASSERT_TRUE(tabTo(&again, again.renameButton()));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(dialog.seen, 1);
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Food"), QStringLiteral("Travel")}));
+    EXPECT_EQ(categoryList(account.path()).value(0).name, QStringLiteral("Groceries"));
+    EXPECT_EQ(categoryList(account.path()).value(1).name, QStringLiteral("Trips"));
+}
+
+TEST_F(WindowKeys, CategoriesEditWithoutAnyEntryRenamesNothing)
+{
+    CategoriesDialog categories(account.session);
+    showActive(&categories);
+    OnModal<CategoryNameDialog> dialog([](CategoryNameDialog* d) { d->reject(); });
+    ASSERT_TRUE(tabTo(&categories, categories.renameButton()));
+    pressKey(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.seen, 0);
+    EXPECT_TRUE(categoryList(account.path()).isEmpty());
 }
 
 TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
