@@ -160,6 +160,7 @@ void StubDesignerDialog::loadItems()
                     inchesToPixels(*inchesOf(record.yPos), pixelsPerInch()));
         applyRowFont(label, record.fldFontName, *wholeNumberOf(record.fldFontSize), record.fldFontType);
     }
+    orderItemsForTab();
     disableEditors();
     const QStringList unplaced = unplacedLines(session_.currentAccountPath(), true);
     if (!unplaced.isEmpty())
