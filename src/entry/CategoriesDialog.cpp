@@ -76,7 +76,7 @@ void CategoriesDialog::renameCurrentCategory()
 {
     // The entry the user stands on, selected or not: the one the list takes
     // the focus on, the one the arrows reach (a one-entry list included), the
-    // one a click or Ctrl+Space left unselected. Without one, nothing.
+    // one Ctrl+Space or a Ctrl+click left unselected. Without one, nothing.
     QListWidgetItem* item = categoriesView_->currentItem();
     if (!item)
         return;
