@@ -1,5 +1,7 @@
 #include "design/DesignerDialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -159,6 +161,19 @@ void DesignerDialog::watchItem(int id, QWidget* item)
         item->setAccessibleName(item->objectName());
     item->installEventFilter(this);
     itemOf_.insert(item, id);
+}
+
+void DesignerDialog::orderItemsForTab()
+{
+    QList<PlacedItem> placed;
+    for (auto it = itemOf_.cbegin(); it != itemOf_.cend(); ++it)
+        placed << PlacedItem{it.value(), static_cast<const QWidget*>(it.key())->geometry()};
+    // Item numbers first: the order of items on one place does not hang on
+    // the hash.
+    std::sort(placed.begin(), placed.end(), [](const PlacedItem& a, const PlacedItem& b) { return a.id < b.id; });
+    const QList<int> order = readingOrder(placed);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(itemWidget(order[i - 1]), itemWidget(order[i]));
 }
 
 bool DesignerDialog::eventFilter(QObject* watched, QEvent* event)

@@ -63,6 +63,9 @@ protected:
     void fillFontNames();
     // An item the mouse drags.
     void watchItem(int id, QWidget* item);
+    // Tab goes through the items in the order the eye reads them where they
+    // stand now; called once they are placed, not after each move.
+    void orderItemsForTab();
     // Nothing selected: every editor disabled.
     virtual void disableEditors();
 

@@ -1,5 +1,6 @@
 #include "design/LayoutDesign.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -144,6 +145,35 @@ void applyRelease(DesignerItem& record, DragFamily family, const QString& xText,
         record.xEndPos = endXText;
         record.yEndPos = endYText;
     }
+}
+
+QList<int> readingOrder(QList<PlacedItem> items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const PlacedItem& a, const PlacedItem& b) { return a.box.top() < b.box.top(); });
+    QList<int> order;
+    order.reserve(items.size());
+    while (!items.isEmpty()) {
+        const PlacedItem lineStart = items.takeFirst();
+        QList<PlacedItem> line{lineStart};
+        for (auto it = items.begin(); it != items.end();) {
+            const int below = it->box.top() - lineStart.box.top();
+            // No later item lies nearer: they are sorted by their tops.
+            if (2 * below > lineStart.box.height())
+                break;
+            if (2 * below <= qMin(lineStart.box.height(), it->box.height())) {
+                line << *it;
+                it = items.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::stable_sort(line.begin(), line.end(),
+                         [](const PlacedItem& a, const PlacedItem& b) { return a.box.left() < b.box.left(); });
+        for (const PlacedItem& item : std::as_const(line))
+            order << item.id;
+    }
+    return order;
 }
 
 QStringList unreadableColumns(const DesignerItem& record, bool stubItem)

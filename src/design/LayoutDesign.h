@@ -78,6 +78,19 @@ DragReadout readoutFor(DragFamily family, const QRect& geometry, int pixelsPerIn
 void applyRelease(DesignerItem& record, DragFamily family, const QString& xText, const QString& yText,
                   const QString& endXText, const QString& endYText);
 
+// An item as it stands on the picture: its box in the panel's pixels.
+struct PlacedItem {
+    int id = 0;
+    QRect box;
+};
+// The items in the order the eye reads them, which Tab follows: line by line
+// from the top, each line from the left. A line starts at the topmost item
+// not yet read; an item stands on that line when its top lies no further
+// below the line's top than half the smaller of the two heights (a label
+// beside a label of its size, or beside the top of a picture). Items of the
+// same place keep their order.
+QList<int> readingOrder(QList<PlacedItem> items);
+
 // The drag state of one designer window.
 struct DragState {
     int index = -1;          // position of the selected record in the items; -1 before the first press

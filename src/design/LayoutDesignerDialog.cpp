@@ -80,11 +80,11 @@ LayoutDesignerDialog::LayoutDesignerDialog(AccountSession& session, int pixelsPe
     setObjectName(QStringLiteral("LayoutSetupFrm"));
     setWindowTitle(QStringLiteral("Check Layout Setup"));
     setFixedSize(758, 605);
-    QWidget* checkFace = buildCheckPicture();
+    // The check's items first: Tab meets them before the editors below.
+    buildItems(buildCheckPicture());
     buildPropertiesPanel();
     buildLocationPanel();
     connectEditors();
-    buildItems(checkFace);
     disableEditors();
     runGuarded([this] { loadAccount(); });
 }
@@ -278,6 +278,7 @@ void LayoutDesignerDialog::loadItems()
         if (unreadableColumns(record, false).isEmpty())
             placeItem(record);
     }
+    orderItemsForTab();
     const QStringList unplaced = unplacedLines(session_.currentAccountPath(), false);
     disableEditors();
     if (!unplaced.isEmpty())

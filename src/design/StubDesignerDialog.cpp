@@ -128,6 +128,8 @@ void StubDesignerDialog::connectEditors()
     // write back what the code showed.
     connect(customTextBox_, &QCheckBox::toggled, this, guard([this] { showCustomText(); }));
     connect(itemTextEdit_, &QLineEdit::textChanged, this, guard([this] { applyItemText(); }));
+    connect(xEndSpin_, &FloatSpinEdit::edited, this, guard([this] { applyEnd(xEndSpin_, &DesignerItem::xEndPos); }));
+    connect(yEndSpin_, &FloatSpinEdit::edited, this, guard([this] { applyEnd(yEndSpin_, &DesignerItem::yEndPos); }));
 }
 
 // --- loading -----------------------------------------------------------------------
@@ -158,6 +160,7 @@ void StubDesignerDialog::loadItems()
                     inchesToPixels(*inchesOf(record.yPos), pixelsPerInch()));
         applyRowFont(label, record.fldFontName, *wholeNumberOf(record.fldFontSize), record.fldFontType);
     }
+    orderItemsForTab();
     disableEditors();
     const QStringList unplaced = unplacedLines(session_.currentAccountPath(), true);
     if (!unplaced.isEmpty())
@@ -200,6 +203,16 @@ void StubDesignerDialog::applyItemText()
         itemControl(LayoutItem::StubCustomText)->adjustSize();
     }
     record->fldText = itemTextEdit_->text();
+}
+
+// A stub item is drawn as a text: its end positions move nothing on screen,
+// but an end the user sets is what Save stores.
+void StubDesignerDialog::applyEnd(const FloatSpinEdit* editor, QString DesignerItem::*field)
+{
+    DesignerItem* record = selectedRecord();
+    // Only a number is a position (see the X and Y editors).
+    if (record && inchesOf(editor->shownText()))
+        record->*field = editor->shownText();
 }
 
 } // namespace penvora

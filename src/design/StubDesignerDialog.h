@@ -35,6 +35,7 @@ private:
 
     void showCustomText();
     void applyItemText();
+    void applyEnd(const FloatSpinEdit* editor, QString DesignerItem::*field);
 
     QCheckBox* customTextBox_ = nullptr;
     bool shown_ = false;

@@ -32,7 +32,7 @@ void CategoriesDialog::buildForm()
     closeButton_ = makeButton(QStringLiteral("btnClose"), QStringLiteral("Close"), QRect(294, 243, 83, 27), panel);
 
     connect(addButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { addNewCategory(); }); });
-    connect(renameButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { renameSelectedCategory(); }); });
+    connect(renameButton_, &QPushButton::clicked, this, [this] { runGuarded([this] { renameCurrentCategory(); }); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -72,11 +72,13 @@ void CategoriesDialog::addNewCategory()
     reloadCategories();
 }
 
-void CategoriesDialog::renameSelectedCategory()
+void CategoriesDialog::renameCurrentCategory()
 {
-    // The window opens with nothing selected; there is nothing to rename then.
+    // The entry the user stands on, selected or not: the one the list takes
+    // the focus on, the one the arrows reach (a one-entry list included), the
+    // one Ctrl+Space or a Ctrl+click left unselected. Without one, nothing.
     QListWidgetItem* item = categoriesView_->currentItem();
-    if (!item || !item->isSelected())
+    if (!item)
         return;
     const qint64 id = item->data(Qt::UserRole).toLongLong();
 

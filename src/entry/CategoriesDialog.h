@@ -27,7 +27,7 @@ private:
     void reloadCategories();
     void listCategories();
     void addNewCategory();
-    void renameSelectedCategory();
+    void renameCurrentCategory();
 
     AccountSession& session_;
     QListWidget* categoriesView_;   // one entry per category, its ID as item data

@@ -89,6 +89,9 @@ void CheckEntryDialog::buildForm()
     buildFooter(checkFace_);
     buildLowerRow();
 
+    // Tab follows the form as it is read: top to bottom, each line from the
+    // left.
+    setTabOrder(checkNumberHelp_, dateEdit_);
     setTabOrder(dateEdit_, payeeBox_);
     setTabOrder(payeeBox_, amountEdit_);
     setTabOrder(amountEdit_, memoEdit_);
@@ -263,7 +266,8 @@ void CheckEntryDialog::fillForm()
     } else if (!stored.isEmpty()) {
         runGuarded([this] { showAmountInWords(amountInWords(amountEdit_->text())); });
     }
-    payeeBox_->setFocus();
+    // The window opens where its Tab order starts, at the top of the form.
+    checkNumberHelp_->setFocus();
 }
 
 void CheckEntryDialog::loadCategories()

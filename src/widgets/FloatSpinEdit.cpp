@@ -14,14 +14,28 @@ FloatSpinEdit::FloatSpinEdit(double min, double max, QWidget* parent) : QDoubleS
     setSingleStep(0.01);
     setRange(min, max);
     setExactValue(0);
-    // Every change of the text the user makes, typed or stepped, as the
-    // text stands after it.
+    // Every change of the text the user types, as the text stands after it.
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
-        if (settingText_)
-            return;
-        setByCode_ = false;
-        emit edited();
+        if (!settingText_)
+            takeUserChange();
     });
+}
+
+// The keys, the spin buttons and the wheel step here, and the spin box sets
+// the new text with its field's signals blocked: the step is the user's
+// change all the same.
+void FloatSpinEdit::stepBy(int steps)
+{
+    const QString before = shownText();
+    QDoubleSpinBox::stepBy(steps);
+    if (shownText() != before)
+        takeUserChange();
+}
+
+void FloatSpinEdit::takeUserChange()
+{
+    setByCode_ = false;
+    emit edited();
 }
 
 void FloatSpinEdit::setExactValue(double value)

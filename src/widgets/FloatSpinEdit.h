@@ -8,7 +8,8 @@ namespace penvora {
 // decimals, the point as decimal separator. A value set by code is limited
 // to the range, shown with two decimals and fires nothing; exactValue() then
 // gives it unrounded, as the designers compute with it. edited() fires for
-// the user's edits only.
+// the user's edits only, each time the text changes: typed, stepped by the
+// arrow keys, Page Up and Down, the spin buttons or the wheel.
 class FloatSpinEdit : public QDoubleSpinBox {
     Q_OBJECT
 public:
@@ -19,10 +20,14 @@ public:
     // The text shown, as set or as typed.
     QString shownText() const;
 
+    void stepBy(int steps) override;
+
 signals:
     void edited();
 
 private:
+    void takeUserChange();
+
     double exact_ = 0;
     bool setByCode_ = true;
     bool settingText_ = false;

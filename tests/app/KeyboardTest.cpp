@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QAction>
 #include <QPushButton>
@@ -26,6 +29,9 @@
 #include "support/ModalDriver.h"
 #include "widgets/FloatSpinEdit.h"
 #include "csv/ExportDialog.h"
+#include "entry/Categories.h"
+#include "entry/CategoriesDialog.h"
+#include "entry/CategoryNameDialog.h"
 #include "entry/CheckEntryDialog.h"
 #include "platform/Units.h"
 #include "register/RegisterModel.h"
@@ -459,6 +465,46 @@ TEST_P(DesignerKeys, TabReachesAnItemSpaceSelectsItAndItsPositionIsTyped)
     EXPECT_EQ(designer->items()[designer->indexOfItem(c.item)].xPos, QStringLiteral("1.5"));
 }
 
+// The arrow keys step a position as a drag moves the item: at once on
+// screen, and into what Save, reached by Tab and pressed with Space, stores.
+TEST_P(DesignerKeys, TheArrowKeysMoveTheSelectedItemAndSaveStoresWhereItStands)
+{
+    const DesignerItemCase& c = GetParam();
+    if (*c.rowSql)
+        account.exec(QString::fromLatin1(c.rowSql));
+    std::unique_ptr<QWidget> window = c.window.open(account.session);
+    auto* designer = static_cast<DesignerDialog*>(window.get());
+    showActive(window.get());
+    QWidget* item = nullptr;
+    if (auto* layout = qobject_cast<LayoutDesignerDialog*>(designer))
+        item = layout->itemControl(c.item);
+    else if (auto* stub = qobject_cast<StubDesignerDialog*>(designer))
+        item = stub->itemControl(c.item);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(tabTo(window.get(), item));
+    pressKey(Qt::Key_Space);
+
+    ASSERT_TRUE(tabTo(window.get(), designer->xPositionSpin()));
+    const double x = designer->xPositionSpin()->shownText().toDouble() + 0.02;
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(hasFocus(designer->yPositionSpin()));
+    const double y = designer->yPositionSpin()->shownText().toDouble() - 0.01;
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(item->pos(), QPoint(inchesToPixels(x, kScreenPixelsPerInch), inchesToPixels(y, kScreenPixelsPerInch)));
+
+    ASSERT_TRUE(tabTo(window.get(), designer->saveButton()));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database updated.")});
+    const auto stored = [&](const char* column) {
+        return account.scalar(QStringLiteral("select %1 from T200 where ID=%2").arg(QLatin1String(column)).arg(c.item))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stored("XPos"), QString::number(x, 'f', 2).toDouble());
+    EXPECT_DOUBLE_EQ(stored("YPos"), QString::number(y, 'f', 2).toDouble());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothDesigners, DesignerKeys,
     ::testing::Values(DesignerItemCase{{"LayoutDesigner",
@@ -479,6 +525,231 @@ INSTANTIATE_TEST_SUITE_P(
                                        "'Stub Amount', '100.00', 'Times New Roman', '12', '0', 'Regular', '0', '2', "
                                        "'0.5', '0', '0', '1')"}),
     [](const ::testing::TestParamInfo<DesignerItemCase>& testCase) { return std::string(testCase.param.window.name); });
+
+TEST_F(WindowKeys, CheckSetupsNumberFieldsStepByKeysAndUpdateStoresThem)
+{
+    CheckSetupDialog setup(account.session);
+    showActive(&setup);
+    ASSERT_TRUE(tabTo(&setup, setup.offsetRightSpin()));
+    pressKey(Qt::Key_PageUp); // 0.00 to 0.10
+    ASSERT_TRUE(tabTo(&setup, setup.checkMarginSpin()));
+    pressKey(Qt::Key_Up); // 0.36 to 0.37
+    ASSERT_TRUE(tabTo(&setup, setup.updateButton()));
+    pressKey(Qt::Key_Space);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Database updated.")});
+    EXPECT_DOUBLE_EQ(account.scalar(QStringLiteral("select OffsetRight from T100")).toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(account.scalar(QStringLiteral("select CheckMargin from T100")).toDouble(), 0.37);
+}
+
+// Edit renames the entry the keys stand on: the one the list opens its focus
+// on, in a one-entry list too, or the one the arrows reach. The name is typed
+// and saved by keys as well.
+TEST_F(WindowKeys, CategoriesEditRenamesTheEntryTheKeysStandOn)
+{
+    addCategory(account.path(), QStringLiteral("Food"));
+    CategoriesDialog categories(account.session);
+    showActive(&categories);
+    ASSERT_TRUE(hasFocus(categories.categoriesView()));
+    QStringList offered;
+    auto renameTo = [&](const QString& name) {
+        return [&offered, name](CategoryNameDialog* d) {
+            QApplication::setActiveWindow(d);
+            offered << d->nameEdit()->text();
+            d->nameEdit()->selectAll();
+            QTest::keyClicks(focused(), name);
+            ASSERT_TRUE(tabTo(d, d->saveButton()));
+            pressKey(Qt::Key_Space);
+        };
+    };
+    {
+        OnModal<CategoryNameDialog> dialog(renameTo(QStringLiteral("Groceries")));
+        ASSERT_TRUE(tabTo(&categories, categories.renameButton()));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(dialog.seen, 1);
+    }
+    addCategory(account.path(), QStringLiteral("Travel"));
+    CategoriesDialog again(account.session);
+    showActive(&again);
+    {
+        OnModal<CategoryNameDialog> dialog(renameTo(QStringLiteral("Trips")));
+        ASSERT_TRUE(hasFocus(again.categoriesView()));
+        pressKey(Qt::Key_Down);
+        ASSERT_TRUE(tabTo(&again, again.renameButton()));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(dialog.seen, 1);
+    }
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Food"), QStringLiteral("Travel")}));
+    EXPECT_EQ(categoryList(account.path()).value(0).name, QStringLiteral("Groceries"));
+    EXPECT_EQ(categoryList(account.path()).value(1).name, QStringLiteral("Trips"));
+}
+
+TEST_F(WindowKeys, CategoriesEditWithoutAnyEntryRenamesNothing)
+{
+    CategoriesDialog categories(account.session);
+    showActive(&categories);
+    OnModal<CategoryNameDialog> dialog([](CategoryNameDialog* d) { d->reject(); });
+    ASSERT_TRUE(tabTo(&categories, categories.renameButton()));
+    pressKey(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.seen, 0);
+    EXPECT_TRUE(categoryList(account.path()).isEmpty());
+}
+
+// --- Tab order -----------------------------------------------------------------------
+
+namespace {
+
+// The controls Tab stops on, once round from the one with the focus.
+QList<QWidget*> tabRound()
+{
+    QList<QWidget*> stops;
+    QWidget* start = focused();
+    for (QWidget* at = start; at && stops.size() < 200;) {
+        stops << at;
+        pressKey(Qt::Key_Tab);
+        at = focused();
+        if (at == start)
+            break;
+    }
+    return stops;
+}
+
+// A control by what a reader sees of it: its text or its name.
+std::string seen(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control); label && !label->text().isEmpty())
+        return label->text().left(20).toStdString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text().toStdString();
+    return (control->objectName().isEmpty() && control->parentWidget() ? control->parentWidget() : control)
+        ->objectName()
+        .toStdString();
+}
+
+std::string seen(const QList<QWidget*>& controls)
+{
+    std::string out;
+    for (const QWidget* control : controls)
+        out += (out.empty() ? "" : " | ") + seen(control);
+    return out;
+}
+
+// The stops as the controls they stand for (a date field's part counts as
+// the date field).
+QList<QWidget*> asControls(QList<QWidget*> stops, const QList<QWidget*>& controls)
+{
+    for (QWidget*& stop : stops)
+        for (QWidget* control : controls)
+            if (control->focusProxy() == stop)
+                stop = control;
+    return stops;
+}
+
+// The item numbers of the stops on a designer's items, in Tab's order.
+template <class Designer>
+QList<int> itemStops(const Designer& designer, const QList<QWidget*>& stops)
+{
+    QList<int> items;
+    for (const QWidget* stop : stops)
+        for (int id = 1; id <= 38; ++id)
+            if (designer.itemControl(id) == stop)
+                items << id;
+    return items;
+}
+
+// True when `items` holds `inOrder` in that order (others may stand between).
+bool holdsInOrder(const QList<int>& items, const QList<int>& inOrder)
+{
+    qsizetype from = 0;
+    for (int id : inOrder) {
+        from = items.indexOf(id, from);
+        if (from < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The entry window opens at the top of the form and Tab reads it down: the
+// check number's hint, the date, then the payee and what lies below.
+TEST_F(WindowKeys, CheckEntryTabsInReadingOrderFromWhereItOpens)
+{
+    CheckEntryDialog entry(account.session);
+    showActive(&entry);
+    const QList<QWidget*> order = {entry.findChild<QWidget*>(QStringLiteral("Image1")),
+                                   entry.dateEdit(),
+                                   entry.payeeBox(),
+                                   entry.amountEdit(),
+                                   entry.memoEdit(),
+                                   entry.categoryBox(),
+                                   entry.editCategoriesButton(),
+                                   entry.noteEdit(),
+                                   entry.saveButton(),
+                                   entry.findChild<QWidget*>(QStringLiteral("btnClose"))};
+    const QList<QWidget*> round = asControls(tabRound(), order);
+    EXPECT_EQ(round, order) << seen(round);
+}
+
+// The layout designer's items come first, as the eye reads the check: the
+// owner's name top left, each line from the left; then the editors below.
+TEST_F(WindowKeys, LayoutDesignerTabsThroughItsItemsInReadingOrder)
+{
+    LayoutDesignerDialog designer(account.session, kScreenPixelsPerInch);
+    showActive(&designer);
+    const QList<QWidget*> round = tabRound();
+    const QList<int> items = itemStops(designer, round);
+    ASSERT_FALSE(items.isEmpty()) << seen(round);
+    EXPECT_EQ(items.first(), 7) << seen(round);
+    EXPECT_EQ(itemStops(designer, round.mid(0, items.size())), items) << "the items come first: " << seen(round);
+    EXPECT_TRUE(holdsInOrder(items, {6, 5}));               // "No." 101
+    EXPECT_TRUE(holdsInOrder(items, {9, 8}));               // "Date" 03/20/2014
+    EXPECT_TRUE(holdsInOrder(items, {17, 15, 19, 10, 1}));  // Pay To The, Order Of, payee, $, amount
+    EXPECT_TRUE(holdsInOrder(items, {16, 22, 29, 2, 3}));   // the pay line, the words, "Dollars", their line, the bank
+    EXPECT_TRUE(holdsInOrder(items, {14, 12, 13, 21, 37})); // "For:", memo, its line, the signature line, MICR
+    EXPECT_EQ(items.last(), 37);
+    EXPECT_EQ(items.size(), 24) << "every item shown, once; the custom items are hidden";
+}
+
+// The order is taken where the items stand when the window opens: a moved
+// item keeps its turn, and Restore to Default orders them anew.
+TEST_F(WindowKeys, LayoutDesignerTabOrderStaysWhileAnItemMovesAndFollowsARestore)
+{
+    account.exec(QStringLiteral("update T200 set XPos='0.05', YPos='0.02' where ID=19"));
+    LayoutDesignerDialog designer(account.session, kScreenPixelsPerInch);
+    showActive(&designer);
+    QWidget* payee = designer.itemControl(19);
+    ASSERT_TRUE(hasFocus(payee)) << "the payee stands top left";
+
+    pressKey(Qt::Key_Space);
+    ASSERT_TRUE(tabTo(&designer, designer.yPositionSpin()));
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), QStringLiteral("2.5"));
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(payee->y(), 275);
+    payee->setFocus(Qt::TabFocusReason);
+    QList<int> items = itemStops(designer, tabRound());
+    EXPECT_EQ(items.value(0), 19);
+    EXPECT_EQ(items.value(1), 7);
+
+    ASSERT_TRUE(tabTo(&designer, designer.restoreButton()));
+    pressKey(Qt::Key_Space);
+    designer.itemControl(7)->setFocus(Qt::TabFocusReason);
+    items = itemStops(designer, tabRound());
+    EXPECT_EQ(items.value(0), 7);
+    EXPECT_TRUE(holdsInOrder(items, {17, 15, 19, 10, 1}));
+}
+
+// The stub's labels, where the form has them: the check number and the date
+// on the top line, then down the stub.
+TEST_F(WindowKeys, StubDesignerTabsThroughItsLabelsInReadingOrder)
+{
+    StubDesignerDialog designer(account.session, kScreenPixelsPerInch);
+    showActive(&designer);
+    const QList<QWidget*> round = tabRound();
+    EXPECT_EQ(itemStops(designer, round), (QList<int>{31, 30, 32, 36, 33, 34, 35})) << seen(round);
+    EXPECT_EQ(itemStops(designer, round.mid(0, 7)).size(), 7) << "the labels come first: " << seen(round);
+}
 
 TEST_F(WindowKeys, TabLeavesTheReportListForTheNextControl)
 {

@@ -101,6 +101,57 @@ INSTANTIATE_TEST_SUITE_P(Pixels, RoundTripTest,
                                            RoundTripCase{"At500", 500, "4.55", 500}),
                          [](const ::testing::TestParamInfo<RoundTripCase>& testCase) { return std::string(testCase.param.name); });
 
+// The order Tab takes the items in: line by line from the top, each line
+// from the left.
+struct ReadingCase {
+    const char* name;
+    QList<PlacedItem> items;
+    QList<int> order;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadingCase& c)
+{
+    return os << c.name;
+}
+
+class ReadingOrderTest : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadingOrderTest, FollowsTheEye)
+{
+    EXPECT_EQ(readingOrder(GetParam().items), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReadingOrderTest,
+    ::testing::Values(
+        ReadingCase{"TopToBottom", {{1, QRect(300, 80, 50, 14)}, {2, QRect(10, 20, 50, 14)}}, {2, 1}},
+        ReadingCase{"OneLineLeftToRight",
+                    {{1, QRect(490, 80, 50, 14)}, {2, QRect(477, 82, 8, 14)}, {3, QRect(77, 80, 50, 14)}},
+                    {3, 2, 1}},
+        // 7 pixels is half a 14-pixel label: still the same line; 8 is the next.
+        ReadingCase{"HalfALabelLower",
+                    {{1, QRect(300, 100, 50, 14)}, {2, QRect(10, 107, 50, 14)}, {3, QRect(5, 108, 50, 14)}},
+                    {2, 1, 3}},
+        // A line under a label is a line of its own, however close.
+        ReadingCase{"LineUnderALabel", {{1, QRect(200, 93, 300, 1)}, {2, QRect(10, 94, 50, 14)}}, {1, 2}},
+        ReadingCase{"LinesOfOneHeight", {{1, QRect(360, 234, 200, 1)}, {2, QRect(57, 234, 200, 1)}}, {2, 1}},
+        // A label beside the top of a picture is on its line; one beside its
+        // foot is not.
+        ReadingCase{"BesideAPicture",
+                    {{11, QRect(220, 16, 66, 66)},
+                     {7, QRect(26, 19, 70, 14)},
+                     {5, QRect(577, 19, 30, 14)},
+                     {4, QRect(564, 60, 60, 14)}},
+                    {7, 11, 5, 4}},
+        // The line is held to its first item's top: items do not chain
+        // down the page one small step at a time.
+        ReadingCase{"NoChain",
+                    {{1, QRect(300, 100, 50, 14)}, {2, QRect(200, 106, 50, 14)}, {3, QRect(100, 112, 50, 14)}},
+                    {2, 1, 3}},
+        ReadingCase{"SamePlaceKeepsItsOrder", {{8, QRect(10, 10, 50, 14)}, {3, QRect(10, 10, 50, 14)}}, {8, 3}},
+        ReadingCase{"Nothing", {}, {}}),
+    [](const ::testing::TestParamInfo<ReadingCase>& i) { return std::string(i.param.name); });
+
 TEST(LayoutDesign, IndexOfItemFindsTheFirstRecordOfAnItem)
 {
     QList<DesignerItem> items(3);

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <ostream>
 
 #include "widgets/FloatSpinEdit.h"
 #include "design/LayoutDesignerDialog.h"
@@ -21,6 +23,7 @@
 #include "support/FileTriggersRun.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SpinSteps.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -261,6 +264,80 @@ TEST_F(LayoutDesigner, TypedPositionsMoveTheItemAndKeepALinesEnd)
     QTest::keyClicks(designer->yEndSpin(), QStringLiteral("2.5"));
     EXPECT_EQ(record(2).yEndPos, QStringLiteral("2.5"));
     EXPECT_EQ(line->height(), 1);
+}
+
+// Stepping a location editor, by key, wheel or spin button, moves or sizes
+// the item at once and sets what Save stores, as typing does.
+struct SpinStepCase {
+    const char* name;
+    int item;
+    FloatSpinEdit* (DesignerDialog::*editor)() const;
+    std::function<void(FloatSpinEdit*)> step;
+    QString DesignerItem::*field;
+    const char* column;
+    const char* shown;
+    QPoint moved;  // the item's place on screen, against where it stood
+    QSize resized; // and its size
+};
+
+void PrintTo(const SpinStepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LayoutDesignerSpinSteps : public LayoutDesigner, public ::testing::WithParamInterface<SpinStepCase> {};
+
+TEST_P(LayoutDesignerSpinSteps, MoveTheItemAtOnceAndAreSaved)
+{
+    const SpinStepCase& c = GetParam();
+    open();
+    click(c.item);
+    const QRect before = designer->itemControl(c.item)->geometry();
+    c.step((designer.get()->*c.editor)());
+    EXPECT_EQ(designer->itemControl(c.item)->geometry(), QRect(before.topLeft() + c.moved, before.size() + c.resized));
+    EXPECT_EQ(record(c.item).*c.field, QString::fromLatin1(c.shown));
+    designer->saveButton()->click();
+    EXPECT_EQ(stored(c.column, c.item), QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEditor, LayoutDesignerSpinSteps,
+    ::testing::Values(
+        // The amount line from 0.24 in (26 px) to 0.25 in (27 px).
+        SpinStepCase{"XUpKey", 2, &DesignerDialog::xPositionSpin,
+                     [](FloatSpinEdit* f) { QTest::keyClick(f, Qt::Key_Up); }, &DesignerItem::xPos, "XPos", "0.25",
+                     QPoint(1, 0), QSize(0, 0)},
+        // The logo from 2 in (220 px) to 2.01 in (221 px).
+        SpinStepCase{"XWheel", 11, &DesignerDialog::xPositionSpin, [](FloatSpinEdit* f) { turnWheel(f, 120); },
+                     &DesignerItem::xPos, "XPos", "2.01", QPoint(1, 0), QSize(0, 0)},
+        // The amount from 0.98 in (107 px) to 0.97 in (106 px).
+        SpinStepCase{"YDownButton", 1, &DesignerDialog::yPositionSpin,
+                     [](FloatSpinEdit* f) { clickSpinButton(f, QStyle::SC_SpinBoxDown); }, &DesignerItem::yPos, "YPos",
+                     "0.97", QPoint(0, -1), QSize(0, 0)},
+        // The amount line's end from 4.67 in (513 px) to 4.77 in (524 px).
+        SpinStepCase{"EndXPageUp", 2, &DesignerDialog::xEndSpin,
+                     [](FloatSpinEdit* f) { QTest::keyClick(f, Qt::Key_PageUp); }, &DesignerItem::xEndPos, "XEndPos",
+                     "4.77", QPoint(), QSize(11, 0)},
+        // The signature's bottom from 2.13 in (234 px) to 2.12 in (233 px).
+        SpinStepCase{"EndYWheel", 20, &DesignerDialog::yEndSpin, [](FloatSpinEdit* f) { turnWheel(f, -120); },
+                     &DesignerItem::yEndPos, "YEndPos", "2.12", QPoint(), QSize(0, -1)}),
+    [](const ::testing::TestParamInfo<SpinStepCase>& i) { return std::string(i.param.name); });
+
+// The size boxes answer the arrow keys as they answer a choice from the list.
+TEST_F(LayoutDesigner, ArrowKeysOnTheSizeBoxesSizeTheItemAndAreSaved)
+{
+    open();
+    click(16);
+    QTest::keyClick(designer->lineSizeCombo(), Qt::Key_Down); // "1" to "2"
+    EXPECT_EQ(designer->itemControl(16)->height(), 2);
+    EXPECT_EQ(record(16).lnThick, QStringLiteral("2"));
+    click(14);
+    QTest::keyClick(designer->fontSizeCombo(), Qt::Key_Down); // "10" to "11"
+    EXPECT_EQ(label(14)->font().pointSize(), 11);
+    EXPECT_EQ(record(14).fldFontSize, QStringLiteral("11"));
+    designer->saveButton()->click();
+    EXPECT_EQ(stored("LnThick", 16), QStringLiteral("2"));
+    EXPECT_EQ(stored("FldFontSize", 14), QStringLiteral("11"));
 }
 
 TEST_F(LayoutDesigner, EditorsChangeTheSelectedItemsRecord)

@@ -14,6 +14,7 @@
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SpinSteps.h"
 
 using namespace penvora;
 using namespace penvora::test;
@@ -161,6 +162,34 @@ TEST_F(StubDesigner, TypedPositionAndFontChangeTheSelectedLabel)
     designer->fontSizeCombo()->setEditText(QStringLiteral("20"));
     EXPECT_EQ(designer->itemControl(33)->font().pointSize(), 20);
     EXPECT_EQ(record(33).fldFontSize, QStringLiteral("20"));
+}
+
+// Every location editor of the stub, stepped by keys, the wheel or a spin
+// button, sets what Save stores; the positions move the label at once.
+TEST_F(StubDesigner, SteppedLocationEditorsMoveTheLabelAndAreSaved)
+{
+    addStubRows();
+    // A line-type row opens the end editors too.
+    account.exec(QStringLiteral("update T200 set FldType='Line', XEndPos='2.5', YEndPos='0.75' where ID=34"));
+    open();
+    drag(34, QPoint(0, 0));
+    ASSERT_TRUE(designer->xEndSpin()->isEnabled());
+
+    QTest::keyClick(designer->xPositionSpin(), Qt::Key_Up);      // 6 in to 6.01: 661 px
+    turnWheel(designer->yPositionSpin(), -120);                  // 0.5 in to 0.49: 53 px
+    QTest::keyClick(designer->xEndSpin(), Qt::Key_PageUp);       // 2.5 in to 2.6
+    clickSpinButton(designer->yEndSpin(), QStyle::SC_SpinBoxUp); // 0.75 in to 0.76
+    EXPECT_EQ(designer->itemControl(34)->pos(), QPoint(661, 53));
+    designer->saveButton()->click();
+    EXPECT_EQ(stored("XPos", 34), QStringLiteral("6.01"));
+    EXPECT_EQ(stored("YPos", 34), QStringLiteral("0.49"));
+    EXPECT_EQ(stored("XEndPos", 34), QStringLiteral("2.6")); // a number column
+    EXPECT_EQ(stored("YEndPos", 34), QStringLiteral("0.76"));
+
+    // Selecting another item sets the editors by code: no record changes.
+    drag(31, QPoint(0, 0));
+    EXPECT_EQ(record(34).xEndPos, QStringLiteral("2.60"));
+    EXPECT_EQ(record(31).xEndPos, QStringLiteral("0"));
 }
 
 TEST_F(StubDesigner, ARowThatIsNotANumberIsNamed)

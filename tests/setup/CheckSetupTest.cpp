@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <ostream>
 
 #include "widgets/FloatSpinEdit.h"
 #include "setup/CheckSetup.h"
@@ -22,6 +24,7 @@
 #include "support/ModalDriver.h"
 #include "support/AccountFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SpinSteps.h"
 
 using namespace penvora;
 using penvora::test::AccountFixture;
@@ -693,6 +696,56 @@ INSTANTIATE_TEST_SUITE_P(Typed, CheckSetupSpinText,
                                            SpinTextCase{"OneDecimal", "fseoffL", "0.7", 0.7},
                                            SpinTextCase{"LonePointMargin", "fseMargin", ".", 0.4}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A number field stepped by a key, the wheel or a spin button is saved as it
+// then shows, as a typed one is.
+struct SpinStepCase {
+    const char* name;
+    const char* field;
+    const char* column;
+    std::function<void(FloatSpinEdit*)> step;
+    const char* shown;
+};
+
+void PrintTo(const SpinStepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CheckSetupSpinSteps : public CheckSetupWindow, public ::testing::WithParamInterface<SpinStepCase> {};
+
+TEST_P(CheckSetupSpinSteps, UpdateStoresTheSteppedValue)
+{
+    const SpinStepCase& c = GetParam();
+    a.exec(QStringLiteral("update T100 set OffsetLeft=0.5, OffsetRight=0.5, OffsetDown=0.25, CheckMargin=0.366"));
+    auto w = open();
+    auto* f = w->findChild<FloatSpinEdit*>(QLatin1String(c.field));
+    ASSERT_NE(f, nullptr);
+    c.step(f);
+    EXPECT_EQ(f->shownText(), QLatin1String(c.shown));
+    w->updateButton()->click();
+    ASSERT_EQ(test::scripted().messages, QStringList{kUpdated});
+    EXPECT_DOUBLE_EQ(stored(c.column).toDouble(), QString::fromLatin1(c.shown).toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryField, CheckSetupSpinSteps,
+    ::testing::Values(SpinStepCase{"LeftUpKey", "fseoffL", "OffsetLeft",
+                                   [](FloatSpinEdit* f) { QTest::keyClick(f, Qt::Key_Up); }, "0.51"},
+                      SpinStepCase{"RightDownButton", "fseOffR", "OffsetRight",
+                                   [](FloatSpinEdit* f) { test::clickSpinButton(f, QStyle::SC_SpinBoxDown); }, "0.49"},
+                      SpinStepCase{"UpPageUp", "fseOffUp", "OffsetUp",
+                                   [](FloatSpinEdit* f) { QTest::keyClick(f, Qt::Key_PageUp); }, "0.22"},
+                      SpinStepCase{"DownWheel", "fseOffD", "OffsetDown",
+                                   [](FloatSpinEdit* f) { test::turnWheel(f, 120); }, "0.26"},
+                      // The stored 0.366 shows as 0.37; a step goes on from what is shown.
+                      SpinStepCase{"MarginUpKey", "fseMargin", "CheckMargin",
+                                   [](FloatSpinEdit* f) { QTest::keyClick(f, Qt::Key_Up); }, "0.38"},
+                      SpinStepCase{"MarginWheel", "fseMargin", "CheckMargin",
+                                   [](FloatSpinEdit* f) { test::turnWheel(f, -120); }, "0.36"},
+                      SpinStepCase{"MarginUpButton", "fseMargin", "CheckMargin",
+                                   [](FloatSpinEdit* f) { test::clickSpinButton(f, QStyle::SC_SpinBoxUp); }, "0.38"}),
+    [](const ::testing::TestParamInfo<SpinStepCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CheckSetupWindow, AnOffsetThatIsNoNumberIsRefusedBeforeAnythingIsWritten)
 {
