@@ -27,7 +27,6 @@
 #include "check/CheckPicture.h"
 #include "check/FaceFit.h"
 #include "platform/MicrFont.h"
-#include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
@@ -104,10 +103,13 @@ int main(int argc, char** argv)
         stored.checkDate = row.fieldByName(QStringLiteral("CheckDate")).asString();
         stored.amount = row.fieldByName(QStringLiteral("StoredAmount")).value();
         payeeKiB = long(stored.payee.size() * 2 / 1024);
-        CheckFace face = checkFace(stored, MicrValues());
+        const CheckFace face = checkFace(stored, MicrValues());
 
-        if (step >= 1)
-            FaceFitter(readLayoutRows(path, true)).fit(face);
+        if (step >= 1) {
+            CheckFace fitted = face;
+            FaceFitter(readLayoutRows(path, true)).fit(fitted);
+        }
+        // The picture fits the check's own texts itself.
         if (step >= 2) {
             CheckPicture picture;
             picture.applyLayout(readLayoutRows(path, false), kScreenPixelsPerInch);
