@@ -47,7 +47,16 @@ void setAmount(CheckFace& face, const QVariant& stored, const QString& checkName
 QStringList CheckFace::problems() const
 {
     QStringList lines;
-    for (const QString* problem : {&dateProblem, &amountProblem, &wordsProblem, &payeeFitProblem, &wordsFitProblem})
+    for (const QString* problem : {&dateProblem, &amountProblem, &wordsProblem})
+        if (!problem->isEmpty())
+            lines << *problem;
+    return lines + fitProblems();
+}
+
+QStringList CheckFace::fitProblems() const
+{
+    QStringList lines;
+    for (const QString* problem : {&payeeFitProblem, &amountFitProblem, &wordsFitProblem})
         if (!problem->isEmpty())
             lines << *problem;
     return lines;

@@ -41,17 +41,24 @@ struct CheckFace {
     QString amountProblem;
     QString wordsProblem;  // only when the amount itself could be read
 
-    // The sizes the payee and the amount in words are set in to end before
-    // the next item on their line (check/FaceFit.h); 0 until fitted to a
-    // layout. A text too long even at the smallest size is named.
+    // The sizes the payee, the amount and the amount in words are set in to
+    // end before the next item on their line (check/FaceFit.h); 0 until
+    // fitted to a layout, and for a text that does not fit at a size that
+    // reads well, which is named and left empty.
     int payeeSize = 0;
+    int amountSize = 0;
     int wordsSize = 0;
     QString payeeFitProblem;
+    QString amountFitProblem;
     QString wordsFitProblem;
 
-    // Every message, in the order date, amount, amount in words, payee and
-    // amount in words too long for their line.
+    // Every message, in the order date, amount, amount in words, then the
+    // payee, the amount and the amount in words too long for their line.
     QStringList problems() const;
+    // The messages of texts too long for their line: such a check is held
+    // back from printing.
+    QStringList fitProblems() const;
+    bool heldBack() const { return !fitProblems().isEmpty(); }
 };
 
 CheckFace checkFace(const CheckFaceValues& check, const MicrValues& micr);

@@ -91,6 +91,13 @@ CheckFace pictureFace(const CheckFaceValues* check, const AccountSession& sessio
 
 namespace {
 
+// The texts set in a size fitted to their line.
+bool isFittedItem(int id)
+{
+    const LayoutItem item = LayoutItem(id);
+    return item == LayoutItem::PayeeName || item == LayoutItem::Amount || item == LayoutItem::TextAmount;
+}
+
 struct DesignItem {
     LayoutItem item;
     const char* name;
@@ -233,25 +240,21 @@ QStringList CheckPicture::applyLayout(const QList<LayoutRow>& rows, int pixelsPe
     }
     // An item without a row keeps its last placing.
     for (const LayoutRow& row : rows)
-        if (LayoutItem(row.id) == LayoutItem::PayeeName || LayoutItem(row.id) == LayoutItem::TextAmount)
+        if (isFittedItem(row.id))
             placed_.insert(row.id, {controls_.value(row.id)->pos(), controls_.value(row.id)->font()});
     fitter_ = FaceFitter(rows);
-    if (face_) {
-        fitter_.fit(*face_);
+    if (face_)
         showTexts();
-    }
     return problems;
 }
 
 CheckFace CheckPicture::applyTexts(const CheckFace& face)
 {
     face_ = face;
-    fitter_.fit(*face_);
-    showTexts();
-    return *face_;
+    return showTexts();
 }
 
-void CheckPicture::showTexts()
+CheckFace CheckPicture::showTexts()
 {
     auto set = [this](LayoutItem item, const QString& text) {
         if (QLabel* l = label(item)) {
@@ -276,14 +279,18 @@ void CheckPicture::showTexts()
         }
         set(item, text);
     };
-    const CheckFace& face = *face_;
+    // Fitted afresh from the texts as the check holds them: a text left out
+    // under one layout may fit the next.
+    CheckFace face = *face_;
+    fitter_.fit(face);
     set(I::Memo, face.memo);
     set(I::CheckNumber, face.checkNo);
     setFitted(I::PayeeName, face.payee, face.payeeSize);
-    set(I::Amount, face.amount);
+    setFitted(I::Amount, face.amount, face.amountSize);
     setFitted(I::TextAmount, face.amountWords, face.wordsSize);
     set(I::Date, face.date);
     set(I::Micr, face.micr);
+    return face;
 }
 
 } // namespace penvora

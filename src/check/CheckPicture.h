@@ -49,12 +49,13 @@ public:
 
     // Places the items; a row with a number that cannot be read leaves its
     // item at its design place. Returns one line per such number.
-    // The payee and the amount in words shown take the size fitted to
-    // their line under this layout.
+    // The payee, the amount and the amount in words shown take the size
+    // fitted to their line under this layout.
     QStringList applyLayout(const QList<LayoutRow>& rows, int pixelsPerInch);
-    // Shows the face with its payee and amount in words in the size the
-    // paper gets; returns the face as shown, whose problems name a text too
-    // long even at the smallest size.
+    // Shows the face with its payee, amount and amount in words in the size
+    // the paper gets; returns the face as shown, whose problems name a text
+    // too long for its line at a size that reads well: that text is left
+    // empty, as the check is left out of a printout.
     CheckFace applyTexts(const CheckFace& face);
 
     QWidget* control(int item) const { return controls_.value(item); }
@@ -66,19 +67,19 @@ public:
     bool setPicture(LayoutItem item, const QString& path);
 
 private:
-    void showTexts();
+    CheckFace showTexts();
 
     QHash<int, QWidget*> controls_;
     QHash<int, QRect> design_;
-    // Where the layout put the payee and the amount in words, in its font:
-    // a fitted size is set from there.
+    // Where the layout put the payee, the amount and the amount in words, in
+    // its font: a fitted size is set from there.
     struct Placed {
         QPoint pos;
         QFont font;
     };
     QHash<int, Placed> placed_;
     FaceFitter fitter_;
-    std::optional<CheckFace> face_;   // the texts shown, once there are any
+    std::optional<CheckFace> face_;   // the texts shown, as yet unfitted, once there are any
 };
 
 } // namespace penvora

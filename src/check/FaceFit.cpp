@@ -71,25 +71,34 @@ ItemExtent extentOf(const LayoutRow& row)
     return extent;
 }
 
+// A message quotes the start of a long text, never all of it: a payee or a
+// layout row's name from a file made elsewhere can be megabytes long.
+QString quotedPart(const QString& text)
+{
+    constexpr qsizetype kQuotedCharacters = 80;
+    if (text.size() <= kQuotedCharacters)
+        return text;
+    qsizetype cut = kQuotedCharacters;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;   // never half a character
+    return text.left(cut) + QChar(0x2026);
+}
+
 // The message for a text that does not fit at 6 points (or at its own size,
-// when that is smaller): the size it is set in and what it ends before, or
-// that it is left out.
-QString tooLongProblem(const CheckFace& face, const QString& what, int designSize, int pointSize,
+// when that is smaller): what it would run into, and that the check waits
+// for its item (itemName, as the user knows it) to be moved in the layout
+// designer.
+QString tooLongProblem(const CheckFace& face, const QString& what, const QString& itemName, int designSize,
                        const QString& runsInto)
 {
-    const QString checkName = describeCheck(face.checkNo, face.payee);
+    const QString checkName = describeCheck(face.checkNo, quotedPart(face.payee));
     const QString where = runsInto.isEmpty() ? QStringLiteral("the check") : QStringLiteral("its line");
-    const QString end = runsInto.isEmpty() ? QStringLiteral("the check's right edge") : runsInto;
-    if (pointSize <= 0) {
-        const QString wouldRun = runsInto.isEmpty() ? QStringLiteral("run past the check's right edge")
-                                                    : QStringLiteral("run into ") + runsInto;
-        return QStringLiteral("%1: the %2 is too long for %3 even at %4 point, so it is left out: it would %5.")
-            .arg(checkName, what, where, QString::number(kSmallestPointSize), wouldRun);
-    }
-    return QStringLiteral("%1: the %2 is too long for %3 even at %4 points, so it is set in %5 points to end "
-                          "before %6.")
-        .arg(checkName, what, where, QString::number(qMin(designSize, kSmallestFittedPointSize)),
-             QString::number(pointSize), end);
+    const QString wouldRun =
+        runsInto.isEmpty() ? QStringLiteral("run past the check's right edge") : QStringLiteral("run into ") + runsInto;
+    return QStringLiteral("%1: the %2 is too long for %3 even at %4 points: it would %5. The check will not be "
+                          "printed until \"%6\" is moved in the layout designer.")
+        .arg(checkName, what, where, QString::number(qMin(designSize, kSmallestFittedPointSize)), wouldRun,
+             itemName);
 }
 
 } // namespace
@@ -98,9 +107,9 @@ FittedSize fitPointSize(int designSize, double room, const std::function<double(
 {
     if (designSize <= 0 || widthAt(designSize) <= room)
         return {designSize, true};
-    for (int size = designSize - 1; size >= kSmallestPointSize; --size)
+    for (int size = designSize - 1; size >= kSmallestFittedPointSize; --size)
         if (widthAt(size) <= room)
-            return {size, size >= kSmallestFittedPointSize};
+            return {size, true};
     return {0, false};
 }
 
@@ -126,6 +135,7 @@ FaceFitter::FaceFitter(const QList<LayoutRow>& rows)
             items << extentOf(row);
         }
     payee_ = lineOf(LayoutItem::PayeeName, taking, items);
+    amount_ = lineOf(LayoutItem::Amount, taking, items);
     words_ = lineOf(LayoutItem::TextAmount, taking, items);
 }
 
@@ -142,7 +152,8 @@ std::optional<FaceFitter::Line> FaceFitter::lineOf(LayoutItem item, const QList<
         double end = kCheckWidthInches * kUnitsAcross;
         if (const std::optional<ItemExtent> next = nextOnLine(text, items); next && next->left < end) {
             end = next->left;
-            line.runsInto = QStringLiteral("layout item %1 \"%2\"").arg(QString::number(next->id), next->name);
+            line.runsInto =
+                QStringLiteral("layout item %1 \"%2\"").arg(QString::number(next->id), quotedPart(next->name));
         }
         line.room = end - text.left - kTruncationAllowance;
         return line;
@@ -152,8 +163,8 @@ std::optional<FaceFitter::Line> FaceFitter::lineOf(LayoutItem item, const QList<
 
 void FaceFitter::fit(CheckFace& face) const
 {
-    auto fitOne = [&face](const std::optional<Line>& line, const QString& text, const QString& what, int& size,
-                          QString& problem) {
+    auto fitOne = [&face](const std::optional<Line>& line, const QString& text, const QString& what,
+                          const QString& itemName, int& size, QString& problem) {
         size = 0;
         problem.clear();
         if (!line)
@@ -163,21 +174,32 @@ void FaceFitter::fit(CheckFace& face) const
             size = font.size;   // nothing to run into anything
             return;
         }
-        const FittedSize fitted = fitPointSize(font.size, line->room, [&](int pointSize) {
-            font.size = pointSize;
-            return reportTextWidth(font, text);
-        });
+        // Measuring a text costs memory and time with its length: one that no
+        // line could hold is not measured at all.
+        const FittedSize fitted = text.size() > kLongestFittingText
+                                      ? FittedSize{0, false}
+                                      : fitPointSize(font.size, line->room, [&](int pointSize) {
+                                            font.size = pointSize;
+                                            return reportTextWidth(font, text);
+                                        });
         size = fitted.pointSize;
         if (!fitted.fits)
-            problem = tooLongProblem(face, what, line->font.size, fitted.pointSize, line->runsInto);
+            problem = tooLongProblem(face, what, itemName, line->font.size, line->runsInto);
     };
-    fitOne(payee_, face.payee, QStringLiteral("payee"), face.payeeSize, face.payeeFitProblem);
-    fitOne(words_, face.amountWords, QStringLiteral("amount in words"), face.wordsSize, face.wordsFitProblem);
-    // Not even the smallest size ends in time: left out, as a value that
-    // cannot be shown is, rather than printed over the amount.
-    if (face.payeeSize == 0 && !face.payeeFitProblem.isEmpty())
+    fitOne(payee_, face.payee, QStringLiteral("payee"), QStringLiteral("Payee"), face.payeeSize,
+           face.payeeFitProblem);
+    fitOne(amount_, face.amount, QStringLiteral("amount"), QStringLiteral("Amount"), face.amountSize,
+           face.amountFitProblem);
+    fitOne(words_, face.amountWords, QStringLiteral("amount in words"), QStringLiteral("Amount in words"),
+           face.wordsSize, face.wordsFitProblem);
+    // Left out, as a value that cannot be shown is, rather than shown over
+    // the next item or too small to read; the messages above still name the
+    // payee.
+    if (!face.payeeFitProblem.isEmpty())
         face.payee.clear();
-    if (face.wordsSize == 0 && !face.wordsFitProblem.isEmpty())
+    if (!face.amountFitProblem.isEmpty())
+        face.amount.clear();
+    if (!face.wordsFitProblem.isEmpty())
         face.amountWords.clear();
 }
 

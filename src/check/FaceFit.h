@@ -8,37 +8,43 @@
 #include "platform/Report.h"
 #include "store/LayoutRows.h"
 
-// A payee or an amount in words too long for its line would print over the
-// amount box or off the check, and a bank refuses such a check. Such a text
-// is set in a smaller size of its own font instead, never cut. The size is
-// worked out once, in the paper's terms, and the check picture shows the
-// same size the paper gets.
+// A payee, an amount or an amount in words too long for its line would print
+// over the next item or off the check, and a bank refuses such a check. Such
+// a text is set in a smaller size of its own font instead, never cut, down to
+// the smallest size that still reads well. A check whose text does not fit
+// even then is held back from printing: never a check that carries an amount
+// and a signature beside a payee no one can read. The size is worked out
+// once, in the paper's terms, and the check picture shows the same size the
+// paper gets.
 
 namespace penvora {
 
 struct CheckFace;
 
 // The smallest size a text is set in to make it fit and still read well.
-// Below it a text is still made smaller rather than let run into the amount
-// or off the check, but the user is told.
 inline constexpr int kSmallestFittedPointSize = 6;
-// The smallest size there is (the designers' own lower bound).
-inline constexpr int kSmallestPointSize = 1;
+
+// More characters than any check line holds at 6 points: a line is at most
+// the check's width (6 in, 432 points), and the narrowest printing
+// characters (a blank, ".", "i") are a quarter of the size wide, 1.5 points,
+// so under 300 fit. A longer text is judged not to fit without being
+// measured, however long it is.
+inline constexpr qsizetype kLongestFittingText = 1000;
 
 // The check's width in layout inches: the paper right of where every check
 // starts (8.5 - 2.5 in). The default layout's rightmost item ends there.
 inline constexpr double kCheckWidthInches = 6.0;
 
 struct FittedSize {
-    int pointSize = 0;   // 0: too long even at the smallest size there is
-    bool fits = true;    // false: too long at 6 points, and so named
+    int pointSize = 0;   // 0 when it does not fit
+    bool fits = true;
 };
 
 // The size a text is set in so that it is no wider than room: its own size
-// when it fits; else the largest smaller whole size down to 6 points that
-// fits; else the largest smaller size down to 1 point that fits, marked as
-// not fitting; else 0, marked as not fitting. widthAt gives the text's width
-// at a point size, in room's unit.
+// when it fits (whatever that size); else the largest smaller whole size
+// down to 6 points that fits; else none: it does not fit at a size that
+// reads well. widthAt gives the text's width at a point size, in room's
+// unit; no size below 6 points (or the text's own) is measured.
 FittedSize fitPointSize(int designSize, double room, const std::function<double(int)>& widthAt);
 
 // Where an item stands on paper, in report units from its check's top left
@@ -56,7 +62,8 @@ struct ItemExtent {
 // line is free up to the check's right edge.
 std::optional<ItemExtent> nextOnLine(const ItemExtent& text, const QList<ItemExtent>& items);
 
-// The payee and the amount in words of one layout, fitted to their lines.
+// The payee, the amount and the amount in words of one layout, fitted to
+// their lines.
 class FaceFitter {
 public:
     FaceFitter() = default;   // no layout: nothing is fitted
@@ -64,10 +71,10 @@ public:
     // stock carries the rest of the face where the layout puts it.
     explicit FaceFitter(const QList<LayoutRow>& rows);
 
-    // Sets the point sizes of the face's payee and amount in words. A text
-    // that does not fit at 6 points gets a message naming the check, the size
-    // it is set in and what it ends before; one that does not fit at any size
-    // is left out of the face, and its message says so.
+    // Sets the point sizes of the face's payee, amount and amount in words.
+    // A text that does not fit at 6 points is left out of the face, and its
+    // message names the check, what the text would run into and the item to
+    // move in the layout designer: such a check is not printed.
     void fit(CheckFace& face) const;
 
 private:
@@ -78,6 +85,7 @@ private:
     };
     static std::optional<Line> lineOf(LayoutItem item, const QList<LayoutRow>& rows, const QList<ItemExtent>& items);
     std::optional<Line> payee_;
+    std::optional<Line> amount_;
     std::optional<Line> words_;
 };
 

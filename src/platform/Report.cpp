@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/AppError.h"
+#include "platform/Prompts.h"
 
 namespace penvora {
 
@@ -405,7 +406,7 @@ QString printFileProblem(const QPrinter& printer)
     return problem.isEmpty() ? QString() : QStringLiteral("Nothing was printed: ") + problem;
 }
 
-bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy)
+void printReportOn(const Report& report, QPrinter& printer, bool oneCopy)
 {
     // The file is opened (and emptied) when the first page begins: the check
     // comes before that, on every path that prints.
@@ -420,9 +421,8 @@ bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy)
     if (report.pages.count() > 0)
         printer.setPageOrientation(report.pages[0].orientation());
     if (!paintPages(report, printer, [&](const ReportPage& page) { printer.setPageOrientation(page.orientation()); }))
-        return false;
+        throw AppError(QString::fromLatin1(kPrinterNotStarted));
     checkPdfFileWhole(printer);
-    return true;
 }
 
 } // namespace penvora

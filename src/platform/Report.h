@@ -175,9 +175,10 @@ QString printFileProblem(const QPrinter& printer);
 
 // Prints every page on a printer the print dialog set up. The pages are
 // placed from the paper corner; oneCopy asks the printer for one copy only.
-// False when the printer cannot be started. Raises AppError before any page
-// when the printer prints to a file printFileProblem refuses, and when
-// output to a PDF file was cut short (a full disk); the cut file is removed.
-bool printReportOn(const Report& report, QPrinter& printer, bool oneCopy);
+// Every failure raises AppError, and nothing else tells of one: before any
+// page when the printer prints to a file printFileProblem refuses; when the
+// printer cannot be started (kPrinterNotStarted); when output to a PDF file
+// was cut short (a full disk), after removing the cut file.
+void printReportOn(const Report& report, QPrinter& printer, bool oneCopy);
 
 } // namespace penvora

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/QtPrompts.h"
 #include "platform/Report.h"
@@ -176,8 +175,9 @@ void ReportPreviewDialog::print()
         prompts().showMessage(problem);
         return;
     }
-    if (!printReportOn(report_, printer, false))
-        prompts().showError(QString::fromLatin1(kPrinterNotStarted));
+    // A printer that does not start raises, as every failure to print does;
+    // the guard around this handler shows it.
+    printReportOn(report_, printer, false);
 }
 
 void QtPrompts::showReport(Report& report)
@@ -188,8 +188,7 @@ void QtPrompts::showReport(Report& report)
 
 void QtPrompts::printReport(Report& report, QPrinter& printer)
 {
-    if (!printReportOn(report, printer, true))
-        throw AppError(QString::fromLatin1(kPrinterNotStarted));
+    printReportOn(report, printer, true);
 }
 
 } // namespace penvora

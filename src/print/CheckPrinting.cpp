@@ -123,8 +123,6 @@ struct PrintedCheck {
     CheckFace face;
     bool amountNamed = false;
     bool wordsNamed = false;
-    bool payeeFitNamed = false;
-    bool wordsFitNamed = false;
 };
 
 CheckFace readCheckFace(const SqliteDataset& checks, const MicrValues& micr)
@@ -181,24 +179,22 @@ std::optional<QString> itemText(int id, PrintedCheck& check, const PrintSettings
         return unlessEmpty(face.date);
     case I::Memo: return face.memo;
     case I::PayeeAddress: return payeeAddress(check.row);
-    case I::PayeeName:
-        nameOnce(check.payeeFitNamed, face.payeeFitProblem, problems);
-        return face.payee;
+    case I::PayeeName: return face.payee;
     case I::TextAmount:
         nameOnce(check.amountNamed, face.amountProblem, problems);
         nameOnce(check.wordsNamed, face.wordsProblem, problems);
-        nameOnce(check.wordsFitNamed, face.wordsFitProblem, problems);
         return unlessEmpty(face.amountWords);
     case I::HomeAddr: return account.ownerAddress;
     default: return std::nullopt;
     }
 }
 
-// The payee and the amount in words in the size fitted to their line,
-// lowered so they still stand on it. One still too long at the smallest size
-// is drawn whole where it ends: its view grows to hold it rather than cut a
-// letter.
-void setFittedSize(print::PageItem& item, int pointSize, bool fits)
+// The payee, the amount and the amount in words in the size fitted to their
+// line, lowered so they still stand on it. A text wider than its view (an
+// amount in a large size, whose view is an inch wide) is drawn whole: the
+// view grows to hold it rather than cut a letter. The fitting has made sure
+// it ends before the next item.
+void setFittedSize(print::PageItem& item, int pointSize)
 {
     if (pointSize <= 0)
         return;
@@ -207,11 +203,15 @@ void setFittedSize(print::PageItem& item, int pointSize, bool fits)
         item.font.size = pointSize;
         item.lowered = qRound(designAscent - reportAscent(item.font));
     }
-    if (fits)
+    // A fitted text ends inside the check: a view as wide holds it.
+    if (item.width >= reportUnitsX(kCheckWidthInches))
+        return;
+    const double width = reportTextWidth(item.font, item.text);
+    if (width <= item.width)
         return;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const int lines = int(item.text.split(lineBreak).size());
-    item.width = qMax(item.width, int(std::ceil(reportTextWidth(item.font, item.text))) + 1);
+    item.width = int(std::ceil(width)) + 1;
     item.height = qMax(item.height, int(std::ceil(lines * reportLineHeight(item.font))) + 1);
 }
 
@@ -246,9 +246,11 @@ void layOutCheck(ReportPage& page, const print::CheckSlot& slot, PrintedCheck& c
                 continue;
             item.text = *text;
             if (LayoutItem(row.id) == LayoutItem::PayeeName)
-                setFittedSize(item, check.face.payeeSize, check.face.payeeFitProblem.isEmpty());
+                setFittedSize(item, check.face.payeeSize);
+            else if (LayoutItem(row.id) == LayoutItem::Amount)
+                setFittedSize(item, check.face.amountSize);
             else if (LayoutItem(row.id) == LayoutItem::TextAmount)
-                setFittedSize(item, check.face.wordsSize, check.face.wordsFitProblem.isEmpty());
+                setFittedSize(item, check.face.wordsSize);
             break;
         }
         }
@@ -256,10 +258,16 @@ void layOutCheck(ReportPage& page, const print::CheckSlot& slot, PrintedCheck& c
     }
 }
 
-} // namespace
+// What a printout came to: its messages, and how many checks it holds and
+// how many it held back.
+struct Printout {
+    QStringList problems;
+    int checksPrinted = 0;
+    int checksHeldBack = 0;
+};
 
-QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
-                            Report& report)
+Printout buildPrintout(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
+                       Report& report)
 {
     report.pages.clear();
     const QString file = session.currentAccountPath();
@@ -273,23 +281,39 @@ QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds
                         + QStringLiteral(" order by ") + orderClause,
                     {rowIdList(rowIds)});
 
-    QStringList problems;
+    Printout printout;
+    QStringList& problems = printout.problems;
     const QList<LayoutRow> layoutRows = readLayoutRows(file, true);
     const std::vector<PrintRow> layout = printRows(layoutRows, account.blankStock, problems);
     const FaceFitter fitter(layoutRows);
     print::PrintPictures pictures(session);
     CheckPrintout out{layout, account, pictures, problems};
     ReportPage* page = nullptr;
-    int i = 0;
-    for (checks.first(); !checks.eof(); checks.next(), ++i) {
-        const int slot = i % account.perPage;
-        if (slot == 0)
-            page = &report.pages.add();
+    for (checks.first(); !checks.eof(); checks.next()) {
         PrintedCheck check{checks, readCheckFace(checks, account.micr)};
         fitter.fit(check.face);
+        // Never a check with an amount and a signature beside a payee no one
+        // can read: it is left out, and the next check takes its slot.
+        if (check.face.heldBack()) {
+            problems << check.face.fitProblems();
+            ++printout.checksHeldBack;
+            continue;
+        }
+        const int slot = printout.checksPrinted % account.perPage;
+        if (slot == 0)
+            page = &report.pages.add();
         layOutCheck(*page, print::CheckSlot::onCheckPage(account.origin, slot, account.margin), check, out);
+        ++printout.checksPrinted;
     }
-    return problems;
+    return printout;
+}
+
+} // namespace
+
+QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
+                            Report& report)
+{
+    return buildPrintout(session, rowIds, orderClause, report).problems;
 }
 
 void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause, Report& report)
@@ -298,10 +322,14 @@ void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const Q
         prompts().showMessage(QString::fromLatin1(kNoCheckSelectedMessage));
         return;
     }
-    const QStringList problems = buildCheckPages(session, rowIds, orderClause, report);
-    if (!problems.isEmpty())
+    const Printout printout = buildPrintout(session, rowIds, orderClause, report);
+    if (!printout.problems.isEmpty())
         prompts().showMessage(QStringLiteral("Some items could not be printed as laid out:\n\n")
-                              + problems.join(QLatin1Char('\n')));
+                              + printout.problems.join(QLatin1Char('\n')));
+    // Every check held back: the message says why, and there is nothing to
+    // preview.
+    if (printout.checksPrinted == 0 && printout.checksHeldBack > 0)
+        return;
     prompts().showReport(report);
 }
 

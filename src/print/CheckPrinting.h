@@ -14,14 +14,16 @@ class Report;
 // checkOrderClause of register/Register.h makes it), on the account's stock with its
 // offsets. Replaces the report's pages. Returns one line for every item that
 // had to be left empty (a date that is not one, an amount the words cannot
-// spell, a picture that does not decode) or that is too long for its line
-// even at the smallest size; the rest of the check still prints.
-// Raises on database errors.
+// spell, a picture that does not decode), the rest of the check still
+// printing; and one for each payee, amount or amount in words too long for
+// its line even at 6 points: that check is held back, and the next one takes
+// its slot. Raises on database errors.
 QStringList buildCheckPages(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause,
                             Report& report);
 
 // The register's Print: the ticked checks (by row identity) laid out and shown in
-// the preview, with one message first when items were left empty.
+// the preview, with one message first when items were left empty or checks
+// held back. When every check is held back, the message alone.
 void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause, Report& report);
 // The same on a report of its own, which lives as long as the preview.
 void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const QString& orderClause);

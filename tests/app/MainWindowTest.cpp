@@ -709,7 +709,7 @@ namespace {
 struct PicturedPayee {
     char letter;
     int length;
-    bool fits;   // false: too long at 6 points, set smaller still and named
+    bool fits;   // false: too long at 6 points, so the check is held back
 };
 
 class MainWindowLongPayee : public MainWindowTest, public ::testing::WithParamInterface<PicturedPayee> {};
@@ -730,10 +730,22 @@ TEST_P(MainWindowLongPayee, ThePictureShowsTheSizeThePaperGets)
         account.session,
         {account.scalar(QStringLiteral("select rowid from T104 where CheckID = %1").arg(id)).toLongLong()},
         QStringLiteral("CheckID desc"), report);
+    QLabel* shown = mainWindow->checkPicture()->label(19);
+    if (!c.fits) {
+        // Held back from printing: the picture does not show the payee
+        // either, and its one message is the printout's, naming the check
+        // and the item to move.
+        EXPECT_EQ(report.pages.count(), 0);
+        EXPECT_TRUE(shown->text().isEmpty());
+        EXPECT_EQ(mainWindow->checkPicture()->label(1)->text(), QStringLiteral("**150.00"));
+        ASSERT_EQ(printProblems.size(), 1);
+        EXPECT_TRUE(printProblems[0].endsWith(QStringLiteral("until \"Payee\" is moved in the layout designer.")));
+        EXPECT_EQ(scripted().messages, printProblems);
+        return;
+    }
     const auto printed = MemosWithText(report.pages[0], payee);
     ASSERT_EQ(printed.size(), 1);
 
-    QLabel* shown = mainWindow->checkPicture()->label(19);
     EXPECT_EQ(shown->text(), payee);
     EXPECT_EQ(shown->font().pointSize(), printed[0]->font.size);
     // Smaller, it still stands on the line of the layout's size (0.95 in).
@@ -746,13 +758,7 @@ TEST_P(MainWindowLongPayee, ThePictureShowsTheSizeThePaperGets)
     EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(10)->x());   // "$"
     EXPECT_LE(drawnRight, mainWindow->checkPicture()->label(1)->x());
     EXPECT_LE(drawnRight, kCheckWidthInches * kScreenPixelsPerInch);
-    if (c.fits) {
-        EXPECT_TRUE(scripted().messages.isEmpty());
-    } else {
-        // The one message about the check names it, as the printout does.
-        ASSERT_EQ(printProblems.size(), 1);
-        EXPECT_EQ(scripted().messages, printProblems);
-    }
+    EXPECT_TRUE(scripted().messages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, MainWindowLongPayee,

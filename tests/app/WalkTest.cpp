@@ -83,9 +83,7 @@ public:
     void printReport(Report& report, QPrinter& printer) override
     {
         ScriptedPrompts::printReport(report, printer);
-
-        if (!printReportOn(report, printer, true))
-            showError(QStringLiteral("The printer could not be started."));
+        printReportOn(report, printer, true);
     }
 };
 

@@ -37,7 +37,7 @@ TEST_P(FitPointSize, TakesTheLargestSizeThatFits)
     EXPECT_EQ(fitted.pointSize, c.pointSize);
     EXPECT_EQ(fitted.fits, c.fits);
     for (int size : asked)
-        EXPECT_GE(size, kSmallestPointSize) << "no size below the smallest there is is tried";
+        EXPECT_GE(size, qMin(c.designSize, kSmallestFittedPointSize)) << "no size below 6 points is tried";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"EndsExactlyAtTheRoom", 10, 100, 10, 10, true},
                       SizeCase{"OneSizeSmaller", 10, 95, 10, 9, true},
                       SizeCase{"DownToTheSmallest", 10, 60, 10, 6, true},
-                      SizeCase{"BelowSixPointsSmallerStillAndNamed", 10, 59.9, 10, 5, false},
-                      SizeCase{"DownToOnePoint", 10, 10, 10, 1, false},
+                      SizeCase{"FittingOnlyBelowSixPointsDoesNotFit", 10, 59.9, 10, 0, false},
+                      SizeCase{"FittingOnlyAtOnePointDoesNotFit", 10, 10, 10, 0, false},
                       SizeCase{"TooLongEvenAtOnePoint", 10, 9.9, 10, 0, false},
                       SizeCase{"ALargeSizeComesDownFar", 24, 150, 10, 15, true},
                       SizeCase{"ASmallOwnSizeThatFitsStays", 4, 40, 10, 4, true},
-                      SizeCase{"ASmallOwnSizeGoesSmaller", 4, 25, 10, 2, false},
+                      SizeCase{"ASmallOwnSizeThatDoesNotFitIsNotMadeSmaller", 4, 25, 10, 0, false},
                       SizeCase{"NoRoomAtAll", 10, -3, 10, 0, false},
                       SizeCase{"NoSizeIsLeftAlone", 0, 5, 10, 0, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -125,46 +125,147 @@ TEST_F(FaceFitterTest, AShortPayeeKeepsItsLayoutSizeAndNamesNothing)
     EXPECT_TRUE(face.problems().isEmpty());
 }
 
-TEST_F(FaceFitterTest, APayeeTooLongAtSixPointsIsSetSmallerStillAndNamed)
+TEST_F(FaceFitterTest, APayeeTooLongAtSixPointsIsLeftOutAndNamesTheItemToMove)
 {
-    const QString payee = QString(100, QLatin1Char('W'));
+    const QString payee = QString(60, QLatin1Char('W'));
     const CheckFace face = fitted(payee);
-    EXPECT_GE(face.payeeSize, kSmallestPointSize);
-    EXPECT_LT(face.payeeSize, kSmallestFittedPointSize);
-    EXPECT_EQ(face.payee, payee) << "the whole payee is kept";
+    EXPECT_EQ(face.payeeSize, 0);
+    EXPECT_TRUE(face.payee.isEmpty()) << "never shown too small to read";
+    EXPECT_TRUE(face.heldBack());
     EXPECT_EQ(face.problems(),
-              QStringList{QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 points, so it "
-                                         "is set in %2 points to end before layout item 10 \"Dollar\".")
-                              .arg(payee, QString::number(face.payeeSize))});
+              QStringList{QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 points: it "
+                                         "would run into layout item 10 \"Dollar\". The check will not be printed "
+                                         "until \"Payee\" is moved in the layout designer.")
+                              .arg(payee)});
+    EXPECT_EQ(face.wordsSize, 10) << "the amount in words still fits";
 }
 
-TEST_F(FaceFitterTest, WithNothingToItsRightTheTextEndsBeforeTheCheckEdge)
+TEST_F(FaceFitterTest, WithNothingToItsRightTheTextMustEndBeforeTheCheckEdge)
 {
     // The amount in words moved right, with "Dollars" and the amount out of
     // its way: only the check's edge is left.
     account.exec(QStringLiteral("update T200 set XPos = 3 where ID = 22"));
     account.exec(QStringLiteral("update T200 set Display = 0 where ID in (1, 10, 29)"));
     const CheckFace face = fitted(QStringLiteral("Jane"), QString(60, QLatin1Char('W')));
-    EXPECT_GE(face.wordsSize, kSmallestPointSize);
-    EXPECT_LT(face.wordsSize, kSmallestFittedPointSize);
+    EXPECT_EQ(face.wordsSize, 0);
+    EXPECT_TRUE(face.amountWords.isEmpty());
     EXPECT_EQ(face.wordsFitProblem,
-              QStringLiteral("Check 101 to Jane: the amount in words is too long for the check even at 6 points, so it "
-                             "is set in %1 points to end before the check's right edge.")
-                  .arg(face.wordsSize));
+              QStringLiteral("Check 101 to Jane: the amount in words is too long for the check even at 6 points: it "
+                             "would run past the check's right edge. The check will not be printed until \"Amount in "
+                             "words\" is moved in the layout designer."));
+    EXPECT_EQ(face.fitProblems(), QStringList{face.wordsFitProblem});
 }
 
-// A designer layout can leave no room at all: the text is left out and
-// named, never printed over the item it would run into.
+// The layout leaves the payee almost no room before the "$": it fits at no
+// size. The check is named and held back, never printed signed with an
+// empty payee line.
 TEST_F(FaceFitterTest, ATextThatFitsAtNoSizeIsLeftOutAndNamed)
 {
-    account.exec(QStringLiteral("update T200 set XPos = 0.91 where ID = 10"));
+    account.exec(QStringLiteral("update T200 set XPos = 0.95 where ID = 10"));
     const CheckFace face = fitted(QStringLiteral("Jane Doe"));
     EXPECT_EQ(face.payeeSize, 0);
     EXPECT_TRUE(face.payee.isEmpty());
+    EXPECT_TRUE(face.heldBack());
     EXPECT_EQ(face.payeeFitProblem,
-              QStringLiteral("Check 101 to Jane Doe: the payee is too long for its line even at 1 point, so it is "
-                             "left out: it would run into layout item 10 \"Dollar\"."));
+              QStringLiteral("Check 101 to Jane Doe: the payee is too long for its line even at 6 points: it would "
+                             "run into layout item 10 \"Dollar\". The check will not be printed until \"Payee\" is "
+                             "moved in the layout designer."));
 }
+
+namespace {
+
+struct AmountCase {
+    const char* name;
+    double nextItemAt;   // inches: where "Text Dollars" is moved onto the amount's line
+    bool setSmaller;     // the amount fits, in a smaller size
+    bool fits;
+};
+
+class AmountFit : public FaceFitterTest, public ::testing::WithParamInterface<AmountCase> {};
+
+} // namespace
+
+// The amount is fitted as the payee is: an item moved onto its line makes
+// it smaller, down to 6 points; with less room the check is held back.
+TEST_P(AmountFit, EndsBeforeTheNextItemOrHoldsTheCheckBack)
+{
+    const AmountCase& c = GetParam();
+    account.exec(QStringLiteral("update T200 set XPos = %1, YPos = 0.98 where ID = 29").arg(c.nextItemAt));
+    CheckFace face;
+    face.checkNo = QStringLiteral("101");
+    face.payee = QStringLiteral("Jane Doe");
+    face.amount = QStringLiteral("**12345678.90");
+    FaceFitter(readLayoutRows(account.path(), true)).fit(face);
+    EXPECT_EQ(face.amountSize == 10, !c.setSmaller && c.fits);
+    EXPECT_EQ(face.amountSize >= kSmallestFittedPointSize, c.fits);
+    EXPECT_EQ(face.heldBack(), !c.fits);
+    if (c.fits) {
+        ReportFont font{QStringLiteral("Times New Roman"), face.amountSize};
+        EXPECT_LE(4.9 * 96 * 0.945 + reportTextWidth(font, face.amount), c.nextItemAt * 96 * 0.945);
+        EXPECT_EQ(face.amount, QStringLiteral("**12345678.90"));
+    } else {
+        EXPECT_TRUE(face.amount.isEmpty());
+        EXPECT_EQ(face.amountFitProblem,
+                  QStringLiteral("Check 101 to Jane Doe: the amount is too long for its line even at 6 points: it "
+                                 "would run into layout item 29 \"Text Dollars\". The check will not be printed "
+                                 "until \"Amount\" is moved in the layout designer."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, AmountFit,
+                         ::testing::Values(AmountCase{"PastItsText", 5.9, false, true},
+                                           AmountCase{"ALittleShort", 5.7, true, true},
+                                           AmountCase{"FarTooShort", 5.1, false, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A payee of megabytes, as a file made elsewhere can hold: it is judged too
+// long without being measured, and the message quotes only its start, as it
+// does a layout item's name of any length.
+TEST_F(FaceFitterTest, AHugePayeeIsHeldBackAndQuotedInPart)
+{
+    account.exec(QStringLiteral("update T200 set FldName = '$' || hex(zeroblob(5000)) where ID = 10"));
+    QString payee = QStringLiteral("Jane Doe ").repeated(250000);
+    payee.insert(79, QChar(0xd83d));   // a character of two halves where the quote ends
+    payee.insert(80, QChar(0xde00));
+    const CheckFace face = fitted(payee);
+    EXPECT_TRUE(face.heldBack());
+    EXPECT_TRUE(face.payee.isEmpty());
+    ASSERT_EQ(face.problems().size(), 1);
+    const QString& message = face.payeeFitProblem;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Check 101 to ") + payee.left(79) + QChar(0x2026) + QLatin1Char(':')))
+        << "the first 80 characters, never half of one";
+    EXPECT_TRUE(message.contains(QStringLiteral("layout item 10 \"$") + QString(79, QLatin1Char('0')) + QChar(0x2026)
+                                 + QLatin1Char('"')));
+    EXPECT_LT(message.size(), 500);
+}
+
+namespace {
+
+struct LengthCase {
+    const char* name;
+    qsizetype length;
+    bool fits;
+};
+
+class LongestFittingText : public FaceFitterTest, public ::testing::WithParamInterface<LengthCase> {};
+
+} // namespace
+
+// Characters that take no room (zero-width spaces) would fit a line at any
+// length if measured: past the longest text a line holds, a text is judged
+// without measuring.
+TEST_P(LongestFittingText, IsMeasuredUpToItAndJudgedTooLongPastIt)
+{
+    const LengthCase& c = GetParam();
+    const CheckFace face = fitted(QString(c.length, QChar(0x200b)));
+    EXPECT_EQ(face.heldBack(), !c.fits);
+    EXPECT_EQ(face.payeeSize, c.fits ? 10 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongestFittingText,
+                         ::testing::Values(LengthCase{"AtTheLongest", kLongestFittingText, true},
+                                           LengthCase{"OnePast", kLongestFittingText + 1, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FaceFitterTest, HiddenItemsAndLinesLeaveTheRoomFree)
 {
@@ -212,4 +313,25 @@ TEST_F(FaceFitterTest, ThePictureFitsItsShownTextsAgainWhenTheLayoutChanges)
     picture.applyLayout(readLayoutRows(account.path(), false), kScreenPixelsPerInch);
     EXPECT_GT(picture.label(19)->font().pointSize(), 6);
     EXPECT_EQ(picture.label(19)->text(), face.payee);
+}
+
+// A text left out because it fits at no size that reads well comes back
+// when the designer gives it room: the picture keeps the check's own texts.
+TEST_F(FaceFitterTest, ThePictureShowsALeftOutTextOnceTheLayoutGivesItRoom)
+{
+    CheckPicture picture;
+    picture.applyLayout(readLayoutRows(account.path(), false), kScreenPixelsPerInch);
+    CheckFace face;
+    face.checkNo = QStringLiteral("101");
+    face.payee = QString(60, QLatin1Char('W'));
+    face.amount = QStringLiteral("**150.00");
+    const CheckFace shown = picture.applyTexts(face);
+    EXPECT_TRUE(shown.heldBack());
+    EXPECT_TRUE(picture.label(19)->text().isEmpty()) << "the picture does not show what will not print";
+    EXPECT_EQ(picture.label(1)->text(), face.amount);
+
+    account.exec(QStringLiteral("update T200 set YPos = 1.5 where ID in (1, 10)"));
+    picture.applyLayout(readLayoutRows(account.path(), false), kScreenPixelsPerInch);
+    EXPECT_EQ(picture.label(19)->text(), face.payee);
+    EXPECT_GE(picture.label(19)->font().pointSize(), kSmallestFittedPointSize);
 }

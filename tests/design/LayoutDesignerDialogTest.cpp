@@ -695,6 +695,10 @@ TEST_F(LayoutDesigner, WhatIsSavedIsWhatPrints)
     drag(1, QPoint(97 - 539, 110 - 107));
     drag(2, QPoint(500 - 26, 123 - 143));
     designer->saveButton()->click();
+    // The amount now starts on the payee's line, just left of it: with the
+    // payee shown, the check would be held back rather than print the two
+    // over each other.
+    account.exec(QStringLiteral("update T200 set Display = 0 where ID = 19"));
 
     Report report;
     const qint64 id = account.scalar(QStringLiteral("select CheckID from T104")).toLongLong();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <sys/resource.h>
 #include <csignal>
@@ -303,7 +304,7 @@ TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
     printer.setCopyCount(3);
-    ASSERT_TRUE(printReportOn(report, printer, true));
+    ASSERT_NO_THROW(printReportOn(report, printer, true));
     EXPECT_EQ(printer.copyCount(), 1);
     EXPECT_TRUE(printer.fullPage());
 
@@ -313,6 +314,42 @@ TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 2);
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+612(\\.0+)?\\s+792(\\.0+)?\\s*\\]"))), 1);
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+792(\\.0+)?\\s+612(\\.0+)?\\s*\\]"))), 1);
+}
+
+// A printer that cannot start (here, a PDF file in a folder that is not
+// there) raises, the one way printing fails.
+TEST(ReportPrinting, APrinterThatDoesNotStartRaises)
+{
+    test::TempFolder folder;
+    Report report;
+    report.pages.add();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file(QStringLiteral("missing/printed.pdf")));
+    try {
+        printReportOn(report, printer, true);
+        FAIL() << "reported as printed";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), QString::fromLatin1(kPrinterNotStarted));
+    }
+}
+
+// The preview's Print shows that failure once, as an error.
+TEST(ReportPreview, APrinterThatDoesNotStartIsOneError)
+{
+    auto& prompts = test::scripted();
+    prompts.reset();
+    test::TempFolder folder;
+    Report report;
+    report.pages.add();
+    ReportPreviewDialog preview(report);
+    prompts.printDialogAnswers = {true};
+    prompts.printFileAnswers = {folder.file(QStringLiteral("missing/printed.pdf"))};
+    for (QPushButton* button : preview.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Print"))
+            button->click();
+    EXPECT_EQ(prompts.shown, (QStringList{QStringLiteral("print dialog"),
+                                          QStringLiteral("error: ") + QString::fromLatin1(kPrinterNotStarted)}));
 }
 
 namespace {

@@ -91,7 +91,7 @@ struct PayeeCase {
     char letter;
     int length;
     int pointSize;   // the size the payee is set in
-    bool fits;       // false: too long at 6 points, set smaller still and named
+    bool fits;       // false: too long at 6 points, so the check is held back
 };
 
 class LongPayee : public LongTextFixture, public ::testing::WithParamInterface<std::tuple<PayeeCase, Stock>> {};
@@ -111,6 +111,18 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
     UseStock(stock);
     const QString payee(c.length, QLatin1Char(c.letter));
     const QStringList problems = Print(payee);
+    if (!c.fits) {
+        // Never printed too small to read, nor with an empty payee line
+        // beside the amount and the signature: held back and named.
+        EXPECT_EQ(report.pages.count(), 0);
+        const QString quoted = c.length > 80 ? payee.left(80) + QChar(0x2026) : payee;
+        EXPECT_EQ(problems, QStringList{QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 "
+                                                       "points: it would run into layout item 10 \"Dollar\". The "
+                                                       "check will not be printed until \"Payee\" is moved in the "
+                                                       "layout designer.")
+                                            .arg(quoted)});
+        return;
+    }
 
     const ReportText* view = Memo(payee);
     ASSERT_NE(view, nullptr);
@@ -134,41 +146,26 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
 
     const int dollarLeft = PageLeft(4.73);   // "$", printed or pre-printed
     const int checkRight = PageLeft(kCheckWidthInches);
-    if (c.fits) {
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(view->left, PageLeft(0.9));
-        EXPECT_EQ(view->bounds().size(), QSize(589, 36)) << "the view keeps its size";
-        EXPECT_LE(DrawnRight(*view), dollarLeft);
-        EXPECT_LE(DrawnRight(*view), amount->left);
-        EXPECT_LE(DrawnRight(*view), checkRight);
-        EXPECT_LE(InkRight(*view), dollarLeft);
-        EXPECT_NEAR(InkRight(*view), DrawnRight(*view), 2.0) << "the whole payee is drawn";
-        if (c.pointSize < 10) {
-            // One size larger would have run into the "$".
-            ReportFont larger = view->font;
-            ++larger.size;
-            EXPECT_GT(view->left + reportTextWidth(larger, payee), dollarLeft - 1);
-        }
-    } else {
-        // Smaller than six points, but still whole and before the "$": named.
-        EXPECT_LT(view->font.size, kSmallestFittedPointSize);
-        ASSERT_EQ(problems.size(), 1);
-        EXPECT_EQ(problems[0], QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 points, so "
-                                              "it is set in %2 points to end before layout item 10 \"Dollar\".")
-                                   .arg(payee, QString::number(view->font.size)));
-        EXPECT_EQ(view->left, PageLeft(0.9));
-        EXPECT_LE(DrawnRight(*view), dollarLeft);
-        EXPECT_LE(DrawnRight(*view), amount->left);
-        EXPECT_LE(InkRight(*view), dollarLeft);
-        EXPECT_GE(view->left + view->width, DrawnRight(*view)) << "no letter is cut at the view's edge";
-        EXPECT_NEAR(InkRight(*view), DrawnRight(*view), 2.0) << "the whole payee is drawn";
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(view->left, PageLeft(0.9));
+    EXPECT_EQ(view->bounds().size(), QSize(589, 36)) << "the view keeps its size";
+    EXPECT_LE(DrawnRight(*view), dollarLeft);
+    EXPECT_LE(DrawnRight(*view), amount->left);
+    EXPECT_LE(DrawnRight(*view), checkRight);
+    EXPECT_LE(InkRight(*view), dollarLeft);
+    EXPECT_NEAR(InkRight(*view), DrawnRight(*view), 2.0) << "the whole payee is drawn";
+    if (c.pointSize < 10) {
+        // One size larger would have run into the "$".
+        ReportFont larger = view->font;
+        ++larger.size;
+        EXPECT_GT(view->left + reportTextWidth(larger, payee), dollarLeft - 1);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongPayee,
                          ::testing::Combine(::testing::Values(PayeeCase{'W', 8, 10, true}, PayeeCase{'W', 40, 6, true},
-                                                              PayeeCase{'W', 70, 3, false},
-                                                              PayeeCase{'W', 100, 2, false},
+                                                              PayeeCase{'W', 70, 0, false},
+                                                              PayeeCase{'W', 100, 0, false},
                                                               PayeeCase{'i', 8, 10, true}, PayeeCase{'i', 40, 10, true},
                                                               PayeeCase{'i', 70, 10, true},
                                                               PayeeCase{'i', 100, 9, true}),

@@ -196,7 +196,7 @@ TEST(PrintFileGuard, StopsEveryPrintOntoAKeptFileBeforeAnyPage)
         TempFolder elsewhere;
         printer.setOutputFileName(elsewhere.file(QStringLiteral("out.pdf")));
         EXPECT_EQ(printFileProblem(printer), QString());
-        EXPECT_TRUE(printReportOn(report, printer, true));
+        EXPECT_NO_THROW(printReportOn(report, printer, true));
         EXPECT_TRUE(QFileInfo(elsewhere.file(QStringLiteral("out.pdf"))).size() > 0);
     }
     // The guard ends with the window that installed it.
