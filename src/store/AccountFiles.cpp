@@ -87,13 +87,10 @@ QString accountNameProblem(const QString& name)
     for (const char* bad : {"/", "\\", ":"})
         if (name.contains(QLatin1String(bad)))
             return start + QStringLiteral("it contains \"%1\".").arg(QLatin1String(bad));
-    // The settings file keeps the name between quotes of an XML line.
+    // The settings file keeps the name raw between the quotes of its line:
+    // only a quote would end it early.
     if (name.contains(QLatin1Char('"')))
         return start + QStringLiteral("it contains a double quote, which the settings file cannot hold.");
-    for (const char* bad : {"<", ">", "&"})
-        if (name.contains(QLatin1String(bad)))
-            return start + QStringLiteral("it contains \"%1\", which the settings file cannot hold.")
-                               .arg(QLatin1String(bad));
     if (name.contains(QLatin1String("..")))
         return start + QStringLiteral("it contains \"..\".");
     if (name.startsWith(QLatin1Char('.')))
@@ -466,7 +463,7 @@ QString switchAccount(AccountSession& session, const QString& name)
     session.currentAccount = name;
     session.pointAtAccountFile(path);
     try {
-        session.replaceSettingValue(session.readSetting(QStringLiteral("lastAccounts")), name);
+        session.writeSetting(QStringLiteral("lastAccounts"), name);
     } catch (...) {
         session.currentAccount = oldName;
         session.pointAtAccountFile(oldPath);

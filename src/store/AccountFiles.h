@@ -16,9 +16,10 @@ class AccountSession;
 // Why a name cannot be an account (its file would not be the plain file
 // "<name>.db" in the program folder), or the empty text when it can. Refused:
 // the empty name, "/", "\\", ":", "..", control characters (NUL included), a
-// leading ".", the characters the settings file cannot hold in a value
-// ('"', "<", ">", "&") and names too long for a file name (with room for the
-// journal SQLite keeps beside the file).
+// leading ".", the double quote (the settings file holds the name raw
+// between quotes; "&", "<" and ">" are plain name characters) and names too
+// long for a file name (with room for the journal SQLite keeps beside the
+// file).
 QString accountNameProblem(const QString& name);
 // Raises AppError with a message naming the account when it is refused.
 void checkAccountName(const QString& name);

@@ -232,6 +232,50 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
     EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
 }
 
+// "&", "<" and ">" are plain name characters: the settings line holds the
+// name raw between its quotes, and the next start reads it back whole.
+TEST_F(AccountWindows, AnAccountNamedWithAnAmpersandIsMadeListedSelectedAndStartedOn)
+{
+    const QString name = QStringLiteral("Smith & Jones");
+    const QByteArray supplied = fileBytes(QStringLiteral(PENVORA_RESOURCES "/settings.xml"));
+    open();
+    {
+        OnModal<NewAccountDialog> add([&](NewAccountDialog* dialog) {
+            dialog->setCheckSetupRunner([](AccountSession&) {});
+            dialog->accountNameEdit()->setText(name);
+            QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        });
+        choose("MenuItem15");
+        ASSERT_EQ(add.seen, 1);
+    }
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(account.session.currentAccount, name);
+    EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Smith & Jones.db"))).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(fileBytes(file(QStringLiteral("settings.xml"))),
+              QByteArray(supplied).replace("value=\"Default\"", "value=\"Smith & Jones\""));
+
+    for (const QString& next : {QStringLiteral("Default"), name}) {
+        OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* dialog) {
+            EXPECT_EQ(listed(dialog->accountList()), QStringList{next});
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        choose("MenuItem16");
+        ASSERT_EQ(pick.seen, 1);
+        EXPECT_EQ(account.session.currentAccount, next);
+    }
+    EXPECT_EQ(mainWindow->windowTitle(),
+              QStringLiteral("Penvora,current account:Smith & Jones, Database Directory:") + folder());
+    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral("Smith & Jones.db")));
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+
+    // The next start, as the program starts.
+    AccountSession restart(folder());
+    ProgramLock lock;
+    EXPECT_TRUE(runGuarded([&] { EXPECT_EQ(startAccount(restart, lock), QString()); }));
+    EXPECT_EQ(restart.currentAccount, name);
+    EXPECT_EQ(restart.registerRows.fileName(), file(QStringLiteral("Smith & Jones.db")));
+}
+
 TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNothing)
 {
     open();
@@ -661,7 +705,7 @@ protected:
 TEST_P(UnsafeAccountWindows, IsRefusedAtTheStartWhenTheSettingsNameIt)
 {
     const QString path = craftedAt(file(QStringLiteral("Crafted.db")));
-    account.session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Crafted"));
+    account.session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Crafted"));
     AccountSession session(folder());
     ProgramLock lock;
     // As the program starts: the message is shown and the start ends.
