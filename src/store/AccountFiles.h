@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/AppError.h"
+
 // Account names, account files and files that must appear whole or not at
 // all.
 
@@ -147,9 +149,17 @@ QString backupFileName(const QString& prefix, const QDate& day);
 // that opens but cannot print, else empty text.
 QString switchAccount(AccountSession& session, const QString& name);
 
+// The account file is gone, but a journal SQLite kept beside it stays: the
+// message names it and the cause.
+class JournalLeftError : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // Deletes an account file with any journal SQLite left beside it. Returns
 // false when there was no file to delete (it was already gone); raises
-// AppError with the cause when the file stays.
+// AppError with the cause when the file stays, and JournalLeftError when the
+// file is gone but a journal (one that is there) could not be removed.
 bool deleteAccountFile(const QString& path);
 
 } // namespace penvora

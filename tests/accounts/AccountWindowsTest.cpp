@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "accounts/RestoreAccountDialog.h"
 #include "accounts/SelectAccountDialog.h"
 #include "entry/CheckEntryDialog.h"
+#include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "store/ProgramLock.h"
 #include "store/AccountCopy.h"
@@ -376,6 +378,42 @@ TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(file(QStringLiteral("Shop.db"))));
     EXPECT_FALSE(scripted().messages.contains(QStringLiteral("Delete complete!")));
+}
+
+// The file goes but its journal stays: the entry leaves the list (there is
+// no account left to delete), and the one message says what stays and why,
+// in place of the success.
+TEST_F(AccountWindows, ADeleteWhoseJournalStaysTakesTheEntryOffAndNamesTheJournal)
+{
+    makeAccount(QStringLiteral("Shop"));
+    makeAccount(QStringLiteral("Home"));
+    SelectAccountDialog dialog(account.session);
+    dialog.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
+    dialog.show();
+    ASSERT_EQ(listed(dialog.accountList()), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+    // Something no delete of a file removes, where SQLite keeps its journal.
+    QDir(folder()).mkpath(QStringLiteral("Shop.db-journal/inside"));
+    dialog.accountList()->setCurrentRow(1);
+    scripted().confirmAnswers = {true, true};
+    QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
+    EXPECT_EQ(listed(dialog.accountList()), QStringList{QStringLiteral("Home")});
+    EXPECT_TRUE(dialog.selectedName().isEmpty());
+    ASSERT_EQ(scripted().errors.size(), 1);
+    const QString said = scripted().errors[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("The account file \"%1\" was deleted").arg(file(QStringLiteral("Shop.db")))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1Char('"') + file(QStringLiteral("Shop.db-journal")) + QLatin1Char('"')))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(systemErrorText(EISDIR))) << said.toStdString();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+
+    // The window goes on deleting.
+    dialog.accountList()->setCurrentRow(0);
+    QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Delete complete!")});
+    EXPECT_TRUE(listed(dialog.accountList()).isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // --- backup and duplicate --------------------------------------------------
