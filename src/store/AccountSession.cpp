@@ -57,10 +57,10 @@ bool endsAttribute(QByteArrayView line, qsizetype quote)
 // here, so the writer changes exactly what the reader reads.
 struct SettingValueSpan {
     enum class Found {
-        NoLine,      // no line holds the key
-        NoValue,     // the first that does holds no 'value="'
-        NoEnd,       // its value has no closing quote
-        Value,       // the value lies at [start, end)
+        NoLine,  // no line holds the key
+        NoValue, // the first that does holds no 'value="'
+        NoEnd,   // its value has no closing quote
+        Value,   // the value lies at [start, end)
     };
     Found found = Found::NoLine;
     qsizetype start = 0;

@@ -33,8 +33,8 @@ qint64 takeCheckNumber(sqlite3* db)
 
 CheckNumberTaker::CheckNumberTaker(sqlite3* db) : db_(db)
 {
-    const QByteArray read = QByteArrayLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ")
-                            + kSettingsRowCondition;
+    const QByteArray read =
+        QByteArrayLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ") + kSettingsRowCondition;
     if (sqlite3_prepare_v2(db, read.constData(), -1, &read_, nullptr) != SQLITE_OK)
         raiseSqliteError(db);
 }

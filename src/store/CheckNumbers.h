@@ -19,9 +19,10 @@ inline constexpr qint64 kMaxCheckNo = 999'999'999'999'999'999;
 // they cannot.
 
 // Takes the account's current check number: returns CurrentCheckNo of the
-// settings row (kSettingsRowCondition) and stores it plus one there. A stored number that is not a whole number from 0 to
-// kMaxCheckNo (negative, a fraction, text, too large) stops numbering with a
-// message that says what is stored and where to set it.
+// settings row (kSettingsRowCondition) and stores it plus one there. A stored
+// number that is not a whole number from 0 to kMaxCheckNo (negative, a
+// fraction, text, too large) stops numbering with a message that says what is
+// stored and where to set it.
 qint64 takeCheckNumber(sqlite3* db);
 
 // The same for many numbers in one transaction (an import): the stored

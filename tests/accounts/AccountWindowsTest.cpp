@@ -401,7 +401,8 @@ TEST_F(AccountWindows, ADeleteWhoseJournalStaysTakesTheEntryOffAndNamesTheJourna
     EXPECT_TRUE(dialog.selectedName().isEmpty());
     ASSERT_EQ(scripted().errors.size(), 1);
     const QString said = scripted().errors[0];
-    EXPECT_TRUE(said.contains(QStringLiteral("The account file \"%1\" was deleted").arg(file(QStringLiteral("Shop.db")))))
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("The account file \"%1\" was deleted").arg(file(QStringLiteral("Shop.db")))))
         << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1Char('"') + file(QStringLiteral("Shop.db-journal")) + QLatin1Char('"')))
         << said.toStdString();

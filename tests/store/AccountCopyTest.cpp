@@ -488,7 +488,8 @@ TEST(DeleteAccountFile, AJournalThatStaysIsReportedByNameWithItsCause)
             deleteAccountFile(path);
             ADD_FAILURE() << "a journal that stays was not reported";
         } catch (const JournalLeftError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The account file \"%1\" %2").arg(path, QLatin1String(c.saying))))
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("The account file \"%1\" %2").arg(path, QLatin1String(c.saying))))
                 << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1-journal\" (%2)").arg(path, systemErrorText(EISDIR))))
                 << e.message().toStdString();

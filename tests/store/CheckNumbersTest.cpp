@@ -104,10 +104,11 @@ TEST(CheckNumbers, AreTakenFromTheSettingsRowTheAccountShows)
         for (const QString& sql : damage)
             a.exec(sql);
         const QString shown = readAccountSettings(a.path())->currentCheckNo();
-        QList<QVariantList> expected = a.rows(QStringLiteral("select quote(ID), CurrentCheckNo from T100 order by rowid"));
+        const QString rowsSql = QStringLiteral("select quote(ID), CurrentCheckNo from T100 order by rowid");
+        QList<QVariantList> expected = a.rows(rowsSql);
         EXPECT_EQ(a.session.takeNextCheckNumber(), shown.toLongLong());
         expected[0][1] = shown.toLongLong() + 1;
-        EXPECT_EQ(a.rows(QStringLiteral("select quote(ID), CurrentCheckNo from T100 order by rowid")), expected);
+        EXPECT_EQ(a.rows(rowsSql), expected);
         EXPECT_EQ(readAccountSettings(a.path())->currentCheckNo(), QString::number(shown.toLongLong() + 1));
     }
 }

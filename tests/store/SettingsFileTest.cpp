@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "<add key=\"x\" value=\"Home\" />\n<add key=\"lastAccounts\" value=\"Shop\" />\n"
                   "<add key=\"y\" value=\"Home\" />\n"},
         WriteCase{"emptyValueAmongEmptyOnes",
-                  "<add key=\"a\" value=\"\" />\n<add key=\"lastAccounts\" value=\"\" />\n<add key=\"b\" value=\"\" />\n",
+                  "<add key=\"a\" value=\"\" />\n<add key=\"lastAccounts\" value=\"\" />\n"
+                  "<add key=\"b\" value=\"\" />\n",
                   QStringLiteral("New"),
-                  "<add key=\"a\" value=\"\" />\n<add key=\"lastAccounts\" value=\"New\" />\n<add key=\"b\" value=\"\" />\n"},
+                  "<add key=\"a\" value=\"\" />\n<add key=\"lastAccounts\" value=\"New\" />\n"
+                  "<add key=\"b\" value=\"\" />\n"},
         // Line ends of every kind, blanks and a last line without an end stay.
         WriteCase{"mixedLineEnds",
                   "<a>\r\n\t<add key=\"lastAccounts\" value=\"Home\"   />  \r<b/>\n<c/>",
@@ -145,7 +147,8 @@ TEST_P(WriteSettingRefusal, RaisesAndLeavesTheFileUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteSettingRefusal,
     ::testing::Values(
-        UnwritableCase{"noLine", "<add key=\"other\" value=\"Home\" />\n", QStringLiteral("Shop"), "no lastAccounts value"},
+        UnwritableCase{"noLine", "<add key=\"other\" value=\"Home\" />\n", QStringLiteral("Shop"),
+                       "no lastAccounts value"},
         UnwritableCase{"noValueOnTheLine", "<!-- lastAccounts -->\n<add key=\"lastAccounts\" value=\"Home\" />\n",
                        QStringLiteral("Shop"), "no lastAccounts value"},
         UnwritableCase{"noClosingQuote", "<add key=\"lastAccounts\" value=\"Home />\n", QStringLiteral("Shop"),
