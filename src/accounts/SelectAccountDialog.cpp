@@ -74,16 +74,27 @@ void SelectAccountDialog::deleteSelectedAccount()
                               + QStringLiteral("\" is the current account's own file and is not deleted."));
         return;
     }
-    // A failure is reported by the boundary and the entry stays listed. A
-    // file already gone leaves the list too: there is nothing left to try.
-    const bool deleted = deleteAccountFile(path);
+    // A file that stays is reported by the boundary and the entry stays
+    // listed. A file already gone leaves the list too: there is nothing left
+    // to try. A file deleted but for its journal leaves it as well, and the
+    // journal left is named in place of the success.
+    bool deleted = false;
+    QString journalLeft;
+    try {
+        deleted = deleteAccountFile(path);
+    } catch (const JournalLeftError& e) {
+        journalLeft = e.message();
+    }
     delete accountList_->takeItem(accountList_->row(item));
-    prompts().showMessage(deleted ? QStringLiteral("Delete complete!")
-                                  : QStringLiteral("The account file \"%1\" was already gone, so there was nothing "
-                                                   "to delete; \"%2\" is no longer listed.")
-                                        .arg(path, name));
     accountList_->setCurrentRow(-1);
     accountList_->clearSelection();
+    if (!journalLeft.isEmpty())
+        prompts().showError(journalLeft);
+    else
+        prompts().showMessage(deleted ? QStringLiteral("Delete complete!")
+                                      : QStringLiteral("The account file \"%1\" was already gone, so there was "
+                                                       "nothing to delete; \"%2\" is no longer listed.")
+                                            .arg(path, name));
 }
 
 } // namespace penvora

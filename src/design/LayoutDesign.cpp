@@ -12,6 +12,7 @@
 #include "platform/SqliteDataset.h"
 #include "platform/Units.h"
 #include "platform/WriteTransaction.h"
+#include "store/AccountSettings.h"
 
 namespace penvora {
 
@@ -337,10 +338,11 @@ int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& items
 void writeMicrFlag(const QString& accountPath, bool shown)
 {
     SqliteConnection connection(accountPath, false);
-    connection.exec(shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ID=1")
-                          : QStringLiteral("update T100 set nodisplaymicr = 'N' where ID=1"));
-    // A damaged settings row (none, or an ID other than 1) would take the
-    // choice silently.
+    // The row the program reads as the settings, whatever its ID holds.
+    connection.exec((shown ? QStringLiteral("update T100 set nodisplaymicr = 'Y' where ")
+                           : QStringLiteral("update T100 set nodisplaymicr = 'N' where "))
+                    + QLatin1String(kSettingsRowCondition));
+    // An account without the row would lose the choice silently.
     if (sqlite3_changes(connection.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so the MICR choice was not "
                                       "saved."));

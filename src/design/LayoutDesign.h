@@ -133,7 +133,7 @@ QStringList unstorableFields(const QList<DesignerItem>& items);
 int saveDesignItems(const QString& accountPath, const QList<DesignerItem>& items);
 
 // The MICR display flag of the settings row: "Y" shown, "N" hidden. Raises
-// when there is no settings row with ID 1 to take it.
+// when the account has no settings row to take it.
 void writeMicrFlag(const QString& accountPath, bool shown);
 
 // The font list offered for "Font Name": the family names of the font

@@ -192,7 +192,7 @@ QString marginText(double margin)
 
 } // namespace
 
-BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant& id)
+BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry)
 {
     const char* const offsetColumns[4] = {"OffsetLeft", "OffsetRight", "OffsetUp", "OffsetDown"};
     const QString* offsets[4] = {&entry.offsetLeft, &entry.offsetRight, &entry.offsetUp, &entry.offsetDown};
@@ -219,9 +219,8 @@ BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant&
     assign("ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3));
     // As the bare number it was: the FLOAT column reads the text the same way.
     assign("CheckMargin", marginText(entry.checkMargin));
-    values << id;
-    return {QStringLiteral("update T100 set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where id=?")
-                + QString::number(values.size()),
+    return {QStringLiteral("update T100 set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where ")
+                + QLatin1String(kSettingsRowCondition),
             values};
 }
 
@@ -271,11 +270,10 @@ BoundStatement saveCheckSetup(const QString& accountPath, const CheckSetupEntry&
     // number it keeps is the one stored at the moment of writing.
     WriteTransaction transaction(connection);
     // Read while the transaction holds the write lock, so that no other
-    // writer changes the row in between. Every row the program writes has
-    // the number 1; a row whose ID is no whole number is matched by nothing,
-    // and the save says so.
+    // writer changes the row in between. The update reaches the row the
+    // program reads as the settings, whatever its ID holds.
     const std::optional<AccountSettings> row = readAccountSettings(accountPath);
-    const BoundStatement statement = row ? checkSetupUpdateSql(entry, row->id()) : checkSetupInsertSql(entry);
+    const BoundStatement statement = row ? checkSetupUpdateSql(entry) : checkSetupInsertSql(entry);
     connection.exec(statement.sql, statement.values);
     if (sqlite3_changes(connection.handle()) == 0)
         throw AppError(QStringLiteral("The account's settings row could not be found, so nothing was saved."));

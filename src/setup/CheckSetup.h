@@ -94,12 +94,13 @@ struct BoundStatement {
     QVariantList values;
 };
 
-// The statement that rewrites the settings row with this ID. Every value is
-// bound, in the column order the literal form had, and as the literal form
-// gave it: texts (numbers as typed included) as texts, which the columns'
-// types convert the same way, the page count as an integer. When the check
-// number was not edited, the row keeps its own.
-BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry, const QVariant& id);
+// The statement that rewrites the settings row (kSettingsRowCondition, the
+// row every reader reads; ID 1 in every file the program makes). Every value
+// is bound, in the column order the literal form had, and as the literal
+// form gave it: texts (numbers as typed included) as texts, which the
+// columns' types convert the same way, the page count as an integer. When
+// the check number was not edited, the row keeps its own.
+BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry);
 // The statement that creates the settings row (ID 1) when there is none.
 BoundStatement checkSetupInsertSql(const CheckSetupEntry& entry);
 

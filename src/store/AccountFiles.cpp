@@ -87,13 +87,10 @@ QString accountNameProblem(const QString& name)
     for (const char* bad : {"/", "\\", ":"})
         if (name.contains(QLatin1String(bad)))
             return start + QStringLiteral("it contains \"%1\".").arg(QLatin1String(bad));
-    // The settings file keeps the name between quotes of an XML line.
+    // The settings file keeps the name raw between the quotes of its line:
+    // only a quote would end it early.
     if (name.contains(QLatin1Char('"')))
         return start + QStringLiteral("it contains a double quote, which the settings file cannot hold.");
-    for (const char* bad : {"<", ">", "&"})
-        if (name.contains(QLatin1String(bad)))
-            return start + QStringLiteral("it contains \"%1\", which the settings file cannot hold.")
-                               .arg(QLatin1String(bad));
     if (name.contains(QLatin1String("..")))
         return start + QStringLiteral("it contains \"..\".");
     if (name.startsWith(QLatin1Char('.')))
@@ -466,7 +463,7 @@ QString switchAccount(AccountSession& session, const QString& name)
     session.currentAccount = name;
     session.pointAtAccountFile(path);
     try {
-        session.replaceSettingValue(session.readSetting(QStringLiteral("lastAccounts")), name);
+        session.writeSetting(QStringLiteral("lastAccounts"), name);
     } catch (...) {
         session.currentAccount = oldName;
         session.pointAtAccountFile(oldPath);
@@ -485,9 +482,23 @@ bool deleteAccountFile(const QString& path)
         throw AppError(QStringLiteral("Unable to delete the account file \"%1\": %2")
                            .arg(path, systemErrorText(cause)));
     // A journal left beside a deleted file would be played into the next
-    // account of that name.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    // account of that name: one that stays is reported. One that is not
+    // there is no failure.
+    QStringList left;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString journal = path + QLatin1String(suffix);
+        if (::unlink(QFile::encodeName(journal).constData()) == 0)
+            continue;
+        if (const int error = errno; error != ENOENT)
+            left << QStringLiteral("\"%1\" (%2)").arg(journal, systemErrorText(error));
+    }
+    if (!left.isEmpty())
+        throw JournalLeftError(
+            QStringLiteral("%1, but its journal could not be removed: %2. Remove it before an account of that "
+                           "name is made again, or the new account would take it for its own.")
+                .arg(wasThere ? QStringLiteral("The account file \"%1\" was deleted").arg(path)
+                              : QStringLiteral("The account file \"%1\" was already gone").arg(path),
+                     left.join(QStringLiteral(", "))));
     return wasThere;
 }
 

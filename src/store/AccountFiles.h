@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/AppError.h"
+
 // Account names, account files and files that must appear whole or not at
 // all.
 
@@ -16,9 +18,10 @@ class AccountSession;
 // Why a name cannot be an account (its file would not be the plain file
 // "<name>.db" in the program folder), or the empty text when it can. Refused:
 // the empty name, "/", "\\", ":", "..", control characters (NUL included), a
-// leading ".", the characters the settings file cannot hold in a value
-// ('"', "<", ">", "&") and names too long for a file name (with room for the
-// journal SQLite keeps beside the file).
+// leading ".", the double quote (the settings file holds the name raw
+// between quotes; "&", "<" and ">" are plain name characters) and names too
+// long for a file name (with room for the journal SQLite keeps beside the
+// file).
 QString accountNameProblem(const QString& name);
 // Raises AppError with a message naming the account when it is refused.
 void checkAccountName(const QString& name);
@@ -146,9 +149,17 @@ QString backupFileName(const QString& prefix, const QDate& day);
 // that opens but cannot print, else empty text.
 QString switchAccount(AccountSession& session, const QString& name);
 
+// The account file is gone, but a journal SQLite kept beside it stays: the
+// message names it and the cause.
+class JournalLeftError : public AppError {
+public:
+    using AppError::AppError;
+};
+
 // Deletes an account file with any journal SQLite left beside it. Returns
 // false when there was no file to delete (it was already gone); raises
-// AppError with the cause when the file stays.
+// AppError with the cause when the file stays, and JournalLeftError when the
+// file is gone but a journal (one that is there) could not be removed.
 bool deleteAccountFile(const QString& path);
 
 } // namespace penvora

@@ -14,31 +14,10 @@ namespace penvora {
 
 namespace {
 
-// Lines as the settings file holds them: a line ends at LF, CR or CR LF.
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    QString line;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << line;
-            line.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty())
-        lines << line;
-    return lines;
-}
-
 // No settings file is anywhere near this; a larger one is not ours.
 constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 
-QStringList loadLines(const QString& path)
+QByteArray loadSettingsBytes(const QString& path)
 {
     // A pipe would block the start for ever and a device never ends: only a
     // plain file is read, and only as far as a settings file can go.
@@ -53,7 +32,65 @@ QStringList loadLines(const QString& path)
         throw AppError(QStringLiteral("The settings file \"%1\" is larger than 1 MiB, so it is not a settings file "
                                       "this program wrote; it was not read.")
                            .arg(path));
-    return splitLines(QString::fromUtf8(bytes));
+    return bytes;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// A quote ends the value only where the attribute can end: before a blank,
+// "/", ">" or the line's end. A quote inside the value stays in it, so such
+// a name is refused rather than a shorter one opened.
+bool endsAttribute(QByteArrayView line, qsizetype quote)
+{
+    if (quote + 1 >= line.size())
+        return true;
+    const QChar after = QString::fromUtf8(line.sliced(quote + 1, qMin<qsizetype>(4, line.size() - quote - 1))).at(0);
+    return after.isSpace() || after == QLatin1Char('/') || after == QLatin1Char('>');
+}
+
+// Where the value of a key stands in the settings file's bytes: on the first
+// line that holds the key (a line ends at LF, CR or CR LF), between
+// 'value="' and its closing quote. The reader and the writer both find it
+// here, so the writer changes exactly what the reader reads.
+struct SettingValueSpan {
+    enum class Found {
+        NoLine,  // no line holds the key
+        NoValue, // the first that does holds no 'value="'
+        NoEnd,   // its value has no closing quote
+        Value,   // the value lies at [start, end)
+    };
+    Found found = Found::NoLine;
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+SettingValueSpan findSettingValue(const QByteArray& bytes, const QByteArray& key)
+{
+    static const QByteArray marker("value=\"");
+    qsizetype lineStart = 0;
+    while (lineStart < bytes.size()) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < bytes.size() && !isLineEnd(bytes[lineEnd]))
+            ++lineEnd;
+        const QByteArrayView line(bytes.constData() + lineStart, lineEnd - lineStart);
+        if (line.contains(key)) {
+            const qsizetype at = line.indexOf(marker);
+            if (at < 0)
+                return {SettingValueSpan::Found::NoValue};
+            const qsizetype valueStart = at + marker.size();
+            for (qsizetype quote = line.indexOf('"', valueStart); quote >= 0; quote = line.indexOf('"', quote + 1))
+                if (endsAttribute(line, quote))
+                    return {SettingValueSpan::Found::Value, lineStart + valueStart, lineStart + quote};
+            return {SettingValueSpan::Found::NoEnd};
+        }
+        lineStart = lineEnd + 1;
+        if (lineEnd + 1 < bytes.size() && bytes[lineEnd] == '\r' && bytes[lineEnd + 1] == '\n')
+            ++lineStart;
+    }
+    return {};
 }
 
 } // namespace
@@ -91,49 +128,42 @@ QString AccountSession::settingsPath() const
 
 QString AccountSession::readSetting(const QString& key) const
 {
-    static const QString marker = QStringLiteral("value=\"");
-    for (const QString& line : loadLines(settingsPath())) {
-        if (!line.contains(key))
-            continue;
-        // The value is what stands between the attribute's quotes, whatever
-        // follows them on the line. A quote ends it only where the attribute
-        // can end (a blank, "/", ">" or the line's end): a quote inside the
-        // value stays in it, so the name is refused rather than a shorter
-        // one opened.
-        const int at = line.indexOf(marker);
-        if (at < 0)
-            return {};
-        const int start = at + marker.size();
-        for (int end = line.indexOf(QLatin1Char('"'), start); end >= 0;
-             end = line.indexOf(QLatin1Char('"'), end + 1)) {
-            const QChar after = end + 1 < line.size() ? line[end + 1] : QChar(QLatin1Char(' '));
-            if (after.isSpace() || after == QLatin1Char('/') || after == QLatin1Char('>'))
-                return line.mid(start, end - start);
-        }
+    const QByteArray bytes = loadSettingsBytes(settingsPath());
+    const SettingValueSpan span = findSettingValue(bytes, key.toUtf8());
+    if (span.found == SettingValueSpan::Found::NoEnd)
         throw AppError(QStringLiteral("The settings file \"%1\" cannot be read: the value on its %2 line has no "
                                       "closing quote, so no account was opened.")
                            .arg(settingsPath(), key));
-    }
-    return {};
+    if (span.found != SettingValueSpan::Found::Value)
+        return {};
+    return QString::fromUtf8(bytes.sliced(span.start, span.end - span.start));
 }
 
-void AccountSession::replaceSettingValue(const QString& oldValue, const QString& newValue) const
+void AccountSession::writeSetting(const QString& key, const QString& value) const
 {
     const QString path = settingsPath();
-    QString text;
-    for (const QString& line : loadLines(path))
-        text += line + QLatin1Char('\n');
-    text.replace(QStringLiteral("value=\"") + oldValue + QLatin1Char('"'),
-                 QStringLiteral("value=\"") + newValue + QLatin1Char('"'));
-
-    QString out;
-    for (const QString& line : splitLines(text))
-        out += line + QLatin1Char('\n');
+    // The line holds the value between quotes: a quote or a line break would
+    // end it early.
+    if (value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n')))
+        throw AppError(QStringLiteral("The settings file \"%1\" cannot hold the value \"%2\" on its %3 line: it "
+                                      "contains a double quote or a line break.")
+                           .arg(path, value, key));
+    QByteArray bytes = loadSettingsBytes(path);
+    const SettingValueSpan span = findSettingValue(bytes, key.toUtf8());
+    if (span.found != SettingValueSpan::Found::Value)
+        throw AppError(QStringLiteral("The settings file \"%1\" %2, so the account could not be remembered for the "
+                                      "next start.")
+                           .arg(path, span.found == SettingValueSpan::Found::NoEnd
+                                          ? QStringLiteral("cannot be rewritten: the value on its %1 line has no "
+                                                           "closing quote")
+                                                .arg(key)
+                                          : QStringLiteral("has no %1 value to change").arg(key)));
+    // Only the value changes: every other byte, line ends included, stays.
+    bytes.replace(span.start, span.end - span.start, value.toUtf8());
 
     // Through a temporary file: a failure never leaves the settings empty or
     // cut short. Unbuffered, so a short write (a full disk, a size limit) is
     // seen here; the buffered path lets it pass.
-    const QByteArray bytes = out.toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
         || !file.commit()) {

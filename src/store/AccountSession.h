@@ -27,8 +27,15 @@ public:
 
     // --- settings file ---------------------------------------------------
     QString settingsPath() const;
+    // The value on the first line that holds key, between 'value="' and its
+    // closing quote (one that a blank, "/", ">" or the line's end follows);
+    // empty when no line holds key or that line holds no value.
     QString readSetting(const QString& key) const;
-    void replaceSettingValue(const QString& oldValue, const QString& newValue) const;
+    // Puts value, raw, in place of the value readSetting(key) reads; every
+    // other byte of the file stays as it was. The file is rewritten through
+    // a temporary one. Raises AppError, the file unchanged, when it holds no
+    // such value, cannot be written, or value holds a quote or a line break.
+    void writeSetting(const QString& key, const QString& value) const;
 
     // --- the current account -----------------------------------------------
     const QString& programFolder() const { return programFolder_; }

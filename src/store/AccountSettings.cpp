@@ -53,7 +53,7 @@ QString AccountSettings::ownerAddress() const
 std::optional<AccountSettings> readAccountSettings(const QString& accountPath)
 {
     auto row = std::make_shared<SqliteDataset>(accountPath);
-    row->setSql(QStringLiteral("select * from T100"));
+    row->setSql(QStringLiteral("select * from T100 where ") + QLatin1String(kSettingsRowCondition));
     row->open();
     if (row->isEmpty())
         return std::nullopt;

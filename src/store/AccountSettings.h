@@ -24,8 +24,8 @@ class AccountSettings {
 public:
     AccountSettings() = default;
 
-    // The row's ID where it is stored as a whole number; else null, which
-    // "where id=?" matches with no row.
+    // The row's ID where it is stored as a whole number; else null. Writers
+    // find the row by kSettingsRowCondition, not by its ID.
     QVariant id() const;
 
     QString bankName() const { return text("BankName"); }
@@ -78,7 +78,15 @@ private:
     std::shared_ptr<SqliteDataset> row_;
 };
 
-// The first row of the account's T100; nothing when it has none. Raises
+// Which row of T100 is the account's settings row: the first, in the
+// table's own order (the least rowid), whatever its ID holds. The reader
+// reads it and every writer of the row (the check-number taker, the MICR
+// switch, the check setup) addresses it by this condition, so no value
+// stored in the row can send a write elsewhere. A file the program makes has
+// one row, with ID 1.
+inline constexpr char kSettingsRowCondition[] = "rowid=(select min(rowid) from T100)";
+
+// The settings row of the account's T100; nothing when it has none. Raises
 // DatabaseError when the file cannot be read.
 std::optional<AccountSettings> readAccountSettings(const QString& accountPath);
 

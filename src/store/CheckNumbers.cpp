@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "store/AccountSettings.h"
 
 namespace penvora {
 
@@ -32,9 +33,9 @@ qint64 takeCheckNumber(sqlite3* db)
 
 CheckNumberTaker::CheckNumberTaker(sqlite3* db) : db_(db)
 {
-    if (sqlite3_prepare_v2(db, "select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ID=1", -1, &read_,
-                           nullptr)
-        != SQLITE_OK)
+    const QByteArray read =
+        QByteArrayLiteral("select CurrentCheckNo, typeof(CurrentCheckNo) from T100 where ") + kSettingsRowCondition;
+    if (sqlite3_prepare_v2(db, read.constData(), -1, &read_, nullptr) != SQLITE_OK)
         raiseSqliteError(db);
 }
 
@@ -90,7 +91,8 @@ std::optional<qint64> CheckNumberTaker::storeNumber()
     if (taken_ == 0)
         return std::nullopt;
     const qint64 next = first_ + taken_;
-    SqliteStatement write(db_, "update T100 set CurrentCheckNo=?1 where ID=1");
+    const QByteArray sql = QByteArrayLiteral("update T100 set CurrentCheckNo=?1 where ") + kSettingsRowCondition;
+    SqliteStatement write(db_, sql.constData());
     write.bindInteger(1, next);
     write.step();
     return next;

@@ -18,10 +18,11 @@ inline constexpr qint64 kMaxCheckNo = 999'999'999'999'999'999;
 // raise AppError (or DatabaseError) and write nothing of their own when
 // they cannot.
 
-// Takes the account's current check number: returns T100.CurrentCheckNo and
-// stores it plus one. A stored number that is not a whole number from 0 to
-// kMaxCheckNo (negative, a fraction, text, too large) stops numbering with a
-// message that says what is stored and where to set it.
+// Takes the account's current check number: returns CurrentCheckNo of the
+// settings row (kSettingsRowCondition) and stores it plus one there. A stored
+// number that is not a whole number from 0 to kMaxCheckNo (negative, a
+// fraction, text, too large) stops numbering with a message that says what is
+// stored and where to set it.
 qint64 takeCheckNumber(sqlite3* db);
 
 // The same for many numbers in one transaction (an import): the stored

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "accounts/RestoreAccountDialog.h"
 #include "accounts/SelectAccountDialog.h"
 #include "entry/CheckEntryDialog.h"
+#include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "store/ProgramLock.h"
 #include "store/AccountCopy.h"
@@ -232,6 +234,50 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
     EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
 }
 
+// "&", "<" and ">" are plain name characters: the settings line holds the
+// name raw between its quotes, and the next start reads it back whole.
+TEST_F(AccountWindows, AnAccountNamedWithAnAmpersandIsMadeListedSelectedAndStartedOn)
+{
+    const QString name = QStringLiteral("Smith & Jones");
+    const QByteArray supplied = fileBytes(QStringLiteral(PENVORA_RESOURCES "/settings.xml"));
+    open();
+    {
+        OnModal<NewAccountDialog> add([&](NewAccountDialog* dialog) {
+            dialog->setCheckSetupRunner([](AccountSession&) {});
+            dialog->accountNameEdit()->setText(name);
+            QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        });
+        choose("MenuItem15");
+        ASSERT_EQ(add.seen, 1);
+    }
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(account.session.currentAccount, name);
+    EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Smith & Jones.db"))).kind, AccountFileState::Kind::Sound);
+    EXPECT_EQ(fileBytes(file(QStringLiteral("settings.xml"))),
+              QByteArray(supplied).replace("value=\"Default\"", "value=\"Smith & Jones\""));
+
+    for (const QString& next : {QStringLiteral("Default"), name}) {
+        OnModal<SelectAccountDialog> pick([&](SelectAccountDialog* dialog) {
+            EXPECT_EQ(listed(dialog->accountList()), QStringList{next});
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        choose("MenuItem16");
+        ASSERT_EQ(pick.seen, 1);
+        EXPECT_EQ(account.session.currentAccount, next);
+    }
+    EXPECT_EQ(mainWindow->windowTitle(),
+              QStringLiteral("Penvora,current account:Smith & Jones, Database Directory:") + folder());
+    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral("Smith & Jones.db")));
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+
+    // The next start, as the program starts.
+    AccountSession restart(folder());
+    ProgramLock lock;
+    EXPECT_TRUE(runGuarded([&] { EXPECT_EQ(startAccount(restart, lock), QString()); }));
+    EXPECT_EQ(restart.currentAccount, name);
+    EXPECT_EQ(restart.registerRows.fileName(), file(QStringLiteral("Smith & Jones.db")));
+}
+
 TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNothing)
 {
     open();
@@ -332,6 +378,43 @@ TEST_F(AccountWindows, ADeleteThatFailsIsReportedAndTheEntryStays)
     ASSERT_EQ(scripted().errors.size(), 1);
     EXPECT_TRUE(scripted().errors[0].contains(file(QStringLiteral("Shop.db"))));
     EXPECT_FALSE(scripted().messages.contains(QStringLiteral("Delete complete!")));
+}
+
+// The file goes but its journal stays: the entry leaves the list (there is
+// no account left to delete), and the one message says what stays and why,
+// in place of the success.
+TEST_F(AccountWindows, ADeleteWhoseJournalStaysTakesTheEntryOffAndNamesTheJournal)
+{
+    makeAccount(QStringLiteral("Shop"));
+    makeAccount(QStringLiteral("Home"));
+    SelectAccountDialog dialog(account.session);
+    dialog.setPurpose(SelectAccountDialog::Purpose::DeleteAccounts);
+    dialog.show();
+    ASSERT_EQ(listed(dialog.accountList()), (QStringList{QStringLiteral("Home"), QStringLiteral("Shop")}));
+    // Something no delete of a file removes, where SQLite keeps its journal.
+    QDir(folder()).mkpath(QStringLiteral("Shop.db-journal/inside"));
+    dialog.accountList()->setCurrentRow(1);
+    scripted().confirmAnswers = {true, true};
+    QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Shop.db"))));
+    EXPECT_EQ(listed(dialog.accountList()), QStringList{QStringLiteral("Home")});
+    EXPECT_TRUE(dialog.selectedName().isEmpty());
+    ASSERT_EQ(scripted().errors.size(), 1);
+    const QString said = scripted().errors[0];
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("The account file \"%1\" was deleted").arg(file(QStringLiteral("Shop.db")))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1Char('"') + file(QStringLiteral("Shop.db-journal")) + QLatin1Char('"')))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(systemErrorText(EISDIR))) << said.toStdString();
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+
+    // The window goes on deleting.
+    dialog.accountList()->setCurrentRow(0);
+    QTest::mouseClick(dialog.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Delete complete!")});
+    EXPECT_TRUE(listed(dialog.accountList()).isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 // --- backup and duplicate --------------------------------------------------
@@ -661,7 +744,7 @@ protected:
 TEST_P(UnsafeAccountWindows, IsRefusedAtTheStartWhenTheSettingsNameIt)
 {
     const QString path = craftedAt(file(QStringLiteral("Crafted.db")));
-    account.session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Crafted"));
+    account.session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Crafted"));
     AccountSession session(folder());
     ProgramLock lock;
     // As the program starts: the message is shown and the start ends.

@@ -29,6 +29,7 @@
 #include "support/TempFolder.h"
 
 using namespace penvora;
+using penvora::test::fileBytes;
 
 TEST(Application, TitleBarsShowEachWindowsOwnCaption)
 {
@@ -112,7 +113,7 @@ TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAc
     EXPECT_EQ(startAccount(first, firstLock), QString());
     EXPECT_EQ(first.currentAccount, QStringLiteral("Default"));
     // The running copy switches to an account that has no file yet.
-    first.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Other"));
+    first.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Other"));
     const std::string before = folder.entries();
 
     // The second copy, as main starts it.
@@ -255,10 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
         settingsLine("BlanksInTheName", "    <add key=\"lastAccounts\" value=\"My Shop\" />\n", "My Shop"),
         settingsLine("QuoteInTheName", "    <add key=\"lastAccounts\" value=\"Sh\"op\" />\n", nullptr),
         settingsLine("QuoteAfterTheName", "    <add key=\"lastAccounts\" value=\"Shop\"\" />\n", nullptr),
-        settingsLine("Entity", "    <add key=\"lastAccounts\" value=\"Smith &amp; Sons\" />\n", nullptr),
-        settingsLine("Ampersand", "    <add key=\"lastAccounts\" value=\"Smith & Sons\" />\n", nullptr),
-        settingsLine("LessThan", "    <add key=\"lastAccounts\" value=\"a<b\" />\n", nullptr),
-        settingsLine("GreaterThan", "    <add key=\"lastAccounts\" value=\"a>b\" />\n", nullptr),
+        // The name raw between the quotes, as the line is written: nothing
+        // in it is decoded.
+        settingsLine("Ampersand", "    <add key=\"lastAccounts\" value=\"Smith & Sons\" />\n", "Smith & Sons"),
+        settingsLine("Entity", "    <add key=\"lastAccounts\" value=\"Smith &amp; Sons\" />\n", "Smith &amp; Sons"),
+        settingsLine("LessThan", "    <add key=\"lastAccounts\" value=\"a<b\" />\n", "a<b"),
+        settingsLine("GreaterThan", "    <add key=\"lastAccounts\" value=\"a>b\"/>\n", "a>b"),
+        settingsLine("AngleBracketsBeforeTheEnd", "    <add key=\"lastAccounts\" value=\"<b>\" />\n", "<b>"),
+        settingsLine("Backslash", "    <add key=\"lastAccounts\" value=\"a\\b\" />\n", nullptr),
         settingsLine("NoClosingQuote", "    <add key=\"lastAccounts\" value=\"Shop />\n", nullptr)),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -289,14 +294,17 @@ bool waitFor(const std::function<bool()>& done, int ms)
 }
 
 // The real program started from a folder of its own, as a user starts it,
-// and left running once it has made its account (the account's path).
-void startProgramInFolder(const QTemporaryDir& dir, QProcess& copy, QString& account)
+// and left running once it has made its account (the account's path). The
+// supplied settings file names the account `name`.
+void startProgramInFolder(const QTemporaryDir& dir, QProcess& copy, QString& account,
+                          const QString& name = QStringLiteral("Default"))
 {
     ASSERT_TRUE(dir.isValid());
     const QString program = installProgram(dir.path());
     ASSERT_FALSE(program.isEmpty()) << "the program is not built beside the tests";
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
+    AccountSession(dir.path()).writeSetting(QStringLiteral("lastAccounts"), name);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -305,7 +313,7 @@ void startProgramInFolder(const QTemporaryDir& dir, QProcess& copy, QString& acc
     copy.start();
     ASSERT_TRUE(copy.waitForStarted(30000));
     // The copy takes the lock before it makes its account.
-    account = dir.filePath(QStringLiteral("Default.db"));
+    account = dir.filePath(name + QStringLiteral(".db"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(account) || copy.state() == QProcess::NotRunning; }, 60000));
     ASSERT_EQ(copy.state(), QProcess::Running) << copy.readAllStandardError().toStdString();
 }
@@ -343,6 +351,22 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
     EXPECT_TRUE(nextLock.held());
     EXPECT_EQ(next.currentAccount, QStringLiteral("Default"));
     EXPECT_FALSE(leftover.exists());
+    EXPECT_EQ(inspectAccountFile(account).kind, AccountFileState::Kind::Sound);
+}
+
+// The program itself starts on an account whose name holds "&", "<" and ">",
+// read raw from between the settings line's quotes, and makes its file.
+TEST(StartAccount, TheProgramStartsOnANameWithAmpersandAndAngleBrackets)
+{
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/program-XXXXXX"));
+    QProcess copy;
+    QString account;
+    ASSERT_NO_FATAL_FAILURE(startProgramInFolder(dir, copy, account, QStringLiteral("Smith & Jones <Home>")));
+    EXPECT_EQ(account, dir.filePath(QStringLiteral("Smith & Jones <Home>.db")));
+    EXPECT_TRUE(fileBytes(dir.filePath(QStringLiteral("settings.xml")))
+                    .contains("<add key=\"lastAccounts\" value=\"Smith & Jones <Home>\" />"));
+    copy.kill();
+    ASSERT_TRUE(copy.waitForFinished(30000));
     EXPECT_EQ(inspectAccountFile(account).kind, AccountFileState::Kind::Sound);
 }
 

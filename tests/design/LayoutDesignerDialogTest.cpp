@@ -447,11 +447,11 @@ TEST_F(LayoutDesigner, AMicrFlagThatCannotBeWrittenChangesNothing)
     EXPECT_EQ(record(37).display, QStringLiteral("1"));
 }
 
-// A settings row the flag's update does not reach (no row, or one whose ID is
-// not 1) stores nothing: that is said, and the box keeps the stored flag.
+// An account that has lost its settings row stores nothing: that is said,
+// and the box keeps the stored flag.
 TEST_F(LayoutDesigner, AMicrFlagWithNoSettingsRowToTakeItIsReported)
 {
-    for (const char* damage : {"update T100 set ID=NULL", "delete from T100"}) {
+    for (const char* damage : {"delete from T100"}) {
         scripted().reset();
         open();
         account.exec(QString::fromLatin1(damage));

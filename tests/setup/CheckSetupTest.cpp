@@ -40,12 +40,13 @@ const QString kDefaultUpdate = QStringLiteral(
     "update T100 set BankName=?1,BankInfo1=?2,BankInfo2=?3,BankInfo3=?4,TransitCode=?5,BankRouteNo=?6,"
     "BankAccountNo=?7,CurrentCheckNo=CurrentCheckNo,CheckNoPrefix=?8,CheckNoSuffix=?9,Signature=?10,Logo=?11,"
     "Company1=?12,Company2=?13,Company3=?14,Company4=?15,OffsetLeft=?16,OffsetRight=?17,OffsetUp=?18,"
-    "OffsetDown=?19,BlankBankStock=?20,ExField1=?21,ChecksPerPage=?22,CheckMargin=?23 where id=?24");
+    "OffsetDown=?19,BlankBankStock=?20,ExField1=?21,ChecksPerPage=?22,CheckMargin=?23 "
+    "where rowid=(select min(rowid) from T100)");
 const QVariantList kDefaultValues = {
     "My bank", "123 Bank Road", "Nowhere,KY,40000", "", "67-76890", "123456789", "C0123456789C", "0", "",
     "signature.gif", "dog.gif", "John Smith", "100 Somewhere Rd.", "Nowhere, CA 90000", "(111) 111-1111",
     // The offsets as their fields show them, the margin as FloatToStr writes it.
-    "0.00", "0.00", "0.12", "0.00", "1", "Top", qint64(3), "0.36", qint64(1)};
+    "0.00", "0.00", "0.12", "0.00", "1", "Top", qint64(3), "0.36"};
 
 // The value a statement binds to one column ("Column=?n").
 QVariant boundTo(const BoundStatement& st, const char* column)
@@ -123,7 +124,7 @@ TEST_F(CheckSetupWindow, LoadsTheDefaultRowAndShowsItsMicrLine)
 TEST_F(CheckSetupWindow, UpdateOfUnchangedDefaultsSendsTheStatementAndStoresNumbersAsNumbers)
 {
     auto w = open();
-    const BoundStatement st = checkSetupUpdateSql(w->entry(), qint64(1));
+    const BoundStatement st = checkSetupUpdateSql(w->entry());
     EXPECT_EQ(st.sql, kDefaultUpdate);
     EXPECT_EQ(st.values, kDefaultValues);
 
@@ -162,7 +163,7 @@ TEST_F(CheckSetupWindow, QuotesInTextsAreStoredAsTyped)
     auto w = open();
     w->bankNameEdit()->setText(QStringLiteral("O'Neil Bank"));
     w->personalInfoEdit(2)->setText(QStringLiteral("1 King's Rd.'); drop table T104; --"));
-    const BoundStatement st = checkSetupUpdateSql(w->entry(), qint64(1));
+    const BoundStatement st = checkSetupUpdateSql(w->entry());
     EXPECT_EQ(boundTo(st, "BankName"), QVariant(QStringLiteral("O'Neil Bank")));
     EXPECT_FALSE(st.sql.contains(QStringLiteral("Neil"))) << st.sql.toStdString();
     w->updateButton()->click();
@@ -348,7 +349,7 @@ TEST_F(CheckSetupWindow, MarginIsWrittenLikeFloatToStr)
     };
     type(w->checkMarginSpin(), "1.5");
     type(w->offsetUpSpin(), "0.25");
-    const BoundStatement st = checkSetupUpdateSql(w->entry(), qint64(1));
+    const BoundStatement st = checkSetupUpdateSql(w->entry());
     EXPECT_EQ(boundTo(st, "ChecksPerPage"), QVariant(qint64(3)));
     EXPECT_EQ(boundTo(st, "CheckMargin"), QVariant(QStringLiteral("1.5")));
     EXPECT_EQ(boundTo(st, "OffsetUp"), QVariant(QStringLiteral("0.25")));
@@ -858,19 +859,36 @@ TEST_F(CheckSetupWindow, AFailedStatementIsReportedAndTheWindowKeepsWhatWasTyped
     EXPECT_EQ(row(), before);
 }
 
-TEST_F(CheckSetupWindow, ARowWhoseIdIsNotANumberIsNotUpdatedSilently)
+// The row the window loads is the row it saves, whatever its ID holds; a
+// row behind it, even one with ID 1, keeps its values.
+TEST_F(CheckSetupWindow, SavesTheRowItLoadedWhateverItsIdHolds)
 {
-    for (const char* id : {"NULL", "'1 or 1=1'"}) {
-        SCOPED_TRACE(id);
+    const QStringList cases[] = {
+        {QStringLiteral("update T100 set ID=2")},
+        {QStringLiteral("update T100 set ID=NULL")},
+        {QStringLiteral("update T100 set ID='1 or 1=1'")},
+        {QStringLiteral("insert into T100 select * from T100"),
+         QStringLiteral("update T100 set ID=2, BankName='First bank' where rowid=1")},
+    };
+    for (const QStringList& damage : cases) {
+        SCOPED_TRACE(damage.join(QStringLiteral("; ")).toStdString());
         test::scripted().reset();
-        a.exec(QStringLiteral("update T100 set ID=%1").arg(QLatin1String(id)));
-        const QString before = row();
-        auto w = open();
-        w->updateButton()->click();
-        EXPECT_TRUE(test::scripted().messages.isEmpty());
-        EXPECT_EQ(test::scripted().errors.size(), 1);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(row(), before);
+        AccountFixture account;
+        for (const QString& sql : damage)
+            account.exec(sql);
+        const QList<QVariantList> before =
+            account.rows(QStringLiteral("select quote(ID), BankName, Company1 from T100 order by rowid"));
+        CheckSetupDialog w(account.session);
+        w.show();
+        EXPECT_EQ(w.bankNameEdit()->text(), before[0][1].toString());
+        w.bankNameEdit()->setText(QStringLiteral("Second Street Bank"));
+        w.updateButton()->click();
+        EXPECT_EQ(test::scripted().messages, QStringList{kUpdated});
+        EXPECT_TRUE(test::scripted().errors.isEmpty()) << test::scripted().errors.join(QLatin1Char('\n')).toStdString();
+        QList<QVariantList> expected = before;
+        expected[0][1] = QStringLiteral("Second Street Bank");
+        EXPECT_EQ(account.rows(QStringLiteral("select quote(ID), BankName, Company1 from T100 order by rowid")),
+                  expected);
     }
 }
 

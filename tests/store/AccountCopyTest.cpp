@@ -466,6 +466,40 @@ TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)
     EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Stuck.db"))).isDir());
 }
 
+// A journal that stays beside a deleted file would be played into the next
+// account of that name: it is named with the cause, after the others are
+// removed. One that is not there is no failure.
+TEST(DeleteAccountFile, AJournalThatStaysIsReportedByNameWithItsCause)
+{
+    struct Case {
+        const char* name;
+        bool accountFileThere;
+        const char* saying;
+    };
+    for (const Case& c : {Case{"deleted", true, "was deleted"}, Case{"alreadyGone", false, "was already gone"}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const QString path = dir.file(QStringLiteral("Old.db"));
+        if (c.accountFileThere)
+            dir.write(QStringLiteral("Old.db"), "x");
+        QDir(dir.path()).mkpath(QStringLiteral("Old.db-journal/inside"));
+        dir.write(QStringLiteral("Old.db-wal"), "stale");
+        try {
+            deleteAccountFile(path);
+            ADD_FAILURE() << "a journal that stays was not reported";
+        } catch (const JournalLeftError& e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("The account file \"%1\" %2").arg(path, QLatin1String(c.saying))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1-journal\" (%2)").arg(path, systemErrorText(EISDIR))))
+                << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("-wal"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("-shm"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Old.db-journal")});
+    }
+}
+
 TEST(BackupFileName, IsThePrefixTheDayAndDotDb)
 {
     EXPECT_EQ(backupFileName(QStringLiteral("PenvoraDB_bk"), QDate(2014, 3, 7)), QStringLiteral("PenvoraDB_bk2014-03-07.db"));

@@ -49,9 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"OnlyTwoDots", QStringLiteral(".."), "\"..\""},
         NameCase{"LeadingDot", QStringLiteral(".hidden"), "starts with \".\""},
         NameCase{"DoubleQuote", QStringLiteral("Default\""), "double quote"},
-        NameCase{"LessThan", QStringLiteral("a<b"), "\"<\""},
-        NameCase{"GreaterThan", QStringLiteral("a>b"), "\">\""},
-        NameCase{"Ampersand", QStringLiteral("Smith & Sons"), "\"&\""},
+        // The settings line holds these raw between its quotes.
+        NameCase{"LessThan", QStringLiteral("a<b"), nullptr},
+        NameCase{"GreaterThan", QStringLiteral("a>b"), nullptr},
+        NameCase{"Ampersand", QStringLiteral("Smith & Sons"), nullptr},
+        NameCase{"EntityText", QStringLiteral("Smith &amp; Sons"), nullptr},
+        NameCase{"QuoteAmongThem", QStringLiteral("a<\"&>b"), "double quote"},
         NameCase{"Nul", QString::fromLatin1("ab\0c", 4), "control character"},
         NameCase{"Tab", QStringLiteral("a\tb"), "control character"},
         NameCase{"LineFeed", QStringLiteral("a\nb"), "control character"},
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartNameCase{"ParentFolder", "../x"}, StartNameCase{"Nul", QByteArray("ab\0c", 4)},
                       StartNameCase{"TooLong", QByteArray(252, 'a')}, StartNameCase{"Empty", ""},
                       StartNameCase{"LeadingDot", ".x"}, StartNameCase{"QuoteInside", "Sh\"op"},
-                      StartNameCase{"Entity", "Smith &amp; Sons"}, StartNameCase{"Tag", "a<b>"}),
+                      StartNameCase{"Backslash", "a\\b"}, StartNameCase{"Colon", "C:x"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(AccountPath, RefusesANameThatIsNotAPlainFileName)

@@ -11,6 +11,7 @@
 #include "entry/CheckEntry.h"
 #include "store/CheckNumbers.h"
 #include "store/AccountSession.h"
+#include "store/AccountSettings.h"
 #include "support/AccountFixture.h"
 #include "support/FileTriggersRun.h"
 #include "support/TestNames.h"
@@ -84,6 +85,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredNumberCase{"Text", "'abc'", "abc"},
                       StoredNumberCase{"Null", "NULL", "(empty)"}),
     [](const auto& testCase) { return test::caseName(testCase.param.name); });
+
+// The number taken is the one the settings row shows, whatever the row's ID
+// holds, and the next is stored in that row alone.
+TEST(CheckNumbers, AreTakenFromTheSettingsRowTheAccountShows)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("update T100 set ID=2, CurrentCheckNo=500")},
+        {QStringLiteral("update T100 set ID=NULL, CurrentCheckNo=500")},
+        {QStringLiteral("update T100 set ID='one', CurrentCheckNo=500")},
+        {QStringLiteral("insert into T100 select * from T100"),
+         QStringLiteral("update T100 set ID=2, CurrentCheckNo=500 where rowid=1")},
+    };
+    for (const QStringList& damage : cases) {
+        SCOPED_TRACE(damage.join(QStringLiteral("; ")).toStdString());
+        AccountFixture a;
+        for (const QString& sql : damage)
+            a.exec(sql);
+        const QString shown = readAccountSettings(a.path())->currentCheckNo();
+        const QString rowsSql = QStringLiteral("select quote(ID), CurrentCheckNo from T100 order by rowid");
+        QList<QVariantList> expected = a.rows(rowsSql);
+        EXPECT_EQ(a.session.takeNextCheckNumber(), shown.toLongLong());
+        expected[0][1] = shown.toLongLong() + 1;
+        EXPECT_EQ(a.rows(rowsSql), expected);
+        EXPECT_EQ(readAccountSettings(a.path())->currentCheckNo(), QString::number(shown.toLongLong() + 1));
+    }
+}
 
 TEST(CheckNumbers, TheLastEighteenDigitNumberIsTakenAndThenNumberingStops)
 {

@@ -36,7 +36,7 @@ void rewriteWithFilesCutAt16Bytes(const QString& folder)
     setrlimit(RLIMIT_FSIZE, &limit);
     AccountSession session(folder);
     try {
-        session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("A much longer account name"));
+        session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("A much longer account name"));
     } catch (const AppError&) {
         std::_Exit(3);
     }
@@ -57,7 +57,7 @@ TEST(SettingsFile, APipeIsRefusedInsteadOfWaitedOn)
         EXPECT_TRUE(e.message().contains(QStringLiteral("is not a plain file"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(dir.file(QStringLiteral("settings.xml"))));
     }
-    EXPECT_THROW(session.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("b")), AppError);
 }
 
 TEST(SettingsFile, ADeviceThatNeverEndsIsRefused)
@@ -95,7 +95,7 @@ TEST(SettingsFileRewrite, PutsANewFileInPlaceOfTheOld)
     const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
     const ino_t before = inodeOf(path);
     AccountSession session(dir.path());
-    session.replaceSettingValue(QStringLiteral("Default"), QStringLiteral("Shop"));
+    session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Shop"));
     EXPECT_NE(inodeOf(path), before);
     EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
 }

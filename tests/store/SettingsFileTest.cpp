@@ -57,46 +57,125 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "lastAccounts", "Shop"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(ReplaceSettingValue, ReplacesEveryQuotedOccurrenceAndEndsLinesWithLineFeeds)
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    QString value;
+    QByteArray after;
+};
+
+class WriteSettingTest : public ::testing::TestWithParam<WriteCase> {};
+
+// Only the value the reader reads changes; every other byte stays, and the
+// reader then reads the new value whole.
+TEST_P(WriteSettingTest, ChangesOnlyTheValueTheReaderReads)
 {
     TempFolder dir;
-    dir.write(QStringLiteral("settings.xml"),
-              "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n<add key=\"x\" value=\"Home\" />\r"
-              "<add key=\"y\" value=\"Homework\" />");
+    const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().before);
     AccountSession session(dir.path());
-    session.replaceSettingValue(QStringLiteral("Home"), QStringLiteral("Shop"));
-    EXPECT_EQ(fileBytes(dir.file(QStringLiteral("settings.xml"))),
-              QByteArray("<a>\n<add key=\"lastAccounts\" value=\"Shop\" />\n<add key=\"x\" value=\"Shop\" />\n"
-                         "<add key=\"y\" value=\"Homework\" />\n"));
+    session.writeSetting(QStringLiteral("lastAccounts"), GetParam().value);
+    EXPECT_EQ(fileBytes(path), GetParam().after);
+    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), GetParam().value);
 }
 
-TEST(ReplaceSettingValue, AnEmptyOldValueFillsEveryEmptyValue)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteSettingTest,
+    ::testing::Values(
+        WriteCase{"supplied", "<a>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</a>\n", QStringLiteral("Shop"),
+                  "<a>\n  <add key=\"lastAccounts\" value=\"Shop\" />\n</a>\n"},
+        // Other lines holding the same value are another key's.
+        WriteCase{"sameValueElsewhere",
+                  "<add key=\"x\" value=\"Home\" />\n<add key=\"lastAccounts\" value=\"Home\" />\n"
+                  "<add key=\"y\" value=\"Home\" />\n",
+                  QStringLiteral("Shop"),
+                  "<add key=\"x\" value=\"Home\" />\n<add key=\"lastAccounts\" value=\"Shop\" />\n"
+                  "<add key=\"y\" value=\"Home\" />\n"},
+        WriteCase{"emptyValueAmongEmptyOnes",
+                  "<add key=\"a\" value=\"\" />\n<add key=\"lastAccounts\" value=\"\" />\n"
+                  "<add key=\"b\" value=\"\" />\n",
+                  QStringLiteral("New"),
+                  "<add key=\"a\" value=\"\" />\n<add key=\"lastAccounts\" value=\"New\" />\n"
+                  "<add key=\"b\" value=\"\" />\n"},
+        // Line ends of every kind, blanks and a last line without an end stay.
+        WriteCase{"mixedLineEnds",
+                  "<a>\r\n\t<add key=\"lastAccounts\" value=\"Home\"   />  \r<b/>\n<c/>",
+                  QStringLiteral("Home Office"),
+                  "<a>\r\n\t<add key=\"lastAccounts\" value=\"Home Office\"   />  \r<b/>\n<c/>"},
+        // The first line holding the key is the one the reader reads.
+        WriteCase{"keyInsideAnotherKey",
+                  "<add key=\"lastAccountsBefore\" value=\"Old\" />\n<add key=\"lastAccounts\" value=\"Home\" />\n",
+                  QStringLiteral("Shop"),
+                  "<add key=\"lastAccountsBefore\" value=\"Shop\" />\n<add key=\"lastAccounts\" value=\"Home\" />\n"},
+        // The whole of what was read goes, a quote inside it included.
+        WriteCase{"quoteInsideTheOldValue", "<add key=\"lastAccounts\" value=\"Sh\"op\" />\n", QStringLiteral("Shop"),
+                  "<add key=\"lastAccounts\" value=\"Shop\" />\n"},
+        // Written raw, as the reader reads it.
+        WriteCase{"ampersandAndAngles", "<add key=\"lastAccounts\" value=\"Default\" />\n",
+                  QStringLiteral("Smith & Jones <2>"), "<add key=\"lastAccounts\" value=\"Smith & Jones <2>\" />\n"},
+        WriteCase{"notAscii", "<!-- caf\xc3\xa9 \xff -->\n<add key=\"lastAccounts\" value=\"Default\" />\n",
+                  QStringLiteral("\u00dcberweisung"),
+                  "<!-- caf\xc3\xa9 \xff -->\n<add key=\"lastAccounts\" value=\"\xc3\x9c" "berweisung\" />\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct UnwritableCase {
+    const char* name;
+    QByteArray file;
+    QString value;
+    const char* saying;
+};
+
+class WriteSettingRefusal : public ::testing::TestWithParam<UnwritableCase> {};
+
+// Nothing to change, or a value the line cannot hold: the switch is told,
+// and the file stays as it was.
+TEST_P(WriteSettingRefusal, RaisesAndLeavesTheFileUnchanged)
 {
     TempFolder dir;
-    dir.write(QStringLiteral("settings.xml"), "<add key=\"a\" value=\"\" />\n<add key=\"b\" value=\"\" />\n");
+    const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().file);
     AccountSession session(dir.path());
-    session.replaceSettingValue(QString(), QStringLiteral("New"));
-    EXPECT_EQ(fileBytes(dir.file(QStringLiteral("settings.xml"))),
-              QByteArray("<add key=\"a\" value=\"New\" />\n<add key=\"b\" value=\"New\" />\n"));
+    try {
+        session.writeSetting(QStringLiteral("lastAccounts"), GetParam().value);
+        FAIL() << "the value was written";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(GetParam().saying))) << e.message().toStdString();
+    }
+    EXPECT_EQ(fileBytes(path), GetParam().file);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("settings.xml")});
 }
 
-TEST(ReplaceSettingValue, AMissingSettingsFileIsAnErrorAndIsNotCreated)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteSettingRefusal,
+    ::testing::Values(
+        UnwritableCase{"noLine", "<add key=\"other\" value=\"Home\" />\n", QStringLiteral("Shop"),
+                       "no lastAccounts value"},
+        UnwritableCase{"noValueOnTheLine", "<!-- lastAccounts -->\n<add key=\"lastAccounts\" value=\"Home\" />\n",
+                       QStringLiteral("Shop"), "no lastAccounts value"},
+        UnwritableCase{"noClosingQuote", "<add key=\"lastAccounts\" value=\"Home />\n", QStringLiteral("Shop"),
+                       "no closing quote"},
+        UnwritableCase{"quoteInTheValue", "<add key=\"lastAccounts\" value=\"Home\" />\n", QStringLiteral("Sh\"op"),
+                       "double quote"},
+        UnwritableCase{"lineBreakInTheValue", "<add key=\"lastAccounts\" value=\"Home\" />\n",
+                       QStringLiteral("Sh\rop"), "line break"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(WriteSetting, AMissingSettingsFileIsAnErrorAndIsNotCreated)
 {
     TempFolder dir;
     AccountSession session(dir.path());
-    EXPECT_THROW(session.replaceSettingValue(QStringLiteral("a"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("b")), AppError);
     EXPECT_THROW(session.readSetting(QStringLiteral("lastAccounts")), AppError);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
 }
 
-TEST(ReplaceSettingValue, RoundTripsWithReadSetting)
+TEST(WriteSetting, RoundTripsWithReadSetting)
 {
     TempFolder dir;
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
     AccountSession session(dir.path());
     EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
-    session.replaceSettingValue(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("O'Neil Family"));
     EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
 }
 
