@@ -15,19 +15,37 @@ QWidget* QtPrompts::dialogParent()
                                              : QApplication::activeWindow();
 }
 
+namespace {
+
+// Messages quote payees, account names and file names as they are: a text
+// such as "<b>Smith & Jones</b>" is shown as typed, never read as markup.
+int showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+} // namespace
+
 void QtPrompts::showMessage(const QString& text)
 {
-    QMessageBox::information(dialogParent(), QApplication::applicationDisplayName(), text);
+    showPlainMessage(dialogParent(), QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                     QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPrompts::showError(const QString& text)
 {
-    QMessageBox::critical(dialogParent(), QApplication::applicationDisplayName(), text);
+    showPlainMessage(dialogParent(), QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                     QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtPrompts::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(dialogParent(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return showPlainMessage(dialogParent(), QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No)
            == QMessageBox::Yes;
 }
 
