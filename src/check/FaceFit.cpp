@@ -192,6 +192,12 @@ void FaceFitter::fit(CheckFace& face) const
            face.amountFitProblem);
     fitOne(words_, face.amountWords, QStringLiteral("amount in words"), QStringLiteral("Amount in words"),
            face.wordsSize, face.wordsFitProblem);
+    // A signed check with an amount and a blank payee line could be made out
+    // to anyone: an imported check may come without a payee.
+    if (payee_ && face.payee.trimmed().isEmpty())
+        face.payeeFitProblem = QStringLiteral("%1: it has no payee. The check will not be printed until it is "
+                                              "given one with Edit.")
+                                   .arg(describeCheck(face.checkNo, QString()));
     // Left out, as a value that cannot be shown is, rather than shown over
     // the next item or too small to read; the messages above still name the
     // payee.

@@ -285,7 +285,10 @@ TEST_F(FaceFitterTest, AnEmptyTextNeverRunsIntoAnything)
     account.exec(QStringLiteral("update T200 set XPos = 7 where ID = 19"));   // past the check's edge
     const CheckFace face = fitted(QString());
     EXPECT_EQ(face.payeeSize, 10);
-    EXPECT_TRUE(face.problems().isEmpty());
+    // Not too long: only missing, which holds the check back all the same.
+    EXPECT_EQ(face.problems(), QStringList{face.payeeFitProblem});
+    EXPECT_TRUE(face.payeeFitProblem.contains(QStringLiteral("it has no payee")));
+    EXPECT_TRUE(face.heldBack());
 }
 
 TEST_F(FaceFitterTest, NoLayoutFitsNothing)

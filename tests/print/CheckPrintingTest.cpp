@@ -384,7 +384,7 @@ TEST_F(CheckPrintingTest, ItemsLeftEmptyAreNamedInTheWordsOfTheCheckPicture)
     const qint64 badDate = AddCheck(201, QStringLiteral("2013-13-45"), 10.0, QStringLiteral("Bad Date"));
     const qint64 noDate = AddCheck(202, QString(), 11.0, QStringLiteral("No Date"));
     const qint64 huge = AddCheck(203, QStringLiteral("20130607"), 100000000.0, QStringLiteral("Too Much"));
-    const qint64 text = AddCheck(204, QStringLiteral("20130607"), QStringLiteral("abc"), QString());
+    const qint64 text = AddCheck(204, QStringLiteral("20130607"), QStringLiteral("abc"), QStringLiteral("Abc Amount"));
     EXPECT_EQ(Build({badDate, noDate, huge, text}),
               (QStringList{
                   QStringLiteral("Check 201 to Bad Date: the date \"2013-13-45\" is not a date, so the date is left "
@@ -392,7 +392,7 @@ TEST_F(CheckPrintingTest, ItemsLeftEmptyAreNamedInTheWordsOfTheCheckPicture)
                   QStringLiteral("Check 202 to No Date has no date, so the date is left empty."),
                   QStringLiteral("Check 203 to Too Much: the amount 100000000.00 cannot be written in words (Out of "
                                  "range, must between 0.01 - 99999999.99), so the amount in words is left empty."),
-                  QStringLiteral("Check 204: the amount \"abc\" is not a number, so the amount is left empty.")}));
+                  QStringLiteral("Check 204 to Abc Amount: the amount \"abc\" is not a number, so the amount is left empty.")}));
 }
 
 TEST_F(CheckPrintingTest, NothingTickedAsksForATickAndTouchesNoPage)

@@ -176,3 +176,21 @@ TEST_F(HeldBackChecks, AnAmountWiderThanItsViewPrintsWhole)
     Print({Scalar(QStringLiteral("select max(rowid) from T104")).toLongLong()});
     EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("**12345678.90"))[0]->bounds(), QRect(671, 95, 90, 18));
 }
+
+// An imported check may come without a payee: signed, with an amount and a
+// blank payee line, anyone could cash it.
+TEST_F(HeldBackChecks, ACheckWithoutAPayeeIsHeldBackAndNamed)
+{
+    SupplyPicture("signature.gif", QStringLiteral("signature.gif"));
+    const qint64 first = AddCheck(101, QStringLiteral("Jane Doe"), 1.0);
+    const qint64 empty = AddCheck(102, QString(), 5.0);
+    const qint64 blanks = AddCheck(103, QStringLiteral("   "), 6.0);
+    EXPECT_EQ(Print({first, empty, blanks}),
+              (QStringList{"Check 102: it has no payee. The check will not be printed until it is given one with Edit.",
+                           "Check 103: it has no payee. The check will not be printed until it is given one with "
+                           "Edit."}));
+    ASSERT_EQ(report.pages.count(), 1);
+    EXPECT_EQ(CheckNumbers(report.pages[0]), QStringList{"101"});
+    EXPECT_EQ(MemosWithText(report.pages[0], QStringLiteral("**5.00")).size(), 0);
+    EXPECT_EQ(ViewsOf(report.pages[0], ReportView::Kind::Picture).size(), 1);
+}
