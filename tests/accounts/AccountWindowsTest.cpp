@@ -27,6 +27,7 @@
 #include "accounts/SelectAccountDialog.h"
 #include "entry/CheckEntryDialog.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Report.h"
 #include "store/ProgramLock.h"
 #include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
@@ -443,15 +444,15 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
 
 // A backup whose column names carry SQL: the restore runs none of it, the
 // current account stays as it was, and the restored account holds the
-// backup's rows in the account's own columns.
+// backup's rows, the crafted column as a column under its own name.
 TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
 {
     open();
     const QStringList current = rowsOf(account.path());
     const QString backup = backupElsewhere(QStringLiteral("Crafted.db"));
-    craftStubColumn(backup,
-                    injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
-                    true);
+    const QString crafted =
+        injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111"));
+    craftStubColumn(backup, crafted, true);
     OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* dialog) {
         scripted().openFileAnswers = {backup};
         QTest::mouseClick(dialog->selectBackupButton(), Qt::LeftButton);
@@ -468,7 +469,64 @@ TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
     EXPECT_EQ(copySourceProblem(file(QStringLiteral("Crafted.db"))), QString());
     SqliteDataset stub(file(QStringLiteral("Crafted.db")));
     stub.open(QStringLiteral("select * from Stub"), {});
-    EXPECT_EQ(stub.fieldDefs().size(), 7);   // the crafted column stayed behind
+    ASSERT_EQ(stub.fieldDefs().size(), 8);
+    EXPECT_EQ(stub.fieldDefs().last().name, crafted);
+}
+
+namespace {
+
+// The pages the main window prints for the first check of the register of
+// the session's current account, as images.
+QList<QImage> printedFirstCheck(AccountSession& session)
+{
+    MainWindow window(session);
+    window.reloadAccount();
+    QList<QImage> pages;
+    scripted().onShowReport = [&](Report& report) {
+        for (int page = 0; page < report.pages.count(); ++page)
+            pages << renderPageImage(report.pages[page], 48);
+    };
+    window.clickRegisterCell(window.model()->index(0, RegisterModel::Select));
+    window.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+    scripted().onShowReport = {};
+    return pages;
+}
+
+} // namespace
+
+// A backup kept in UTF-16 whose checks have a column a user added: restored
+// through the window, it opens and prints as it did where it came from.
+TEST_F(RestoreWindow, AWideBackupWithAColumnOfItsOwnOpensAndPrintsAsItDid)
+{
+    AccountFixture home;   // the program folder the backup was made in
+    const QString backup = home.folder.file(QStringLiteral("Wide.db"));
+    makeAccountInEncoding(backup, "UTF-16le");
+    {
+        SqliteConnection conn(backup, false);
+        conn.exec(QStringLiteral("ALTER TABLE T104 ADD COLUMN Extra TEXT"));
+        conn.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Extra) values "
+                                 "(1, 101, 'M\u00fcller & S\u00f6hne', '20140307', 1234.5, 'Miete M\u00e4rz', 'own')"));
+        conn.exec(QStringLiteral("update T100 set BankName='Sparkasse K\u00f6ln', BlankBankStock='1'"));
+    }
+    switchAccount(home.session, QStringLiteral("Wide"));
+    const QList<QImage> before = printedFirstCheck(home.session);
+    ASSERT_EQ(before.size(), 1);
+    QImage blank(before[0].size(), before[0].format());
+    blank.fill(Qt::white);
+    ASSERT_FALSE(before[0] == blank);
+
+    RestoreAccountDialog dialog(account.session);
+    scripted().openFileAnswers = {backup};
+    dialog.selectBackupButton()->click();
+    ASSERT_EQ(scripted().messages, QStringList{QStringLiteral("The database Wide.db has been successfully restored.")});
+    EXPECT_EQ(textEncodingOf(file(QStringLiteral("Wide.db"))), QStringLiteral("UTF-16le"));
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Wide.db"))), rowsOf(backup));
+
+    EXPECT_EQ(switchAccount(account.session, QStringLiteral("Wide")), QString());
+    const QList<QImage> after = printedFirstCheck(account.session);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after[0] == before[0]);
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
 }
 
 struct RestoreRefusal {
