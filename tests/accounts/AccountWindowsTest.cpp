@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -371,6 +372,46 @@ TEST_F(AccountWindows, TheReplaceQuestionIsTheOnlyOneAndNoKeepsTheFile)
     choose("MenuItem18");
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
     EXPECT_EQ(rowsOf(target), rowsOf(account.path()));
+}
+
+// The day's backup offered again, in the program folder: the replace
+// question, and Yes puts the account as it is now in its place; nothing else
+// of the folder changes.
+TEST_F(AccountWindows, ASecondBackupOnTheSameDayAsksAndYesReplacesTheFirst)
+{
+    open();
+    const QString offered = file(QStringLiteral("PenvoraDB_bk2014-03-20.db"));
+    scripted().saveFileAnswers = {offered};
+    choose("MenuItem18");
+    ASSERT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
+    const QByteArray firstBackup = fileBytes(offered);
+
+    account.addCheck(103, QStringLiteral("Later"), 7);
+    QMap<QString, QByteArray> others;
+    for (const QString& name : folderEntries(folder()))
+        if (file(name) != offered)
+            others[name] = fileBytes(file(name));
+    scripted().reset();
+    scripted().saveFileAnswers = {offered, offered};
+    scripted().confirmAnswers = {false, true};
+
+    choose("MenuItem18");   // No: the first backup stays
+    EXPECT_EQ(scripted().fileDialogs.value(0).fileName, QStringLiteral("PenvoraDB_bk2014-03-20.db"));
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileBytes(offered), firstBackup);
+
+    choose("MenuItem18");   // Yes: replaced
+    EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
+              QStringList(2, QStringLiteral("confirm: Confirmation save | The file already exist, are you sure replace?")));
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
+    EXPECT_EQ(rowsOf(offered), rowsOf(account.path()));
+    EXPECT_EQ(rowsOf(offered).filter(QStringLiteral("'Later'")).size(), 1);
+    QMap<QString, QByteArray> othersAfter;
+    for (const QString& name : folderEntries(folder()))
+        if (file(name) != offered)
+            othersAfter[name] = fileBytes(file(name));
+    EXPECT_EQ(othersAfter, others);
 }
 
 TEST_F(AccountWindows, ABackupOrDuplicateOntoTheCurrentAccountIsRefused)
