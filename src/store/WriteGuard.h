@@ -63,7 +63,8 @@ private:
 // Every print to a file passes writeTargetProblem for the session's account
 // while this object lives (the print paths live below the store and only ask
 // through the check it installs). With several alive, the newest one's
-// session is asked, in whatever order they end.
+// session is asked, in whatever order they end; with none, no file is
+// printed to.
 class PrintFileGuard {
 public:
     explicit PrintFileGuard(const AccountSession& session);

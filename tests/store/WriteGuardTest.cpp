@@ -312,8 +312,19 @@ TEST(PrintFileGuard, StopsEveryPrintOntoAKeptFileBeforeAnyPage)
         EXPECT_TRUE(printReportOn(report, printer, true));
         EXPECT_TRUE(QFileInfo(elsewhere.file(QStringLiteral("out.pdf"))).size() > 0);
     }
-    // The guard ends with the window that installed it.
-    printer.setOutputFileName(a.session.settingsPath());
+    // The guard ends with the window that installed it; with none, no file
+    // is printed to, not even an ordinary one, while a printer still prints.
+    TempFolder elsewhere;
+    const QString ordinary = elsewhere.file(QStringLiteral("out.pdf"));
+    printer.setOutputFileName(ordinary);
+    EXPECT_EQ(printFileProblem(printer).toStdString(),
+              QStringLiteral("Nothing was printed: no account is open to check \"%1\" against the files Penvora never "
+                             "writes over, so nothing is printed to a file.")
+                  .arg(ordinary)
+                  .toStdString());
+    EXPECT_THROW(printReportOn(report, printer, true), AppError);
+    EXPECT_FALSE(QFileInfo::exists(ordinary));
+    printer.setOutputFileName(QString());
     EXPECT_EQ(printFileProblem(printer), QString());
 }
 
@@ -328,7 +339,9 @@ TEST(PrintFileGuard, StaysWithTheNewestSessionWhicheverEndsFirst)
     auto newer = std::make_unique<PrintFileGuard>(second.session);
     older.reset();
     printer.setOutputFileName(second.path());
-    EXPECT_FALSE(printFileProblem(printer).isEmpty());
-    newer.reset();
+    EXPECT_TRUE(printFileProblem(printer).contains(QStringLiteral("current account's own file")));
+    printer.setOutputFileName(first.folder.file(QStringLiteral("out.pdf")));
     EXPECT_EQ(printFileProblem(printer), QString());
+    newer.reset();
+    EXPECT_TRUE(printFileProblem(printer).contains(QStringLiteral("no account is open")));
 }
