@@ -15,8 +15,9 @@ struct AccountCopyFileName {
 enum class AccountCopyKind { Backup, Duplicate };
 
 // Backup / Duplicate Current Account: asks for a file, refuses one the
-// write guard keeps (the current account's own file, another account...),
-// asks before replacing one, copies the account whole and says so.
+// write guard keeps (the current account's own file, the settings...), asks
+// before replacing any other (an older backup, another account), copies the
+// account whole and says so.
 // Returns true when a copy was made.
 bool saveCurrentAccountCopy(AccountSession& session, AccountCopyFileName& offered, AccountCopyKind kind);
 

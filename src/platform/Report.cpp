@@ -400,8 +400,13 @@ QString printFileProblem(const QPrinter& printer)
 {
     // A printer given a file name writes there, whatever its output format.
     const QString file = printer.outputFileName();
-    if (file.isEmpty() || !installedPrintFileCheck())
+    if (file.isEmpty())
         return {};
+    // Unchecked, the file could be an account or the settings: refused.
+    if (!installedPrintFileCheck())
+        return QStringLiteral("Nothing was printed: no account is open to check \"%1\" against the files Penvora "
+                              "never writes over, so nothing is printed to a file.")
+            .arg(file);
     const QString problem = installedPrintFileCheck()(file);
     return problem.isEmpty() ? QString() : QStringLiteral("Nothing was printed: ") + problem;
 }

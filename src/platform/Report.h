@@ -165,8 +165,8 @@ bool renderReportPdf(const Report& report, const QString& fileName, int dpi = 12
 // store knows which files those are: the program installs its check at
 // start-up, and the print paths here ask it.
 using PrintFileCheck = std::function<QString(const QString& path)>;
-// Installs the check every print to a file passes; an empty one lets every
-// file be printed to. Returns the check it replaces.
+// Installs the check every print to a file passes; with an empty one no file
+// is printed to (a printer still prints). Returns the check it replaces.
 PrintFileCheck setPrintFileCheck(PrintFileCheck check);
 // Why the printer the print dialog set up must not be printed on: it prints
 // to a file the installed check refuses. The message says nothing was

@@ -333,6 +333,18 @@ void StagedFile::commit(bool replace)
     bool ok;
     QString cause;
     if (replace) {
+        // A journal SQLite left beside the file replaced belongs to its old
+        // content: under the same name it would be played into the new one.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QByteArray journal = QFile::encodeName(target_ + QLatin1String(suffix));
+            if (::unlink(journal.constData()) != 0 && errno != ENOENT) {
+                const int error = errno;
+                removeTemp();
+                committed_ = true;
+                throw AppError(QStringLiteral("Unable to remove \"%1\" left beside the file replaced: %2")
+                                   .arg(QFile::decodeName(journal), systemErrorText(error)));
+            }
+        }
         // rename(2) swaps the entry in one step: the old file stays whole
         // until the new one takes its name.
         ok = std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) == 0;

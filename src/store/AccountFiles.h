@@ -95,7 +95,8 @@ public:
     const QString& target() const { return target_; }
     // Syncs the file to the disk and renames it into place, then syncs the
     // folder. Without replace, a file already at the target is never
-    // overwritten. Raises AppError with the cause: before the rename, with
+    // overwritten; with it, any journal SQLite left beside the target goes
+    // just before the rename. Raises AppError with the cause: before the rename, with
     // the temporary file removed and the target as it was; after it, with
     // the file in place but its folder not known to be on the disk.
     void commit(bool replace);

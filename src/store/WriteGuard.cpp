@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
@@ -55,12 +57,6 @@ bool identity(const QString& path, struct stat& out)
     return ::stat(QFile::encodeName(path).constData(), &out) == 0;
 }
 
-bool entryExists(const QString& path)
-{
-    struct stat entry {};
-    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
-}
-
 // Whether a write to target lands on the file at kept: the same file where
 // both are there, the same folder and name where one is not.
 bool landsOn(const QString& target, const QString& kept)
@@ -102,8 +98,42 @@ QString refusal(const QString& target, const KeptFile& kept)
 {
     const bool same = QDir::cleanPath(QFileInfo(target).absoluteFilePath())
                       == QDir::cleanPath(QFileInfo(kept.path).absoluteFilePath());
-    return QStringLiteral("\"%1\" %2 %3 \"%4\", which Penvora never writes over. Choose another file name.")
-        .arg(target, same ? QStringLiteral("is") : QStringLiteral("leads to"), kept.what, kept.path);
+    // The file is named once; a second path only says where a link leads.
+    const QString what = same ? QStringLiteral("is %1").arg(kept.what)
+                              : QStringLiteral("leads to %1 \"%2\"").arg(kept.what, kept.path);
+    return QStringLiteral("\"%1\" %2, which Penvora never writes over. Choose another file name.").arg(target, what);
+}
+
+// What the first bytes of the file at path show it to be: an SQLite
+// database (every account file is one, wherever it lies) or the journal or
+// write-ahead log of one; the empty text for anything else, for what is no
+// regular file and for what cannot be read. Reads at most 16 bytes and never
+// waits: a pipe or a device is not opened.
+QString sqliteContentOf(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (::stat(name.constData(), &entry) != 0 || !S_ISREG(entry.st_mode))
+        return {};
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat file {};
+    char header[16] = {};
+    ssize_t got = 0;
+    if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode))
+        got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    const QByteArrayView start(header, got > 0 ? got : 0);
+    if (start == QByteArrayView("SQLite format 3\0", 16))
+        return QStringLiteral("an SQLite database (an account file or another program's data)");
+    static const char rollbackJournal[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    static const char writeAheadLog[] = {'\x37', '\x7f', '\x06'};
+    if (start.startsWith(QByteArrayView(rollbackJournal, sizeof rollbackJournal))
+        || (start.startsWith(QByteArrayView(writeAheadLog, sizeof writeAheadLog)) && start.size() >= 4
+            && (start[3] == '\x82' || start[3] == '\x83')))
+        return QStringLiteral("the journal of an SQLite database");
+    return {};
 }
 
 // The logo and signature as the account's settings row names them; none
@@ -129,7 +159,7 @@ QStringList accountPictures(const AccountSession& session)
 
 // Every file named to be kept, the ones compared by identity and location
 // alike, in the order a message should name the first that matches.
-std::vector<KeptFile> keptFiles(const AccountSession& session)
+std::vector<KeptFile> keptFiles(const AccountSession& session, WrittenFile kind)
 {
     std::vector<KeptFile> kept;
     const QString current = session.currentAccountPath();
@@ -145,12 +175,16 @@ std::vector<KeptFile> keptFiles(const AccountSession& session)
     if (QCoreApplication::instance())
         kept.push_back({QCoreApplication::applicationFilePath(), QStringLiteral("the program file")});
 
-    // The accounts and journals of the program folder, whatever they are
-    // called: a hard link or a linked folder leads there under another name.
+    // The journals of the program folder's accounts, and for an export or a
+    // printout the accounts too, whatever they are called: a hard link or a
+    // linked folder leads there under another name. A copy of an account
+    // may replace another account once the user said so.
     QDir folder(session.programFolder());
-    const QFileInfoList entries = folder.entryInfoList(
-        {QStringLiteral("*.db"), QStringLiteral("*.db-journal"), QStringLiteral("*.db-wal"), QStringLiteral("*.db-shm")},
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList patterns{QStringLiteral("*.db-journal"), QStringLiteral("*.db-wal"), QStringLiteral("*.db-shm")};
+    if (kind == WrittenFile::Other)
+        patterns << QStringLiteral("*.db");
+    const QFileInfoList entries =
+        folder.entryInfoList(patterns, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries)
         kept.push_back({entry.absoluteFilePath(), isJournalName(entry.fileName())
                                                       ? QStringLiteral("the journal of an account file")
@@ -171,13 +205,14 @@ QStringList writtenFolders(const QString& target)
 
 QString writeTargetProblem(const AccountSession& session, const QString& target, WrittenFile kind)
 {
-    for (const KeptFile& kept : keptFiles(session))
+    for (const KeptFile& kept : keptFiles(session, kind))
         if (landsOn(target, kept.path))
             return refusal(target, kept);
 
     // A name of the program folder that the account list would take for an
     // account, or SQLite for an account's journal, through its own name or
-    // a link. A copy of an account may add a new account, never replace one.
+    // a link. A copy of an account may add an account or, asked first,
+    // replace one.
     const QString programFolder = session.programFolder();
     const Location landing = landingOf(target);
     const QFileInfo named(QDir::cleanPath(QFileInfo(target).absoluteFilePath()));
@@ -189,9 +224,14 @@ QString writeTargetProblem(const AccountSession& session, const QString& target,
         const QString path = programFolder + QLatin1Char('/') + name;
         if (isJournalName(name))
             return refusal(target, {path, QStringLiteral("the journal of an account file")});
-        if (isAccountName(name) && (kind == WrittenFile::Other || entryExists(folder + QLatin1Char('/') + name)))
+        if (isAccountName(name) && kind == WrittenFile::Other)
             return refusal(target, {path, QStringLiteral("the account file")});
     }
+
+    // An account file elsewhere is known by what it holds, not by its name.
+    if (kind == WrittenFile::Other)
+        if (const QString what = sqliteContentOf(target); !what.isEmpty())
+            return refusal(target, {followLinks(target).absoluteFilePath(), what});
 
     try {
         WriteFolderLock probe(session, target);

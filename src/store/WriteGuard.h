@@ -18,18 +18,22 @@ class ProgramLock;
 // What a write puts at its target.
 enum class WrittenFile {
     // An export or a printout: never a file of the program folder named like
-    // an account, which the next account list would offer.
+    // an account, which the next account list would offer, and never an
+    // SQLite database or its journal anywhere (every account file is one).
     Other,
-    // A backup, duplicate or restored account: it may add a new account file
-    // to the program folder, never replace one.
+    // A backup, duplicate or restored account: it may add an account file to
+    // the program folder or, once the user said so, replace one that is not
+    // the current account.
     AccountCopy,
 };
 
 // Why the program must not write the file target, as a sentence naming the
 // file and what it is; the empty text when it may. Never written:
-// - an account file (any "*.db" of the program folder, and the current
-//   account's file) or a journal SQLite keeps beside one ("-journal",
-//   "-wal", "-shm"),
+// - the current account's file, or a journal SQLite keeps beside an
+//   account file of the program folder ("-journal", "-wal", "-shm"),
+// - by an export or a printout: any "*.db" of the program folder, and any
+//   file whose first bytes show an SQLite database or journal, wherever it
+//   lies,
 // - the settings file and the program folder's lock file,
 // - a picture the current account uses (its logo and signature),
 // - the program itself,
@@ -59,7 +63,8 @@ private:
 // Every print to a file passes writeTargetProblem for the session's account
 // while this object lives (the print paths live below the store and only ask
 // through the check it installs). With several alive, the newest one's
-// session is asked, in whatever order they end.
+// session is asked, in whatever order they end; with none, no file is
+// printed to.
 class PrintFileGuard {
 public:
     explicit PrintFileGuard(const AccountSession& session);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "entry/CheckEntryDialog.h"
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
+#include "platform/Report.h"
 #include "store/ProgramLock.h"
 #include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
@@ -455,6 +457,46 @@ TEST_F(AccountWindows, TheReplaceQuestionIsTheOnlyOneAndNoKeepsTheFile)
     EXPECT_EQ(rowsOf(target), rowsOf(account.path()));
 }
 
+// The day's backup offered again, in the program folder: the replace
+// question, and Yes puts the account as it is now in its place; nothing else
+// of the folder changes.
+TEST_F(AccountWindows, ASecondBackupOnTheSameDayAsksAndYesReplacesTheFirst)
+{
+    open();
+    const QString offered = file(QStringLiteral("PenvoraDB_bk2014-03-20.db"));
+    scripted().saveFileAnswers = {offered};
+    choose("MenuItem18");
+    ASSERT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
+    const QByteArray firstBackup = fileBytes(offered);
+
+    account.addCheck(103, QStringLiteral("Later"), 7);
+    QMap<QString, QByteArray> others;
+    for (const QString& name : folderEntries(folder()))
+        if (file(name) != offered)
+            others[name] = fileBytes(file(name));
+    scripted().reset();
+    scripted().saveFileAnswers = {offered, offered};
+    scripted().confirmAnswers = {false, true};
+
+    choose("MenuItem18");   // No: the first backup stays
+    EXPECT_EQ(scripted().fileDialogs.value(0).fileName, QStringLiteral("PenvoraDB_bk2014-03-20.db"));
+    EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fileBytes(offered), firstBackup);
+
+    choose("MenuItem18");   // Yes: replaced
+    EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
+              QStringList(2, QStringLiteral("confirm: Confirmation save | The file already exist, are you sure replace?")));
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("Backup success!")});
+    EXPECT_EQ(rowsOf(offered), rowsOf(account.path()));
+    EXPECT_EQ(rowsOf(offered).filter(QStringLiteral("'Later'")).size(), 1);
+    QMap<QString, QByteArray> othersAfter;
+    for (const QString& name : folderEntries(folder()))
+        if (file(name) != offered)
+            othersAfter[name] = fileBytes(file(name));
+    EXPECT_EQ(othersAfter, others);
+}
+
 TEST_F(AccountWindows, ABackupOrDuplicateOntoTheCurrentAccountIsRefused)
 {
     open();
@@ -526,15 +568,15 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
 
 // A backup whose column names carry SQL: the restore runs none of it, the
 // current account stays as it was, and the restored account holds the
-// backup's rows in the account's own columns.
+// backup's rows, the crafted column as a column under its own name.
 TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
 {
     open();
     const QStringList current = rowsOf(account.path());
     const QString backup = backupElsewhere(QStringLiteral("Crafted.db"));
-    craftStubColumn(backup,
-                    injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111")),
-                    true);
+    const QString crafted =
+        injectingColumn(account.path(), QStringLiteral("DELETE FROM victim.T104; DROP TABLE victim.T111"));
+    craftStubColumn(backup, crafted, true);
     OnModal<RestoreAccountDialog> restore([&](RestoreAccountDialog* dialog) {
         scripted().openFileAnswers = {backup};
         QTest::mouseClick(dialog->selectBackupButton(), Qt::LeftButton);
@@ -551,7 +593,64 @@ TEST_F(RestoreWindow, ABackupWhoseNamesCarrySqlRunsNoneOfIt)
     EXPECT_EQ(copySourceProblem(file(QStringLiteral("Crafted.db"))), QString());
     SqliteDataset stub(file(QStringLiteral("Crafted.db")));
     stub.open(QStringLiteral("select * from Stub"), {});
-    EXPECT_EQ(stub.fieldDefs().size(), 7);   // the crafted column stayed behind
+    ASSERT_EQ(stub.fieldDefs().size(), 8);
+    EXPECT_EQ(stub.fieldDefs().last().name, crafted);
+}
+
+namespace {
+
+// The pages the main window prints for the first check of the register of
+// the session's current account, as images.
+QList<QImage> printedFirstCheck(AccountSession& session)
+{
+    MainWindow window(session);
+    window.reloadAccount();
+    QList<QImage> pages;
+    scripted().onShowReport = [&](Report& report) {
+        for (int page = 0; page < report.pages.count(); ++page)
+            pages << renderPageImage(report.pages[page], 48);
+    };
+    window.clickRegisterCell(window.model()->index(0, RegisterModel::Select));
+    window.findChild<QPushButton*>(QStringLiteral("btnPrint"))->click();
+    scripted().onShowReport = {};
+    return pages;
+}
+
+} // namespace
+
+// A backup kept in UTF-16 whose checks have a column a user added: restored
+// through the window, it opens and prints as it did where it came from.
+TEST_F(RestoreWindow, AWideBackupWithAColumnOfItsOwnOpensAndPrintsAsItDid)
+{
+    AccountFixture home;   // the program folder the backup was made in
+    const QString backup = home.folder.file(QStringLiteral("Wide.db"));
+    makeAccountInEncoding(backup, "UTF-16le");
+    {
+        SqliteConnection conn(backup, false);
+        conn.exec(QStringLiteral("ALTER TABLE T104 ADD COLUMN Extra TEXT"));
+        conn.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Extra) values "
+                                 "(1, 101, 'M\u00fcller & S\u00f6hne', '20140307', 1234.5, 'Miete M\u00e4rz', 'own')"));
+        conn.exec(QStringLiteral("update T100 set BankName='Sparkasse K\u00f6ln', BlankBankStock='1'"));
+    }
+    switchAccount(home.session, QStringLiteral("Wide"));
+    const QList<QImage> before = printedFirstCheck(home.session);
+    ASSERT_EQ(before.size(), 1);
+    QImage blank(before[0].size(), before[0].format());
+    blank.fill(Qt::white);
+    ASSERT_FALSE(before[0] == blank);
+
+    RestoreAccountDialog dialog(account.session);
+    scripted().openFileAnswers = {backup};
+    dialog.selectBackupButton()->click();
+    ASSERT_EQ(scripted().messages, QStringList{QStringLiteral("The database Wide.db has been successfully restored.")});
+    EXPECT_EQ(textEncodingOf(file(QStringLiteral("Wide.db"))), QStringLiteral("UTF-16le"));
+    EXPECT_EQ(rowsOf(file(QStringLiteral("Wide.db"))), rowsOf(backup));
+
+    EXPECT_EQ(switchAccount(account.session, QStringLiteral("Wide")), QString());
+    const QList<QImage> after = printedFirstCheck(account.session);
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after[0] == before[0]);
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
 }
 
 struct RestoreRefusal {

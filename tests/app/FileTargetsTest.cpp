@@ -14,10 +14,12 @@
 #include "app/MainWindow.h"
 #include "csv/ExportDialog.h"
 #include "platform/ReportPreview.h"
+#include "platform/SqliteDataset.h"
 #include "print/BlankChecksDialog.h"
 #include "register/RegisterModel.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
+#include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
 #include "store/ProgramLock.h"
 #include "support/AccountFixture.h"
@@ -221,7 +223,25 @@ const KeptTarget kKeptTargets[] = {
      [](Files& f) { return linkIn(f.elsewhere, QStringLiteral("program.out"), QCoreApplication::applicationFilePath()); },
      false},
     {"FolderOfAnotherRunningCopy", [](Files& f) { return f.otherCopy.file(QStringLiteral("written.db")); }, true},
+    // Known by what it holds: a backup of an account in a folder no copy of
+    // the program runs on.
+    {"BackupElsewhere",
+     [](Files& f) {
+         const QString backup = f.elsewhere.file(QStringLiteral("Saved.db"));
+         copyAccountFile(f.account.session, f.file(QStringLiteral("Other.db")), backup, false);
+         return backup;
+     },
+     false},
 };
+
+// Another account file, which a backup or a duplicate replaces once the user
+// said Yes to the replace question.
+bool replacedByACopy(Route route, const KeptTarget& target)
+{
+    const std::string name = target.name;
+    return (route == Route::Backup || route == Route::Duplicate)
+           && (name == "AnotherAccount" || name == "AccountThroughALinkedFolder" || name == "BackupElsewhere");
+}
 
 using RefusalCase = std::tuple<Route, KeptTarget>;
 
@@ -234,7 +254,8 @@ std::vector<RefusalCase> refusalCases()
             // The export and the account copies add an extension to a name
             // without one, as the program file's is: that is another file.
             if (!(std::string(target.name) == "ProgramFile"
-                  && (route == Route::Export || route == Route::Backup || route == Route::Duplicate)))
+                  && (route == Route::Export || route == Route::Backup || route == Route::Duplicate))
+                && !replacedByACopy(route, target))
                 cases.emplace_back(route, target);
     return cases;
 }
@@ -326,3 +347,61 @@ INSTANTIATE_TEST_SUITE_P(Routes, WriteAllowed,
                              return std::string(routeName(std::get<0>(testCase.param)))
                                     + (std::get<1>(testCase.param) ? "_IntoTheFolderOfAnEndedCopy" : "_Elsewhere");
                          });
+
+namespace {
+
+std::vector<RefusalCase> replaceCases()
+{
+    std::vector<RefusalCase> cases;
+    for (Route route : {Route::Backup, Route::Duplicate})
+        for (const KeptTarget& target : kKeptTargets)
+            if (replacedByACopy(route, target))
+                cases.emplace_back(route, target);
+    return cases;
+}
+
+// Every check of an account file, as stored.
+QStringList checksOf(const QString& path)
+{
+    SqliteDataset checks(path);
+    checks.open(QStringLiteral("select quote(CheckID)||quote(CheckNo)||quote(Payee)||quote(Amount) from T104 "
+                               "order by rowid"),
+                {});
+    QStringList out;
+    for (int row = 0; row < checks.recordCount(); ++row)
+        out << checks.value(row, 0).toString();
+    return out;
+}
+
+class WriteReplaced : public ::testing::TestWithParam<RefusalCase> {};
+
+} // namespace
+
+// Another account file, in the program folder or elsewhere, is replaced by a
+// backup or a duplicate after the replace question; nothing else changes.
+TEST_P(WriteReplaced, AfterTheReplaceQuestionByACopyOfTheAccount)
+{
+    const auto& [route, kept] = GetParam();
+    Files files;
+    const QString target = kept.prepare(files);
+    const QString replaced = QFileInfo(target).canonicalFilePath();
+    ASSERT_NE(checksOf(replaced), checksOf(files.account.path()));   // the other account has no checks
+    auto before = files.contents();
+
+    files.run(route, target);
+
+    EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scripted().shown.filter(QStringLiteral("confirm:")),
+              QStringList{QStringLiteral("confirm: Confirmation save | The file already exist, are you sure replace?")});
+    EXPECT_EQ(scripted().messages, QStringList{successText(route, target)});
+    EXPECT_EQ(checksOf(replaced), checksOf(files.account.path()));
+    EXPECT_EQ(inspectAccountFile(replaced).kind, AccountFileState::Kind::Sound);
+    auto after = files.contents();
+    before.remove(replaced);
+    after.remove(replaced);
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, WriteReplaced, ::testing::ValuesIn(replaceCases()), [](const auto& testCase) {
+    return std::string(routeName(std::get<0>(testCase.param))) + "_" + std::get<1>(testCase.param).name;
+});

@@ -310,6 +310,22 @@ const AccountTargetCase kAccountTargets[] = {
      "New.db"},
     {"JournalOfTheCurrentAccount", [](const QString& f) { return f + QStringLiteral("/Default.db-journal"); },
      "Default.db-journal"},
+    // In a folder where no copy of the program runs, an account is known by
+    // what it holds, whatever it is called.
+    {"AccountInAnotherFolder",
+     [](const QString& f) {
+         const QString backup = inSub(f) + QStringLiteral("/Saved.db");
+         QFile::copy(f + QStringLiteral("/Other.db"), backup);
+         return backup;
+     },
+     nullptr},
+    {"AccountInAnotherFolderNamedLikeAnExport",
+     [](const QString& f) {
+         const QString copy = inSub(f) + QStringLiteral("/Penvora2014-06-19.csv");
+         QFile::copy(f + QStringLiteral("/Other.db"), copy);
+         return copy;
+     },
+     nullptr},
 };
 
 class ExportOntoAccount : public ::testing::TestWithParam<AccountTargetCase> {
@@ -336,6 +352,7 @@ TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
     const QString other = a.folder.file(QStringLiteral("Other.db"));
     const QByteArray currentBefore = bytes(current), otherBefore = bytes(other);
     const QString target = GetParam().prepare(a.folder.path());
+    const QByteArray targetBefore = bytes(target);
 
     ExportDialog w(a.session);
     test::scripted().saveFileAnswers.push_back(target);
@@ -349,6 +366,7 @@ TEST_P(ExportOntoAccount, IsRefusedWithAMessageAndWritesNothing)
     EXPECT_TRUE(test::scripted().errors.isEmpty());
     EXPECT_EQ(bytes(current), currentBefore);
     EXPECT_EQ(bytes(other), otherBefore);
+    EXPECT_EQ(bytes(target), targetBefore);
     EXPECT_EQ(a.scalar(QStringLiteral("select Payee from T104")).toString(), QStringLiteral("Acme"));
     if (GetParam().createdNever) {
         EXPECT_FALSE(QFileInfo::exists(a.folder.file(QString::fromLatin1(GetParam().createdNever))));
@@ -363,11 +381,13 @@ INSTANTIATE_TEST_SUITE_P(Export, ExportOntoAccount, ::testing::ValuesIn(kAccount
 
 TEST_F(CsvExport, AFileBesideTheAccountsThatIsNoAccountMayBeWritten)
 {
-    // Named like an account only in part; a copy of an account's bytes is
-    // a file of its own.
-    QFile::copy(a.path(), a.folder.file(QStringLiteral("copy.csv")));
-    for (const QString& name : {QStringLiteral("Default.db.csv"), QStringLiteral("copy.csv")})
+    // Named like an account only in part; an earlier export is replaced. A
+    // copy of an account's bytes is an account, whatever its name.
+    a.folder.write(QStringLiteral("Penvora2014-06-18.csv"), "CheckNo,CheckDate,Payee,Amount,Memo,Note1,AddDate\n");
+    for (const QString& name : {QStringLiteral("Default.db.csv"), QStringLiteral("Penvora2014-06-18.csv")})
         EXPECT_EQ(writeTargetProblem(a.session, a.folder.file(name)), QString()) << name.toStdString();
+    QFile::copy(a.path(), a.folder.file(QStringLiteral("copy.csv")));
+    EXPECT_NE(writeTargetProblem(a.session, a.folder.file(QStringLiteral("copy.csv"))), QString());
 }
 
 // Files may grow to the given size while the object lives; a write past it

@@ -294,8 +294,26 @@ TEST(ReportPreview, PrintAsksForAPrinterAndACancelPrintsNothing)
     EXPECT_TRUE(prompts.errors.isEmpty());
 }
 
+namespace {
+
+// Lets every file be printed to while it lives: the store's guard is not
+// what these tests are about.
+class AnyPrintFile {
+public:
+    AnyPrintFile() : before_(setPrintFileCheck([](const QString&) { return QString(); })) {}
+    ~AnyPrintFile() { setPrintFileCheck(before_); }
+    AnyPrintFile(const AnyPrintFile&) = delete;
+    AnyPrintFile& operator=(const AnyPrintFile&) = delete;
+
+private:
+    PrintFileCheck before_;
+};
+
+} // namespace
+
 TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
 {
+    const AnyPrintFile anyFile;
     test::TempFolder folder;
     Report report;
     report.pages.add();
@@ -358,6 +376,7 @@ namespace {
 // pages of text to a PDF file. Exits 3 when the cut file is reported.
 void printPdfWithFilesCutAt2000Bytes(const QString& file)
 {
+    const AnyPrintFile anyFile;
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 2000;

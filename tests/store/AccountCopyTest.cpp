@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "platform/AppError.h"
 #include "store/AccountCopy.h"
 #include "store/AccountFiles.h"
+#include "store/AccountRestore.h"
 #include "store/CraftedSource.h"
 #include "store/AccountSession.h"
 #include "store/DefaultRows.h"
@@ -23,17 +25,23 @@ using namespace penvora::test;
 
 namespace {
 
-// Every row of every table as stored: type and value of each column.
+// Every row of every table as stored: name, type and value of each column,
+// the columns in name order.
 QStringList dump(const QString& path)
 {
     QStringList out;
     for (const char* t : kAccountTables) {
         const QString table = QString::fromLatin1(t);
         SqliteDataset cols(path);
-        cols.open(QStringLiteral("select name from pragma_table_info('%1') order by cid").arg(table), {});
+        cols.open(QStringLiteral("select name from pragma_table_info('%1') order by name").arg(table), {});
         QStringList parts;
-        for (int r = 0; r < cols.recordCount(); ++r)
-            parts << QStringLiteral("typeof(%1)||':'||quote(%1)").arg(cols.value(r, 0).toString());
+        for (int r = 0; r < cols.recordCount(); ++r) {
+            const QString name = cols.value(r, 0).toString();
+            parts << QStringLiteral("quote(%1)||'='||typeof(%2)||':'||quote(%2)")
+                         .arg(QStringLiteral("'") + QString(name).replace(QLatin1Char('\''), QStringLiteral("''"))
+                                  + QStringLiteral("'"),
+                              sqlName(name));
+        }
         SqliteDataset rows(path);
         rows.open(QStringLiteral("select %1 from %2 order by rowid").arg(parts.join(QStringLiteral("||' | '||")), table),
                   {});
@@ -44,6 +52,17 @@ QStringList dump(const QString& path)
 }
 
 
+
+// The columns of a table, each as its name, a blank and its declared type.
+QStringList columnsOf(const QString& path, const QString& table)
+{
+    SqliteDataset columns(path);
+    columns.open(QStringLiteral("select name || ' ' || type from pragma_table_info(?1)"), {table});
+    QStringList out;
+    for (int r = 0; r < columns.recordCount(); ++r)
+        out << columns.value(r, 0).toString();
+    return out;
+}
 
 // An account holding what a copy could lose: long texts, quotes, text in
 // number columns, NULLs, huge and tiny numbers, and rows in every table.
@@ -86,6 +105,33 @@ TEST(CopyAccountFile, ReplacesAnExistingFileWithExactlyTheSourceRows)
     EXPECT_EQ(dump(target), dump(a.path()));
 }
 
+// A file left with the journal of a write cut short: the journal belongs to
+// the old content and must not be played into the copy that replaces it.
+TEST(CopyAccountFile, ReplacingAFileLeavesNoJournalOfTheOldOne)
+{
+    OddAccount a;
+    AccountFixture old;
+    const QString journal = old.path() + QStringLiteral("-journal");
+    const QString kept = old.folder.file(QStringLiteral("kept-journal"));
+    {
+        SqliteConnection conn(old.path(), false);
+        // A cache this small spills to the file before the commit, so the
+        // journal is written whole, as a crash would find it.
+        conn.exec(QStringLiteral("PRAGMA cache_size = 2"));
+        conn.exec(QStringLiteral("BEGIN"));
+        conn.exec(QStringLiteral("UPDATE T200 SET FldText = printf('%.*c', 3000, 'z')"));
+        ASSERT_TRUE(QFile::copy(journal, kept));
+        conn.exec(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_TRUE(QFile::rename(kept, journal));
+    ASSERT_GT(QFileInfo(journal).size(), 4096);
+
+    copyAccountFile(a.session, a.path(), old.path(), true);
+
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(dump(old.path()), dump(a.path()));
+}
+
 TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
 {
     OddAccount a;
@@ -97,6 +143,133 @@ TEST(CopyAccountFile, WithoutReplaceAnExistingFileIsRefusedAndKept)
         EXPECT_TRUE(e.message().contains(target)) << e.message().toStdString();
     }
     EXPECT_EQ(fileBytes(target), QByteArray("keep me"));
+}
+
+namespace {
+
+// Every value of every table as its bytes lie in the file (hex() of a text
+// gives it in the file's own encoding), the columns in name order.
+QStringList storedBytes(const QString& path)
+{
+    QStringList out;
+    for (const char* t : kAccountTables) {
+        const QString table = QString::fromLatin1(t);
+        SqliteDataset cols(path);
+        cols.open(QStringLiteral("select name from pragma_table_info('%1') order by name").arg(table), {});
+        QStringList parts;
+        for (int r = 0; r < cols.recordCount(); ++r)
+            parts << QStringLiteral("typeof(%1)||':'||hex(%1)").arg(sqlName(cols.value(r, 0).toString()));
+        SqliteDataset rows(path);
+        rows.open(QStringLiteral("select %1 from %2 order by rowid").arg(parts.join(QStringLiteral("||' '||")), table),
+                  {});
+        for (int r = 0; r < rows.recordCount(); ++r)
+            out << table + QStringLiteral(": ") + rows.value(r, 0).toString();
+    }
+    return out;
+}
+
+class CopyInEncoding : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+// A restore of an account file in any text encoding, and a backup of it once
+// it is the current account: the copy keeps the encoding, and every value
+// its very bytes (a text that is no valid text in it among them).
+TEST_P(CopyInEncoding, KeepsTheEncodingAndEveryValueByteForByte)
+{
+    const QString encoding = QString::fromLatin1(GetParam());
+    AccountFixture a;
+    TempFolder usb;
+    const QString source = usb.file(QStringLiteral("Wide.db"));
+    makeAccountInEncoding(source, GetParam());
+    {
+        SqliteConnection conn(source, false);
+        conn.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1) values "
+                                 "(1, 101, 'Caf\u00e9 \u00abM\u00fcller\u00bb \u4e2d\u6587 \U0001F642', '20140307', 12.5, "
+                                 "'O''Neil', NULL), "
+                                 "('x7', 'abc', CAST(x'3dd8' AS TEXT), '2014-03-07', 'not a number', x'00ff', ''), "
+                                 "(3, 9223372036854775807, ' blanks ', '20140308', 1e300, 'line1\nline2', 'x')"));
+        conn.exec(QStringLiteral("update T100 set BankName='B\u00e4nk', CheckMargin='wide', CheckNoPrefix=NULL"));
+        conn.exec(QStringLiteral("insert into T111 (ID, Field1) values (1, 'Miete'), (2, '\u00dcbrig')"));
+    }
+    ASSERT_EQ(textEncodingOf(source), encoding);
+    const QStringList before = storedBytes(source);
+    ASSERT_GT(before.size(), 35);
+
+    // As the restore window does.
+    ASSERT_EQ(restoreProblem(a.session, source).toStdString(), "");
+    const QString restored = restoredAccountPath(a.session, source);
+    copyAccountFile(a.session, source, restored, false);
+    EXPECT_EQ(textEncodingOf(restored), encoding);
+    EXPECT_EQ(storedBytes(restored), before);
+    EXPECT_EQ(storedBytes(source), before);
+    EXPECT_EQ(inspectAccountFile(restored).kind, AccountFileState::Kind::Sound);
+
+    // Backed up from the program folder once it is the current account.
+    switchAccount(a.session, QStringLiteral("Wide"));
+    const QString backup = usb.file(QStringLiteral("PenvoraDB_bk2014-03-20.db"));
+    copyAccountFile(a.session, a.path(), backup, false);
+    EXPECT_EQ(textEncodingOf(backup), encoding);
+    EXPECT_EQ(storedBytes(backup), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, CopyInEncoding, ::testing::Values("UTF-16le", "UTF-16be", "UTF-8"),
+                         [](const auto& testCase) {
+                             QString name = QString::fromLatin1(testCase.param);
+                             return name.remove(QLatin1Char('-')).toStdString();
+                         });
+
+// Columns a user added with an SQL tool go with the copy, each under its own
+// name with its declared type and its values; the account's own columns
+// keep the CREATE text the program gives them.
+TEST(CopyAccountFile, CarriesTheColumnsAUserAddedWithTheirTypesAndValues)
+{
+    OddAccount a;
+    const QString oddName = QStringLiteral("\"Odd \"\"name\"\", with ; -- and a comment\"");
+    for (const QString& statement :
+         {QStringLiteral("ALTER TABLE T104 ADD COLUMN Extra TEXT"),
+          QStringLiteral("UPDATE T104 SET Extra = 'note ' || CheckNo"),
+          QStringLiteral("ALTER TABLE T100 ADD COLUMN %1 VARCHAR(30)").arg(oddName),
+          QStringLiteral("UPDATE T100 SET %1 = 12").arg(oddName),
+          QStringLiteral("ALTER TABLE T111 ADD COLUMN Rate NUMERIC(10, 2)"),
+          QStringLiteral("UPDATE T111 SET Rate = ID * 1.5"),
+          QStringLiteral("ALTER TABLE T200 ADD COLUMN Weight \"FLOATING POINT\""),
+          QStringLiteral("UPDATE T200 SET Weight = '7'"),
+          QStringLiteral("ALTER TABLE Stub ADD COLUMN Untyped"),
+          QStringLiteral("UPDATE Stub SET Untyped = x'0102'")})
+        a.exec(statement);
+    const QString target = a.folder.file(QStringLiteral("Backup.db"));
+
+    copyAccountFile(a.session, a.path(), target, false);
+
+    for (const char* table : kAccountTables)
+        EXPECT_EQ(columnsOf(target, QString::fromLatin1(table)), columnsOf(a.path(), QString::fromLatin1(table)))
+            << table;
+    EXPECT_EQ(dump(target), dump(a.path()));
+    EXPECT_EQ(inspectAccountFile(target).kind, AccountFileState::Kind::Sound);
+    // The type keeps its affinity: a text that reads as a number is stored
+    // as one in the copy as in the source.
+    SqliteConnection(target, false).exec(QStringLiteral("UPDATE T200 SET Weight = '8' WHERE ID = 1"));
+    SqliteDataset weight(target);
+    weight.open(QStringLiteral("select typeof(Weight) from T200 where ID = 1"), {});
+    EXPECT_EQ(weight.value(0, 0).toString(), QStringLiteral("integer"));
+
+    SqliteDataset schema(target);
+    schema.open(QStringLiteral("select name, sql from sqlite_master where type = 'table'"), {});
+    ASSERT_EQ(schema.recordCount(), 6);
+    const QMap<QString, QString> added{{QStringLiteral("T100"), oddName + QStringLiteral(" \"VARCHAR(30)\"")},
+                                       {QStringLiteral("T104"), QStringLiteral("Extra \"TEXT\"")},
+                                       {QStringLiteral("T111"), QStringLiteral("Rate \"NUMERIC(10, 2)\"")},
+                                       {QStringLiteral("T200"), QStringLiteral("Weight \"FLOATING POINT\"")},
+                                       {QStringLiteral("Stub"), QStringLiteral("Untyped")}};
+    for (int r = 0; r < schema.recordCount(); ++r) {
+        const QString table = schema.value(r, 0).toString();
+        QString own = createTableStatement(table);
+        own.chop(2);   // ");"
+        const QString expected =
+            added.contains(table) ? own + QStringLiteral(", ") + added[table] + QStringLiteral(")") : own + QStringLiteral(")");
+        EXPECT_EQ(schema.value(r, 1).toString().toStdString(), expected.toStdString());
+    }
 }
 
 // A disk that fills at any write of the copy: the old target is left byte
@@ -293,10 +466,10 @@ protected:
 
 } // namespace
 
-// The copy takes the account's own columns and leaves the crafted one
-// behind: nothing in the file runs, the current account stays as it was,
-// and the copy holds every row of the source.
-TEST_P(CraftedSource, RunsNothingAndCopiesTheAccountsOwnColumns)
+// The crafted column is copied as a column of its own, under its very name:
+// nothing in the file runs, the current account stays as it was, and the
+// copy holds every row and column of the source.
+TEST_P(CraftedSource, RunsNothingAndCopiesEveryColumnUnderItsOwnName)
 {
     const QStringList current = dump(a.path());
     const QStringList currentSchema = schemaOf(a.path());
@@ -308,8 +481,10 @@ TEST_P(CraftedSource, RunsNothingAndCopiesTheAccountsOwnColumns)
     auto text = [](const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); };
     EXPECT_EQ(text(dump(a.path())), text(current));
     EXPECT_EQ(text(schemaOf(a.path())), text(currentSchema));
-    EXPECT_EQ(text(dump(target)), text(current));   // the same rows, the crafted column left behind
-    EXPECT_EQ(text(schemaOf(target)), text(currentSchema));
+    EXPECT_EQ(text(dump(target)), text(dump(source)));
+    EXPECT_EQ(columnsOf(target, QStringLiteral("Stub")),
+              columnsOf(a.path(), QStringLiteral("Stub"))
+                  << injectingColumn(a.path(), QString::fromLatin1(GetParam().statement)) + QStringLiteral(" TEXT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

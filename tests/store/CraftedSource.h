@@ -19,6 +19,29 @@ inline QString injectingColumn(const QString& victim, const QString& statement)
            + QStringLiteral("' AS victim; ") + statement + QStringLiteral("; BEGIN; SELECT 1 --");
 }
 
+// A new account file at path, as the program makes one (the six tables, the
+// default layout and settings rows), whose texts are kept in `encoding`
+// ("UTF-8", "UTF-16le", "UTF-16be").
+inline void makeAccountInEncoding(const QString& path, const char* encoding)
+{
+    {
+        SqliteConnection conn(path, true);
+        conn.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(encoding)));
+        for (const char* table : kAccountTables)
+            conn.exec(createTableStatement(QString::fromLatin1(table)));
+    }
+    writeDefaultLayoutRows(path);
+    writeDefaultSettingsRow(path);
+}
+
+// The text encoding of a database file, as SQLite names it.
+inline QString textEncodingOf(const QString& path)
+{
+    SqliteDataset pragma(path);
+    pragma.open(QStringLiteral("PRAGMA encoding"), {});
+    return pragma.value(0, 0).toString();
+}
+
 // Rebuilds the table Stub of an account file with `column` as its first
 // column, its rows kept. Without keepId the table lacks its column Id.
 inline void craftStubColumn(const QString& file, const QString& column, bool keepId)

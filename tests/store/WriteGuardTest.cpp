@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <sys/stat.h>
 
 #include "platform/AppError.h"
 #include "platform/Report.h"
@@ -11,6 +12,7 @@
 #include "store/AccountFiles.h"
 #include "store/ProgramLock.h"
 #include "store/WriteGuard.h"
+#include "platform/SqliteDataset.h"
 #include "support/AccountFixture.h"
 #include "support/TempFolder.h"
 #include "store/LockTaking.h"
@@ -129,8 +131,9 @@ class ProgramFolderNames : public ::testing::TestWithParam<ProgramFolderName> {}
 } // namespace
 
 // A copy of an account may add an account to the program folder (a
-// duplicate there is another account), never replace one; an export or a
-// printout makes no file the account list would offer, nor a journal.
+// duplicate there is another account) or, asked first, replace one; an
+// export or a printout makes no file the account list would offer, nor a
+// journal.
 TEST_P(ProgramFolderNames, AreRefusedByWhatTheWritePutsThere)
 {
     const ProgramFolderName& c = GetParam();
@@ -144,8 +147,9 @@ TEST_P(ProgramFolderNames, AreRefusedByWhatTheWritePutsThere)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderNames,
                          ::testing::Values(ProgramFolderName{"NewAccountName", "New.db", false, true, false},
-                                           ProgramFolderName{"ExistingAccount", "Old.db", true, true, true},
-                                           ProgramFolderName{"ExistingAccountInCapitals", "Loud.DB", true, true, true},
+                                           ProgramFolderName{"ExistingAccount", "Old.db", true, true, false},
+                                           ProgramFolderName{"ExistingAccountInCapitals", "Loud.DB", true, true, false},
+                                           ProgramFolderName{"CurrentAccount", "Default.db", true, true, true},
                                            ProgramFolderName{"NewJournal", "New.db-wal", false, true, true},
                                            ProgramFolderName{"ExistingJournal", "Old.db-shm", true, true, true},
                                            ProgramFolderName{"PlainFile", "notes.csv", false, false, false},
@@ -159,7 +163,7 @@ TEST(WriteTargetProblem, SaysWhatTheFileIsAndWhetherALinkLeadsThere)
     const QString link = elsewhere.file(QStringLiteral("out.pdf"));
     QFile::link(a.session.settingsPath(), link);
     EXPECT_EQ(writeTargetProblem(a.session, a.session.settingsPath()),
-              QStringLiteral("\"%1\" is the program's settings file \"%1\", which Penvora never writes over. Choose "
+              QStringLiteral("\"%1\" is the program's settings file, which Penvora never writes over. Choose "
                              "another file name.")
                   .arg(a.session.settingsPath()));
     EXPECT_EQ(writeTargetProblem(a.session, link),
@@ -167,6 +171,115 @@ TEST(WriteTargetProblem, SaysWhatTheFileIsAndWhetherALinkLeadsThere)
                              "Choose another file name.")
                   .arg(link, a.session.settingsPath()));
 }
+
+// --- an account file wherever it lies --------------------------------------
+
+namespace {
+
+struct ElsewhereFile {
+    const char* label;
+    // Makes the file in a folder no copy of the program runs on; returns the
+    // name the user chooses.
+    QString (*make)(AccountFixture& a, const TempFolder& elsewhere);
+    const char* refusedAs;   // what an export's refusal calls it; nullptr: written
+};
+
+QString backupOf(AccountFixture& a, const TempFolder& elsewhere)
+{
+    const QString backup = elsewhere.file(QStringLiteral("Saved.db"));
+    copyAccountFile(a.session, a.path(), backup, false);
+    return backup;
+}
+
+QByteArray headerBytes(std::initializer_list<unsigned char> bytes)
+{
+    QByteArray out;
+    for (unsigned char b : bytes)
+        out += char(b);
+    return out + QByteArray(28, '\0');
+}
+
+const ElsewhereFile kElsewhereFiles[] = {
+    {"BackupOfTheAccount", [](AccountFixture& a, const TempFolder& e) { return backupOf(a, e); },
+     "is an SQLite database (an account file or another program's data)"},
+    {"AccountUnderAnotherName",
+     [](AccountFixture& a, const TempFolder& e) {
+         QFile::copy(a.path(), e.file(QStringLiteral("checks.csv")));
+         return e.file(QStringLiteral("checks.csv"));
+     },
+     "is an SQLite database"},
+    {"LinkToABackup",
+     [](AccountFixture& a, const TempFolder& e) {
+         QFile::link(backupOf(a, e), e.file(QStringLiteral("printout.pdf")));
+         return e.file(QStringLiteral("printout.pdf"));
+     },
+     "leads to an SQLite database (an account file or another program's data) \""},
+    {"AnotherProgramsDatabase",
+     [](AccountFixture&, const TempFolder& e) {
+         SqliteConnection(e.file(QStringLiteral("notes.csv"))).exec(QStringLiteral("create table notes (line TEXT)"));
+         return e.file(QStringLiteral("notes.csv"));
+     },
+     "is an SQLite database"},
+    {"JournalOfADatabase",
+     [](AccountFixture&, const TempFolder& e) {
+         return e.write(QStringLiteral("old.pdf"), headerBytes({0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7}));
+     },
+     "is the journal of an SQLite database"},
+    {"WriteAheadLogOfADatabase",
+     [](AccountFixture&, const TempFolder& e) {
+         return e.write(QStringLiteral("old.csv"), headerBytes({0x37, 0x7f, 0x06, 0x82, 0x00, 0x2d, 0xe2, 0x18}));
+     },
+     "is the journal of an SQLite database"},
+    {"EarlierExport",
+     [](AccountFixture&, const TempFolder& e) {
+         return e.write(QStringLiteral("Penvora2014-03-20.csv"), "CheckNo,CheckDate,Payee,Amount,Memo,Note1,AddDate\n");
+     },
+     nullptr},
+    {"EarlierPrintout",
+     [](AccountFixture&, const TempFolder& e) { return e.write(QStringLiteral("out.pdf"), "%PDF-1.4\n%%EOF\n"); },
+     nullptr},
+    {"EmptyFile", [](AccountFixture&, const TempFolder& e) { return e.write(QStringLiteral("empty.db"), ""); },
+     nullptr},
+    {"ShorterThanTheHeader",
+     [](AccountFixture&, const TempFolder& e) { return e.write(QStringLiteral("short.csv"), "SQLite format 3"); },
+     nullptr},
+    {"NotThereYet", [](AccountFixture&, const TempFolder& e) { return e.file(QStringLiteral("new.csv")); }, nullptr},
+    // Never opened for reading: that would wait for a writer.
+    {"Pipe",
+     [](AccountFixture&, const TempFolder& e) {
+         ::mkfifo(QFile::encodeName(e.file(QStringLiteral("pipe.csv"))).constData(), 0600);
+         return e.file(QStringLiteral("pipe.csv"));
+     },
+     nullptr},
+};
+
+class FilesElsewhere : public ::testing::TestWithParam<ElsewhereFile> {};
+
+} // namespace
+
+// An export or a printout knows an account file by what it holds, in any
+// folder and under any name; a copy of an account may replace one after the
+// replace question, so it is not refused for that.
+TEST_P(FilesElsewhere, AreRefusedToAnExportWhenTheyHoldADatabase)
+{
+    const ElsewhereFile& c = GetParam();
+    AccountFixture a;
+    TempFolder elsewhere;
+    const QString target = c.make(a, elsewhere);
+    const QString problem = writeTargetProblem(a.session, target, WrittenFile::Other);
+    if (c.refusedAs) {
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("\"%1\" %2").arg(target, QString::fromLatin1(c.refusedAs))))
+            << problem.toStdString();
+        EXPECT_TRUE(problem.endsWith(QStringLiteral(", which Penvora never writes over. Choose another file name.")))
+            << problem.toStdString();
+    } else {
+        EXPECT_EQ(problem.toStdString(), "");
+    }
+    EXPECT_EQ(writeTargetProblem(a.session, target, WrittenFile::AccountCopy).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilesElsewhere, ::testing::ValuesIn(kElsewhereFiles),
+                         [](const auto& testCase) { return std::string(testCase.param.label); });
 
 // --- printing to a file -----------------------------------------------------
 
@@ -199,8 +312,19 @@ TEST(PrintFileGuard, StopsEveryPrintOntoAKeptFileBeforeAnyPage)
         EXPECT_NO_THROW(printReportOn(report, printer, true));
         EXPECT_TRUE(QFileInfo(elsewhere.file(QStringLiteral("out.pdf"))).size() > 0);
     }
-    // The guard ends with the window that installed it.
-    printer.setOutputFileName(a.session.settingsPath());
+    // The guard ends with the window that installed it; with none, no file
+    // is printed to, not even an ordinary one, while a printer still prints.
+    TempFolder elsewhere;
+    const QString ordinary = elsewhere.file(QStringLiteral("out.pdf"));
+    printer.setOutputFileName(ordinary);
+    EXPECT_EQ(printFileProblem(printer).toStdString(),
+              QStringLiteral("Nothing was printed: no account is open to check \"%1\" against the files Penvora never "
+                             "writes over, so nothing is printed to a file.")
+                  .arg(ordinary)
+                  .toStdString());
+    EXPECT_THROW(printReportOn(report, printer, true), AppError);
+    EXPECT_FALSE(QFileInfo::exists(ordinary));
+    printer.setOutputFileName(QString());
     EXPECT_EQ(printFileProblem(printer), QString());
 }
 
@@ -215,7 +339,9 @@ TEST(PrintFileGuard, StaysWithTheNewestSessionWhicheverEndsFirst)
     auto newer = std::make_unique<PrintFileGuard>(second.session);
     older.reset();
     printer.setOutputFileName(second.path());
-    EXPECT_FALSE(printFileProblem(printer).isEmpty());
-    newer.reset();
+    EXPECT_TRUE(printFileProblem(printer).contains(QStringLiteral("current account's own file")));
+    printer.setOutputFileName(first.folder.file(QStringLiteral("out.pdf")));
     EXPECT_EQ(printFileProblem(printer), QString());
+    newer.reset();
+    EXPECT_TRUE(printFileProblem(printer).contains(QStringLiteral("no account is open")));
 }
