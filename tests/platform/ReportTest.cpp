@@ -338,6 +338,7 @@ TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
 // there) raises, the one way printing fails.
 TEST(ReportPrinting, APrinterThatDoesNotStartRaises)
 {
+    const AnyPrintFile anyFile;
     test::TempFolder folder;
     Report report;
     report.pages.add();
@@ -355,6 +356,7 @@ TEST(ReportPrinting, APrinterThatDoesNotStartRaises)
 // The preview's Print shows that failure once, as an error.
 TEST(ReportPreview, APrinterThatDoesNotStartIsOneError)
 {
+    const AnyPrintFile anyFile;
     auto& prompts = test::scripted();
     prompts.reset();
     test::TempFolder folder;
