@@ -6,6 +6,7 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/ProgramLock.h"
+#include "widgets/ReturnPressesButtons.h"
 
 namespace penvora {
 
@@ -17,6 +18,8 @@ void configureApplication()
     // Dates, times and numbers are written one way whatever the system says:
     // "MM/dd/yyyy", "hh:mm:ss" and a decimal point.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Every window answers Return on a button the same way.
+    letReturnPressFocusedButtons();
 }
 
 QString startAccount(AccountSession& session, ProgramLock& lock)

@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +22,9 @@
 #include <ostream>
 #include <memory>
 
+#include "accounts/BackupReminderDialog.h"
+#include "accounts/NewAccountDialog.h"
+#include "accounts/SelectAccountDialog.h"
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "design/LayoutDesignerDialog.h"
@@ -26,6 +33,7 @@
 #include "support/ModalDriver.h"
 #include "widgets/FloatSpinEdit.h"
 #include "csv/ExportDialog.h"
+#include "entry/CategoryNameDialog.h"
 #include "entry/CheckEntryDialog.h"
 #include "platform/Units.h"
 #include "register/RegisterModel.h"
@@ -572,4 +580,215 @@ TEST_F(WindowKeys, AltReachesTheMenuBarAndTheArrowsAndReturnChooseAnItem)
     for (int turn = 0; turn < 100 && about == 0; ++turn)
         QApplication::processEvents();
     EXPECT_EQ(about, 1);
+}
+
+// --- Return on a button ----------------------------------------------------------
+
+namespace {
+
+// A window with a push button Tab reaches; `expectPressed` arranges what the
+// press will meet (a modal window to answer), presses it with `press` and
+// checks that it did what a click does.
+struct ReturnButtonCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
+    const char* button;   // its object name
+    std::function<void(QWidget* window, AccountFixture& account, const std::function<void()>& press)> expectPressed;
+};
+
+struct ReturnKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const ReturnButtonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void PrintTo(const ReturnKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+int checkRows(const AccountFixture& account)
+{
+    return account.scalar(QStringLiteral("select count(*) from T104")).toInt();
+}
+
+const ReturnButtonCase kReturnButtons[] = {
+    {"CheckEntrySave",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<CheckEntryDialog>(s); },
+     "BtnSave",
+     [](QWidget* window, AccountFixture& account, const std::function<void()>& press) {
+         auto* entry = static_cast<CheckEntryDialog*>(window);
+         entry->payeeBox()->setEditText(QStringLiteral("Ann"));
+         entry->amountEdit()->setText(QStringLiteral("12.50"));
+         press();
+         EXPECT_EQ(checkRows(account), 1);
+         EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database is saved!")});
+         EXPECT_FALSE(entry->isVisible());
+     }},
+    {"CategoryInputSave",
+     [](AccountSession&) -> std::unique_ptr<QWidget> { return std::make_unique<CategoryNameDialog>(); },
+     "btnSave",
+     [](QWidget* window, AccountFixture&, const std::function<void()>& press) {
+         press();
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+         EXPECT_FALSE(window->isVisible());
+     }},
+    {"AddNewAccount",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<NewAccountDialog>(s); },
+     "btnAdd",
+     [](QWidget* window, AccountFixture& account, const std::function<void()>& press) {
+         static_cast<NewAccountDialog*>(window)->accountNameEdit()->setText(QStringLiteral("Savings"));
+         OnModal<CheckSetupDialog> setup([](CheckSetupDialog* d) { d->reject(); });
+         press();
+         EXPECT_EQ(setup.seen, 1);
+         EXPECT_TRUE(QFile::exists(account.session.accountPath(QStringLiteral("Savings"))));
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+     }},
+    {"SelectAccountOk",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<SelectAccountDialog>(s); },
+     "Button1",
+     [](QWidget* window, AccountFixture&, const std::function<void()>& press) {
+         press();
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+     }},
+    {"BackupReminderClose",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<BackupReminderDialog>(s); },
+     "btnclose",
+     [](QWidget* window, AccountFixture&, const std::function<void()>& press) {
+         int endings = 0;
+         setEndProgramHandler([&] { ++endings; });
+         press();
+         setEndProgramHandler({});
+         EXPECT_EQ(endings, 1);
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+     }},
+    {"MainWindowNew",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<MainWindow>(s);
+         w->reloadAccount();
+         return w;
+     },
+     "btnNew",
+     [](QWidget*, AccountFixture&, const std::function<void()>& press) {
+         OnModal<CheckEntryDialog> entry([](CheckEntryDialog* d) { d->reject(); });
+         press();
+         EXPECT_EQ(entry.seen, 1);
+     }},
+};
+
+const ReturnKey kReturnKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+class ReturnOnButton : public WindowKeys,
+                       public ::testing::WithParamInterface<std::tuple<ReturnButtonCase, ReturnKey>> {};
+
+} // namespace
+
+TEST_P(ReturnOnButton, PressesTheFocusedButtonOnceAsAClickDoes)
+{
+    const auto& [c, key] = GetParam();
+    std::unique_ptr<QWidget> window = c.open(account.session);
+    showActive(window.get());
+    auto* button = window->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tabTo(window.get(), button));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    c.expectPressed(window.get(), account, [&, key = key] { pressKey(key.key, key.modifiers); });
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ReturnOnButton,
+                         ::testing::Combine(::testing::ValuesIn(kReturnButtons), ::testing::ValuesIn(kReturnKeys)),
+                         [](const ::testing::TestParamInfo<std::tuple<ReturnButtonCase, ReturnKey>>& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) + "_"
+                                    + std::get<1>(testCase.param).name;
+                         });
+
+namespace {
+
+// What a button sends while a key is held on it: its signals in order.
+QStringList signalsWhileHeld(QPushButton* button, Qt::Key key)
+{
+    QStringList sent;
+    const auto pressed = QObject::connect(button, &QPushButton::pressed, [&] { sent << QStringLiteral("pressed"); });
+    const auto released = QObject::connect(button, &QPushButton::released, [&] { sent << QStringLiteral("released"); });
+    const auto clicked = QObject::connect(button, &QPushButton::clicked, [&] { sent << QStringLiteral("clicked"); });
+    // A held key: the first press, then the keyboard's repeats (a release
+    // and a press each, both marked as repeats), then the last release.
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
+                        repeat);
+        QApplication::sendEvent(focused(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QObject::disconnect(pressed);
+    QObject::disconnect(released);
+    QObject::disconnect(clicked);
+    return sent;
+}
+
+} // namespace
+
+TEST_F(WindowKeys, AHeldReturnPressesAButtonOnceAsAHeldSpaceDoes)
+{
+    BackupReminderDialog reminder(account.session);
+    showActive(&reminder);
+    ASSERT_TRUE(tabTo(&reminder, reminder.orderPaperButton()));
+    const QStringList bySpace = signalsWhileHeld(reminder.orderPaperButton(), Qt::Key_Space);
+    const QStringList byReturn = signalsWhileHeld(reminder.orderPaperButton(), Qt::Key_Return);
+    EXPECT_EQ(bySpace, (QStringList{QStringLiteral("pressed"), QStringLiteral("released"), QStringLiteral("clicked")}));
+    EXPECT_EQ(byReturn, bySpace);
+    EXPECT_EQ(scripted().openedUrls.size(), 2);
+}
+
+// No button is a default one: Return in a field of the check presses
+// nothing, whatever was typed.
+TEST_F(WindowKeys, ReturnInAFieldOfTheCheckSavesNothing)
+{
+    CheckEntryDialog entry(account.session);
+    showActive(&entry);
+    int saves = 0;
+    QObject::connect(entry.saveButton(), &QPushButton::clicked, [&] { ++saves; });
+    entry.payeeBox()->setEditText(QStringLiteral("Ann"));
+    entry.amountEdit()->setText(QStringLiteral("12.50"));
+    const QList<QWidget*> fields{entry.payeeBox(), entry.amountEdit(), entry.memoEdit(), entry.noteEdit(),
+                                 entry.dateEdit()};
+    for (QWidget* field : fields) {
+        ASSERT_TRUE(tabTo(&entry, field)) << field->objectName().toStdString();
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(checkRows(account), 0);
+    EXPECT_TRUE(entry.isVisible());
+}
+
+// Qt's own message boxes keep their own Return: the button with the focus
+// clicks on the press, as Qt makes it, once.
+TEST_F(WindowKeys, AMessageBoxAnswersReturnAsQtMakesIt)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), QStringLiteral("Are you sure?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    showActive(&box);
+    QAbstractButton* no = box.button(QMessageBox::No);
+    ASSERT_TRUE(tabTo(&box, no));
+    int clicks = 0;
+    QObject::connect(no, &QAbstractButton::clicked, [&] { ++clicks; });
+    QTest::keyPress(focused(), Qt::Key_Return);
+    EXPECT_EQ(box.clickedButton(), no);
+    QTest::keyRelease(no, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
 }
