@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -21,6 +22,8 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "accounts/BackupReminderDialog.h"
 #include "accounts/NewAccountDialog.h"
@@ -45,6 +48,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
 #include "widgets/DateEdit.h"
+#include "widgets/AccessibleInterfaces.h"
 #include "widgets/FocusableHeaderView.h"
 
 using namespace penvora;
@@ -775,6 +779,195 @@ TEST_F(WindowKeys, ReturnInAFieldOfTheCheckSavesNothing)
     EXPECT_EQ(checkRows(account), 0);
     EXPECT_TRUE(entry.isVisible());
 }
+
+// --- the focus on titles and hint marks, seen and told ------------------------------
+
+namespace {
+
+// The colour the style gives the edge of a push button that has the keyboard
+// focus, read from a real button reached by Tab.
+QRgb focusedButtonEdge()
+{
+    QWidget window;
+    auto* first = new QPushButton(QStringLiteral("First"), &window);
+    first->setGeometry(10, 10, 80, 27);
+    auto* second = new QPushButton(QStringLiteral("Second"), &window);
+    second->setGeometry(100, 10, 80, 27);
+    showActive(&window);
+    EXPECT_TRUE(tabTo(&window, second));
+    const QImage button = second->grab().toImage();
+    return button.pixel(0, button.height() / 2);
+}
+
+// The left edge of a title, halfway down, as the header shows it now.
+QRgb titleEdge(QHeaderView* titles, int section)
+{
+    const QImage shown = titles->viewport()->grab().toImage();
+    return shown.pixel(titles->sectionViewportPosition(section), shown.height() / 2);
+}
+
+// The focus events a screen reader was told of: which object, which child.
+std::vector<std::pair<QObject*, int>> toldFocus;
+
+void recordFocus(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus)
+        toldFocus.emplace_back(event->object(), event->child());
+}
+
+// Listens to what a screen reader is told while it lives.
+class ScreenReaderEars {
+public:
+    ScreenReaderEars() : before_(listenToScreenReaderEvents(recordFocus)) { toldFocus.clear(); }
+    ~ScreenReaderEars() { listenToScreenReaderEvents(before_); }
+
+private:
+    ScreenReaderListener before_;
+};
+
+} // namespace
+
+TEST_F(RegisterKeys, TheTitleTheKeysActOnIsFramedAsAFocusedButton)
+{
+    const QRgb focusedEdge = focusedButtonEdge();
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    const QImage unfocused = titles->viewport()->grab().toImage();
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    pressKey(Qt::Key_Right);   // "Check Num"
+    EXPECT_EQ(titleEdge(titles, RegisterModel::CheckNum), focusedEdge);
+    // Only the focused title changes.
+    const QImage focused = titles->viewport()->grab().toImage();
+    const int payeeLeft = titles->sectionViewportPosition(RegisterModel::Payee);
+    EXPECT_EQ(focused.copy(payeeLeft, 0, focused.width() - payeeLeft, focused.height()),
+              unfocused.copy(payeeLeft, 0, unfocused.width() - payeeLeft, unfocused.height()));
+
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(titleEdge(titles, RegisterModel::CheckNum), focusedEdge);
+    EXPECT_EQ(titles->viewport()->grab().toImage(), unfocused);
+}
+
+TEST_F(RegisterKeys, AScreenReaderIsToldWhichTitleHasTheFocusAndCanPressIt)
+{
+    ScreenReaderEars ears;
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(titles);
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    QApplication::processEvents();   // told once Qt has told of the header itself
+
+    const QStringList expected{QStringLiteral("Select"), QStringLiteral("Check Num"), QStringLiteral("Payee")};
+    for (int place = 0; place < expected.size(); ++place) {
+        if (place > 0)
+            pressKey(Qt::Key_Right);
+        ASSERT_FALSE(toldFocus.empty());
+        EXPECT_EQ(toldFocus.back(), std::make_pair(static_cast<QObject*>(titles), place));
+        QAccessibleInterface* title = header->child(place);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(title->text(QAccessible::Name), expected[place]);
+        EXPECT_TRUE(title->state().focusable);
+        EXPECT_TRUE(title->state().focused);
+        EXPECT_EQ(header->focusChild(), title);
+        if (place > 0) {
+            EXPECT_FALSE(header->child(place - 1)->state().focused);
+        }
+        EXPECT_EQ(title->parent(), header);
+        EXPECT_EQ(header->indexOfChild(title), place);
+    }
+
+    // Pressed as Space presses it: sorted by payee, Ann first.
+    QAccessibleActionInterface* actions = header->child(2)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));
+
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(header->child(2)->state().focused);
+    EXPECT_EQ(header->focusChild(), nullptr);
+}
+
+TEST_F(WindowKeys, AMovedColumnsTitleIsToldAtItsNewPlace)
+{
+    ScreenReaderEars ears;
+    account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+    CheckReportDialog report(account.session, kScreenPixelsPerInch);
+    showActive(&report);
+    QHeaderView* titles = report.checksView()->horizontalHeader();
+    ASSERT_TRUE(tabTo(&report, titles));
+    const QString first = titles->model()->headerData(0, Qt::Horizontal).toString();
+    pressKey(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_FALSE(toldFocus.empty());
+    EXPECT_EQ(toldFocus.back(), std::make_pair(static_cast<QObject*>(titles), 1));
+    QAccessibleInterface* moved = QAccessible::queryAccessibleInterface(titles)->child(1);
+    EXPECT_EQ(moved->text(QAccessible::Name), first);
+    EXPECT_TRUE(moved->state().focused);
+}
+
+namespace {
+
+struct MarkCase {
+    WindowCase window;
+    const char* mark;
+    const char* message;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out)
+{
+    *out << c.window.name << " " << c.mark;
+}
+
+class HintMarkFocus : public WindowKeys, public ::testing::WithParamInterface<MarkCase> {};
+
+} // namespace
+
+TEST_P(HintMarkFocus, TheFocusedMarkIsFramedAsAFocusedButton)
+{
+    const QRgb focusedEdge = focusedButtonEdge();
+    std::unique_ptr<QWidget> window = GetParam().window.open(account.session);
+    showActive(window.get());
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(GetParam().mark));
+    ASSERT_NE(mark, nullptr);
+    // Two pixels left of the mark, halfway down: where the frame runs.
+    auto besideMark = [&] {
+        const QImage around = mark->parentWidget()->grab().toImage();
+        return around.pixel(mark->x() - 2, mark->y() + mark->height() / 2);
+    };
+    EXPECT_NE(besideMark(), focusedEdge);
+    ASSERT_TRUE(tabTo(window.get(), mark));
+    EXPECT_EQ(besideMark(), focusedEdge);
+    pressKey(Qt::Key_Tab);
+    EXPECT_NE(besideMark(), focusedEdge);
+}
+
+TEST_P(HintMarkFocus, AScreenReaderMeetsTheMarkAsAButtonItCanPress)
+{
+    std::unique_ptr<QWidget> window = GetParam().window.open(account.session);
+    showActive(window.get());
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(GetParam().mark));
+    ASSERT_NE(mark, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(mark);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(reader->text(QAccessible::Name), mark->accessibleName());
+    EXPECT_TRUE(reader->state().focusable);
+    EXPECT_FALSE(reader->state().focused);
+    ASSERT_TRUE(tabTo(window.get(), mark));
+    EXPECT_TRUE(reader->state().focused);
+    ASSERT_NE(reader->actionInterface(), nullptr);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(scripted().messages, QStringList{QString::fromLatin1(GetParam().message)});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMark, HintMarkFocus,
+                         ::testing::Values(MarkCase{kEntryWindow, "Image1", kCheckNumberHint},
+                                           MarkCase{kSetupWindow, "Image2", kPictureHint},
+                                           MarkCase{kSetupWindow, "Image3", kPictureHint}),
+                         [](const ::testing::TestParamInfo<MarkCase>& testCase) {
+                             return std::string(testCase.param.window.name) + "_" + testCase.param.mark;
+                         });
 
 // Qt's own message boxes keep their own Return: the button with the focus
 // clicks on the press, as Qt makes it, once.
