@@ -1,8 +1,12 @@
 #include "widgets/AccessibleInterfaces.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QHash>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
 #include <utility>
@@ -13,6 +17,88 @@
 namespace penvora {
 
 namespace {
+
+// A combo box read by its label; its list and its edit are its children, as
+// in Qt's own interface.
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+
+    int childCount() const override { return comboBox()->isEditable() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(comboBox()->view());
+        if (index == 1 && comboBox()->isEditable())
+            return QAccessible::queryAccessibleInterface(comboBox()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child->object() == comboBox()->view())
+            return 0;
+        if (comboBox()->isEditable() && child->object() == comboBox()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QLineEdit* edit = comboBox()->lineEdit();
+        if (edit && QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+
+    // The edit holds the keys of an editable combo box, whose focus it is.
+    QAccessibleInterface* focusChild() const override { return comboBox()->isEditable() ? child(1) : nullptr; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        switch (kind) {
+        case QAccessible::Value:
+            return comboBox()->isEditable() ? comboBox()->lineEdit()->text() : comboBox()->currentText();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            // The name too: the accessible name, else the buddy's text.
+            return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = comboBox()->view() && comboBox()->view()->isVisible();
+        state.editable = comboBox()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (comboBox()->view()->isVisible())
+            comboBox()->hidePopup();
+        else
+            comboBox()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* comboBox() const { return static_cast<QComboBox*>(object()); }
+};
 
 // A hint mark acts as a button: Tab reaches it and a press explains.
 class HintMarkAccessible : public QAccessibleWidget {
@@ -173,6 +259,8 @@ QAccessibleInterface* programAccessibleInterface(const QString& className, QObje
     auto* widget = static_cast<QWidget*>(object);
     // Asked with each class name from the object's own class up, so a match
     // names a class the object is.
+    if (className == QLatin1String("QComboBox"))
+        return new ComboBoxAccessible(widget);
     if (className == QLatin1String(FocusableHeaderView::staticMetaObject.className()))
         return new HeaderAccessible(static_cast<FocusableHeaderView*>(widget));
     if (className == QLatin1String(HintMark::staticMetaObject.className()))

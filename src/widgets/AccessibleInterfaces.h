@@ -7,11 +7,14 @@ class QAccessibleInterface;
 class QObject;
 
 // What a screen reader is given for the controls whose own accessible
-// interface would not show their focus or what they are.
+// interface would not name them or show their focus.
 
 namespace penvora {
 
 // The program's accessible interfaces, by class:
+// - a combo box is named by its label (its accessible name or its buddy);
+//   Qt names one by its current text on Linux, which then reads as both its
+//   name and its value. Its current text stays its value;
 // - a FocusableHeaderView lists its titles as children (in the order they
 //   stand), each named by its title, focused while the keys act on it and
 //   pressed as a click on it does;
