@@ -6,6 +6,8 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/ProgramLock.h"
+#include "widgets/AccessibleInterfaces.h"
+#include "widgets/ReturnPressesButtons.h"
 
 namespace penvora {
 
@@ -17,6 +19,9 @@ void configureApplication()
     // Dates, times and numbers are written one way whatever the system says:
     // "MM/dd/yyyy", "hh:mm:ss" and a decimal point.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Every window answers the keys and the screen reader the same way.
+    letReturnPressFocusedButtons();
+    installAccessibleInterfaces();
 }
 
 QString startAccount(AccountSession& session, ProgramLock& lock)

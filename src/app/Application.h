@@ -8,9 +8,10 @@ class AccountSession;
 class ProgramLock;
 
 // What the program sets on the application object before any window opens:
-// its name (the title of message boxes) and one locale for dates, times and
-// numbers. No display name is set, since the platform would add it to every
-// window's caption.
+// its name (the title of message boxes), one locale for dates, times and
+// numbers, Return pressing the focused button, and the accessible interfaces
+// of the program's controls. No display name is set, since the platform
+// would add it to every window's caption.
 void configureApplication();
 
 // Start-up up to the main window, on the session's program folder: takes

@@ -19,6 +19,7 @@
 #include "platform/Prompts.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
+#include "store/LayoutItems.h"
 #include "store/LayoutRows.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
@@ -155,10 +156,10 @@ void DesignerDialog::watchItem(int id, QWidget* item)
     // Tab stops on every item and Space or Return selects it, as a press
     // does; the spin edits then move it, where the mouse would drag it.
     item->setFocusPolicy(Qt::TabFocus);
-    // A text item is read by its text; a line or picture by its name.
-    const auto* label = qobject_cast<QLabel*>(item);
-    if (!label || label->text().isEmpty())
-        item->setAccessibleName(item->objectName());
+    // A screen reader names an item as the item table does ("Amount",
+    // "Logo"), not by the text it shows.
+    if (const LayoutItemInfo* info = layoutItemInfo(id))
+        item->setAccessibleName(QString::fromLatin1(info->name));
     item->installEventFilter(this);
     itemOf_.insert(item, id);
 }

@@ -172,6 +172,21 @@ QString DateEdit::text() const
     return dateField_->text();
 }
 
+void DateEdit::setAccessibleNames(const QString& name)
+{
+    setAccessibleName(name);
+    // The text, and any edit inside the calendar, read as the field.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setAccessibleName(name);
+    const QString calendarName = name + QStringLiteral(" calendar");
+    dropButton_->setAccessibleName(calendarName);
+    calendar_->setAccessibleName(calendarName);
+    // The calendar hands its focus to its table of days, which a screen
+    // reader then reads.
+    if (QWidget* days = calendar_->focusProxy())
+        days->setAccessibleName(calendarName);
+}
+
 void DateEdit::showCalendar()
 {
     if (date_.isValid())

@@ -23,6 +23,10 @@ public:
     void setDate(const QDate& date);
     QString text() const;
 
+    // Names the field for a screen reader: the field and its text take
+    // `name`, its drop-down button and its calendar "<name> calendar".
+    void setAccessibleNames(const QString& name);
+
     // The drop-down, opened on the current date.
     void showCalendar();
     bool calendarVisible() const;

@@ -1,9 +1,12 @@
 #include "widgets/FocusableHeaderView.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QTimer>
+
+#include "widgets/AccessibleInterfaces.h"
+#include "widgets/ButtonFocus.h"
 
 namespace penvora {
 
@@ -88,6 +91,7 @@ void FocusableHeaderView::moveFocusedSection(int step)
         return;
     focusedSection_ = next;
     viewport()->update();
+    reportFocusedSection();
 }
 
 bool FocusableHeaderView::moveFocusedColumn(int step)
@@ -98,6 +102,8 @@ bool FocusableHeaderView::moveFocusedColumn(int step)
     if (neighbour < 0)
         return false;
     moveSection(visualIndex(focusedSection_), visualIndex(neighbour));
+    // The title keeps the focus at its new place among the titles.
+    reportFocusedSection();
     return true;
 }
 
@@ -117,6 +123,10 @@ void FocusableHeaderView::focusInEvent(QFocusEvent* event)
         focusedSection_ = logicalIndex(0);
     viewport()->update();
     QHeaderView::focusInEvent(event);
+    // Qt tells a screen reader of the header itself once this event is
+    // handled; the title is told after that, so that it is what the reader
+    // reads as focused.
+    QTimer::singleShot(0, this, &FocusableHeaderView::reportFocusedSection);
 }
 
 void FocusableHeaderView::focusOutEvent(QFocusEvent* event)
@@ -127,16 +137,22 @@ void FocusableHeaderView::focusOutEvent(QFocusEvent* event)
 
 void FocusableHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (!hasFocus() || logicalIndex != focusedSection_)
-        return;
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect.adjusted(2, 2, -2, -2);
-    frame.backgroundColor = palette().color(QPalette::Button);
+    // The style leaves the painter clipped to nothing after a title; the
+    // focus is drawn with the painter as it was before.
     painter->save();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+    QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
+    if (logicalIndex == focusedSection_)
+        paintButtonFocus(painter, this, rect);
+}
+
+void FocusableHeaderView::reportFocusedSection()
+{
+    if (!hasFocus() || focusedSection_ < 0 || focusedSection_ >= count())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(visualIndex(focusedSection_));
+    tellScreenReader(&focus);
 }
 
 } // namespace penvora

@@ -9,6 +9,9 @@ namespace penvora {
 // (sectionClicked). What the mouse does to a title by dragging has keys too:
 // Ctrl+Left and Ctrl+Right move the column one place where columns move,
 // Plus and Minus widen and narrow it where columns are resized by hand.
+// The title the keys act on shows the focus as a focused push button does,
+// and a screen reader is told of it as the focused child (by its place among
+// the titles) of the header's accessible interface.
 class FocusableHeaderView : public QHeaderView {
     Q_OBJECT
 public:
@@ -34,6 +37,8 @@ private:
     // Widens (+1) or narrows (-1) the focused column by a step, no narrower
     // than the header allows; false where its width is not set by hand.
     bool resizeFocusedColumn(int direction);
+    // Tells a screen reader which title has the focus.
+    void reportFocusedSection();
 
     int focusedSection_ = 0;
 };

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "widgets/DateEdit.h"
+
 namespace penvora {
 
 QLabel* makeLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent)
@@ -52,22 +54,36 @@ QWidget* makePanel(const QString& name, const QRect& geometry, const QColor& col
     return panel;
 }
 
+namespace {
+
+// The field and its parts take the name.
+void nameField(QWidget* field, const QString& name)
+{
+    if (auto* date = qobject_cast<DateEdit*>(field)) {
+        date->setAccessibleNames(name);
+        return;
+    }
+    field->setAccessibleName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit())
+        combo->lineEdit()->setAccessibleName(name);
+}
+
+} // namespace
+
 void labelFor(QLabel* label, QWidget* field)
 {
     label->setBuddy(field);
     QString name = label->text();
     name.remove(QLatin1Char('&'));
     name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    field->setAccessibleName(name.trimmed());
+    nameField(field, name.trimmed());
 }
 
 void labelForWithParts(QLabel* label, QWidget* field, const QString& name)
 {
     labelFor(label, field);
     if (!name.isEmpty())
-        field->setAccessibleName(name);
-    for (QLineEdit* part : field->findChildren<QLineEdit*>())
-        part->setAccessibleName(field->accessibleName());
+        nameField(field, name);
 }
 
 QLabel* makeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field, QWidget* parent)

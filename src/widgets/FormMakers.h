@@ -38,11 +38,12 @@ QGroupBox* makeGroupBox(const QString& name, const QString& caption, const QRect
 QWidget* makePanel(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent);
 void setFill(QWidget* widget, const QColor& colour);
 // Makes the label the field's buddy and gives the field the label's text
-// (without "&" and line breaks) as its accessible name.
+// (without "&" and line breaks) as its accessible name. The parts of a field
+// made of parts take it too, since a screen reader reads the part that holds
+// the focus: the edit of an editable combo box, and the text, the drop-down
+// button and the calendar of a date field (DateEdit::setAccessibleNames).
 void labelFor(QLabel* label, QWidget* field);
-// The same for a field made of parts (a date field, an editable combo box):
-// its edits take the name too, since a screen reader reads the part that
-// holds the focus. A label that is a symbol ("$") gives `name` instead.
+// The same, where a label that is a symbol ("$") gives `name` instead.
 void labelForWithParts(QLabel* label, QWidget* field, const QString& name = {});
 // A caption label for the field beside it, made its buddy by labelFor.
 QLabel* makeBuddy(const QString& name, const QString& caption, const QRect& geometry, QWidget* field,

@@ -2,9 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+
+#include "widgets/ButtonFocus.h"
 
 namespace penvora {
 
@@ -13,6 +12,8 @@ HintMark::HintMark(const QPixmap& mark, QWidget* parent) : QLabel(parent)
     setPixmap(mark);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // The mark fills its place: the focus is drawn round it.
+    new ButtonFocusFrame(this);
 }
 
 void HintMark::mouseReleaseEvent(QMouseEvent* event)
@@ -41,19 +42,6 @@ void HintMark::keyPressEvent(QKeyEvent* event)
         break;
     }
     QLabel::keyPressEvent(event);
-}
-
-void HintMark::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // The mark fills its place: the focus shows as a frame around it.
-    QPainter painter(this);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 } // namespace penvora

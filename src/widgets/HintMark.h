@@ -5,7 +5,9 @@
 namespace penvora {
 
 // A small picture beside a field that explains the field when clicked. Tab
-// stops on it, and Space or Return explain as the click does.
+// stops on it, and Space or Return explain as the click does. It shows its
+// focus as a focused push button does, and a screen reader meets it as a
+// button under its accessible name.
 class HintMark : public QLabel {
     Q_OBJECT
 public:
@@ -17,7 +19,6 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace penvora

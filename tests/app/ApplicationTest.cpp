@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -25,8 +29,12 @@
 #include "store/AccountSession.h"
 #include "store/ProgramLock.h"
 #include "support/AccountFixture.h"
+#include "support/KeyboardUser.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "widgets/AccessibleInterfaces.h"
+#include "widgets/FormMakers.h"
+#include "widgets/ReturnPressesButtons.h"
 
 using namespace penvora;
 using penvora::test::fileBytes;
@@ -43,6 +51,37 @@ TEST(Application, TitleBarsShowEachWindowsOwnCaption)
     QCoreApplication::setApplicationName(name);
     EXPECT_EQ(QLocale().toString(QDate(2014, 3, 7), QStringLiteral("MM/dd/yyyy")), QStringLiteral("03/07/2014"));
     QLocale::setDefault(before);
+}
+
+// From the start a focused button answers Return and a screen reader reads a
+// combo box by its label: the program's set-up, not each window, does both.
+TEST(Application, ReturnPressesButtonsAndLabelsNameCombosFromTheStart)
+{
+    const QLocale before;
+    const QString name = QCoreApplication::applicationName();
+    // The test run sets both up as the program does; undone here, the set-up
+    // must bring them back.
+    delete letReturnPressFocusedButtons();
+    QAccessible::removeFactory(programAccessibleInterface);
+    configureApplication();
+    QCoreApplication::setApplicationName(name);
+    QLocale::setDefault(before);
+
+    QWidget window;
+    QLabel* label = makeLabel(QStringLiteral("Label1"), QStringLiteral("Font &Size"), QRect(0, 0, 80, 24), &window);
+    auto* sizes = makeControl<QComboBox>(QStringLiteral("cmbFontSize"), QRect(90, 0, 60, 24), &window);
+    sizes->addItems({QStringLiteral("9"), QStringLiteral("10")});
+    labelFor(label, sizes);
+    QPushButton* save = makeButton(QStringLiteral("btnSave"), QStringLiteral("Save"), QRect(0, 40, 80, 28), &window);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    test::showActive(&window);
+    ASSERT_TRUE(test::tabTo(&window, save));
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(saves, 1);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(sizes);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Font Size"));
+    EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("9"));
 }
 
 TEST(RunLater, ReturnsAtOnceAndRunsTheActionFromTheEventLoopInsideTheBoundary)

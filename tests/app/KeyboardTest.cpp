@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,13 +17,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "accounts/BackupReminderDialog.h"
+#include "accounts/NewAccountDialog.h"
+#include "accounts/SelectAccountDialog.h"
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "design/LayoutDesignerDialog.h"
@@ -43,6 +52,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestNames.h"
 #include "widgets/DateEdit.h"
+#include "widgets/AccessibleInterfaces.h"
 #include "widgets/FocusableHeaderView.h"
 
 using namespace penvora;
@@ -843,4 +853,404 @@ TEST_F(WindowKeys, AltReachesTheMenuBarAndTheArrowsAndReturnChooseAnItem)
     for (int turn = 0; turn < 100 && about == 0; ++turn)
         QApplication::processEvents();
     EXPECT_EQ(about, 1);
+}
+
+// --- Return on a button ----------------------------------------------------------
+
+namespace {
+
+// A window with a push button Tab reaches; `expectPressed` arranges what the
+// press will meet (a modal window to answer), presses it with `press` and
+// checks that it did what a click does.
+struct ReturnButtonCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(AccountSession&)> open;
+    const char* button;   // its object name
+    std::function<void(QWidget* window, AccountFixture& account, const std::function<void()>& press)> expectPressed;
+};
+
+struct ReturnKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const ReturnButtonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void PrintTo(const ReturnKey& key, std::ostream* out)
+{
+    *out << key.name;
+}
+
+int checkRows(const AccountFixture& account)
+{
+    return account.scalar(QStringLiteral("select count(*) from T104")).toInt();
+}
+
+const ReturnButtonCase kReturnButtons[] = {
+    {"CheckEntrySave",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<CheckEntryDialog>(s); },
+     "BtnSave",
+     [](QWidget* window, AccountFixture& account, const std::function<void()>& press) {
+         auto* entry = static_cast<CheckEntryDialog*>(window);
+         entry->payeeBox()->setEditText(QStringLiteral("Ann"));
+         entry->amountEdit()->setText(QStringLiteral("12.50"));
+         press();
+         EXPECT_EQ(checkRows(account), 1);
+         EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The database is saved!")});
+         EXPECT_FALSE(entry->isVisible());
+     }},
+    {"CategoryInputSave",
+     [](AccountSession&) -> std::unique_ptr<QWidget> { return std::make_unique<CategoryNameDialog>(); },
+     "btnSave",
+     [](QWidget* window, AccountFixture&, const std::function<void()>& press) {
+         press();
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+         EXPECT_FALSE(window->isVisible());
+     }},
+    {"AddNewAccount",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<NewAccountDialog>(s); },
+     "btnAdd",
+     [](QWidget* window, AccountFixture& account, const std::function<void()>& press) {
+         static_cast<NewAccountDialog*>(window)->accountNameEdit()->setText(QStringLiteral("Savings"));
+         OnModal<CheckSetupDialog> setup([](CheckSetupDialog* d) { d->reject(); });
+         press();
+         EXPECT_EQ(setup.seen, 1);
+         EXPECT_TRUE(QFile::exists(account.session.accountPath(QStringLiteral("Savings"))));
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+     }},
+    {"SelectAccountOk",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<SelectAccountDialog>(s); },
+     "Button1",
+     [](QWidget* window, AccountFixture&, const std::function<void()>& press) {
+         press();
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+     }},
+    {"BackupReminderClose",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> { return std::make_unique<BackupReminderDialog>(s); },
+     "btnclose",
+     [](QWidget* window, AccountFixture&, const std::function<void()>& press) {
+         int endings = 0;
+         setEndProgramHandler([&] { ++endings; });
+         press();
+         setEndProgramHandler({});
+         EXPECT_EQ(endings, 1);
+         EXPECT_EQ(static_cast<QDialog*>(window)->result(), QDialog::Accepted);
+     }},
+    {"MainWindowNew",
+     [](AccountSession& s) -> std::unique_ptr<QWidget> {
+         auto w = std::make_unique<MainWindow>(s);
+         w->reloadAccount();
+         return w;
+     },
+     "btnNew",
+     [](QWidget*, AccountFixture&, const std::function<void()>& press) {
+         OnModal<CheckEntryDialog> entry([](CheckEntryDialog* d) { d->reject(); });
+         press();
+         EXPECT_EQ(entry.seen, 1);
+     }},
+};
+
+const ReturnKey kReturnKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+class ReturnOnButton : public WindowKeys,
+                       public ::testing::WithParamInterface<std::tuple<ReturnButtonCase, ReturnKey>> {};
+
+} // namespace
+
+TEST_P(ReturnOnButton, PressesTheFocusedButtonOnceAsAClickDoes)
+{
+    const auto& [c, key] = GetParam();
+    std::unique_ptr<QWidget> window = c.open(account.session);
+    showActive(window.get());
+    auto* button = window->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(tabTo(window.get(), button));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    c.expectPressed(window.get(), account, [&, key = key] { pressKey(key.key, key.modifiers); });
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ReturnOnButton,
+                         ::testing::Combine(::testing::ValuesIn(kReturnButtons), ::testing::ValuesIn(kReturnKeys)),
+                         [](const ::testing::TestParamInfo<std::tuple<ReturnButtonCase, ReturnKey>>& testCase) {
+                             return std::string(std::get<0>(testCase.param).name) + "_"
+                                    + std::get<1>(testCase.param).name;
+                         });
+
+namespace {
+
+// What a button sends while a key is held on it: its signals in order.
+QStringList signalsWhileHeld(QPushButton* button, Qt::Key key)
+{
+    QStringList sent;
+    const auto pressed = QObject::connect(button, &QPushButton::pressed, [&] { sent << QStringLiteral("pressed"); });
+    const auto released = QObject::connect(button, &QPushButton::released, [&] { sent << QStringLiteral("released"); });
+    const auto clicked = QObject::connect(button, &QPushButton::clicked, [&] { sent << QStringLiteral("clicked"); });
+    // A held key: the first press, then the keyboard's repeats (a release
+    // and a press each, both marked as repeats), then the last release.
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"),
+                        repeat);
+        QApplication::sendEvent(focused(), &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QObject::disconnect(pressed);
+    QObject::disconnect(released);
+    QObject::disconnect(clicked);
+    return sent;
+}
+
+} // namespace
+
+TEST_F(WindowKeys, AHeldReturnPressesAButtonOnceAsAHeldSpaceDoes)
+{
+    BackupReminderDialog reminder(account.session);
+    showActive(&reminder);
+    ASSERT_TRUE(tabTo(&reminder, reminder.orderPaperButton()));
+    const QStringList bySpace = signalsWhileHeld(reminder.orderPaperButton(), Qt::Key_Space);
+    const QStringList byReturn = signalsWhileHeld(reminder.orderPaperButton(), Qt::Key_Return);
+    EXPECT_EQ(bySpace, (QStringList{QStringLiteral("pressed"), QStringLiteral("released"), QStringLiteral("clicked")}));
+    EXPECT_EQ(byReturn, bySpace);
+    EXPECT_EQ(scripted().openedUrls.size(), 2);
+}
+
+// No button is a default one: Return in a field of the check presses
+// nothing, whatever was typed.
+TEST_F(WindowKeys, ReturnInAFieldOfTheCheckSavesNothing)
+{
+    CheckEntryDialog entry(account.session);
+    showActive(&entry);
+    int saves = 0;
+    QObject::connect(entry.saveButton(), &QPushButton::clicked, [&] { ++saves; });
+    entry.payeeBox()->setEditText(QStringLiteral("Ann"));
+    entry.amountEdit()->setText(QStringLiteral("12.50"));
+    const QList<QWidget*> fields{entry.payeeBox(), entry.amountEdit(), entry.memoEdit(), entry.noteEdit(),
+                                 entry.dateEdit()};
+    for (QWidget* field : fields) {
+        ASSERT_TRUE(tabTo(&entry, field)) << field->objectName().toStdString();
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(checkRows(account), 0);
+    EXPECT_TRUE(entry.isVisible());
+}
+
+// --- the focus on titles and hint marks, seen and told ------------------------------
+
+namespace {
+
+// The colour the style gives the edge of a push button that has the keyboard
+// focus, read from a real button reached by Tab.
+QRgb focusedButtonEdge()
+{
+    QWidget window;
+    auto* first = new QPushButton(QStringLiteral("First"), &window);
+    first->setGeometry(10, 10, 80, 27);
+    auto* second = new QPushButton(QStringLiteral("Second"), &window);
+    second->setGeometry(100, 10, 80, 27);
+    showActive(&window);
+    EXPECT_TRUE(tabTo(&window, second));
+    const QImage button = second->grab().toImage();
+    return button.pixel(0, button.height() / 2);
+}
+
+// The left edge of a title, halfway down, as the header shows it now.
+QRgb titleEdge(QHeaderView* titles, int section)
+{
+    const QImage shown = titles->viewport()->grab().toImage();
+    return shown.pixel(titles->sectionViewportPosition(section), shown.height() / 2);
+}
+
+// The focus events a screen reader was told of: which object, which child.
+std::vector<std::pair<QObject*, int>> toldFocus;
+
+void recordFocus(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus)
+        toldFocus.emplace_back(event->object(), event->child());
+}
+
+// Listens to what a screen reader is told while it lives.
+class ScreenReaderEars {
+public:
+    ScreenReaderEars() : before_(listenToScreenReaderEvents(recordFocus)) { toldFocus.clear(); }
+    ~ScreenReaderEars() { listenToScreenReaderEvents(before_); }
+
+private:
+    ScreenReaderListener before_;
+};
+
+} // namespace
+
+TEST_F(RegisterKeys, TheTitleTheKeysActOnIsFramedAsAFocusedButton)
+{
+    const QRgb focusedEdge = focusedButtonEdge();
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    const QImage unfocused = titles->viewport()->grab().toImage();
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    pressKey(Qt::Key_Right);   // "Check Num"
+    EXPECT_EQ(titleEdge(titles, RegisterModel::CheckNum), focusedEdge);
+    // Only the focused title changes.
+    const QImage focused = titles->viewport()->grab().toImage();
+    const int payeeLeft = titles->sectionViewportPosition(RegisterModel::Payee);
+    EXPECT_EQ(focused.copy(payeeLeft, 0, focused.width() - payeeLeft, focused.height()),
+              unfocused.copy(payeeLeft, 0, unfocused.width() - payeeLeft, unfocused.height()));
+
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(titleEdge(titles, RegisterModel::CheckNum), focusedEdge);
+    EXPECT_EQ(titles->viewport()->grab().toImage(), unfocused);
+}
+
+TEST_F(RegisterKeys, AScreenReaderIsToldWhichTitleHasTheFocusAndCanPressIt)
+{
+    ScreenReaderEars ears;
+    auto window = openWindow();
+    QHeaderView* titles = window->registerView()->horizontalHeader();
+    QAccessibleInterface* header = QAccessible::queryAccessibleInterface(titles);
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(tabTo(window.get(), titles));
+    QApplication::processEvents();   // told once Qt has told of the header itself
+
+    const QStringList expected{QStringLiteral("Select"), QStringLiteral("Check Num"), QStringLiteral("Payee")};
+    for (int place = 0; place < expected.size(); ++place) {
+        if (place > 0)
+            pressKey(Qt::Key_Right);
+        ASSERT_FALSE(toldFocus.empty());
+        EXPECT_EQ(toldFocus.back(), std::make_pair(static_cast<QObject*>(titles), place));
+        QAccessibleInterface* title = header->child(place);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(title->text(QAccessible::Name), expected[place]);
+        EXPECT_TRUE(title->state().focusable);
+        EXPECT_TRUE(title->state().focused);
+        EXPECT_EQ(header->focusChild(), title);
+        if (place > 0) {
+            EXPECT_FALSE(header->child(place - 1)->state().focused);
+        }
+        EXPECT_EQ(title->parent(), header);
+        EXPECT_EQ(header->indexOfChild(title), place);
+    }
+
+    // Pressed as Space presses it: sorted by payee, Ann first.
+    QAccessibleActionInterface* actions = header->child(2)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->model()->checkNo(0), QStringLiteral("1001"));
+
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(header->child(2)->state().focused);
+    EXPECT_EQ(header->focusChild(), nullptr);
+}
+
+TEST_F(WindowKeys, AMovedColumnsTitleIsToldAtItsNewPlace)
+{
+    ScreenReaderEars ears;
+    account.addCheck(1001, QStringLiteral("Ann"), 10, QStringLiteral("20140310"));
+    CheckReportDialog report(account.session, kScreenPixelsPerInch);
+    showActive(&report);
+    QHeaderView* titles = report.checksView()->horizontalHeader();
+    ASSERT_TRUE(tabTo(&report, titles));
+    const QString first = titles->model()->headerData(0, Qt::Horizontal).toString();
+    pressKey(Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_FALSE(toldFocus.empty());
+    EXPECT_EQ(toldFocus.back(), std::make_pair(static_cast<QObject*>(titles), 1));
+    QAccessibleInterface* moved = QAccessible::queryAccessibleInterface(titles)->child(1);
+    EXPECT_EQ(moved->text(QAccessible::Name), first);
+    EXPECT_TRUE(moved->state().focused);
+}
+
+namespace {
+
+struct MarkCase {
+    WindowCase window;
+    const char* mark;
+    const char* message;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out)
+{
+    *out << c.window.name << " " << c.mark;
+}
+
+class HintMarkFocus : public WindowKeys, public ::testing::WithParamInterface<MarkCase> {};
+
+} // namespace
+
+TEST_P(HintMarkFocus, TheFocusedMarkIsFramedAsAFocusedButton)
+{
+    const QRgb focusedEdge = focusedButtonEdge();
+    std::unique_ptr<QWidget> window = GetParam().window.open(account.session);
+    showActive(window.get());
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(GetParam().mark));
+    ASSERT_NE(mark, nullptr);
+    // Two pixels left of the mark, halfway down: where the frame runs.
+    auto besideMark = [&] {
+        const QImage around = mark->parentWidget()->grab().toImage();
+        return around.pixel(mark->x() - 2, mark->y() + mark->height() / 2);
+    };
+    EXPECT_NE(besideMark(), focusedEdge);
+    ASSERT_TRUE(tabTo(window.get(), mark));
+    EXPECT_EQ(besideMark(), focusedEdge);
+    pressKey(Qt::Key_Tab);
+    EXPECT_NE(besideMark(), focusedEdge);
+}
+
+TEST_P(HintMarkFocus, AScreenReaderMeetsTheMarkAsAButtonItCanPress)
+{
+    std::unique_ptr<QWidget> window = GetParam().window.open(account.session);
+    showActive(window.get());
+    auto* mark = window->findChild<QLabel*>(QString::fromLatin1(GetParam().mark));
+    ASSERT_NE(mark, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(mark);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(reader->text(QAccessible::Name), mark->accessibleName());
+    EXPECT_TRUE(reader->state().focusable);
+    EXPECT_FALSE(reader->state().focused);
+    ASSERT_TRUE(tabTo(window.get(), mark));
+    EXPECT_TRUE(reader->state().focused);
+    ASSERT_NE(reader->actionInterface(), nullptr);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(scripted().messages, QStringList{QString::fromLatin1(GetParam().message)});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMark, HintMarkFocus,
+                         ::testing::Values(MarkCase{kEntryWindow, "Image1", kCheckNumberHint},
+                                           MarkCase{kSetupWindow, "Image2", kPictureHint},
+                                           MarkCase{kSetupWindow, "Image3", kPictureHint}),
+                         [](const ::testing::TestParamInfo<MarkCase>& testCase) {
+                             return std::string(testCase.param.window.name) + "_" + testCase.param.mark;
+                         });
+
+// Qt's own message boxes keep their own Return: the button with the focus
+// clicks on the press, as Qt makes it, once.
+TEST_F(WindowKeys, AMessageBoxAnswersReturnAsQtMakesIt)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation"), QStringLiteral("Are you sure?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    showActive(&box);
+    QAbstractButton* no = box.button(QMessageBox::No);
+    ASSERT_TRUE(tabTo(&box, no));
+    int clicks = 0;
+    QObject::connect(no, &QAbstractButton::clicked, [&] { ++clicks; });
+    QTest::keyPress(focused(), Qt::Key_Return);
+    EXPECT_EQ(box.clickedButton(), no);
+    QTest::keyRelease(no, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
 }
