@@ -1203,6 +1203,9 @@ TEST_P(HintMarkFocus, TheFocusedMarkIsFramedAsAFocusedButton)
         const QImage around = mark->parentWidget()->grab().toImage();
         return around.pixel(mark->x() - 2, mark->y() + mark->height() / 2);
     };
+    // The check entry window opens on its mark: start one step on.
+    if (mark->hasFocus())
+        pressKey(Qt::Key_Tab);
     EXPECT_NE(besideMark(), focusedEdge);
     ASSERT_TRUE(tabTo(window.get(), mark));
     EXPECT_EQ(besideMark(), focusedEdge);
@@ -1222,6 +1225,8 @@ TEST_P(HintMarkFocus, AScreenReaderMeetsTheMarkAsAButtonItCanPress)
     EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(reader->text(QAccessible::Name), mark->accessibleName());
     EXPECT_TRUE(reader->state().focusable);
+    if (mark->hasFocus())
+        pressKey(Qt::Key_Tab);
     EXPECT_FALSE(reader->state().focused);
     ASSERT_TRUE(tabTo(window.get(), mark));
     EXPECT_TRUE(reader->state().focused);
