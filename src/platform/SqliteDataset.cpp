@@ -13,9 +13,58 @@
 #include <limits>
 #include <vector>
 
+#include "platform/TextExcerpt.h"
 #include "platform/WriteTransaction.h"
 
 namespace penvora {
+
+namespace {
+
+// The length of the well-formed UTF-8 character that starts at p (at most
+// `left` bytes there), 0 when none does.
+int wellFormedLength(const unsigned char* p, qsizetype left)
+{
+    const unsigned char lead = p[0];
+    if (lead < 0x80)
+        return 1;
+    auto continues = [&](int at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return at < left && p[at] >= low && p[at] <= high;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // No overlong form, no surrogate.
+        const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
+        return second && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
+        return second && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+qsizetype declaredLengthCut(QByteArrayView utf8, int declaredLength)
+{
+    if (declaredLength < 1 || utf8.size() <= declaredLength)
+        return utf8.size();   // no more characters than bytes
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype size = utf8.size();
+    qsizetype at = 0;
+    qsizetype units = 0;
+    while (at < size) {
+        const int length = wellFormedLength(bytes + at, size - at);
+        // Four bytes read as a pair of UTF-16 units.
+        const int width = length == 4 ? 2 : 1;
+        if (units + width > declaredLength)
+            break;
+        units += width;
+        at += length == 0 ? 1 : length;
+    }
+    return at;
+}
 
 QString sqliteCodeName(int code)
 {
@@ -850,7 +899,7 @@ qint64 SqliteDataset::ReadOnlyField::asInteger() const
         bool ok = false;
         const qint64 n = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(textExcerpt(text)));
         return n;
     }
     }
@@ -870,7 +919,7 @@ double SqliteDataset::ReadOnlyField::asFloat() const
         bool ok = false;
         const double real = text.trimmed().toDouble(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(textExcerpt(text)));
         return real;
     }
     }
@@ -889,7 +938,7 @@ void SqliteDataset::Field::setAsString(const QString& text)
         bool ok = false;
         qint64 n = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(textExcerpt(text)));
         store->setInteger(i, n);
         break;
     }
@@ -897,12 +946,19 @@ void SqliteDataset::Field::setAsString(const QString& text)
         bool ok = false;
         double v = text.trimmed().toDouble(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(textExcerpt(text)));
         store->setReal(i, v);
         break;
     }
     case FieldType::String:
-        store->setText(i, field.size > 0 && text.size() > field.size ? text.left(field.size) : text);
+        if (field.size > 0 && text.size() > field.size) {
+            // Only what can be kept is encoded: one unit more than the length
+            // shows whether the last character kept would be half a pair.
+            const QByteArray head = QStringView(text).first(field.size + 1).toUtf8();
+            store->setUtf8(i, QByteArrayView(head).first(declaredLengthCut(head, field.size)));
+        } else {
+            store->setText(i, text);
+        }
         break;
     case FieldType::Memo:
         store->setText(i, text);
@@ -932,6 +988,19 @@ void SqliteDataset::Field::clear()
 {
     const auto [store, i] = writable_->at(index_);
     store->setNull(i);
+}
+
+std::optional<int> declaredTextLength(sqlite3* db, const char* table, const char* column)
+{
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, table, column, &declared, nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    int size = 0;
+    // As a table-mode append reads the column's field.
+    if (typeFromDecl(declared, size) != SqliteDataset::FieldType::String || size < 1)
+        return std::nullopt;
+    return size;
 }
 
 // --- Store ----------------------------------------------------------------
@@ -1037,6 +1106,14 @@ void SqliteDataset::Store::setText(size_t i, const QString& text)
     kinds_[i] = Text;
     slots_[i].t.off = off;
     slots_[i].t.len = uint32_t(len);
+}
+
+void SqliteDataset::Store::setUtf8(size_t i, QByteArrayView utf8)
+{
+    const uint32_t off = appendText(utf8.data(), size_t(utf8.size()));
+    kinds_[i] = Text;
+    slots_[i].t.off = off;
+    slots_[i].t.len = uint32_t(utf8.size());
 }
 
 // As the values are bound: whole numbers and truth values as integers,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -198,6 +199,7 @@ private:
         void setInteger(size_t i, qint64 v);
         void setReal(size_t i, double v);
         void setText(size_t i, const QString& text);
+        void setUtf8(size_t i, QByteArrayView utf8);
         void setValue(size_t i, const QVariant& v);
 
     private:
@@ -291,6 +293,19 @@ inline constexpr int kMaxValueBytes = 128 * 1024 * 1024;
 // The most bytes of one SQL text, the statements of a file's schema
 // included. The program's own are a few kilobytes, its values always bound.
 inline constexpr int kMaxSqlBytes = 1024 * 1024;
+
+// How a table-mode append cuts a text to the declared length n of its
+// field (VARCHAR(n), CHAR(n)): to its first n characters, counted in UTF-16
+// units as the text reads, never half of a pair. Given the text as UTF-8,
+// the number of its leading bytes that are kept; a byte that starts no
+// well-formed character counts as one character and is kept as it is.
+// A length below 1 cuts nothing. The CSV import cuts by the same rule.
+qsizetype declaredLengthCut(QByteArrayView utf8, int declaredLength);
+
+// The declared length a table-mode append cuts a column's texts to;
+// nothing for a column whose texts it does not cut (no VARCHAR(n) or
+// CHAR(n) type) or that the table does not have.
+std::optional<int> declaredTextLength(sqlite3* db, const char* table, const char* column);
 
 // A REAL as its text reads: the shortest general form of up to 15
 // significant digits, a point, no trailing zeros (0.36, 0, 1.5, 1e+20).

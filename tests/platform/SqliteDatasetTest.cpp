@@ -915,3 +915,77 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeNumberCase{"TextWithNul", "'12' || char(0) || 'x'", 12},
                       WholeNumberCase{"Blob", "x'3132'", 12}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+namespace {
+
+struct CutCase {
+    const char* name;
+    QByteArray utf8;
+    int length;
+    QByteArray kept;
+};
+
+class DeclaredLengthCut : public ::testing::TestWithParam<CutCase> {};
+
+} // namespace
+
+TEST_P(DeclaredLengthCut, KeepsTheFirstCharactersWholeAndEveryOtherByteAsItIs)
+{
+    const CutCase& c = GetParam();
+    EXPECT_EQ(c.utf8.first(declaredLengthCut(c.utf8, c.length)), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DeclaredLengthCut,
+    ::testing::Values(CutCase{"Shorter", "O'Neil", 10, "O'Neil"}, CutCase{"Ascii", "O'Neil", 5, "O'Nei"},
+                      CutCase{"TwoByteCharacters", "Zo\xC3\xAB \xE2\x82\xAC" "uro", 5, "Zo\xC3\xAB \xE2\x82\xAC"},
+                      // Four bytes are two units: a pair at the cut goes whole.
+                      CutCase{"PairAcrossTheCut", "abcd\xF0\x9F\x98\x80z", 5, "abcd"},
+                      CutCase{"PairWithinTheLength", "abc\xF0\x9F\x98\x80z", 5, "abc\xF0\x9F\x98\x80"},
+                      // Bytes that are not UTF-8 (a Latin-1 file) count one each.
+                      CutCase{"Latin1", "Caf\xE9 au lait", 5, "Caf\xE9 "},
+                      CutCase{"BrokenSequenceAtTheCut", "abcd\xE2\x82", 5, "abcd\xE2"},
+                      CutCase{"NoLengthCutsNothing", "O'Neil", 0, "O'Neil"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A character of two UTF-16 units at the end of the field's length was
+// stored as half a pair, which no reader can show.
+TEST(Dataset, TableModeCutsATextBeforeAPairItWouldSplit)
+{
+    TempFolder dir;
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    const QString grinning = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& name : {QStringLiteral("abcd") + grinning, QStringLiteral("abc") + grinning + QStringLiteral("z")}) {
+        dataset.append();
+        dataset.fieldByName(QStringLiteral("Name")).setAsString(name);
+        dataset.post();
+    }
+    dataset.applyUpdates();
+
+    SqliteDataset q(dataset.fileName());
+    q.open(QStringLiteral("select Name, hex(Name) from T order by rowid"), {});
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.value(0, 0).toString(), QStringLiteral("abcd"));
+    EXPECT_EQ(q.value(1, 0).toString(), QStringLiteral("abc") + grinning);
+    EXPECT_EQ(q.value(1, 1).toString(), QStringLiteral("616263F09F9880"));
+}
+
+TEST(Dataset, TheDeclaredLengthOfAColumnIsWhatATableModeAppendCutsTo)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("t.db"));
+    SqliteConnection connection(path, true);
+    connection.exec(QStringLiteral("CREATE TABLE T (Name VARCHAR(100) , Code CHAR(4) , Wide VARCHAR , Memo TEXT , "
+                                   "ID INTEGER , Bare);"));
+    sqlite3* db = connection.handle();
+    EXPECT_EQ(declaredTextLength(db, "T", "Name"), 100);
+    EXPECT_EQ(declaredTextLength(db, "T", "code"), 4);
+    EXPECT_EQ(declaredTextLength(db, "T", "Wide"), 255);
+    EXPECT_EQ(declaredTextLength(db, "T", "Memo"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "T", "ID"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "T", "Bare"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "T", "Missing"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "NoTable", "Name"), std::nullopt);
+}
