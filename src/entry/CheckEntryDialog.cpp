@@ -18,6 +18,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "platform/TextExcerpt.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
 #include "store/PictureFiles.h"
@@ -258,7 +259,7 @@ void CheckEntryDialog::fillForm()
         showAmountInWords(QString());
         prompts().showMessage(QStringLiteral("This check's stored amount \"%1\" is not an amount a check can "
                                              "carry. ")
-                                  .arg(stored)
+                                  .arg(textExcerpt(stored))
                               + kAmountRefused);
     } else if (!stored.isEmpty()) {
         runGuarded([this] { showAmountInWords(amountInWords(amountEdit_->text())); });
@@ -302,7 +303,7 @@ void CheckEntryDialog::loadEditedCheck()
             dateEdit_->setDate(date);
         else
             prompts().showMessage(QStringLiteral("The check's date \"%1\" is not a valid date; today's date is shown instead.")
-                                      .arg(check->checkDate));
+                                      .arg(textExcerpt(check->checkDate)));
         // What Save measures the user's changes by. A date the window could
         // not read counts as replaced by the one it shows, as it said.
         loaded_ = shownValues();

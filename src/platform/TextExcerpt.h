@@ -10,8 +10,9 @@
 
 namespace penvora {
 
-// How many characters of a text a message quotes.
-inline constexpr qsizetype kQuotedChars = 80;
+// How many characters of a text a message quotes: a payee of the length
+// its column declares (100) is named whole.
+inline constexpr qsizetype kQuotedChars = 100;
 
 // The text as it is when it has at most maxChars characters (UTF-16 units);
 // else its first maxChars, never half of a pair, followed by "…".
