@@ -1010,6 +1010,7 @@ void SqliteDataset::Store::clear()
     kinds_.clear();
     slots_.clear();
     text_.clear();
+    apart_.clear();
 }
 
 void SqliteDataset::Store::addNulls(size_t n)
@@ -1085,35 +1086,29 @@ void SqliteDataset::Store::setText(size_t i, const QString& text)
     const qsizetype n = text.size();
     const QChar* u = text.constData();
     qsizetype k = 0;
-    while (k < n && u[k].unicode() < 0x80)
-        ++k;
-    uint32_t off;
-    size_t len;
-    if (k == n) {
-        off = uint32_t(text_.size());
-        if (text_.size() + size_t(n) > std::numeric_limits<uint32_t>::max())
-            throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
-        text_.resize(off + size_t(n));
-        char* out = text_.data() + off;
-        for (qsizetype j = 0; j < n; ++j)
-            out[j] = char(u[j].unicode());
-        len = size_t(n);
-    } else {
-        const QByteArray utf8 = text.toUtf8();
-        off = appendText(utf8.constData(), size_t(utf8.size()));
-        len = size_t(utf8.size());
+    if (size_t(n) < kApartBytes)
+        while (k < n && u[k].unicode() < 0x80)
+            ++k;
+    if (k < n || n == 0) {
+        setUtf8(i, text.toUtf8());
+        return;
     }
+    const uint32_t off = uint32_t(text_.size());
+    if (text_.size() + size_t(n) > std::numeric_limits<uint32_t>::max())
+        throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
+    text_.resize(off + size_t(n));
+    char* out = text_.data() + off;
+    for (qsizetype j = 0; j < n; ++j)
+        out[j] = char(u[j].unicode());
     kinds_[i] = Text;
     slots_[i].t.off = off;
-    slots_[i].t.len = uint32_t(len);
+    slots_[i].t.len = uint32_t(n);
 }
 
 void SqliteDataset::Store::setUtf8(size_t i, QByteArrayView utf8)
 {
-    const uint32_t off = appendText(utf8.data(), size_t(utf8.size()));
+    placeText(slots_[i], utf8.data(), size_t(utf8.size()));
     kinds_[i] = Text;
-    slots_[i].t.off = off;
-    slots_[i].t.len = uint32_t(utf8.size());
 }
 
 // As the values are bound: whole numbers and truth values as integers,

@@ -169,8 +169,12 @@ private:
         Kind kind(size_t i) const { return Kind(kinds_[i]); }
         qint64 integer(size_t i) const { return slots_[i].i; }
         double real(size_t i) const { return slots_[i].d; }
-        const char* textData(size_t i) const { return text_.data() + slots_[i].t.off; }
-        int textSize(size_t i) const { return int(slots_[i].t.len); }
+        const char* textData(size_t i) const
+        {
+            const Slot& s = slots_[i];
+            return s.t.len & kApart ? apart_[s.t.off].data() : text_.data() + s.t.off;
+        }
+        int textSize(size_t i) const { return int(slots_[i].t.len & ~kApart); }
         QString text(size_t i) const { return QString::fromUtf8(textData(i), textSize(i)); }
         QVariant value(size_t i) const;
 
@@ -190,8 +194,7 @@ private:
         [[gnu::always_inline]] void pushText(const char* utf8, size_t n)
         {
             Slot s;
-            s.t.off = appendText(utf8, n);
-            s.t.len = uint32_t(n);
+            placeText(s, utf8, n);
             kinds_.push_back(Text);
             slots_.push_back(s);
         }
@@ -211,6 +214,25 @@ private:
                 uint32_t len;
             } t;
         };
+        // A text this long is held apart, in a buffer of its own: the shared
+        // one never grows by copying it (a 20 MB payee held 60 MB while
+        // the buffer doubled). Its slot's length carries kApart, its offset
+        // the index of its buffer. No value is longer than kMaxValueBytes.
+        static constexpr size_t kApartBytes = size_t(1) << 20;
+        static constexpr uint32_t kApart = uint32_t(1) << 31;
+        void placeText(Slot& s, const char* utf8, size_t n)
+        {
+            if (n >= kApartBytes) {
+                if (apart_.size() >= kApart || n >= kApart)
+                    tooBig();
+                apart_.emplace_back(utf8, n);
+                s.t.off = uint32_t(apart_.size() - 1);
+                s.t.len = uint32_t(n) | kApart;
+                return;
+            }
+            s.t.off = appendText(utf8, n);
+            s.t.len = uint32_t(n);
+        }
         uint32_t appendText(const char* utf8, size_t n)
         {
             const size_t off = text_.size();
@@ -224,6 +246,7 @@ private:
         std::vector<uint8_t> kinds_;
         std::vector<Slot> slots_;
         std::string text_;
+        std::vector<std::string> apart_;
     };
 
     // The store and position of a field of the current row (or of the row

@@ -989,3 +989,34 @@ TEST(Dataset, TheDeclaredLengthOfAColumnIsWhatATableModeAppendCutsTo)
     EXPECT_EQ(declaredTextLength(db, "T", "Missing"), std::nullopt);
     EXPECT_EQ(declaredTextLength(db, "NoTable", "Name"), std::nullopt);
 }
+
+// Texts of a megabyte and more are held apart from the others: every one
+// reads back whole and in its place, read or appended.
+TEST(Dataset, LongTextsAmongShortOnesReadAndAppendWhole)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    const QString longAscii(3 << 20, QLatin1Char('P'));
+    const QString longAccented = QString(1 << 20, QChar(0x00E9)) + QStringLiteral("end");
+    const QStringList notes = {QStringLiteral("short"), longAscii, QString(), longAccented, QStringLiteral("last")};
+    SqliteDataset appended(path);
+    appended.setTableName(QStringLiteral("T"));
+    appended.open();
+    for (int row = 0; row < notes.size(); ++row) {
+        appended.append();
+        appended.fieldByName(QStringLiteral("ID")).setAsInteger(row);
+        appended.fieldByName(QStringLiteral("Note")).setAsString(notes[row]);
+        EXPECT_EQ(appended.fieldByName(QStringLiteral("Note")).asString(), notes[row]);
+        appended.post();
+    }
+    appended.applyUpdates();
+
+    SqliteDataset read(path);
+    read.open(QStringLiteral("select Note, ID from T order by ID"), {});
+    ASSERT_EQ(read.recordCount(), notes.size());
+    for (int row = 0; row < notes.size(); ++row) {
+        EXPECT_EQ(read.value(row, 0).toString(), notes[row]) << row;
+        EXPECT_EQ(read.cellView(row, 0).text, QByteArrayView(notes[row].toUtf8())) << row;
+        EXPECT_EQ(read.value(row, 1).toLongLong(), row);
+    }
+}
