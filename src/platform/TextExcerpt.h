@@ -14,6 +14,11 @@ namespace penvora {
 // its column declares (100) is named whole.
 inline constexpr qsizetype kQuotedChars = 100;
 
+// How many characters of a text a view (a register cell, a list entry)
+// shows: more than its widest column or field holds, and no more to lay
+// out and paint.
+inline constexpr qsizetype kShownChars = 1000;
+
 // The text as it is when it has at most maxChars characters (UTF-16 units);
 // else its first maxChars, never half of a pair, followed by "…".
 QString textExcerpt(QStringView text, qsizetype maxChars = kQuotedChars);

@@ -114,7 +114,7 @@ QString RegisterModel::text(int row, int column) const
         break;
     case SqliteDataset::CellView::Kind::Text:
         if (column != CheckDate)
-            return textExcerpt(value.text, kShownCellChars);
+            return textExcerpt(value.text, kShownChars);
         shown = QString::fromUtf8(value.text);
         break;
     }

@@ -88,8 +88,8 @@ TEST(RegisterModel, ACellShowsTheBeginningOfALongTextAndTheRowsKeepItWhole)
     SortState sort;
     RegisterModel model(*rows, selection, sort);
     const QString shown = model.data(model.index(0, RegisterModel::Payee), Qt::DisplayRole).toString();
-    EXPECT_EQ(shown, textExcerpt(QStringView(payee), RegisterModel::kShownCellChars));
-    EXPECT_EQ(shown.size(), RegisterModel::kShownCellChars + 1);
+    EXPECT_EQ(shown, textExcerpt(QStringView(payee), kShownChars));
+    EXPECT_EQ(shown.size(), kShownChars + 1);
     EXPECT_EQ(model.data(model.index(0, RegisterModel::Memo), Qt::DisplayRole).toString(), QStringLiteral("short memo"));
     EXPECT_EQ(rows->value(0, rows->fieldIndex(QStringLiteral("Payee"))).toString(), payee);
 
@@ -99,6 +99,6 @@ TEST(RegisterModel, ACellShowsTheBeginningOfALongTextAndTheRowsKeepItWhole)
     view.resize(600, 200);
     view.show();
     view.resizeColumnToContents(RegisterModel::Payee);
-    EXPECT_LT(view.columnWidth(RegisterModel::Payee), 20 * int(RegisterModel::kShownCellChars));
+    EXPECT_LT(view.columnWidth(RegisterModel::Payee), 20 * int(kShownChars));
     EXPECT_FALSE(view.grab().isNull());
 }
