@@ -1020,3 +1020,21 @@ TEST(Dataset, LongTextsAmongShortOnesReadAndAppendWhole)
         EXPECT_EQ(read.value(row, 1).toLongLong(), row);
     }
 }
+
+// A text that is no number is named by its beginning, however long.
+TEST(Dataset, AConversionErrorQuotesTheBeginningOfALongText)
+{
+    TempFolder dir;
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    dataset.append();
+    const QString text(40'000'000, QLatin1Char('x'));
+    try {
+        dataset.fieldByName(QStringLiteral("ID")).setAsString(text);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"") + QString(100, QLatin1Char('x')) + QChar(0x2026)
+                                   + QStringLiteral("\" is not a valid integer value"));
+    }
+}
