@@ -52,7 +52,6 @@ QString joinLines(std::initializer_list<QString> parts)
     return QStringList(parts).join(QLatin1Char('\n'));
 }
 
-
 // A label that shows data shows it as it is (never as markup) and is read
 // as that text; the description says what it is.
 void showsData(QLabel* label, const QString& what)
