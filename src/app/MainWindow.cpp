@@ -365,7 +365,7 @@ void MainWindow::requeryRegister()
     rows.setFileName(session_.currentAccountPath());
     selection_.clear();
     try {
-        rows.open(registerSql(sort_), {filterDateText(checkAfterDate_->date())});
+        rows.openInOrder(registerOrderSql(sort_), registerRowsSql(), {filterDateText(checkAfterDate_->date())});
     } catch (...) {
         model_->reload();
         showSelection();

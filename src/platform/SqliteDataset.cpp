@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
@@ -561,21 +562,8 @@ void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
     bindAll(conn, statement.stmt, params, keep);
 
     const int columns = sqlite3_column_count(statement.stmt);
-    QList<FieldDef> defs;
-    std::vector<bool> declared(static_cast<size_t>(columns));
-    defs.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
-        FieldDef field;
-        field.name = QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
-        const char* decl = sqlite3_column_decltype(statement.stmt, c);
-        declared[c] = decl != nullptr;
-        field.type = typeFromDecl(decl, field.size);
-        defs.append(field);
-    }
-
-    std::vector<FieldType> types(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c)
-        types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
+    std::vector<FieldType> types;
+    const QList<FieldDef> defs = resultFields(statement.stmt, types);
     // The rows go into the room the last result left (close() keeps it): a
     // register read again (a re-sort, a new filter) takes no fresh memory.
     clearUpperVectorHalves();   // before SQLite steps through the result
@@ -601,6 +589,115 @@ void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
 
     setFieldDefs(defs);
     rowCount_ = count;
+    recNo_ = 0;
+    active_ = true;
+}
+
+QList<SqliteDataset::FieldDef> SqliteDataset::resultFields(sqlite3_stmt* stmt, std::vector<FieldType>& readAs)
+{
+    const int columns = sqlite3_column_count(stmt);
+    QList<FieldDef> defs;
+    defs.reserve(columns);
+    readAs.assign(size_t(columns), FieldType::Memo);
+    for (int c = 0; c < columns; ++c) {
+        FieldDef field;
+        field.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        field.type = typeFromDecl(decl, field.size);
+        if (decl)
+            readAs[size_t(c)] = field.type;   // undeclared: as stored
+        defs.append(field);
+    }
+    return defs;
+}
+
+namespace {
+
+// Puts a row's cells, as readCell reads them, into the room made for the
+// row at its place in the result.
+template <typename Store>
+class CellsAt {
+public:
+    enum Kind : uint8_t { Null = Store::Null, Integer = Store::Integer, Float = Store::Float, Text = Store::Text };
+
+    CellsAt(Store& store, size_t first) : store_(store), at_(first) {}
+    void push(Kind kind, qint64 v)
+    {
+        if (kind == Null)
+            store_.setNull(at_++);
+        else
+            store_.setInteger(at_++, v);
+    }
+    void pushReal(double v) { store_.setReal(at_++, v); }
+    void pushText(const char* utf8, size_t n) { store_.setUtf8(at_++, QByteArrayView(utf8, qsizetype(n))); }
+
+private:
+    Store& store_;
+    size_t at_;
+};
+
+} // namespace
+
+void SqliteDataset::openInOrder(const QString& orderSql, const QString& rowsSql, const QVariantList& params)
+{
+    close();
+    sql_ = rowsSql;
+    SqliteConnection conn(fileName_, false);
+    // One snapshot for both reads: no write commits in between.
+    conn.exec(QStringLiteral("BEGIN"));
+    struct EndRead {
+        SqliteConnection& conn;
+        ~EndRead() { sqlite3_exec(conn.handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{conn};
+
+    // Each row identity with its place in the result, by identity.
+    std::vector<std::pair<qint64, int>> places;
+    {
+        SqliteStatement order(conn.handle(), orderSql);
+        std::vector<QByteArray> keep;
+        bindAll(conn, order.stmt, params, keep);
+        int rc = sqlite3_step(order.stmt);
+        fileVersion_ = rc == SQLITE_ROW ? fileVersion(conn.handle()) : std::nullopt;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(order.stmt))
+            places.emplace_back(sqlite3_column_int64(order.stmt, 0), int(places.size()));
+        if (rc != SQLITE_DONE)
+            conn.raise();
+    }
+    std::sort(places.begin(), places.end());
+
+    SqliteStatement rows(conn.handle(), rowsSql);
+    std::vector<QByteArray> keep;
+    bindAll(conn, rows.stmt, params, keep);
+    const int columns = sqlite3_column_count(rows.stmt);
+    std::vector<FieldType> types;
+    const QList<FieldDef> defs = resultFields(rows.stmt, types);
+    clearUpperVectorHalves();   // before SQLite steps through the result
+    size_t placed = 0;
+    try {
+        rows_.addNulls(places.size() * size_t(columns));
+        int rc = sqlite3_step(rows.stmt);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.stmt)) {
+            const qint64 id = sqlite3_column_int64(rows.stmt, 0);
+            const auto at = std::lower_bound(places.begin(), places.end(), std::pair<qint64, int>(id, 0));
+            if (at == places.end() || at->first != id)
+                continue;
+            CellsAt<Store> cells(rows_, size_t(at->second) * size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                readCell(cells, rows.stmt, c, types[size_t(c)]);
+            ++placed;
+        }
+        if (rc != SQLITE_DONE)
+            conn.raise();
+        if (placed != places.size())
+            throw DatabaseError(QStringLiteral("SQLITE_ERROR - the rows to read and their order do not match"));
+    } catch (...) {
+        rows_.clear();
+        fileVersion_.reset();
+        throw;
+    }
+
+    setFieldDefs(defs);
+    rowCount_ = int(places.size());
     recNo_ = 0;
     active_ = true;
 }

@@ -100,6 +100,12 @@ public:
     void execSql(const QString& sql, const QVariantList& params);
     // Opens a query with bound parameters.
     void open(const QString& sql, const QVariantList& params);
+    // Opens rowsSql, whose first column is the row identity, with its rows in
+    // the order in which orderSql (the same parameters) lists their
+    // identities; both read in one transaction. SQLite orders a result by
+    // copying its whole rows several times over: so only the identities are
+    // ordered, and a row with a text of 20 MB takes no 100 MB more to read.
+    void openInOrder(const QString& orderSql, const QString& rowsSql, const QVariantList& params);
 
     int recordCount() const { return rowCount_; }
     bool isEmpty() const { return rowCount_ == 0; }
@@ -254,6 +260,8 @@ private:
     std::pair<const Store*, size_t> at(int field) const;
     std::pair<Store*, size_t> at(int field);
     void readQuery(const QString& sql, const QVariantList& params);
+    // The fields of a prepared statement's result, and how each is read.
+    static QList<FieldDef> resultFields(sqlite3_stmt* stmt, std::vector<FieldType>& readAs);
     QString insertSql() const;
     // Binds appended row `row` to the INSERT; an SQLite error code on failure.
     int bindPendingRow(sqlite3_stmt* insert, int row, std::vector<char>& boundNull) const;
