@@ -1,8 +1,9 @@
 // The register of 100,000 checks against its floor:
-// - open: the register's query into the dataset, the model reset and the
-//   first paint of the grid, against the same query read into typed cells
-//   (the C API, one text buffer), a bare table model's reset and the first
-//   paint of the same grid;
+// - open: the register's read into the dataset (its row identities
+//   ordered, then its rows put in that order), the model reset and the
+//   first paint of the grid, against the same rows read ordered by one
+//   query into typed cells (the C API, one text buffer), a bare table
+//   model's reset and the first paint of the same grid;
 // - re-sort: the same after a click on the Payee title (the query ordered by
 //   payee), against the floor ordered the same way.
 
@@ -68,7 +69,7 @@ void runRegister(benchmark::State& state, const char* name, const SortState& sor
             dataset.close();
             model.reload();
             return timed([&] {
-                dataset.open(registerSql(shown), {from});
+                dataset.openInOrder(registerOrderSql(shown), registerRowsSql(), {from});
                 model.reload();
                 paint(view);
             });

@@ -34,6 +34,7 @@
 #include "print/BlankChecksDialog.h"
 #include "print/CheckPrinting.h"
 #include "register/RegisterModel.h"
+#include "register/RegisterProblems.h"
 #include "report/CheckReportDialog.h"
 #include "setup/CheckSetupDialog.h"
 #include "store/AccountFiles.h"
@@ -364,7 +365,7 @@ void MainWindow::requeryRegister()
     rows.setFileName(session_.currentAccountPath());
     selection_.clear();
     try {
-        rows.open(registerSql(sort_), {filterDateText(checkAfterDate_->date())});
+        rows.openInOrder(registerOrderSql(sort_), registerRowsSql(), {filterDateText(checkAfterDate_->date())});
     } catch (...) {
         model_->reload();
         showSelection();
@@ -374,29 +375,38 @@ void MainWindow::requeryRegister()
     showSelection();
     if (model_->rowCount() > 0)
         registerView_->setCurrentIndex(model_->index(0, RegisterModel::CheckNum));
-    showCurrentCheck();
+    // Every check whose stored values cannot be shown is named now, once;
+    // its picture then leaves them out without a word.
+    namedThisLoad_.clear();
+    showCurrentCheck(storedValueProblems(rows).message());
 }
 
-void MainWindow::showCurrentCheck()
+void MainWindow::showCurrentCheck(const QString& namedAtLoad)
 {
     SqliteDataset& rows = session_.registerRows;
     CheckFace face;
+    QStringList namedByTheLoad;
     if (!rows.active() || rows.isEmpty() || rows.eof()) {
         face = pictureFace(nullptr, session_, currentDate());
     } else {
-        CheckFaceValues check;
-        check.checkDate = rows.fieldByName(QStringLiteral("CheckDate")).asString();
-        check.payee = rows.fieldByName(QStringLiteral("Payee")).asString();
-        check.memo = rows.fieldByName(QStringLiteral("Memo")).asString();
-        check.checkNo = rows.fieldByName(QStringLiteral("CheckNo")).asString();
-        check.amount = rows.fieldByName(QStringLiteral("StoredAmount")).value();
+        const CheckFaceValues check = registerCheck(rows, rows.recNo());
         face = pictureFace(&check, session_, currentDate());
+        namedByTheLoad = checkFace(check, MicrValues{}).problems();
     }
     face = checkPicture_->applyTexts(face);
-    // The rest of the picture stays usable; one message says what is missing.
-    const QStringList problems = face.problems();
-    if (!problems.isEmpty())
-        prompts().showMessage(problems.join(QLatin1Char('\n')));
+    // The rest of the picture stays usable; one message says what is
+    // missing, and names a fault once until the register is loaded again.
+    QStringList lines;
+    if (!namedAtLoad.isEmpty())
+        lines << namedAtLoad;
+    for (const QString& problem : face.problems()) {
+        if (namedByTheLoad.contains(problem) || namedThisLoad_.contains(problem))
+            continue;
+        namedThisLoad_.insert(problem);
+        lines << problem;
+    }
+    if (!lines.isEmpty())
+        prompts().showMessage(lines.join(QLatin1Char('\n')));
 }
 
 void MainWindow::layOutCheckPicture()

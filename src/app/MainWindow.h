@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 #include <functional>
 
 #include "accounts/AccountCopies.h"
@@ -78,8 +79,10 @@ private:
     QStringList showLogoAndSignature(const AccountSettings& settings);
     void showMicrLine(bool shown);
     void setPictureText(LayoutItem item, const QString& text);
-    // The check picture's texts from the register's current row.
-    void showCurrentCheck();
+    // The check picture's texts from the register's current row, with one
+    // message: what the load names (namedAtLoad) and what of the picture's
+    // faults this load has not named yet.
+    void showCurrentCheck(const QString& namedAtLoad = {});
     // The check picture's layout from the account's layout rows.
     void layOutCheckPicture();
     void showSelection();
@@ -129,6 +132,8 @@ private:
     bool reminderPending_ = false;
     SortState sort_;
     CheckSelection selection_;
+    // The picture's faults named since the register was last loaded.
+    QSet<QString> namedThisLoad_;
     Report lastPrintout_;
     AccountCopyFileName accountCopyFileName_;   // backup and duplicate share it
     RegisterModel* model_ = nullptr;

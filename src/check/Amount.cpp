@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/AppError.h"
+#include "platform/TextExcerpt.h"
 
 namespace penvora {
 
@@ -163,7 +164,7 @@ double amountValue(const QString& text)
     // would take "1,000" or "1e2" and make an amount nobody typed.
     const std::optional<double> value = fieldValue(text);
     if (!value || !std::isfinite(*value))
-        throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(text));
+        throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(textExcerpt(text)));
     return *value;
 }
 
@@ -214,7 +215,7 @@ StoredAmount readStoredAmount(const QVariant& stored)
             v = QLocale::c().toDouble(text.trimmed(), &ok);
     }
     if (!ok || !std::isfinite(v))
-        return {std::nullopt, QStringLiteral("the amount \"%1\" is not a number").arg(stored.toString())};
+        return {std::nullopt, QStringLiteral("the amount \"%1\" is not a number").arg(textExcerpt(stored.toString()))};
     QString text = formatAmount(v);
     if (text == QLatin1String("-0.00"))
         text = QStringLiteral("0.00");

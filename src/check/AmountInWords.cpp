@@ -1,6 +1,7 @@
 #include "check/AmountInWords.h"
 
 #include "platform/AppError.h"
+#include "platform/TextExcerpt.h"
 
 namespace penvora {
 
@@ -55,7 +56,7 @@ QString amountInWords(const QString& amountText)
     bool ok = false;
     const double v = amountText.toDouble(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(amountText));
+        throw ConversionError(QStringLiteral("\"%1\" is an invalid float").arg(textExcerpt(amountText)));
     if (v > kLargestAmount || v < 0.01)
         throw AppError(QStringLiteral("Out of range, must between 0.01 - 99999999.99"));
 

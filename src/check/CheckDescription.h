@@ -8,7 +8,8 @@
 
 namespace penvora {
 
-// How a message names a check: "Check 1001 to Jane Doe", or "Check 1001".
+// How a message names a check: "Check 1001 to Jane Doe", or "Check 1001";
+// a long payee by its beginning (textExcerpt).
 QString describeCheck(const QString& checkNo, const QString& payee);
 
 } // namespace penvora

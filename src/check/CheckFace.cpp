@@ -6,6 +6,7 @@
 #include "check/CheckDescription.h"
 #include "check/MicrLine.h"
 #include "platform/AppError.h"
+#include "platform/TextExcerpt.h"
 #include "store/StoredDates.h"
 
 namespace penvora {
@@ -21,7 +22,8 @@ void setDate(CheckFace& face, const QString& stored, const QString& checkName)
         face.dateProblem = QStringLiteral("%1 has no date, so the date is left empty.").arg(checkName);
     else
         face.dateProblem =
-            QStringLiteral("%1: the date \"%2\" is not a date, so the date is left empty.").arg(checkName, stored);
+            QStringLiteral("%1: the date \"%2\" is not a date, so the date is left empty.")
+                .arg(checkName, textExcerpt(stored));
 }
 
 // The amount in figures and in words; words only for an amount that reads.

@@ -94,6 +94,20 @@ public:
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             connection_.raise();
     }
+    // A text cut to its column's declared length, as a table-mode append
+    // cuts it; a column of no declared length keeps the whole text. A column
+    // that is not mapped stays NULL.
+    void bindText(int i, QByteArrayView text, std::optional<int> declaredLength)
+    {
+        bindText(i, declaredLength ? text.first(declaredLengthCut(text, *declaredLength)) : text);
+    }
+    void bindOptionalText(int i, const std::optional<QByteArray>& text, std::optional<int> declaredLength)
+    {
+        if (text)
+            bindText(i, *text, declaredLength);
+        else
+            statement_.bindNull(i);
+    }
     void bindText(int i, QByteArrayView text)
     {
         // An empty text is stored as NULL, as every appended row stores it.
@@ -101,14 +115,6 @@ public:
             statement_.bindNull(i);
         else
             statement_.bindText(i, text);
-    }
-    // A column that is not mapped stays NULL.
-    void bindOptionalText(int i, const std::optional<QByteArray>& text)
-    {
-        if (text)
-            bindText(i, *text);
-        else
-            statement_.bindNull(i);
     }
 
 private:
@@ -142,7 +148,10 @@ public:
                               "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')"),
           savepoint_(connection, "SAVEPOINT import_record"), release_(connection, "RELEASE import_record"),
           rollbackTo_(connection, "ROLLBACK TO import_record"),
-          addDate_(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1())
+          addDate_(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1()),
+          payeeLength_(declaredTextLength(connection.handle(), "T104", "Payee")),
+          memoLength_(declaredTextLength(connection.handle(), "T104", "Memo")),
+          noteLength_(declaredTextLength(connection.handle(), "T104", "Note1"))
     {
     }
 
@@ -190,12 +199,12 @@ private:
         SqliteStatement& statement = insert_.statement();
         statement.bindInteger(1, serial_);
         statement.bindInteger(2, checkNo);
-        insert_.bindText(3, row.payee);
+        insert_.bindText(3, row.payee, payeeLength_);
         char date[16];
         insert_.bindText(4, storedCheckDate(row.checkDate, date));
         statement.bindReal(5, row.amount);
-        insert_.bindOptionalText(6, row.memo);
-        insert_.bindOptionalText(7, row.note);
+        insert_.bindOptionalText(6, row.memo, memoLength_);
+        insert_.bindOptionalText(7, row.note, noteLength_);
         statement.bindTextInPlace(8, addDate_);   // kept for the whole import
         insert_.run();
     }
@@ -211,6 +220,11 @@ private:
     ReusedStatement release_;
     ReusedStatement rollbackTo_;
     const QByteArray addDate_;
+    // What the account's check table declares: Payee 100, Memo 200 and
+    // Note1 100 in every file the program makes.
+    const std::optional<int> payeeLength_;
+    const std::optional<int> memoLength_;
+    const std::optional<int> noteLength_;
 };
 
 } // namespace

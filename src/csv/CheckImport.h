@@ -62,7 +62,8 @@ ImportCounts dryRunImport(const CsvText& text, int startLine, const CsvDelimiter
 // the first record takes the account's stored current check number, the
 // next one the number after it, and so on; the stored number advances in
 // the same transaction, and the session's currentCheckNo follows once it
-// commits.
+// commits. Payee, memo and note are cut to the lengths their columns
+// declare, as a table-mode append cuts texts (declaredLengthCut).
 ImportCounts importChecks(AccountSession& session, const CsvText& text, int startLine, const CsvDelimiter& delimiter,
                           const ImportMapping& mapping, const QDateTime& now);
 

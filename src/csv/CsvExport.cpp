@@ -9,6 +9,7 @@
 #include "check/Amount.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "store/StoredDates.h"
 
 namespace penvora {
@@ -134,9 +135,9 @@ QByteArray checkLine(sqlite3_stmt* stmt)
     if (!date || !added) {
         const bool dateBad = !date;
         throw AppError(QStringLiteral("Nothing was exported: check %1 has a stored %2 \"%3\" that is not a date.")
-                           .arg(QString::fromUtf8(checkNo),
+                           .arg(textExcerpt(QByteArrayView(checkNo)),
                                 dateBad ? QStringLiteral("check date") : QStringLiteral("date added"),
-                                QString::fromUtf8(dateBad ? storedDate : storedAdd)));
+                                textExcerpt(QByteArrayView(dateBad ? storedDate : storedAdd))));
     }
     const QByteArray fields[] = {checkNo, *date, rawText(stmt, 2), amountText(stmt, 3), rawText(stmt, 4),
                                  rawText(stmt, 5), *added};

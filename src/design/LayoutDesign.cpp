@@ -10,6 +10,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "platform/Units.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSettings.h"
@@ -84,7 +85,7 @@ int wholeNumber(const QString& text)
 {
     if (auto number = wholeNumberOf(text))
         return *number;
-    throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+    throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(textExcerpt(text)));
 }
 
 double pixelsToInches(int pixels, int pixelsPerInch)
@@ -312,7 +313,7 @@ QStringList unstorableFields(const QList<DesignerItem>& items)
         for (const SavedColumn& c : kSavedColumns)
             if (unstorableCharacter(record.*c.field))
                 lines << QStringLiteral("Layout item %1 \"%2\": %3 (%4) holds a character that cannot be stored.")
-                             .arg(QString::number(record.id), QString(record.fldName).remove(QChar(0)),
+                             .arg(QString::number(record.id), textExcerpt(record.fldName).remove(QChar(0)),
                                   QLatin1String(c.column), QLatin1String(c.editor));
     return lines;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "platform/WriteTransaction.h"
 
 namespace penvora {
@@ -60,11 +61,11 @@ qint64 addCategory(const QString& accountPath, const QString& name)
             throw AppError(QStringLiteral("The category \"%1\" was not added: the highest category ID in the account "
                                           "file \"%2\" is \"%3\", which is not a whole number, so no next ID "
                                           "follows it.")
-                               .arg(name, accountPath, highest.toString()));
+                               .arg(textExcerpt(name), accountPath, textExcerpt(highest.toString())));
         if (highest.toLongLong() == std::numeric_limits<qint64>::max())
             throw AppError(QStringLiteral("The category \"%1\" was not added: the highest category ID in the account "
                                           "file \"%2\" is %3, the largest ID there can be, so no next ID follows it.")
-                               .arg(name, accountPath, highest.toString()));
+                               .arg(textExcerpt(name), accountPath, highest.toString()));
         id = highest.toLongLong() + 1;
     }
 

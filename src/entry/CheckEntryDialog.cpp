@@ -18,6 +18,7 @@
 #include "platform/AppError.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "platform/TextExcerpt.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
 #include "store/PictureFiles.h"
@@ -42,18 +43,13 @@ const QString kCheckGone = QStringLiteral("This check no longer exists, so nothi
 const QString kCheckNoHint = QStringLiteral(
     "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'.");
 
+// A field lays out a text this long at ease (a few megabytes); a text of
+// 20 million characters took 1.3 GB and seven seconds.
+constexpr qsizetype kWholeInFieldChars = 64 * 1024;
+
 QString joinLines(std::initializer_list<QString> parts)
 {
     return QStringList(parts).join(QLatin1Char('\n'));
-}
-
-// A stored text is shown whole: a typing limit (the field's own, or Qt's
-// 32767) must not cut what the user then saves unchanged.
-void showStored(QLineEdit* field, const QString& text)
-{
-    if (text.size() > field->maxLength())
-        field->setMaxLength(int(text.size()));
-    field->setText(text);
 }
 
 // A label that shows data shows it as it is (never as markup) and is read
@@ -140,6 +136,13 @@ void CheckEntryDialog::buildPayLine(QWidget* face)
     // No inline completion: the payee saved is the one typed.
     payeeBox_->setCompleter(nullptr);
     payeeBox_->addItem(QString());
+    // A long payee is listed and shown by its beginning; picked and left as
+    // shown, it is the whole payee.
+    connect(payeeBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QVariant whole = payeeBox_->itemData(index);
+        if (whole.isValid())
+            held_.insert(payeeBox_->lineEdit(), HeldText{payeeBox_->itemText(index), whole.toString()});
+    });
     makePanel(QStringLiteral("ShpPayLine1"), QRect(96, 127, 424, 1), Qt::black, face);
     labelForWithParts(payeeLabel, payeeBox_);
 
@@ -261,7 +264,7 @@ void CheckEntryDialog::fillForm()
         showAmountInWords(QString());
         prompts().showMessage(QStringLiteral("This check's stored amount \"%1\" is not an amount a check can "
                                              "carry. ")
-                                  .arg(stored)
+                                  .arg(textExcerpt(stored))
                               + kAmountRefused);
     } else if (!stored.isEmpty()) {
         runGuarded([this] { showAmountInWords(amountInWords(amountEdit_->text())); });
@@ -281,8 +284,12 @@ void CheckEntryDialog::loadCategories()
 
 void CheckEntryDialog::loadPayees()
 {
-    for (const QString& payee : payeeList(session_.currentAccountPath()))
-        payeeBox_->addItem(payee);
+    for (const QString& payee : payeeList(session_.currentAccountPath())) {
+        if (payee.size() > kShownChars)
+            payeeBox_->addItem(textExcerpt(QStringView(payee), kShownChars), payee);
+        else
+            payeeBox_->addItem(payee);
+    }
 }
 
 void CheckEntryDialog::loadEditedCheck()
@@ -306,13 +313,37 @@ void CheckEntryDialog::loadEditedCheck()
             dateEdit_->setDate(date);
         else
             prompts().showMessage(QStringLiteral("The check's date \"%1\" is not a valid date; today's date is shown instead.")
-                                      .arg(check->checkDate));
+                                      .arg(textExcerpt(check->checkDate)));
         // What Save measures the user's changes by. A date the window could
         // not read counts as replaced by the one it shows, as it said.
         loaded_ = shownValues();
         if (!date.isValid())
             loaded_.checkDate = QDate();
     }
+}
+
+// A stored text is shown whole, or by its beginning when it is longer than
+// a field lays out at ease; either way what the user leaves unchanged is
+// saved as stored. A typing limit (the field's own, or Qt's 32767) must not
+// cut it.
+void CheckEntryDialog::showStored(QLineEdit* field, const QString& text)
+{
+    held_.remove(field);
+    QString shown = text;
+    if (text.size() > kWholeInFieldChars) {
+        shown = textExcerpt(QStringView(text), kWholeInFieldChars);
+        held_.insert(field, HeldText{shown, text});
+    }
+    if (shown.size() > field->maxLength())
+        field->setMaxLength(int(shown.size()));
+    field->setText(shown);
+}
+
+QString CheckEntryDialog::fieldText(const QLineEdit* field) const
+{
+    const QString text = field->text();
+    const auto held = held_.constFind(field);
+    return held != held_.constEnd() && held->shown == text ? held->whole : text;
 }
 
 // --- handlers --------------------------------------------------------------
@@ -423,10 +454,10 @@ int CheckEntryDialog::categoryIndex() const
 ShownCheck CheckEntryDialog::shownValues() const
 {
     ShownCheck shown;
-    shown.payee = payeeBox_->currentText();
+    shown.payee = fieldText(payeeBox_->lineEdit());
     shown.amount = amountEdit_->text();
-    shown.memo = memoEdit_->text();
-    shown.note = noteEdit_->text();
+    shown.memo = fieldText(memoEdit_);
+    shown.note = fieldText(noteEdit_);
     shown.checkDate = dateEdit_->date();
     shown.categoryIndex = categoryIndex();
     return shown;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 #include "entry/CheckEntry.h"
 
@@ -67,12 +68,23 @@ private:
     void explainCheckNumber();
     int categoryIndex() const;
     ShownCheck shownValues() const;
+    void showStored(QLineEdit* field, const QString& text);
+    // The field's text, or the whole text it shows the beginning of.
+    QString fieldText(const QLineEdit* field) const;
 
     AccountSession& session_;
     Mode mode_ = Mode::NewCheck;
     qint64 rowId_ = 0;
     bool shown_ = false;
     ShownCheck loaded_;   // an edited check as the window showed it once loaded
+    // A text too long to lay out at ease (a stored one, a payee picked from
+    // the list): its field shows the beginning, and while it shows just
+    // that, it stands for the whole.
+    struct HeldText {
+        QString shown;
+        QString whole;
+    };
+    QHash<const QLineEdit*, HeldText> held_;
 
     // The check face.
     QWidget* checkFace_;

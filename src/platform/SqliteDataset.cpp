@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
@@ -13,9 +14,58 @@
 #include <limits>
 #include <vector>
 
+#include "platform/TextExcerpt.h"
 #include "platform/WriteTransaction.h"
 
 namespace penvora {
+
+namespace {
+
+// The length of the well-formed UTF-8 character that starts at p (at most
+// `left` bytes there), 0 when none does.
+int wellFormedLength(const unsigned char* p, qsizetype left)
+{
+    const unsigned char lead = p[0];
+    if (lead < 0x80)
+        return 1;
+    auto continues = [&](int at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return at < left && p[at] >= low && p[at] <= high;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // No overlong form, no surrogate.
+        const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
+        return second && continues(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
+        return second && continues(2) && continues(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+qsizetype declaredLengthCut(QByteArrayView utf8, int declaredLength)
+{
+    if (declaredLength < 1 || utf8.size() <= declaredLength)
+        return utf8.size();   // no more characters than bytes
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype size = utf8.size();
+    qsizetype at = 0;
+    qsizetype units = 0;
+    while (at < size) {
+        const int length = wellFormedLength(bytes + at, size - at);
+        // Four bytes read as a pair of UTF-16 units.
+        const int width = length == 4 ? 2 : 1;
+        if (units + width > declaredLength)
+            break;
+        units += width;
+        at += length == 0 ? 1 : length;
+    }
+    return at;
+}
 
 QString sqliteCodeName(int code)
 {
@@ -512,21 +562,8 @@ void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
     bindAll(conn, statement.stmt, params, keep);
 
     const int columns = sqlite3_column_count(statement.stmt);
-    QList<FieldDef> defs;
-    std::vector<bool> declared(static_cast<size_t>(columns));
-    defs.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
-        FieldDef field;
-        field.name = QString::fromUtf8(sqlite3_column_name(statement.stmt, c));
-        const char* decl = sqlite3_column_decltype(statement.stmt, c);
-        declared[c] = decl != nullptr;
-        field.type = typeFromDecl(decl, field.size);
-        defs.append(field);
-    }
-
-    std::vector<FieldType> types(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c)
-        types[size_t(c)] = declared[size_t(c)] ? defs[c].type : FieldType::Memo;   // undeclared: as stored
+    std::vector<FieldType> types;
+    const QList<FieldDef> defs = resultFields(statement.stmt, types);
     // The rows go into the room the last result left (close() keeps it): a
     // register read again (a re-sort, a new filter) takes no fresh memory.
     clearUpperVectorHalves();   // before SQLite steps through the result
@@ -552,6 +589,115 @@ void SqliteDataset::readQuery(const QString& sql, const QVariantList& params)
 
     setFieldDefs(defs);
     rowCount_ = count;
+    recNo_ = 0;
+    active_ = true;
+}
+
+QList<SqliteDataset::FieldDef> SqliteDataset::resultFields(sqlite3_stmt* stmt, std::vector<FieldType>& readAs)
+{
+    const int columns = sqlite3_column_count(stmt);
+    QList<FieldDef> defs;
+    defs.reserve(columns);
+    readAs.assign(size_t(columns), FieldType::Memo);
+    for (int c = 0; c < columns; ++c) {
+        FieldDef field;
+        field.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        field.type = typeFromDecl(decl, field.size);
+        if (decl)
+            readAs[size_t(c)] = field.type;   // undeclared: as stored
+        defs.append(field);
+    }
+    return defs;
+}
+
+namespace {
+
+// Puts a row's cells, as readCell reads them, into the room made for the
+// row at its place in the result.
+template <typename Store>
+class CellsAt {
+public:
+    enum Kind : uint8_t { Null = Store::Null, Integer = Store::Integer, Float = Store::Float, Text = Store::Text };
+
+    CellsAt(Store& store, size_t first) : store_(store), at_(first) {}
+    void push(Kind kind, qint64 v)
+    {
+        if (kind == Null)
+            store_.setNull(at_++);
+        else
+            store_.setInteger(at_++, v);
+    }
+    void pushReal(double v) { store_.setReal(at_++, v); }
+    void pushText(const char* utf8, size_t n) { store_.setUtf8(at_++, QByteArrayView(utf8, qsizetype(n))); }
+
+private:
+    Store& store_;
+    size_t at_;
+};
+
+} // namespace
+
+void SqliteDataset::openInOrder(const QString& orderSql, const QString& rowsSql, const QVariantList& params)
+{
+    close();
+    sql_ = rowsSql;
+    SqliteConnection conn(fileName_, false);
+    // One snapshot for both reads: no write commits in between.
+    conn.exec(QStringLiteral("BEGIN"));
+    struct EndRead {
+        SqliteConnection& conn;
+        ~EndRead() { sqlite3_exec(conn.handle(), "COMMIT", nullptr, nullptr, nullptr); }
+    } endRead{conn};
+
+    // Each row identity with its place in the result, by identity.
+    std::vector<std::pair<qint64, int>> places;
+    {
+        SqliteStatement order(conn.handle(), orderSql);
+        std::vector<QByteArray> keep;
+        bindAll(conn, order.stmt, params, keep);
+        int rc = sqlite3_step(order.stmt);
+        fileVersion_ = rc == SQLITE_ROW ? fileVersion(conn.handle()) : std::nullopt;
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(order.stmt))
+            places.emplace_back(sqlite3_column_int64(order.stmt, 0), int(places.size()));
+        if (rc != SQLITE_DONE)
+            conn.raise();
+    }
+    std::sort(places.begin(), places.end());
+
+    SqliteStatement rows(conn.handle(), rowsSql);
+    std::vector<QByteArray> keep;
+    bindAll(conn, rows.stmt, params, keep);
+    const int columns = sqlite3_column_count(rows.stmt);
+    std::vector<FieldType> types;
+    const QList<FieldDef> defs = resultFields(rows.stmt, types);
+    clearUpperVectorHalves();   // before SQLite steps through the result
+    size_t placed = 0;
+    try {
+        rows_.addNulls(places.size() * size_t(columns));
+        int rc = sqlite3_step(rows.stmt);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(rows.stmt)) {
+            const qint64 id = sqlite3_column_int64(rows.stmt, 0);
+            const auto at = std::lower_bound(places.begin(), places.end(), std::pair<qint64, int>(id, 0));
+            if (at == places.end() || at->first != id)
+                continue;
+            CellsAt<Store> cells(rows_, size_t(at->second) * size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                readCell(cells, rows.stmt, c, types[size_t(c)]);
+            ++placed;
+        }
+        if (rc != SQLITE_DONE)
+            conn.raise();
+        if (placed != places.size())
+            throw DatabaseError(QStringLiteral("SQLITE_ERROR - the rows to read and their order do not match"));
+    } catch (...) {
+        rows_.clear();
+        fileVersion_.reset();
+        throw;
+    }
+
+    setFieldDefs(defs);
+    rowCount_ = int(places.size());
     recNo_ = 0;
     active_ = true;
 }
@@ -850,7 +996,7 @@ qint64 SqliteDataset::ReadOnlyField::asInteger() const
         bool ok = false;
         const qint64 n = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(textExcerpt(text)));
         return n;
     }
     }
@@ -870,7 +1016,7 @@ double SqliteDataset::ReadOnlyField::asFloat() const
         bool ok = false;
         const double real = text.trimmed().toDouble(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(textExcerpt(text)));
         return real;
     }
     }
@@ -889,7 +1035,7 @@ void SqliteDataset::Field::setAsString(const QString& text)
         bool ok = false;
         qint64 n = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid integer value").arg(textExcerpt(text)));
         store->setInteger(i, n);
         break;
     }
@@ -897,12 +1043,19 @@ void SqliteDataset::Field::setAsString(const QString& text)
         bool ok = false;
         double v = text.trimmed().toDouble(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(text));
+            throw ConversionError(QStringLiteral("\"%1\" is not a valid floating point value").arg(textExcerpt(text)));
         store->setReal(i, v);
         break;
     }
     case FieldType::String:
-        store->setText(i, field.size > 0 && text.size() > field.size ? text.left(field.size) : text);
+        if (field.size > 0 && text.size() > field.size) {
+            // Only what can be kept is encoded: one unit more than the length
+            // shows whether the last character kept would be half a pair.
+            const QByteArray head = QStringView(text).first(field.size + 1).toUtf8();
+            store->setUtf8(i, QByteArrayView(head).first(declaredLengthCut(head, field.size)));
+        } else {
+            store->setText(i, text);
+        }
         break;
     case FieldType::Memo:
         store->setText(i, text);
@@ -934,6 +1087,19 @@ void SqliteDataset::Field::clear()
     store->setNull(i);
 }
 
+std::optional<int> declaredTextLength(sqlite3* db, const char* table, const char* column)
+{
+    const char* declared = nullptr;
+    if (sqlite3_table_column_metadata(db, nullptr, table, column, &declared, nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    int size = 0;
+    // As a table-mode append reads the column's field.
+    if (typeFromDecl(declared, size) != SqliteDataset::FieldType::String || size < 1)
+        return std::nullopt;
+    return size;
+}
+
 // --- Store ----------------------------------------------------------------
 
 void SqliteDataset::Store::clear()
@@ -941,6 +1107,7 @@ void SqliteDataset::Store::clear()
     kinds_.clear();
     slots_.clear();
     text_.clear();
+    apart_.clear();
 }
 
 void SqliteDataset::Store::addNulls(size_t n)
@@ -1016,27 +1183,29 @@ void SqliteDataset::Store::setText(size_t i, const QString& text)
     const qsizetype n = text.size();
     const QChar* u = text.constData();
     qsizetype k = 0;
-    while (k < n && u[k].unicode() < 0x80)
-        ++k;
-    uint32_t off;
-    size_t len;
-    if (k == n) {
-        off = uint32_t(text_.size());
-        if (text_.size() + size_t(n) > std::numeric_limits<uint32_t>::max())
-            throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
-        text_.resize(off + size_t(n));
-        char* out = text_.data() + off;
-        for (qsizetype j = 0; j < n; ++j)
-            out[j] = char(u[j].unicode());
-        len = size_t(n);
-    } else {
-        const QByteArray utf8 = text.toUtf8();
-        off = appendText(utf8.constData(), size_t(utf8.size()));
-        len = size_t(utf8.size());
+    if (size_t(n) < kApartBytes)
+        while (k < n && u[k].unicode() < 0x80)
+            ++k;
+    if (k < n || n == 0) {
+        setUtf8(i, text.toUtf8());
+        return;
     }
+    const uint32_t off = uint32_t(text_.size());
+    if (text_.size() + size_t(n) > std::numeric_limits<uint32_t>::max())
+        throw DatabaseError(QStringLiteral("SQLITE_TOOBIG - the result is too large to hold"));
+    text_.resize(off + size_t(n));
+    char* out = text_.data() + off;
+    for (qsizetype j = 0; j < n; ++j)
+        out[j] = char(u[j].unicode());
     kinds_[i] = Text;
     slots_[i].t.off = off;
-    slots_[i].t.len = uint32_t(len);
+    slots_[i].t.len = uint32_t(n);
+}
+
+void SqliteDataset::Store::setUtf8(size_t i, QByteArrayView utf8)
+{
+    placeText(slots_[i], utf8.data(), size_t(utf8.size()));
+    kinds_[i] = Text;
 }
 
 // As the values are bound: whole numbers and truth values as integers,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -99,6 +100,12 @@ public:
     void execSql(const QString& sql, const QVariantList& params);
     // Opens a query with bound parameters.
     void open(const QString& sql, const QVariantList& params);
+    // Opens rowsSql, whose first column is the row identity, with its rows in
+    // the order in which orderSql (the same parameters) lists their
+    // identities; both read in one transaction. SQLite orders a result by
+    // copying its whole rows several times over: so only the identities are
+    // ordered, and a row with a text of 20 MB takes no 100 MB more to read.
+    void openInOrder(const QString& orderSql, const QString& rowsSql, const QVariantList& params);
 
     int recordCount() const { return rowCount_; }
     bool isEmpty() const { return rowCount_ == 0; }
@@ -168,8 +175,12 @@ private:
         Kind kind(size_t i) const { return Kind(kinds_[i]); }
         qint64 integer(size_t i) const { return slots_[i].i; }
         double real(size_t i) const { return slots_[i].d; }
-        const char* textData(size_t i) const { return text_.data() + slots_[i].t.off; }
-        int textSize(size_t i) const { return int(slots_[i].t.len); }
+        const char* textData(size_t i) const
+        {
+            const Slot& s = slots_[i];
+            return s.t.len & kApart ? apart_[s.t.off].data() : text_.data() + s.t.off;
+        }
+        int textSize(size_t i) const { return int(slots_[i].t.len & ~kApart); }
         QString text(size_t i) const { return QString::fromUtf8(textData(i), textSize(i)); }
         QVariant value(size_t i) const;
 
@@ -189,8 +200,7 @@ private:
         [[gnu::always_inline]] void pushText(const char* utf8, size_t n)
         {
             Slot s;
-            s.t.off = appendText(utf8, n);
-            s.t.len = uint32_t(n);
+            placeText(s, utf8, n);
             kinds_.push_back(Text);
             slots_.push_back(s);
         }
@@ -198,6 +208,7 @@ private:
         void setInteger(size_t i, qint64 v);
         void setReal(size_t i, double v);
         void setText(size_t i, const QString& text);
+        void setUtf8(size_t i, QByteArrayView utf8);
         void setValue(size_t i, const QVariant& v);
 
     private:
@@ -209,6 +220,25 @@ private:
                 uint32_t len;
             } t;
         };
+        // A text this long is held apart, in a buffer of its own: the shared
+        // one never grows by copying it (a 20 MB payee held 60 MB while
+        // the buffer doubled). Its slot's length carries kApart, its offset
+        // the index of its buffer. No value is longer than kMaxValueBytes.
+        static constexpr size_t kApartBytes = size_t(1) << 20;
+        static constexpr uint32_t kApart = uint32_t(1) << 31;
+        void placeText(Slot& s, const char* utf8, size_t n)
+        {
+            if (n >= kApartBytes) {
+                if (apart_.size() >= kApart || n >= kApart)
+                    tooBig();
+                apart_.emplace_back(utf8, n);
+                s.t.off = uint32_t(apart_.size() - 1);
+                s.t.len = uint32_t(n) | kApart;
+                return;
+            }
+            s.t.off = appendText(utf8, n);
+            s.t.len = uint32_t(n);
+        }
         uint32_t appendText(const char* utf8, size_t n)
         {
             const size_t off = text_.size();
@@ -222,6 +252,7 @@ private:
         std::vector<uint8_t> kinds_;
         std::vector<Slot> slots_;
         std::string text_;
+        std::vector<std::string> apart_;
     };
 
     // The store and position of a field of the current row (or of the row
@@ -229,6 +260,8 @@ private:
     std::pair<const Store*, size_t> at(int field) const;
     std::pair<Store*, size_t> at(int field);
     void readQuery(const QString& sql, const QVariantList& params);
+    // The fields of a prepared statement's result, and how each is read.
+    static QList<FieldDef> resultFields(sqlite3_stmt* stmt, std::vector<FieldType>& readAs);
     QString insertSql() const;
     // Binds appended row `row` to the INSERT; an SQLite error code on failure.
     int bindPendingRow(sqlite3_stmt* insert, int row, std::vector<char>& boundNull) const;
@@ -291,6 +324,19 @@ inline constexpr int kMaxValueBytes = 128 * 1024 * 1024;
 // The most bytes of one SQL text, the statements of a file's schema
 // included. The program's own are a few kilobytes, its values always bound.
 inline constexpr int kMaxSqlBytes = 1024 * 1024;
+
+// How a table-mode append cuts a text to the declared length n of its
+// field (VARCHAR(n), CHAR(n)): to its first n characters, counted in UTF-16
+// units as the text reads, never half of a pair. Given the text as UTF-8,
+// the number of its leading bytes that are kept; a byte that starts no
+// well-formed character counts as one character and is kept as it is.
+// A length below 1 cuts nothing. The CSV import cuts by the same rule.
+qsizetype declaredLengthCut(QByteArrayView utf8, int declaredLength);
+
+// The declared length a table-mode append cuts a column's texts to;
+// nothing for a column whose texts it does not cut (no VARCHAR(n) or
+// CHAR(n) type) or that the table does not have.
+std::optional<int> declaredTextLength(sqlite3* db, const char* table, const char* column);
 
 // A REAL as its text reads: the shortest general form of up to 15
 // significant digits, a point, no trailing zeros (0.36, 0, 1.5, 1e+20).

@@ -63,10 +63,19 @@ QString SortState::orderBy() const
     return QStringLiteral(" order by ") + checkOrderClause(field, order);
 }
 
+QString registerRowsSql()
+{
+    return QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1");
+}
+
 QString registerSql(const SortState& sort)
 {
-    return QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1")
-           + sort.orderBy();
+    return registerRowsSql() + sort.orderBy();
+}
+
+QString registerOrderSql(const SortState& sort)
+{
+    return QStringLiteral("select rowid from T104 where CheckDate>=?1") + sort.orderBy();
 }
 
 QString filterDateText(const QDate& from)

@@ -36,6 +36,10 @@ public:
 // amount exactly as stored ("StoredAmount": a text that is no number stays
 // that text). The date is bound as the first parameter ("YYYYMMDD").
 QString registerSql(const SortState& sort);
+// The same read in two, as the register reads it (SqliteDataset::
+// openInOrder): the row identities in the register's order, then the rows.
+QString registerOrderSql(const SortState& sort);
+QString registerRowsSql();
 QString filterDateText(const QDate& from);
 
 // The ticked checks of the register, by row identity, in the order of

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "check/Amount.h"
+#include "platform/TextExcerpt.h"
 #include "store/StoredDates.h"
 
 namespace penvora {
@@ -47,11 +48,10 @@ void RegisterModel::reload()
     beginResetModel();
     rowIdField_ = rows_.fieldIndex(QStringLiteral("RowID"));
     checkIdField_ = rows_.fieldIndex(QStringLiteral("CheckID"));
+    // The amount as its number column reads it: a stored value that is no
+    // number shows as empty (the load names its check).
     for (int column = 0; column < ColumnCount; ++column)
         fieldOf_[column] = rows_.fieldIndex(fieldName(column));
-    // An amount that is no number shows as stored, so the check can be found.
-    if (const int stored = rows_.fieldIndex(QStringLiteral("StoredAmount")); stored >= 0)
-        fieldOf_[Amount] = stored;
     endResetModel();
 }
 
@@ -98,15 +98,27 @@ QString RegisterModel::checkNo(int row) const
 
 QString RegisterModel::text(int row, int column) const
 {
-    const QVariant value = cell(row, fieldOf_[column]);
-    if (value.isNull())
+    const int field = fieldOf_[column];
+    if (field < 0)
         return QString();
-    switch (column) {
-    case CheckDate: return checkDateDisplayText(value.toString());
-    case Amount: return value.typeId() == QMetaType::QString ? value.toString() : formatAmount(value.toDouble());
-    default:
-        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 15) : value.toString();
+    // Read where it lies: a long text is never decoded whole to be shown.
+    const SqliteDataset::CellView value = rows_.cellView(row, field);
+    QString shown;
+    switch (value.kind) {
+    case SqliteDataset::CellView::Kind::Null: return QString();
+    case SqliteDataset::CellView::Kind::Integer: shown = QString::number(value.integer); break;
+    case SqliteDataset::CellView::Kind::Float:
+        if (column == Amount)
+            return formatAmount(value.real);
+        shown = QString::number(value.real, 'g', 15);
+        break;
+    case SqliteDataset::CellView::Kind::Text:
+        if (column != CheckDate)
+            return textExcerpt(value.text, kShownChars);
+        shown = QString::fromUtf8(value.text);
+        break;
     }
+    return column == CheckDate ? checkDateDisplayText(shown) : shown;
 }
 
 QVariant RegisterModel::data(const QModelIndex& index, int role) const

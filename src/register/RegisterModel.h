@@ -9,10 +9,14 @@
 namespace penvora {
 
 // The register's eight columns over the rows the check dataset holds. The
-// tick column shows the selection; nothing here writes to the file.
+// tick column shows the selection; nothing here writes to the file. A cell
+// shows at most kShownChars characters of a stored text (textExcerpt), so
+// that no text, however long, is laid out or painted whole; the rows keep
+// it whole.
 class RegisterModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+
     enum Column { Select, CheckNum, Payee, Serial, CheckDate, Amount, Memo, Note1, ColumnCount };
 
     RegisterModel(const SqliteDataset& rows, CheckSelection& selection, SortState& sort, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "check/Amount.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "platform/Units.h"
 #include "store/StoredDates.h"
 
@@ -99,7 +100,7 @@ QString reportBadDateMessage(const QList<CheckReportRow>& rows)
         bool bad = false;
         reportDateText(row.checkDate, &bad);
         if (bad)
-            named << QStringLiteral("check %1 (\"%2\")").arg(row.checkNo.toString(), row.checkDate);
+            named << QStringLiteral("check %1 (\"%2\")").arg(textExcerpt(row.checkNo.toString()), textExcerpt(row.checkDate));
     }
     if (named.isEmpty())
         return {};

@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSettings.h"
 
@@ -153,7 +154,7 @@ std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry
                                  QStringLiteral("The check number prefix \"%1\" cannot be stored: it must be empty "
                                                 "or a whole number of 1 to %2 digits (digits only, no blanks, signs, "
                                                 "points or letters).")
-                                     .arg(texts.checkNumberPrefix, QString::number(kMaxCheckNumberDigits))};
+                                     .arg(textExcerpt(texts.checkNumberPrefix), QString::number(kMaxCheckNumberDigits))};
     if (isBlank(texts.personalInfo1))
         return CheckSetupProblem{CheckSetupField::PersonalInfo1, QStringLiteral("Personal information is required!")};
 
@@ -176,7 +177,7 @@ std::optional<CheckSetupProblem> validateCheckSetup(const CheckSetupEntry& entry
         if (!isDecimalText(*text))
             return CheckSetupProblem{field, QStringLiteral("The field \"%1\" holds \"%2\", which is not a number "
                                                            "of inches such as 0.25.")
-                                                .arg(checkSetupCaption(field), *text)};
+                                                .arg(checkSetupCaption(field), textExcerpt(*text))};
     }
     return std::nullopt;
 }

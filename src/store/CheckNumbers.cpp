@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "store/AccountSettings.h"
 
 namespace penvora {
@@ -18,7 +19,7 @@ namespace {
     throw AppError(QStringLiteral("The current check number \"%1\" is not a whole number from 0 to %2, "
                                   "so no check number can be taken and nothing was saved. Set the current "
                                   "check number in Check Setup.")
-                       .arg(stored, QString::number(kMaxCheckNo)));
+                       .arg(textExcerpt(stored), QString::number(kMaxCheckNo)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 
 namespace penvora {
 
@@ -120,8 +121,8 @@ QStringList unreadableNumbers(const LayoutRow& row, const QList<LayoutNumber>& u
         if (row.readable(column))
             continue;
         const QString named = QStringLiteral("Layout item %1 \"%2\": %3 \"%4\"")
-                                  .arg(QString::number(row.id), row.fldName, layoutColumnName(column),
-                                       row.storedText[int(column)]);
+                                  .arg(QString::number(row.id), textExcerpt(row.fldName), layoutColumnName(column),
+                                       textExcerpt(row.storedText[int(column)]));
         if (row.outOfRange & (1u << unsigned(column))) {
             const SpinRange range = layoutNumberRange(row.id, column);
             lines << named + QStringLiteral(" is outside the designer's range of %1 to %2")

@@ -387,21 +387,41 @@ TEST_F(MainWindowTest, AnAmountThatIsNotANumberOrIsNegativeLeavesTheAmountEmptyA
 {
     const qint64 negative = account.addCheck(1002, QStringLiteral("Al"), -5, QStringLiteral("20140310"));
     const qint64 word = account.addCheck(1001, QStringLiteral("Bob"), 1, QStringLiteral("20140311"));
+    const qint64 point = account.addCheck(1003, QStringLiteral("Cy"), 1, QStringLiteral("20140312"));
     account.exec(QStringLiteral("update T104 set Amount='abc' where CheckID=%1").arg(word));
+    account.exec(QStringLiteral("update T104 set Amount='.' where CheckID=%1").arg(point));
     open();
-    EXPECT_EQ(text(19), QStringLiteral("Bob"));
-    EXPECT_EQ(text(1), QString());
-    EXPECT_EQ(text(22), QString());
-    EXPECT_EQ(text(8), QStringLiteral("03/11/2014"));
+    // The load names every such check in one message, in the register's order.
     EXPECT_EQ(scripted().messages,
-              QStringList{QStringLiteral("Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left empty.")});
-    EXPECT_EQ(mainWindow->model()->data(mainWindow->model()->index(rowOf(word), RegisterModel::Amount), Qt::DisplayRole).toString(),
-              QStringLiteral("abc"));
-    mainWindow->clickRegisterCell(mainWindow->model()->index(rowOf(negative), RegisterModel::Payee));
+              QStringList{QStringLiteral("Check 1003 to Cy: the amount \".\" is not a number, so the amount is left empty.\n"
+                                         "Check 1001 to Bob: the amount \"abc\" is not a number, so the amount is left "
+                                         "empty.\n"
+                                         "Check 1002 to Al: the amount -5.00 is negative, so the amount is left empty.")});
+    EXPECT_EQ(text(19), QStringLiteral("Cy"));
     EXPECT_EQ(text(1), QString());
     EXPECT_EQ(text(22), QString());
-    EXPECT_EQ(scripted().messages.value(1),
-              QStringLiteral("Check 1002 to Al: the amount -5.00 is negative, so the amount is left empty."));
+    EXPECT_EQ(text(8), QStringLiteral("03/12/2014"));
+    // A stored amount that is no number reads as empty; a negative one is a number.
+    auto amountCell = [&](qint64 check) {
+        return mainWindow->model()->data(mainWindow->model()->index(rowOf(check), RegisterModel::Amount), Qt::DisplayRole);
+    };
+    EXPECT_EQ(amountCell(word).toString(), QString());
+    EXPECT_EQ(amountCell(point).toString(), QString());
+    EXPECT_EQ(amountCell(negative).toString(), QStringLiteral("-5.00"));
+
+    // Moving through the rows shows each picture without the amount, silently.
+    for (qint64 check : {negative, word, point, negative}) {
+        mainWindow->clickRegisterCell(mainWindow->model()->index(rowOf(check), RegisterModel::Payee));
+        EXPECT_EQ(text(1), QString());
+        EXPECT_EQ(text(22), QString());
+    }
+    EXPECT_EQ(text(19), QStringLiteral("Al"));
+    EXPECT_EQ(scripted().messages.size(), 1);
+
+    // The next load names them again, once.
+    mainWindow->sortByColumn(RegisterModel::Payee);
+    EXPECT_EQ(scripted().messages.size(), 2);
+    EXPECT_TRUE(scripted().messages.value(1).startsWith(QStringLiteral("Check 1002 to Al: the amount -5.00 is negative")));
 }
 
 TEST_F(MainWindowTest, ADateThatIsNotADateIsLeftEmptyAndNamedInThePrintoutsWords)

@@ -205,3 +205,14 @@ TEST(ExportAmount, GeneralFormWithoutTrailingZeros)
 }
 
 } // namespace
+
+// A stored amount of 40 million characters is named by its beginning: a
+// message that quoted it whole froze the window.
+TEST(StoredAmount, ThatIsAHugeTextIsNamedByItsBeginning)
+{
+    const QString stored = QStringLiteral("12") + QString(40'000'000, QLatin1Char('x'));
+    const StoredAmount amount = readStoredAmount(QVariant(stored));
+    EXPECT_FALSE(amount.text);
+    EXPECT_EQ(amount.problem, QStringLiteral("the amount \"12") + QString(98, QLatin1Char('x')) + QChar(0x2026)
+                                  + QStringLiteral("\" is not a number"));
+}

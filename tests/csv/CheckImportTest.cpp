@@ -281,6 +281,48 @@ TEST_F(CheckImport, AnAmountWithMoreThanTwoDecimalsFailsAsTheEntryWindowRefusesI
               (QList<QVariantList>{{"two", 10.55, 101}}));
 }
 
+// Payee 100, Memo 200, Note1 100: the lengths the check table declares.
+TEST_F(CheckImport, TextsAreCutToTheLengthsTheirColumnsDeclareByCharacters)
+{
+    const QByteArray accented = QString(120, QChar(0x00E9)).toUtf8();   // two bytes each
+    const QByteArray latin1(150, '\xE9');                                 // a file that is not UTF-8
+    const QByteArray csv = "Payee,Amount,Memo,Note\n" + accented + ",1," + QByteArray(250, 'm') + "," + latin1
+                           + "\nShort,2,memo,note\n" + QByteArray(40'000'000, 'P') + ",3,,\n";
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    m.memo = 2;
+    m.note = 3;
+    const ImportCounts c = importChecks(a.session, CsvText(csv), 2, CsvDelimiter::fromChoice(","), m, kNow);
+    EXPECT_EQ(c.successful, 3);
+    const auto rows = a.rows(QStringLiteral("select Payee, Memo, hex(Note1), length(Payee), length(Memo) from T104 "
+                                            "order by CheckID"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][0].toString(), QString(100, QChar(0x00E9)));
+    EXPECT_EQ(rows[0][1].toString(), QString(200, QLatin1Char('m')));
+    EXPECT_EQ(rows[0][2].toString(), QString::fromLatin1(QByteArray(100, '\xE9').toHex().toUpper()));
+    EXPECT_EQ(rows[1], (QVariantList{"Short", "memo", "6E6F7465", 5, 4}));
+    EXPECT_EQ(rows[2][0].toString(), QString(100, QLatin1Char('P')));
+    EXPECT_EQ(rows[2][1], QVariant());   // an empty text stays NULL
+}
+
+// A file whose check table declares other types is cut as a table-mode
+// append cuts it: a TEXT column keeps the whole text.
+TEST_F(CheckImport, TextsFollowTheDeclaredTypesOfTheAccountsOwnTable)
+{
+    a.exec(QStringLiteral("alter table T104 rename to Old"));
+    a.exec(QStringLiteral("create table T104 (CheckID INTEGER , CheckNo INTEGER , Payee TEXT , CheckDate VARCHAR(20) , "
+                          "Amount FLOAT , Memo VARCHAR(3) , Note1 VARCHAR(100) , AddDate VARCHAR(20) , "
+                          "ExField2 VARCHAR(50) , checked VARCHAR(2))"));
+    ImportMapping m;
+    m.payee = 0;
+    m.amount = 1;
+    m.memo = 2;
+    importChecks(a.session, CsvText("P,A,M\n" + QByteArray(300, 'p') + ",1,memo\n"), 2, CsvDelimiter::fromChoice(","),
+                 m, kNow);
+    EXPECT_EQ(a.rows(QStringLiteral("select length(Payee), Memo from T104")), (QList<QVariantList>{{300, "mem"}}));
+}
+
 TEST_F(CheckImport, ShortRecordsAStartLinePastTheEndAndMissingColumns)
 {
     const CsvText text(QByteArray("P,A,N\nx,1\n"));

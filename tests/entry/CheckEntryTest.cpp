@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include "entry/CheckEntry.h"
 #include "entry/CheckEntryDialog.h"
 #include "check/AmountInWords.h"
+#include "platform/SqliteDataset.h"
+#include "platform/TextExcerpt.h"
 #include "support/AccountFixture.h"
 #include "support/FailingVfs.h"
 #include "support/ScriptedPrompts.h"
@@ -310,6 +313,55 @@ INSTANTIATE_TEST_SUITE_P(Fields, CheckEntryLongText,
                                            LongTextCase{"Note", "Note1", 40000},
                                            LongTextCase{"MemoPastItsTypingLimit", "Memo", 51}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A text of millions of characters is shown by its beginning: a field
+// holding it whole took 1.3 GB and seconds to lay out. Left as shown, it is
+// saved as stored; changed, it is what the field shows.
+TEST_F(CheckEntryWindow, AHugeStoredTextIsShownByItsBeginningAndSavedUnchangedAsStored)
+{
+    const qint64 id = a.addCheck(101, QStringLiteral("Acme"), 1);
+    const QString payee = longText(3'000'000);
+    SqliteDataset(a.path()).execSql(QStringLiteral("update T104 set Payee=?1, Memo=?1"), {payee});
+    const QString bytes = QStringLiteral("select hex(Payee), hex(Memo) from T104 where CheckID=%1").arg(id);
+    const QList<QVariantList> before = a.rows(bytes);
+
+    auto w = open(1, id);
+    EXPECT_EQ(w->payeeBox()->currentText(), textExcerpt(QStringView(payee), 64 * 1024));
+    EXPECT_EQ(w->memoEdit()->text(), w->payeeBox()->currentText());
+    w->saveButton()->click();
+    ASSERT_EQ(test::scripted().messages, QStringList{kSaved});
+    EXPECT_EQ(a.rows(bytes), before);
+
+    auto changed = open(1, id);
+    changed->memoEdit()->setText(QStringLiteral("short"));
+    changed->saveButton()->click();
+    EXPECT_EQ(a.scalar(QStringLiteral("select Memo from T104")), QVariant(QStringLiteral("short")));
+    EXPECT_EQ(a.rows(bytes).value(0).value(0), before.value(0).value(0));
+}
+
+TEST_F(CheckEntryWindow, AHugeEarlierPayeeIsListedByItsBeginningAndPickedWhole)
+{
+    const QString payee = QStringLiteral("Zoë ") + QString(20'000'000, QLatin1Char('P'));
+    a.addCheck(101, payee, 1);
+    a.addCheck(102, QStringLiteral("Bob"), 1);
+    auto w = open(0);
+    QComboBox* box = w->payeeBox();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(1), textExcerpt(QStringView(payee), kShownChars));
+    EXPECT_EQ(box->itemText(2), QStringLiteral("Bob"));
+    // The list opens and paints at once.
+    box->showPopup();
+    EXPECT_FALSE(box->view()->grab().isNull());
+    box->hidePopup();
+
+    box->setCurrentIndex(1);
+    EXPECT_EQ(box->currentText(), box->itemText(1));
+    w->amountEdit()->setText(QStringLiteral("5"));
+    w->saveButton()->click();
+    ASSERT_EQ(test::scripted().messages, QStringList{kSaved});
+    EXPECT_EQ(a.rows(QStringLiteral("select length(Payee) from T104 order by CheckID")),
+              (QList<QVariantList>{{payee.size()}, {3}, {payee.size()}}));
+}
 
 // --- values the user did not change ------------------------------------------
 

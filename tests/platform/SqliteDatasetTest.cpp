@@ -915,3 +915,126 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeNumberCase{"TextWithNul", "'12' || char(0) || 'x'", 12},
                       WholeNumberCase{"Blob", "x'3132'", 12}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+namespace {
+
+struct CutCase {
+    const char* name;
+    QByteArray utf8;
+    int length;
+    QByteArray kept;
+};
+
+class DeclaredLengthCut : public ::testing::TestWithParam<CutCase> {};
+
+} // namespace
+
+TEST_P(DeclaredLengthCut, KeepsTheFirstCharactersWholeAndEveryOtherByteAsItIs)
+{
+    const CutCase& c = GetParam();
+    EXPECT_EQ(c.utf8.first(declaredLengthCut(c.utf8, c.length)), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DeclaredLengthCut,
+    ::testing::Values(CutCase{"Shorter", "O'Neil", 10, "O'Neil"}, CutCase{"Ascii", "O'Neil", 5, "O'Nei"},
+                      CutCase{"TwoByteCharacters", "Zo\xC3\xAB \xE2\x82\xAC" "uro", 5, "Zo\xC3\xAB \xE2\x82\xAC"},
+                      // Four bytes are two units: a pair at the cut goes whole.
+                      CutCase{"PairAcrossTheCut", "abcd\xF0\x9F\x98\x80z", 5, "abcd"},
+                      CutCase{"PairWithinTheLength", "abc\xF0\x9F\x98\x80z", 5, "abc\xF0\x9F\x98\x80"},
+                      // Bytes that are not UTF-8 (a Latin-1 file) count one each.
+                      CutCase{"Latin1", "Caf\xE9 au lait", 5, "Caf\xE9 "},
+                      CutCase{"BrokenSequenceAtTheCut", "abcd\xE2\x82", 5, "abcd\xE2"},
+                      CutCase{"NoLengthCutsNothing", "O'Neil", 0, "O'Neil"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A character of two UTF-16 units at the end of the field's length was
+// stored as half a pair, which no reader can show.
+TEST(Dataset, TableModeCutsATextBeforeAPairItWouldSplit)
+{
+    TempFolder dir;
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    const QString grinning = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& name : {QStringLiteral("abcd") + grinning, QStringLiteral("abc") + grinning + QStringLiteral("z")}) {
+        dataset.append();
+        dataset.fieldByName(QStringLiteral("Name")).setAsString(name);
+        dataset.post();
+    }
+    dataset.applyUpdates();
+
+    SqliteDataset q(dataset.fileName());
+    q.open(QStringLiteral("select Name, hex(Name) from T order by rowid"), {});
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.value(0, 0).toString(), QStringLiteral("abcd"));
+    EXPECT_EQ(q.value(1, 0).toString(), QStringLiteral("abc") + grinning);
+    EXPECT_EQ(q.value(1, 1).toString(), QStringLiteral("616263F09F9880"));
+}
+
+TEST(Dataset, TheDeclaredLengthOfAColumnIsWhatATableModeAppendCutsTo)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("t.db"));
+    SqliteConnection connection(path, true);
+    connection.exec(QStringLiteral("CREATE TABLE T (Name VARCHAR(100) , Code CHAR(4) , Wide VARCHAR , Memo TEXT , "
+                                   "ID INTEGER , Bare);"));
+    sqlite3* db = connection.handle();
+    EXPECT_EQ(declaredTextLength(db, "T", "Name"), 100);
+    EXPECT_EQ(declaredTextLength(db, "T", "code"), 4);
+    EXPECT_EQ(declaredTextLength(db, "T", "Wide"), 255);
+    EXPECT_EQ(declaredTextLength(db, "T", "Memo"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "T", "ID"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "T", "Bare"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "T", "Missing"), std::nullopt);
+    EXPECT_EQ(declaredTextLength(db, "NoTable", "Name"), std::nullopt);
+}
+
+// Texts of a megabyte and more are held apart from the others: every one
+// reads back whole and in its place, read or appended.
+TEST(Dataset, LongTextsAmongShortOnesReadAndAppendWhole)
+{
+    TempFolder dir;
+    const QString path = makeFile(dir);
+    const QString longAscii(3 << 20, QLatin1Char('P'));
+    const QString longAccented = QString(1 << 20, QChar(0x00E9)) + QStringLiteral("end");
+    const QStringList notes = {QStringLiteral("short"), longAscii, QString(), longAccented, QStringLiteral("last")};
+    SqliteDataset appended(path);
+    appended.setTableName(QStringLiteral("T"));
+    appended.open();
+    for (int row = 0; row < notes.size(); ++row) {
+        appended.append();
+        appended.fieldByName(QStringLiteral("ID")).setAsInteger(row);
+        appended.fieldByName(QStringLiteral("Note")).setAsString(notes[row]);
+        EXPECT_EQ(appended.fieldByName(QStringLiteral("Note")).asString(), notes[row]);
+        appended.post();
+    }
+    appended.applyUpdates();
+
+    SqliteDataset read(path);
+    read.open(QStringLiteral("select Note, ID from T order by ID"), {});
+    ASSERT_EQ(read.recordCount(), notes.size());
+    for (int row = 0; row < notes.size(); ++row) {
+        EXPECT_EQ(read.value(row, 0).toString(), notes[row]) << row;
+        EXPECT_EQ(read.cellView(row, 0).text, QByteArrayView(notes[row].toUtf8())) << row;
+        EXPECT_EQ(read.value(row, 1).toLongLong(), row);
+    }
+}
+
+// A text that is no number is named by its beginning, however long.
+TEST(Dataset, AConversionErrorQuotesTheBeginningOfALongText)
+{
+    TempFolder dir;
+    SqliteDataset dataset(makeFile(dir));
+    dataset.setTableName(QStringLiteral("T"));
+    dataset.open();
+    dataset.append();
+    const QString text(40'000'000, QLatin1Char('x'));
+    try {
+        dataset.fieldByName(QStringLiteral("ID")).setAsString(text);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("\"") + QString(100, QLatin1Char('x')) + QChar(0x2026)
+                                   + QStringLiteral("\" is not a valid integer value"));
+    }
+}
