@@ -1,6 +1,7 @@
 #include "check/CheckDescription.h"
 
 #include "platform/TextExcerpt.h"
+
 namespace penvora {
 
 QString describeCheck(const QString& checkNo, const QString& payee)

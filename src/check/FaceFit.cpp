@@ -4,6 +4,7 @@
 
 #include "check/CheckDescription.h"
 #include "check/CheckFace.h"
+#include "platform/TextExcerpt.h"
 
 namespace penvora {
 
@@ -71,19 +72,6 @@ ItemExtent extentOf(const LayoutRow& row)
     return extent;
 }
 
-// A message quotes the start of a long text, never all of it: a payee or a
-// layout row's name from a file made elsewhere can be megabytes long.
-QString quotedPart(const QString& text)
-{
-    constexpr qsizetype kQuotedCharacters = 80;
-    if (text.size() <= kQuotedCharacters)
-        return text;
-    qsizetype cut = kQuotedCharacters;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut;   // never half a character
-    return text.left(cut) + QChar(0x2026);
-}
-
 // The message for a text that does not fit at 6 points (or at its own size,
 // when that is smaller): what it would run into, and that the check waits
 // for its item (itemName, as the user knows it) to be moved in the layout
@@ -91,7 +79,7 @@ QString quotedPart(const QString& text)
 QString tooLongProblem(const CheckFace& face, const QString& what, const QString& itemName, int designSize,
                        const QString& runsInto)
 {
-    const QString checkName = describeCheck(face.checkNo, quotedPart(face.payee));
+    const QString checkName = describeCheck(face.checkNo, face.payee);
     const QString where = runsInto.isEmpty() ? QStringLiteral("the check") : QStringLiteral("its line");
     const QString wouldRun =
         runsInto.isEmpty() ? QStringLiteral("run past the check's right edge") : QStringLiteral("run into ") + runsInto;
@@ -153,7 +141,7 @@ std::optional<FaceFitter::Line> FaceFitter::lineOf(LayoutItem item, const QList<
         if (const std::optional<ItemExtent> next = nextOnLine(text, items); next && next->left < end) {
             end = next->left;
             line.runsInto =
-                QStringLiteral("layout item %1 \"%2\"").arg(QString::number(next->id), quotedPart(next->name));
+                QStringLiteral("layout item %1 \"%2\"").arg(QString::number(next->id), textExcerpt(next->name));
         }
         line.room = end - text.left - kTruncationAllowance;
         return line;

@@ -36,7 +36,7 @@ TEST(HeldBackPrint, ThePreviewHoldsTheCheckThatFitsAndTheMessageNamesTheOther)
     const QString heldBack = QStringLiteral("Check 102 to %1: the payee is too long for its line even at 6 points: it "
                                             "would run into layout item 10 \"Dollar\". The check will not be printed "
                                             "until \"Payee\" is moved in the layout designer.")
-                                 .arg(longPayee.left(80) + QChar(0x2026));
+                                 .arg(longPayee);   // of its column's length: named whole
     EXPECT_EQ(scripted().messages[0], heldBack);
 
     for (int row = 0; row < window.model()->rowCount(); ++row)

@@ -5,6 +5,7 @@
 #include "check/CheckFace.h"
 #include "check/CheckPicture.h"
 #include "check/FaceFit.h"
+#include "platform/TextExcerpt.h"
 #include "platform/Units.h"
 #include "support/AccountFixture.h"
 
@@ -225,16 +226,18 @@ TEST_F(FaceFitterTest, AHugePayeeIsHeldBackAndQuotedInPart)
 {
     account.exec(QStringLiteral("update T200 set FldName = '$' || hex(zeroblob(5000)) where ID = 10"));
     QString payee = QStringLiteral("Jane Doe ").repeated(250000);
-    payee.insert(79, QChar(0xd83d));   // a character of two halves where the quote ends
-    payee.insert(80, QChar(0xde00));
+    // A character of two halves where the quote ends.
+    payee.insert(kQuotedChars - 1, QChar(0xd83d));
+    payee.insert(kQuotedChars, QChar(0xde00));
     const CheckFace face = fitted(payee);
     EXPECT_TRUE(face.heldBack());
     EXPECT_TRUE(face.payee.isEmpty());
     ASSERT_EQ(face.problems().size(), 1);
     const QString& message = face.payeeFitProblem;
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Check 101 to ") + payee.left(79) + QChar(0x2026) + QLatin1Char(':')))
-        << "the first 80 characters, never half of one";
-    EXPECT_TRUE(message.contains(QStringLiteral("layout item 10 \"$") + QString(79, QLatin1Char('0')) + QChar(0x2026)
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Check 101 to ") + payee.left(kQuotedChars - 1) + QChar(0x2026)
+                                   + QLatin1Char(':')))
+        << "the quoted characters, never half of one";
+    EXPECT_TRUE(message.contains(QStringLiteral("layout item 10 \"$") + QString(kQuotedChars - 1, QLatin1Char('0')) + QChar(0x2026)
                                  + QLatin1Char('"')));
     EXPECT_LT(message.size(), 500);
 }

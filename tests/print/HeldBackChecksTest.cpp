@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "check/AmountInWords.h"
+#include "platform/TextExcerpt.h"
 #include "print/CheckPrinting.h"
 #include "print/PrintTestSupport.h"
 
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Attn: Water Billing Office",
                      5.0,
                      "Check 102 to Springfield County Department of Public Works and Transportation, Accounts "
-                     "Payab\u2026: the payee is too long for its line even at 6 points: it would run into layout item "
+                     "Payable Division, Attn: W\u2026: the payee is too long for its line even at 6 points: it would run into layout item "
                      "10 \"Dollar\". The check will not be printed until \"Payee\" is moved in the layout designer."},
         // "Dollars" 0.45 in right of the amount: room for "**1.00", not for
         // eight figures.
@@ -148,7 +149,7 @@ TEST_F(HeldBackChecks, AHugePayeeIsHeldBackAndQuotedInPart)
     const qint64 fine = AddCheck(102, QStringLiteral("John Roe"), 2.0);
     const QStringList problems = Print({huge, fine});
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Check 101 to ") + payee.left(80) + QChar(0x2026) + QLatin1Char(':')));
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("Check 101 to ") + payee.left(kQuotedChars) + QChar(0x2026) + QLatin1Char(':')));
     EXPECT_LT(problems[0].size(), 400);
     ASSERT_EQ(report.pages.count(), 1);
     EXPECT_EQ(CheckNumbers(report.pages[0]), QStringList{"102"});

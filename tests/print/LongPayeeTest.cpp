@@ -7,6 +7,7 @@
 
 #include "check/AmountInWords.h"
 #include "check/FaceFit.h"
+#include "platform/TextExcerpt.h"
 #include "print/CheckPrinting.h"
 #include "print/PagePlacement.h"
 #include "print/PrintTestSupport.h"
@@ -115,7 +116,7 @@ TEST_P(LongPayee, EndsBeforeTheDollarSignAndTheAmountInsideTheCheck)
         // Never printed too small to read, nor with an empty payee line
         // beside the amount and the signature: held back and named.
         EXPECT_EQ(report.pages.count(), 0);
-        const QString quoted = c.length > 80 ? payee.left(80) + QChar(0x2026) : payee;
+        const QString quoted = c.length > kQuotedChars ? payee.left(kQuotedChars) + QChar(0x2026) : payee;
         EXPECT_EQ(problems, QStringList{QStringLiteral("Check 101 to %1: the payee is too long for its line even at 6 "
                                                        "points: it would run into layout item 10 \"Dollar\". The "
                                                        "check will not be printed until \"Payee\" is moved in the "
