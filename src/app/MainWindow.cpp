@@ -30,6 +30,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "platform/TextFormats.h"
 #include "platform/Units.h"
 #include "print/BlankChecksDialog.h"
 #include "print/CheckPrinting.h"
@@ -105,7 +106,7 @@ MainWindow::MainWindow(AccountSession& session, QWidget* parent)
     // The client area below the menu bar, so the size waits for the menus.
     resize(718, 623 + menuBar()->sizeHint().height());
     if (QLabel* date = checkPicture_->label(LayoutItem::Date))
-        date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        date->setText(shownDate(currentDate()));
 }
 
 MainWindow::~MainWindow() = default;
