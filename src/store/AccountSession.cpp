@@ -6,6 +6,7 @@
 
 #include "platform/AppError.h"
 #include "platform/WriteTransaction.h"
+#include "store/AccountFileNames.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSettings.h"
 #include "store/CheckNumbers.h"
@@ -176,7 +177,7 @@ void AccountSession::writeSetting(const QString& key, const QString& value) cons
 QString AccountSession::accountPath(const QString& account) const
 {
     checkAccountName(account);
-    return programFolder_ + QLatin1Char('/') + account + QStringLiteral(".db");
+    return programFolder_ + QLatin1Char('/') + account + kAccountFileExtension;
 }
 
 qint64 AccountSession::takeNextCheckNumber()
