@@ -81,7 +81,7 @@ Sample runOurs(benchmark::State& state, bool withCheckNumbers)
 {
     Setup& s = setup();
     AccountSession session(s.dir.path());
-    session.currentAccount = QStringLiteral("Run");
+    session.useAccount(QStringLiteral("Run"));
     QFile::remove(session.currentAccountPath());
     QFile::copy(s.emptyAccount, session.currentAccountPath());
     ImportMapping map;

@@ -38,7 +38,7 @@ Account& account()
     static Account a = [] {
         Account acc;
         acc.session = std::make_unique<AccountSession>(acc.dir.path());
-        acc.session->currentAccount = QStringLiteral("Bench");
+        acc.session->useAccount(QStringLiteral("Bench"));
         const QString path = acc.session->currentAccountPath();
         createAccountTables(path);
         writeDefaultLayoutRows(path);

@@ -202,7 +202,7 @@ void MainWindow::buildRegisterPanel(QWidget* panel)
     auto* titles = new FocusableHeaderView(Qt::Horizontal, registerView_);
     titles->setAccessibleName(QStringLiteral("Register titles"));
     registerView_->setHorizontalHeader(titles);
-    model_ = new RegisterModel(session_.registerRows, selection_, sort_, this);
+    model_ = new RegisterModel(session_.registerRows(), selection_, sort_, this);
     registerView_->setModel(model_);
     registerView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     registerView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -299,7 +299,7 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& c
 void MainWindow::reloadAccount()
 {
     // A lost settings row is written again; the session's numbers follow.
-    const AccountSettings settings = session_.reloadSettings();
+    const AccountSettings settings = session_.readOrRestoreSettings();
     {
         QSignalBlocker block(checkAfterDate_);
         checkAfterDate_->setDate(currentDateTime().date().addMonths(-1));
@@ -316,8 +316,8 @@ void MainWindow::reloadAccount()
     // one message names what does not fit with the check's other values.
     layOutCheckPicture();
     requeryRegister();
-    setWindowTitle(QStringLiteral("Penvora, Current account:") + session_.currentAccount + QStringLiteral(", Database Directory:")
-                   + session_.programFolder());
+    setWindowTitle(QStringLiteral("Penvora, Current account:") + session_.currentAccount()
+                   + QStringLiteral(", Database Directory:") + session_.programFolder());
 }
 
 void MainWindow::showBankAndOwner(const AccountSettings& settings)
@@ -361,7 +361,7 @@ void MainWindow::setPictureText(LayoutItem item, const QString& text)
 
 void MainWindow::requeryRegister()
 {
-    SqliteDataset& rows = session_.registerRows;
+    SqliteDataset& rows = session_.registerRows();
     rows.close();
     rows.setFileName(session_.currentAccountPath());
     selection_.clear();
@@ -384,7 +384,7 @@ void MainWindow::requeryRegister()
 
 void MainWindow::showCurrentCheck(const QString& namedAtLoad)
 {
-    SqliteDataset& rows = session_.registerRows;
+    SqliteDataset& rows = session_.registerRows();
     CheckFace face;
     QStringList namedByTheLoad;
     if (!rows.active() || rows.isEmpty() || rows.eof()) {
@@ -438,7 +438,7 @@ void MainWindow::showSelection()
 
 void MainWindow::setCurrentRow(int row)
 {
-    session_.registerRows.setRecNo(row);
+    session_.registerRows().setRecNo(row);
     const QModelIndex current = registerView_->currentIndex();
     const int column = current.isValid() ? current.column() : RegisterModel::CheckNum;
     if (current.row() != row)
@@ -485,7 +485,8 @@ void MainWindow::deleteSelectedChecks()
     }
     if (!prompts().confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
-    const DeleteOutcome done = deleteTickedChecks(session_.currentAccountPath(), session_.registerRows, selection_.ids());
+    const DeleteOutcome done =
+        deleteTickedChecks(session_.currentAccountPath(), session_.registerRows(), selection_.ids());
     requeryRegister();
     if (!done.message.isEmpty())
         prompts().showMessage(done.message);

@@ -472,17 +472,7 @@ QString switchAccount(AccountSession& session, const QString& name)
     const AccountFileState state = inspectAccountFile(path);
     if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
         throw AppError(state.message);
-    const QString oldName = session.currentAccount;
-    const QString oldPath = session.registerRows.fileName();
-    session.currentAccount = name;
-    session.pointAtAccountFile(path);
-    try {
-        session.writeSetting(QStringLiteral("lastAccounts"), name);
-    } catch (...) {
-        session.currentAccount = oldName;
-        session.pointAtAccountFile(oldPath);
-        throw;
-    }
+    session.switchTo(name);
     return state.message;
 }
 
