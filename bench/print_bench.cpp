@@ -120,9 +120,9 @@ void BM_PrintToPdf(benchmark::State& state)
 {
     const QString ours = account().dir.filePath(QStringLiteral("engine.pdf"));
     const QString straight = account().dir.filePath(QStringLiteral("straight.pdf"));
-    PairSpec spec{"print 1000 checks to PDF", 7, {{Measure::Wall, 1.1}, {Measure::Cpu, 0}}};
+    BenchmarkSettings settings{"print 1000 checks to PDF", 7, {{Measure::Wall, 1.1}, {Measure::Cpu, 0}}};
     runPair(
-        state, spec,
+        state, settings,
         [&] {
             return timed([&] {
                 Report report;

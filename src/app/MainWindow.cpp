@@ -172,7 +172,7 @@ void MainWindow::buildActionPanel(QWidget* panel)
     place("btnDuplicate", "Duplicate", 65, &MainWindow::duplicateCheck);
     place("btnSelectAll", "Select All", 65, &MainWindow::selectAllChecks);
     place("btnClear", "Clear", 57, &MainWindow::clearSelection);
-    printButton_ = place("btnPrint", "Print", 56, &MainWindow::printSelectedChecks);
+    printButton_ = place("btnPrint", "Print", 56, &MainWindow::previewTickedChecks);
 }
 
 // The selection line over the register.
@@ -253,7 +253,7 @@ void MainWindow::buildMenus()
 
     QMenu* print = addMenu("MenuPrint", "Print Checks");
     addMenuItem(print, "MenuItem13", text("Print Blank Checks"), [this] { printBlankChecks(); });
-    addMenuItem(print, "MenuItem14", text("Print Selected Check"), [this] { printSelectedCheck(); });
+    addMenuItem(print, "MenuItem14", text("Print Selected Check"), [this] { pressPrintButton(); });
 
     // A heading without items: choosing it is the action.
     QAction* report = menuBar()->addAction(QStringLiteral("Report"));
@@ -539,7 +539,7 @@ void MainWindow::clearSelection()
     showSelection();
 }
 
-void MainWindow::printSelectedChecks()
+void MainWindow::previewTickedChecks()
 {
     previewChecks(session_, selection_.ids(), checkOrderClause(sort_.field, sort_.order), lastPrintout_);
 }
@@ -681,7 +681,7 @@ void MainWindow::printBlankChecks()
     dialog.exec();
 }
 
-void MainWindow::printSelectedCheck()
+void MainWindow::pressPrintButton()
 {
     printButton_->click();
 }
@@ -741,9 +741,9 @@ void MainWindow::openHelpPage()
     openAddress(web::kHelp);
 }
 
-void MainWindow::openHelpDocument()
+void openHelpDocument(const QString& programFolder)
 {
-    const QString path = session_.programFolder() + QStringLiteral("/Penvora.pdf");
+    const QString path = programFolder + QStringLiteral("/Penvora.pdf");
     if (QFileInfo::exists(path))
         prompts().openUrl(QUrl::fromLocalFile(path));
     else
