@@ -86,6 +86,8 @@ void openAddress(const char* address)
 MainWindow::MainWindow(AccountSession& session, QWidget* parent)
     : QMainWindow(parent), session_(session), printFileGuard_(session)
 {
+    // The program's earlier name, as this caption has always read until the
+    // first load puts the account's name in its place.
     setWindowTitle(QStringLiteral("Scrivora"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
