@@ -128,9 +128,9 @@ void appendDirect(const QString& path)
 void BM_Append(benchmark::State& state)
 {
     // No goal: no user waits on this path (see the top of this file).
-    PairSpec spec{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 0}, {Measure::User, 0}}};
+    BenchmarkSettings settings{"dataset append 100k", 7, {{Measure::Wall, 0}, {Measure::Cpu, 0}, {Measure::User, 0}}};
     runPair(
-        state, spec,
+        state, settings,
         [] {
             const QString path = freshAccount("ours.db");
             return timed([&] { appendThroughDataset(path); });
@@ -153,11 +153,11 @@ const QString& readFile()
 
 void BM_Read(benchmark::State& state)
 {
-    PairSpec spec{"dataset read 100k", 9, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
+    BenchmarkSettings settings{"dataset read 100k", 9, {{Measure::Wall, 0}, {Measure::Cpu, 1.2}}};
     const QString path = readFile();
     const QByteArray file = path.toUtf8();
     runPair(
-        state, spec,
+        state, settings,
         [&] {
             SqliteDataset dataset(path);
             dataset.setSql(QStringLiteral("select * from T104"));

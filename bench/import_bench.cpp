@@ -81,7 +81,7 @@ Sample runOurs(benchmark::State& state, bool withCheckNumbers)
 {
     Setup& s = setup();
     AccountSession session(s.dir.path());
-    session.currentAccount = QStringLiteral("Run");
+    session.useAccount(QStringLiteral("Run"));
     QFile::remove(session.currentAccountPath());
     QFile::copy(s.emptyAccount, session.currentAccountPath());
     ImportMapping map;
@@ -133,16 +133,16 @@ Sample runShell(benchmark::State& state)
 
 void BM_ImportCsv(benchmark::State& state)
 {
-    PairSpec spec{"import 100k, numbers in file", 7, {{Measure::Wall, 3.0}, {Measure::Cpu, 0}}};
+    BenchmarkSettings settings{"import 100k, numbers in file", 7, {{Measure::Wall, 3.0}, {Measure::Cpu, 0}}};
     runPair(
-        state, spec, [&] { return runOurs(state, true); }, [&] { return runShell(state); });
+        state, settings, [&] { return runOurs(state, true); }, [&] { return runShell(state); });
 }
 
 void BM_ImportCsvTakingNumbers(benchmark::State& state)
 {
-    PairSpec spec{"import 100k, numbers taken", 5, {{Measure::Wall, 3.0}, {Measure::Cpu, 0}}};
+    BenchmarkSettings settings{"import 100k, numbers taken", 5, {{Measure::Wall, 3.0}, {Measure::Cpu, 0}}};
     runPair(
-        state, spec, [&] { return runOurs(state, false); }, [&] { return runShell(state); });
+        state, settings, [&] { return runOurs(state, false); }, [&] { return runShell(state); });
 }
 
 BENCHMARK(BM_ImportCsv)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     registerMicrFont();
     AccountSession session(QString::fromLocal8Bit(argv[2]));
-    session.currentAccount = QStringLiteral("Probe");
+    session.useAccount(QStringLiteral("Probe"));
     if (make) {
         makeAccount(session, qsizetype(std::atof(argv[3]) * 1024 * 1024));
         return 0;

@@ -38,7 +38,7 @@ Account& account()
     static Account a = [] {
         Account acc;
         acc.session = std::make_unique<AccountSession>(acc.dir.path());
-        acc.session->currentAccount = QStringLiteral("Bench");
+        acc.session->useAccount(QStringLiteral("Bench"));
         const QString path = acc.session->currentAccountPath();
         createAccountTables(path);
         writeDefaultLayoutRows(path);
@@ -120,9 +120,9 @@ void BM_PrintToPdf(benchmark::State& state)
 {
     const QString ours = account().dir.filePath(QStringLiteral("engine.pdf"));
     const QString straight = account().dir.filePath(QStringLiteral("straight.pdf"));
-    PairSpec spec{"print 1000 checks to PDF", 7, {{Measure::Wall, 1.1}, {Measure::Cpu, 0}}};
+    BenchmarkSettings settings{"print 1000 checks to PDF", 7, {{Measure::Wall, 1.1}, {Measure::Cpu, 0}}};
     runPair(
-        state, spec,
+        state, settings,
         [&] {
             return timed([&] {
                 Report report;

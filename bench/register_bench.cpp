@@ -62,9 +62,9 @@ void runRegister(benchmark::State& state, const char* name, const SortState& sor
     const QByteArray sql = registerSql(sort).toUtf8();
     const QByteArray fromUtf8 = from.toUtf8();
 
-    PairSpec spec{name, 9, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}}};
+    BenchmarkSettings settings{name, 9, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}}};
     runPair(
-        state, spec,
+        state, settings,
         [&] {
             dataset.close();
             model.reload();

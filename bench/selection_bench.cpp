@@ -95,20 +95,23 @@ Sample deleteOneStatement(int rows)
 
 void BM_SelectAllGrowth(benchmark::State& state)
 {
-    PairSpec spec{"select all 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
-    runPair(state, spec, [] { return selectAll(100000); }, [] { return selectAll(10000); });
+    BenchmarkSettings settings{"select all 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
+    runPair(
+        state, settings, [] { return selectAll(100000); }, [] { return selectAll(10000); });
 }
 
 void BM_DeleteGrowth(benchmark::State& state)
 {
-    PairSpec spec{"delete 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
-    runPair(state, spec, [&] { return deleteTicked(state, 100000); }, [&] { return deleteTicked(state, 10000); });
+    BenchmarkSettings settings{"delete 100k vs 10k", 5, {{Measure::Wall, 12}, {Measure::Cpu, 0}}};
+    runPair(
+        state, settings, [&] { return deleteTicked(state, 100000); }, [&] { return deleteTicked(state, 10000); });
 }
 
 void BM_DeleteAgainstStatement(benchmark::State& state)
 {
-    PairSpec spec{"delete 100k vs one DELETE", 5, {{Measure::Wall, 2}, {Measure::Cpu, 0}}};
-    runPair(state, spec, [&] { return deleteTicked(state, 100000); }, [] { return deleteOneStatement(100000); });
+    BenchmarkSettings settings{"delete 100k vs one DELETE", 5, {{Measure::Wall, 2}, {Measure::Cpu, 0}}};
+    runPair(
+        state, settings, [&] { return deleteTicked(state, 100000); }, [] { return deleteOneStatement(100000); });
 }
 
 } // namespace

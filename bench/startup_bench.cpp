@@ -86,9 +86,9 @@ Sample runProbe(benchmark::State& state, const char* mode, const QString& where)
 void BM_Startup(benchmark::State& state)
 {
     static BigAccount account(kRows);
-    PairSpec spec{"start-up 100k", 7, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}, {Measure::Peak, 1.25}}};
+    BenchmarkSettings settings{"start-up 100k", 7, {{Measure::Wall, 1.2}, {Measure::Cpu, 0}, {Measure::Peak, 1.25}}};
     runPair(
-        state, spec, [&] { return runProbe(state, "penvora", account.folder); },
+        state, settings, [&] { return runProbe(state, "penvora", account.folder); },
         [&] { return runProbe(state, "table", account.path); });
 }
 

@@ -125,7 +125,9 @@ inline std::vector<TableLine>& lines()
     return lines;
 }
 
-struct PairSpec {
+// What one benchmark runs and prints: its name in the table, the repetitions
+// of each side, and the measures with their goals.
+struct BenchmarkSettings {
     std::string name;
     int reps = 7;
     // Measures to print, and the goal of each (0: printed without a goal).
@@ -133,14 +135,14 @@ struct PairSpec {
 };
 
 // Runs the two sides turn about and records their ratios.
-inline void runPair(benchmark::State& state, const PairSpec& spec, const std::function<Sample()>& ours,
+inline void runPair(benchmark::State& state, const BenchmarkSettings& settings, const std::function<Sample()>& ours,
                     const std::function<Sample()>& floor)
 {
     for (auto _ : state) {
         ours();
         floor();
         std::vector<Sample> a, b;
-        for (int r = 0; r < spec.reps; ++r) {
+        for (int r = 0; r < settings.reps; ++r) {
             if (r % 2 == 0) {
                 a.push_back(ours());
                 b.push_back(floor());
@@ -149,15 +151,15 @@ inline void runPair(benchmark::State& state, const PairSpec& spec, const std::fu
                 a.push_back(ours());
             }
         }
-        for (const auto& [m, goal] : spec.measures) {
+        for (const auto& [m, goal] : settings.measures) {
             std::vector<double> va, vb, ratio;
-            for (int r = 0; r < spec.reps; ++r) {
+            for (int r = 0; r < settings.reps; ++r) {
                 va.push_back(measureOf(a[r], m));
                 vb.push_back(measureOf(b[r], m));
                 ratio.push_back(vb.back() > 0 ? va.back() / vb.back() : 0);
             }
             const Spread sr = spreadOf(ratio);
-            lines().push_back({spec.name, m, spreadOf(va), spreadOf(vb), sr, goal, false});
+            lines().push_back({settings.name, m, spreadOf(va), spreadOf(vb), sr, goal, false});
             state.counters[std::string(measureName(m)) + " ratio"] = sr.median;
         }
     }

@@ -66,6 +66,8 @@ void BackupReminderDialog::backUpCurrentAccount()
 {
     Prompts::FileDialogSetup setup;
     setup.folder = session_.programFolder();
+    // The reminder proposes the name under the program's earlier name, as it
+    // always has; the Accounts menu's backup proposes "PenvoraDB_bk".
     setup.fileName = backupFileName(QStringLiteral("ScrivoraDB_bk"), currentDate());
     setup.filter = QStringLiteral("DB Format(*.db)");
     // The reminder never replaces a file: no question of the dialog's own.

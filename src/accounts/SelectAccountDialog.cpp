@@ -6,6 +6,7 @@
 
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "store/AccountFileNames.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "widgets/FormMakers.h"
@@ -42,7 +43,7 @@ void SelectAccountDialog::showEvent(QShowEvent* event)
 void SelectAccountDialog::listAccounts()
 {
     accountList_->clear();
-    accountList_->addItems(accountNames(session_.programFolder(), QStringLiteral("*.db"), session_.currentAccount));
+    accountList_->addItems(accountNames(session_.programFolder(), accountFileMask(), session_.currentAccount()));
     if (accountList_->count() > 0)
         accountList_->setCurrentRow(0);
     okButton_->setVisible(purpose_ == Purpose::SelectAccount);

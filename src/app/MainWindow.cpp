@@ -30,6 +30,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "platform/Report.h"
+#include "platform/TextFormats.h"
 #include "platform/Units.h"
 #include "print/BlankChecksDialog.h"
 #include "print/CheckPrinting.h"
@@ -85,6 +86,8 @@ void openAddress(const char* address)
 MainWindow::MainWindow(AccountSession& session, QWidget* parent)
     : QMainWindow(parent), session_(session), printFileGuard_(session)
 {
+    // The program's earlier name, as this caption has always read until the
+    // first load puts the account's name in its place.
     setWindowTitle(QStringLiteral("Scrivora"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -105,7 +108,7 @@ MainWindow::MainWindow(AccountSession& session, QWidget* parent)
     // The client area below the menu bar, so the size waits for the menus.
     resize(718, 623 + menuBar()->sizeHint().height());
     if (QLabel* date = checkPicture_->label(LayoutItem::Date))
-        date->setText(currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        date->setText(shownDate(currentDate()));
 }
 
 MainWindow::~MainWindow() = default;
@@ -171,7 +174,7 @@ void MainWindow::buildActionPanel(QWidget* panel)
     place("btnDuplicate", "Duplicate", 65, &MainWindow::duplicateCheck);
     place("btnSelectAll", "Select All", 65, &MainWindow::selectAllChecks);
     place("btnClear", "Clear", 57, &MainWindow::clearSelection);
-    printButton_ = place("btnPrint", "Print", 56, &MainWindow::printSelectedChecks);
+    printButton_ = place("btnPrint", "Print", 56, &MainWindow::previewTickedChecks);
 }
 
 // The selection line over the register.
@@ -201,7 +204,7 @@ void MainWindow::buildRegisterPanel(QWidget* panel)
     auto* titles = new FocusableHeaderView(Qt::Horizontal, registerView_);
     titles->setAccessibleName(QStringLiteral("Register titles"));
     registerView_->setHorizontalHeader(titles);
-    model_ = new RegisterModel(session_.registerRows, selection_, sort_, this);
+    model_ = new RegisterModel(session_.registerRows(), selection_, sort_, this);
     registerView_->setModel(model_);
     registerView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     registerView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -252,7 +255,7 @@ void MainWindow::buildMenus()
 
     QMenu* print = addMenu("MenuPrint", "Print Checks");
     addMenuItem(print, "MenuItem13", text("Print Blank Checks"), [this] { printBlankChecks(); });
-    addMenuItem(print, "MenuItem14", text("Print Selected Check"), [this] { printSelectedCheck(); });
+    addMenuItem(print, "MenuItem14", text("Print Selected Check"), [this] { pressPrintButton(); });
 
     // A heading without items: choosing it is the action.
     QAction* report = menuBar()->addAction(QStringLiteral("Report"));
@@ -298,7 +301,7 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& c
 void MainWindow::reloadAccount()
 {
     // A lost settings row is written again; the session's numbers follow.
-    const AccountSettings settings = session_.reloadSettings();
+    const AccountSettings settings = session_.readOrRestoreSettings();
     {
         QSignalBlocker block(checkAfterDate_);
         checkAfterDate_->setDate(currentDateTime().date().addMonths(-1));
@@ -315,8 +318,8 @@ void MainWindow::reloadAccount()
     // one message names what does not fit with the check's other values.
     layOutCheckPicture();
     requeryRegister();
-    setWindowTitle(QStringLiteral("Penvora, Current account:") + session_.currentAccount + QStringLiteral(", Database Directory:")
-                   + session_.programFolder());
+    setWindowTitle(QStringLiteral("Penvora, Current account:") + session_.currentAccount()
+                   + QStringLiteral(", Database Directory:") + session_.programFolder());
 }
 
 void MainWindow::showBankAndOwner(const AccountSettings& settings)
@@ -360,7 +363,7 @@ void MainWindow::setPictureText(LayoutItem item, const QString& text)
 
 void MainWindow::requeryRegister()
 {
-    SqliteDataset& rows = session_.registerRows;
+    SqliteDataset& rows = session_.registerRows();
     rows.close();
     rows.setFileName(session_.currentAccountPath());
     selection_.clear();
@@ -383,7 +386,7 @@ void MainWindow::requeryRegister()
 
 void MainWindow::showCurrentCheck(const QString& namedAtLoad)
 {
-    SqliteDataset& rows = session_.registerRows;
+    SqliteDataset& rows = session_.registerRows();
     CheckFace face;
     QStringList namedByTheLoad;
     if (!rows.active() || rows.isEmpty() || rows.eof()) {
@@ -437,7 +440,7 @@ void MainWindow::showSelection()
 
 void MainWindow::setCurrentRow(int row)
 {
-    session_.registerRows.setRecNo(row);
+    session_.registerRows().setRecNo(row);
     const QModelIndex current = registerView_->currentIndex();
     const int column = current.isValid() ? current.column() : RegisterModel::CheckNum;
     if (current.row() != row)
@@ -484,7 +487,8 @@ void MainWindow::deleteSelectedChecks()
     }
     if (!prompts().confirm(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
-    const DeleteOutcome done = deleteTickedChecks(session_.currentAccountPath(), session_.registerRows, selection_.ids());
+    const DeleteOutcome done =
+        deleteTickedChecks(session_.currentAccountPath(), session_.registerRows(), selection_.ids());
     requeryRegister();
     if (!done.message.isEmpty())
         prompts().showMessage(done.message);
@@ -537,7 +541,7 @@ void MainWindow::clearSelection()
     showSelection();
 }
 
-void MainWindow::printSelectedChecks()
+void MainWindow::previewTickedChecks()
 {
     previewChecks(session_, selection_.ids(), checkOrderClause(sort_.field, sort_.order), lastPrintout_);
 }
@@ -679,7 +683,7 @@ void MainWindow::printBlankChecks()
     dialog.exec();
 }
 
-void MainWindow::printSelectedCheck()
+void MainWindow::pressPrintButton()
 {
     printButton_->click();
 }
@@ -739,9 +743,9 @@ void MainWindow::openHelpPage()
     openAddress(web::kHelp);
 }
 
-void MainWindow::openHelpDocument()
+void openHelpDocument(const QString& programFolder)
 {
-    const QString path = session_.programFolder() + QStringLiteral("/Penvora.pdf");
+    const QString path = programFolder + QStringLiteral("/Penvora.pdf");
     if (QFileInfo::exists(path))
         prompts().openUrl(QUrl::fromLocalFile(path));
     else

@@ -51,8 +51,6 @@ public:
     void sortByColumn(int column);
     // Space on the register: the current row's Select cell, as if clicked.
     void tickCurrentRow();
-    // The help document in the program folder; no menu item leads here.
-    void openHelpDocument();
 
     const CheckSelection& selection() const { return selection_; }
     // What the selection line shows: the caption and the ticked numbers.
@@ -98,7 +96,8 @@ private:
     void openCheckEntry(CheckEntryDialog::Mode mode);
     void selectAllChecks();
     void clearSelection();
-    void printSelectedChecks();
+    // The Print button: the ticked checks in the print preview.
+    void previewTickedChecks();
 
     // The menus, in the order of the menu bar.
     void exitProgram();
@@ -112,7 +111,8 @@ private:
     void duplicateAccount();
     void restoreAccount();
     void printBlankChecks();
-    void printSelectedCheck();
+    // Print Selected Check: does what the Print button does.
+    void pressPrintButton();
     void openReport();
     void orderChecks();
     void openSpecialOrders();
@@ -145,5 +145,10 @@ private:
     StaticText* selectionLine_ = nullptr;
     QTableView* registerView_ = nullptr;
 };
+
+// The help document in the program folder ("Penvora.pdf") in the system's
+// viewer, or a message that it is not there. No menu item or control leads
+// here: the Help menu opens the maker's web page instead.
+void openHelpDocument(const QString& programFolder);
 
 } // namespace penvora

@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/TextExcerpt.h"
+#include "platform/TextFormats.h"
 
 namespace penvora {
 
@@ -197,7 +198,7 @@ bool isValidImportAmount(const QByteArray& text)
 
 QByteArray exportAmount(double amount)
 {
-    return QByteArray::number(amount, 'g', 15);
+    return floatText(amount).toLatin1();
 }
 
 StoredAmount readStoredAmount(const QVariant& stored)

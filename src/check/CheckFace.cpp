@@ -1,7 +1,5 @@
 #include "check/CheckFace.h"
 
-#include <QDate>
-
 #include "check/AmountInWords.h"
 #include "check/CheckDescription.h"
 #include "check/MicrLine.h"
@@ -15,10 +13,10 @@ namespace {
 
 void setDate(CheckFace& face, const QString& stored, const QString& checkName)
 {
-    const QDate date = checkDateFromStored(stored);
-    if (date.isValid())
-        face.date = date.toString(QStringLiteral("MM/dd/yyyy"));
-    else if (stored.isEmpty())
+    face.date = checkDateDisplayText(stored);
+    if (!face.date.isEmpty())
+        return;
+    if (stored.isEmpty())
         face.dateProblem = QStringLiteral("%1 has no date, so the date is left empty.").arg(checkName);
     else
         face.dateProblem =

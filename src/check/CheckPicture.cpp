@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "check/MicrLine.h"
+#include "platform/TextFormats.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 #include "store/PictureFiles.h"
@@ -84,7 +85,7 @@ CheckFace pictureFace(const CheckFaceValues* check, const AccountSession& sessio
     sample.payee = QStringLiteral("testUser");
     sample.amount = QStringLiteral("**100.00");
     sample.amountWords = QStringLiteral("One Hundrand and 00/100");
-    sample.date = today.toString(QStringLiteral("MM/dd/yyyy"));
+    sample.date = shownDate(today);
     sample.micr = micrLine(micr.routingNumber, micr.accountNumber, micr.prefix, sample.checkNo, micr.suffix);
     return sample;
 }

@@ -9,6 +9,7 @@
 #include "csv/ImportRules.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSession.h"
 #include "store/CheckNumbers.h"
@@ -147,8 +148,7 @@ public:
           insert_(connection, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
                               "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')"),
           savepoint_(connection, "SAVEPOINT import_record"), release_(connection, "RELEASE import_record"),
-          rollbackTo_(connection, "ROLLBACK TO import_record"),
-          addDate_(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1()),
+          rollbackTo_(connection, "ROLLBACK TO import_record"), addDate_(storedAddDate(now).toLatin1()),
           payeeLength_(declaredTextLength(connection.handle(), "T104", "Payee")),
           memoLength_(declaredTextLength(connection.handle(), "T104", "Memo")),
           noteLength_(declaredTextLength(connection.handle(), "T104", "Note1"))

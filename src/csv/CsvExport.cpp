@@ -10,6 +10,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/TextExcerpt.h"
+#include "platform/TextFormats.h"
 #include "store/StoredDates.h"
 
 namespace penvora {
@@ -68,7 +69,7 @@ std::optional<QByteArray> exportAddDate(const QByteArray& stored)
     const QDate date(dashFree.left(4).toInt(), dashFree.mid(4, 2).toInt(), dashFree.mid(6, 2).toInt());
     if (!date.isValid())
         return std::nullopt;
-    QByteArray text = date.toString(QStringLiteral("MM/dd/yyyy")).toLatin1();
+    QByteArray text = shownDate(date).toLatin1();
     if (dashFree.size() > 8)
         text += dashFree.right(std::min<qsizetype>(9, dashFree.size() - 8));
     return text;

@@ -14,6 +14,7 @@
 #include "design/DesignLabels.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "platform/TextFormats.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
@@ -237,7 +238,7 @@ void LayoutDesignerDialog::loadAccount()
         shown->setText(text);
         shown->adjustSize();
     };
-    show(label(I::Date), currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    show(label(I::Date), shownDate(currentDate()));
 
     // Without a settings row the samples stay empty and the MICR line hidden.
     const AccountSettings settings = readAccountSettings(session_.currentAccountPath()).value_or(AccountSettings());

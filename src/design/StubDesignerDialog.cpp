@@ -10,6 +10,7 @@
 #include "design/DesignLabels.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
+#include "platform/TextFormats.h"
 #include "platform/Units.h"
 #include "store/AccountSession.h"
 #include "store/LayoutRows.h"
@@ -54,8 +55,7 @@ StubDesignerDialog::StubDesignerDialog(AccountSession& session, int pixelsPerInc
     connectEditors();
 
     fillFontNames();
-    itemControl(LayoutItem::StubDate)
-        ->setText(QStringLiteral("Date:") + currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    itemControl(LayoutItem::StubDate)->setText(QStringLiteral("Date:") + shownDate(currentDate()));
     itemControl(LayoutItem::StubDate)->adjustSize();
     disableEditors();
 }

@@ -5,6 +5,7 @@
 
 #include "check/Amount.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSession.h"
 #include "store/CheckNumbers.h"
@@ -69,7 +70,7 @@ SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const Q
                                    "ExField2,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,0)"),
                     {QVariant(serial), QString::number(checkNo), check.payee,
                      check.checkDate.toString(QStringLiteral("yyyyMMdd")), check.amount, check.memo, check.note,
-                     now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QString::number(check.categoryIndex)});
+                     storedAddDate(now), QString::number(check.categoryIndex)});
     transaction.commit();
     session.noteStoredCheckNumber(checkNo + 1);
     return {serial, checkNo};
@@ -119,7 +120,7 @@ bool updateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& c
         setColumn("Memo", *changes.memo);
     if (changes.note)
         setColumn("Note1", *changes.note);
-    setColumn("AddDate", now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    setColumn("AddDate", storedAddDate(now));
     if (changes.categoryIndex)
         setColumn("ExField2", QString::number(*changes.categoryIndex));
     values << QVariant(rowId);

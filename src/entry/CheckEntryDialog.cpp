@@ -304,6 +304,11 @@ void CheckEntryDialog::loadEditedCheck()
     checkNumberLabel_->setText(mode_ == Mode::Duplicate ? session_.currentCheckNo() : check->checkNo);
     categoryBox_->setCurrentIndex(categoryIndexFromStored(check->category, categoryBox_->count()));
     amountEdit_->setText(check->amount);
+    // An edited or duplicated check shows its MICR line in the form this
+    // window has always shown there: the number first, padded to nine digits
+    // between on-us symbols, then the routing and account numbers between
+    // transit symbols (C000000101C A123456789AC0123456789C). Everywhere else,
+    // a new check here included, the line reads as it prints.
     const QString number = checkNumberLabel_->text();
     micrLineLabel_->setText(onUsMicrPart(number) + transitMicrPart(session_.routingNumber(), session_.accountNumber()));
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/TextExcerpt.h"
+#include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
 
 namespace penvora {
@@ -297,11 +298,6 @@ void clearUpperVectorHalves()
 bool triggersRunForTesting = false;
 
 } // namespace
-
-QString floatText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 std::optional<qint64> wholeNumber(double real)
 {

@@ -338,10 +338,6 @@ qsizetype declaredLengthCut(QByteArrayView utf8, int declaredLength);
 // CHAR(n) type) or that the table does not have.
 std::optional<int> declaredTextLength(sqlite3* db, const char* table, const char* column);
 
-// A REAL as its text reads: the shortest general form of up to 15
-// significant digits, a point, no trailing zeros (0.36, 0, 1.5, 1e+20).
-QString floatText(double value);
-
 // A stored REAL as a whole number: its value when it is one that a 64-bit
 // integer holds; nothing for a fraction, NaN, an infinity or a number
 // beyond the 64-bit range (converting those is undefined).

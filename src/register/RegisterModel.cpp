@@ -5,6 +5,7 @@
 
 #include "check/Amount.h"
 #include "platform/TextExcerpt.h"
+#include "platform/TextFormats.h"
 #include "store/StoredDates.h"
 
 namespace penvora {
@@ -110,7 +111,7 @@ QString RegisterModel::text(int row, int column) const
     case SqliteDataset::CellView::Kind::Float:
         if (column == Amount)
             return formatAmount(value.real);
-        shown = QString::number(value.real, 'g', 15);
+        shown = floatText(value.real);
         break;
     case SqliteDataset::CellView::Kind::Text:
         if (column != CheckDate)

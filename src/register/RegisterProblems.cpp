@@ -2,6 +2,7 @@
 
 #include "platform/SqliteDataset.h"
 #include "platform/TextExcerpt.h"
+#include "platform/TextFormats.h"
 #include "store/StoredDates.h"
 
 namespace penvora {

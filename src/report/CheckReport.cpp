@@ -68,13 +68,10 @@ QString reportDateText(const QString& stored, bool* bad)
         *bad = false;
     if (stored.isEmpty())
         return {};
-    const QDate date = checkDateFromStored(stored);
-    if (!date.isValid()) {
-        if (bad)
-            *bad = true;
-        return {};
-    }
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    const QString shown = checkDateDisplayText(stored);
+    if (shown.isEmpty() && bad)
+        *bad = true;
+    return shown;
 }
 
 QString reportGridAmount(const QVariant& amount)

@@ -8,6 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
 #include "platform/TextExcerpt.h"
+#include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSettings.h"
 

@@ -435,7 +435,7 @@ void CheckSetupDialog::connectHandlers()
 
 void CheckSetupDialog::loadSetup()
 {
-    titleLabel_->setText(QStringLiteral("Account Setup(") + session_.currentAccount + QLatin1Char(')'));
+    titleLabel_->setText(QStringLiteral("Account Setup(") + session_.currentAccount() + QLatin1Char(')'));
     // Read in full before any field changes: a row that cannot be read
     // leaves the window as it was built.
     const StoredCheckSetup stored = loadCheckSetup(session_.currentAccountPath());
@@ -540,7 +540,7 @@ void CheckSetupDialog::saveSetup()
     // Raises on failure: the window then stays open with what was typed.
     saveCheckSetup(session_.currentAccountPath(), typed);
     // Every window numbers and draws the MICR line from the session's values.
-    session_.refreshSettings();
+    session_.readSettings();
     prompts().showMessage(kUpdatedMessage);
     accept();
 }

@@ -16,6 +16,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "store/AccountFileNames.h"
 #include "store/AccountSession.h"
 #include "store/DefaultRows.h"
 
@@ -97,7 +98,8 @@ QString accountNameProblem(const QString& name)
         return start + QStringLiteral("it starts with \".\".");
     if (name.isValidUtf16() == false)
         return start + QStringLiteral("it is not valid text.");
-    const qsizetype bytes = QFile::encodeName(name + QStringLiteral(".db")).size() + qsizetype(sizeof kJournalSuffix) - 1;
+    const qsizetype bytes =
+        QFile::encodeName(name + kAccountFileExtension).size() + qsizetype(sizeof kJournalSuffix) - 1;
     if (bytes > kMaxFileNameBytes)
         return start + QStringLiteral("it is too long for a file name.");
     return {};
@@ -425,11 +427,11 @@ QStringList accountNames(const QString& folder, const QString& mask, const QStri
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
     dir.setSorting(QDir::Name);
     QStringList names;
-    const QString skipFile = skip + QStringLiteral(".db");
+    const QString skipFile = skip + kAccountFileExtension;
     for (const QString& entry : dir.entryList()) {
         if (entry == skipFile)
             continue;
-        const QString name = entry.left(entry.size() - 3);
+        const QString name = accountNameOfFile(entry);
         if (accountNameProblem(name).isEmpty())
             names << name;
     }
@@ -439,7 +441,7 @@ QStringList accountNames(const QString& folder, const QString& mask, const QStri
 bool accountFileExists(const QString& folder, const QString& name)
 {
     QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.db")});
+    dir.setNameFilters({accountFileMask()});
     dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::CaseSensitive);
     return dir.entryList().contains(name);
 }
@@ -461,7 +463,7 @@ QString withDefaultExtension(const QString& path, const QString& ext)
 
 QString backupFileName(const QString& prefix, const QDate& day)
 {
-    return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db");
+    return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + kAccountFileExtension;
 }
 
 QString switchAccount(AccountSession& session, const QString& name)
@@ -470,17 +472,7 @@ QString switchAccount(AccountSession& session, const QString& name)
     const AccountFileState state = inspectAccountFile(path);
     if (state.kind == AccountFileState::Kind::Missing || state.kind == AccountFileState::Kind::NotAnAccount)
         throw AppError(state.message);
-    const QString oldName = session.currentAccount;
-    const QString oldPath = session.registerRows.fileName();
-    session.currentAccount = name;
-    session.pointAtAccountFile(path);
-    try {
-        session.writeSetting(QStringLiteral("lastAccounts"), name);
-    } catch (...) {
-        session.currentAccount = oldName;
-        session.pointAtAccountFile(oldPath);
-        throw;
-    }
+    session.switchTo(name);
     return state.message;
 }
 

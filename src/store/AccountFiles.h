@@ -142,10 +142,10 @@ QString withDefaultExtension(const QString& path, const QString& ext);
 // prefix + day as yyyy-mm-dd + ".db".
 QString backupFileName(const QString& prefix, const QDate& day);
 
-// Makes name the current account: currentAccount, the session's account
-// file, and lastAccounts in the settings file, in that order. A file that is missing
-// or is not an account is refused before anything changes; when the
-// settings file cannot be rewritten, the previous account stays current.
+// Makes name the current account: the session's account and its file, then
+// lastAccounts in the settings file (AccountSession::switchTo). A file that
+// is missing or is not an account is refused before anything changes; when
+// the settings file cannot be rewritten, the previous account stays current.
 // Both raise AppError. Returns what the user must be told about an account
 // that opens but cannot print, else empty text.
 QString switchAccount(AccountSession& session, const QString& name);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "store/AccountFileNames.h"
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/WriteGuard.h"
@@ -23,9 +24,9 @@ QString restoreProblem(const AccountSession& session, const QString& chosen)
                + QStringLiteral(" exists in application folder, Please Change the backup")
                + QStringLiteral("  file name and try agin.");
     // The copy becomes an account under its file's name: that must be one.
-    if (!fileName.endsWith(QStringLiteral(".db")))
+    if (!isAccountFileName(fileName))
         return QStringLiteral("\"%1\" cannot be restored: an account file's name ends in \".db\".").arg(fileName);
-    if (const QString nameProblem = accountNameProblem(fileName.left(fileName.size() - 3)); !nameProblem.isEmpty())
+    if (const QString nameProblem = accountNameProblem(accountNameOfFile(fileName)); !nameProblem.isEmpty())
         return nameProblem;
     if (const QString problem = copySourceProblem(chosen); !problem.isEmpty())
         return problem + QStringLiteral("\n\nNothing was restored.");

@@ -5,6 +5,7 @@
 
 #include "platform/SqliteDataset.h"
 #include "store/AccountSettings.h"
+#include "store/SettingsFile.h"
 
 namespace penvora {
 
@@ -26,25 +27,29 @@ public:
     QString openLastAccount();
 
     // --- settings file ---------------------------------------------------
-    QString settingsPath() const;
-    // The value on the first line that holds key, between 'value="' and its
-    // closing quote (one that a blank, "/", ">" or the line's end follows);
-    // empty when no line holds key or that line holds no value.
-    QString readSetting(const QString& key) const;
-    // Puts value, raw, in place of the value readSetting(key) reads; every
-    // other byte of the file stays as it was. The file is rewritten through
-    // a temporary one. Raises AppError, the file unchanged, when it holds no
-    // such value, cannot be written, or value holds a quote or a line break.
-    void writeSetting(const QString& key, const QString& value) const;
+    const SettingsFile& settingsFile() const { return settingsFile_; }
+    QString settingsPath() const { return settingsFile_.path(); }
 
     // --- the current account -----------------------------------------------
     const QString& programFolder() const { return programFolder_; }
     // folder/account.db; raises when the name is not a plain file name.
     QString accountPath(const QString& account) const;
-    QString currentAccountPath() const { return accountPath(currentAccount); }
-    // The account file at path becomes the session's: the register reads
-    // it, and the values below are read from its settings row.
-    void pointAtAccountFile(const QString& path);
+    // The current account's name: its file's name without ".db".
+    const QString& currentAccount() const { return currentAccount_; }
+    QString currentAccountPath() const { return accountPath(currentAccount_); }
+    // The rows of the current account's checks that the register shows.
+    SqliteDataset& registerRows() { return registerRows_; }
+    const SqliteDataset& registerRows() const { return registerRows_; }
+    // The account becomes the session's: the register reads its file, and
+    // the values below are read from its settings row (none while the file
+    // has none or is not there yet). The settings file is left as it is.
+    // Raises, changing nothing, when the name is not a plain file name.
+    void useAccount(const QString& name);
+    // useAccount, and the settings file's lastAccounts then names the
+    // account, so that the next start opens it. When the settings file
+    // cannot be rewritten, the account that was current stays current (the
+    // register reads its file again) and the error is raised.
+    void switchTo(const QString& name);
 
     // A logo or signature path as the account stores it: a bare file name
     // means the program folder.
@@ -61,10 +66,10 @@ public:
     const QString& checkNumberSuffix() const { return checkNumberSuffix_; }
     // Reads the current account's settings row and the values above from
     // it. Returns the row; nothing when the account has none.
-    std::optional<AccountSettings> refreshSettings();
+    std::optional<AccountSettings> readSettings();
     // The same, but a lost settings row is first written again as a new
     // account starts with it.
-    AccountSettings reloadSettings();
+    AccountSettings readOrRestoreSettings();
     // Takes the account's current check number and stores the next one in
     // one write transaction; raises, handing out nothing, when it cannot.
     qint64 takeNextCheckNumber();
@@ -72,15 +77,17 @@ public:
     // import) has just committed.
     void noteStoredCheckNumber(qint64 current);
 
-    SqliteDataset registerRows;
-
-    QString currentAccount;
-
 private:
+    // The account file at path becomes the one the register reads, and the
+    // values above are read from its settings row.
+    void pointAtAccountFile(const QString& path);
     // Every value or, when the row cannot give one, none changes.
     void cacheSettings(const std::optional<AccountSettings>& settings);
 
     QString programFolder_;
+    SettingsFile settingsFile_;
+    QString currentAccount_;
+    SqliteDataset registerRows_;
     QString currentCheckNo_;
     QString routingNumber_;
     QString accountNumber_;

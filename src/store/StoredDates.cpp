@@ -1,5 +1,7 @@
 #include "store/StoredDates.h"
 
+#include "platform/TextFormats.h"
+
 namespace penvora {
 
 QDate checkDateFromStored(const QString& stored)
@@ -20,7 +22,7 @@ QDate checkDateFromStored(const QString& stored)
 QString checkDateDisplayText(const QString& stored)
 {
     const QDate date = checkDateFromStored(stored);
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return date.isValid() ? shownDate(date) : QString();
 }
 
 } // namespace penvora

@@ -8,8 +8,9 @@
 
 namespace penvora {
 
-// Shown for a stored CheckDate in the register: "MM/dd/yyyy", dashes
-// ignored; empty text when the stored value is not a date.
+// A stored CheckDate as the register, the check face, the report and the
+// export show it: the shown date ("MM/dd/yyyy"), dashes ignored; empty
+// text when the stored value is not a date.
 QString checkDateDisplayText(const QString& stored);
 // The date a stored CheckDate stands for (dashes ignored); invalid when it
 // is not one.

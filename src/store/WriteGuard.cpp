@@ -13,6 +13,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "store/AccountFileNames.h"
 #include "store/AccountSession.h"
 #include "store/ProgramLock.h"
 
@@ -78,14 +79,9 @@ bool sameFolder(const QString& a, const QString& b)
 bool isJournalName(const QString& name)
 {
     for (const char* suffix : kJournalSuffixes)
-        if (name.endsWith(QStringLiteral(".db") + QLatin1String(suffix), Qt::CaseInsensitive))
+        if (name.endsWith(kAccountFileExtension + QLatin1String(suffix), Qt::CaseInsensitive))
             return true;
     return false;
-}
-
-bool isAccountName(const QString& name)
-{
-    return name.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive);
 }
 
 // A file the program never writes over, and what it is.
@@ -180,9 +176,11 @@ std::vector<KeptFile> keptFiles(const AccountSession& session, WrittenFile kind)
     // linked folder leads there under another name. A copy of an account
     // may replace another account once the user said so.
     QDir folder(session.programFolder());
-    QStringList patterns{QStringLiteral("*.db-journal"), QStringLiteral("*.db-wal"), QStringLiteral("*.db-shm")};
+    QStringList patterns;
+    for (const char* suffix : kJournalSuffixes)
+        patterns << accountFileMask() + QLatin1String(suffix);
     if (kind == WrittenFile::Other)
-        patterns << QStringLiteral("*.db");
+        patterns << accountFileMask();
     const QFileInfoList entries =
         folder.entryInfoList(patterns, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries)
@@ -224,7 +222,7 @@ QString writeTargetProblem(const AccountSession& session, const QString& target,
         const QString path = programFolder + QLatin1Char('/') + name;
         if (isJournalName(name))
             return refusal(target, {path, QStringLiteral("the journal of an account file")});
-        if (isAccountName(name) && kind == WrittenFile::Other)
+        if (mayBeAccountFileName(name) && kind == WrittenFile::Other)
             return refusal(target, {path, QStringLiteral("the account file")});
     }
 

@@ -12,12 +12,11 @@
 #include <QVBoxLayout>
 
 #include "platform/Prompts.h"
+#include "platform/TextFormats.h"
 
 namespace penvora {
 
 namespace {
-
-const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
 // The keys that open the calendar of Qt's own date edit with a calendar
 // pop-up: F4, Alt+Down and Space.
@@ -163,7 +162,7 @@ void DateEdit::setDate(const QDate& date)
     if (date == date_)
         return;
     date_ = date;
-    dateField_->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+    dateField_->setText(date.isValid() ? shownDate(date) : QString());
     emit dateChanged(date_);
 }
 

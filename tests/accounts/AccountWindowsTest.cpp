@@ -120,7 +120,7 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     OnModal<NewAccountDialog> add([&](NewAccountDialog* dialog) {
         EXPECT_EQ(dialog->accountNameEdit()->accessibleName(), QStringLiteral("Account Name:"));
         dialog->setCheckSetupRunner([&](AccountSession& session) {
-            accountDuringSetup = session.currentAccount;
+            accountDuringSetup = session.currentAccount();
             captionDuringSetup = mainWindow->windowTitle();
         });
         dialog->accountNameEdit()->setText(QStringLiteral("  Shop  "));
@@ -131,9 +131,9 @@ TEST_F(AccountWindows, NewAccountIsMadeCurrentRememberedAndSetUpBeforeTheReload)
     EXPECT_EQ(accountDuringSetup, QStringLiteral("Shop"));
     EXPECT_FALSE(captionDuringSetup.contains(QStringLiteral("Shop")));   // reloaded only afterwards
     EXPECT_TRUE(mainWindow->windowTitle().contains(QStringLiteral("Current account:Shop")));
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral("Shop.db")));
-    EXPECT_EQ(account.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.registerRows().fileName(), file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(account.session.settingsFile().lastAccount(), QStringLiteral("Shop"));
     EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Shop.db"))).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(mainWindow->model()->rowCount(), 0);   // the new account's empty register
     EXPECT_TRUE(scripted().messages.isEmpty());
@@ -144,7 +144,7 @@ TEST_F(AccountWindows, NewAccountOpensTheCheckSetupOfTheNewAccount)
     open();
     QString setupAccount;
     OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* dialog) {
-        setupAccount = account.session.currentAccount;
+        setupAccount = account.session.currentAccount();
         EXPECT_EQ(dialog->parent(), nullptr);
         dialog->reject();
     });
@@ -184,7 +184,7 @@ TEST_P(NewAccountRefuses, WithAMessageAndNothingMade)
     EXPECT_NE(dialog.result(), int(QDialog::Accepted));
     EXPECT_EQ(folderEntries(folder()), before);
     EXPECT_EQ(fileBytes(file(QStringLiteral("settings.xml"))), settings);
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Default"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,14 +215,14 @@ TEST_F(AccountWindows, SelectListsTheOtherAccountsAndOpensTheChosenOneAgainAtThe
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Shop"));
     EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + folder());
     EXPECT_EQ(mainWindow->model()->rowCount(), 0);
 
     AccountSession restart(folder());
     restart.openLastAccount();
-    EXPECT_EQ(restart.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(restart.currentAccount(), QStringLiteral("Shop"));
 }
 
 TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
@@ -232,8 +232,8 @@ TEST_F(AccountWindows, SelectOpensANameWithOuterBlanksAsItsVeryFile)
     OnModal<SelectAccountDialog> pick(
         [&](SelectAccountDialog* dialog) { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); });
     choose("MenuItem16");
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral(" Spaced "));
-    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral(" Spaced .db")));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral(" Spaced "));
+    EXPECT_EQ(account.session.registerRows().fileName(), file(QStringLiteral(" Spaced .db")));
 }
 
 // "&", "<" and ">" are plain name characters: the settings line holds the
@@ -253,7 +253,7 @@ TEST_F(AccountWindows, AnAccountNamedWithAnAmpersandIsMadeListedSelectedAndStart
         ASSERT_EQ(add.seen, 1);
     }
     EXPECT_TRUE(scripted().messages.isEmpty()) << scripted().messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(account.session.currentAccount, name);
+    EXPECT_EQ(account.session.currentAccount(), name);
     EXPECT_EQ(inspectAccountFile(file(QStringLiteral("Smith & Jones.db"))).kind, AccountFileState::Kind::Sound);
     EXPECT_EQ(fileBytes(file(QStringLiteral("settings.xml"))),
               QByteArray(supplied).replace("value=\"Default\"", "value=\"Smith & Jones\""));
@@ -265,19 +265,19 @@ TEST_F(AccountWindows, AnAccountNamedWithAnAmpersandIsMadeListedSelectedAndStart
         });
         choose("MenuItem16");
         ASSERT_EQ(pick.seen, 1);
-        EXPECT_EQ(account.session.currentAccount, next);
+        EXPECT_EQ(account.session.currentAccount(), next);
     }
     EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora,current account:Smith & Jones, Database Directory:") + folder());
-    EXPECT_EQ(account.session.registerRows.fileName(), file(QStringLiteral("Smith & Jones.db")));
+    EXPECT_EQ(account.session.registerRows().fileName(), file(QStringLiteral("Smith & Jones.db")));
     EXPECT_TRUE(scripted().errors.isEmpty()) << scripted().errors.join(QLatin1Char('\n')).toStdString();
 
     // The next start, as the program starts.
     AccountSession restart(folder());
     ProgramLock lock;
     EXPECT_TRUE(runGuarded([&] { EXPECT_EQ(startAccount(restart, lock), QString()); }));
-    EXPECT_EQ(restart.currentAccount, name);
-    EXPECT_EQ(restart.registerRows.fileName(), file(QStringLiteral("Smith & Jones.db")));
+    EXPECT_EQ(restart.currentAccount(), name);
+    EXPECT_EQ(restart.registerRows().fileName(), file(QStringLiteral("Smith & Jones.db")));
 }
 
 TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNothing)
@@ -290,7 +290,7 @@ TEST_F(AccountWindows, WithOnlyTheCurrentAccountSelectListsNothingAndOkChangesNo
     });
     choose("MenuItem16");
     EXPECT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Default"));
     EXPECT_EQ(mainWindow->windowTitle(), caption);
 }
 
@@ -324,7 +324,7 @@ TEST_F(AccountWindows, DeleteAsksRemovesTheFileAndStaysOpen)
     });
     choose("MenuItem17");
     EXPECT_EQ(del.seen, 1);
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Default"));
     EXPECT_EQ(mainWindow->model()->rowCount(), rows);
 }
 
@@ -523,7 +523,8 @@ TEST_F(AccountWindows, DuplicateHasNoPresetNameAndKeepsTheLastOne)
 
     // A duplicate in the program folder is another account; cancelling the
     // next one says nothing.
-    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.session.currentAccount), QStringList{QStringLiteral("Copy")});
+    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.session.currentAccount()),
+              QStringList{QStringLiteral("Copy")});
     choose("MenuItem19");
     EXPECT_EQ(scripted().fileDialogs.value(1).fileName, file(QStringLiteral("Copy.db")));
     EXPECT_EQ(scripted().messages.size(), 1);
@@ -562,8 +563,9 @@ TEST_F(RestoreWindow, CopiesTheBackupInAsAnAccountOfItsOwn)
     EXPECT_EQ(scripted().messages,
               QStringList{QStringLiteral("The database Saved.db has been successfully restored.")});
     EXPECT_EQ(rowsOf(file(QStringLiteral("Saved.db"))), rowsOf(account.path()));
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.session.currentAccount), QStringList{QStringLiteral("Saved")});
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Default"));
+    EXPECT_EQ(accountNames(folder(), QStringLiteral("*.db"), account.session.currentAccount()),
+              QStringList{QStringLiteral("Saved")});
 }
 
 // A backup whose column names carry SQL: the restore runs none of it, the
@@ -843,13 +845,13 @@ protected:
 TEST_P(UnsafeAccountWindows, IsRefusedAtTheStartWhenTheSettingsNameIt)
 {
     const QString path = craftedAt(file(QStringLiteral("Crafted.db")));
-    account.session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Crafted"));
+    account.session.settingsFile().setLastAccount(QStringLiteral("Crafted"));
     AccountSession session(folder());
     ProgramLock lock;
     // As the program starts: the message is shown and the start ends.
     EXPECT_FALSE(runGuarded([&] { startAccount(session, lock); }));
     expectNamed(scripted().errors, path);
-    EXPECT_EQ(session.registerRows.fileName(), QString());
+    EXPECT_EQ(session.registerRows().fileName(), QString());
 }
 
 TEST_P(UnsafeAccountWindows, IsRefusedWhenSelectedAndTheCurrentAccountStays)
@@ -864,9 +866,9 @@ TEST_P(UnsafeAccountWindows, IsRefusedWhenSelectedAndTheCurrentAccountStays)
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
     expectNamed(scripted().errors, path);
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(account.session.registerRows.fileName(), account.path());
-    EXPECT_EQ(account.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Default"));
+    EXPECT_EQ(account.session.registerRows().fileName(), account.path());
+    EXPECT_EQ(account.session.settingsFile().lastAccount(), QStringLiteral("Default"));
     EXPECT_EQ(mainWindow->windowTitle(), caption);
 }
 
@@ -931,7 +933,7 @@ TEST_F(AccountWindows, TheTriggersOfASelectedAccountNeverRun)
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     });
     choose("MenuItem16");
-    ASSERT_EQ(account.session.currentAccount, QStringLiteral("Trapped"));
+    ASSERT_EQ(account.session.currentAccount(), QStringLiteral("Trapped"));
 
     OnModal<CheckEntryDialog> entry([&](CheckEntryDialog* w) {
         w->payeeBox()->setEditText(QStringLiteral("City Water"));

@@ -150,9 +150,9 @@ TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAc
     AccountSession first(folder.path());
     ProgramLock firstLock;
     EXPECT_EQ(startAccount(first, firstLock), QString());
-    EXPECT_EQ(first.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(first.currentAccount(), QStringLiteral("Default"));
     // The running copy switches to an account that has no file yet.
-    first.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Other"));
+    first.settingsFile().setLastAccount(QStringLiteral("Other"));
     const std::string before = folder.entries();
 
     // The second copy, as main starts it.
@@ -161,8 +161,8 @@ TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAc
     EXPECT_FALSE(runGuarded([&] { startAccount(second, secondLock); }));
     EXPECT_EQ(test::scripted().errors.join(QLatin1Char('|')).toStdString(), refusalFor(folder.path()).toStdString());
     EXPECT_FALSE(secondLock.held());
-    EXPECT_EQ(second.currentAccount, QString());
-    EXPECT_EQ(second.registerRows.fileName(), QString());
+    EXPECT_EQ(second.currentAccount(), QString());
+    EXPECT_EQ(second.registerRows().fileName(), QString());
     EXPECT_EQ(folder.entries(), before);   // no Other.db made under the first copy's hands
 
     // Another folder is another program.
@@ -174,7 +174,7 @@ TEST(StartAccount, ASecondCopyIsRefusedNamingTheFolderBeforeItOpensOrCreatesAnAc
     // Once the first copy has ended, the next start goes ahead.
     firstLock.release();
     EXPECT_EQ(startAccount(second, secondLock), QString());
-    EXPECT_EQ(second.currentAccount, QStringLiteral("Other"));
+    EXPECT_EQ(second.currentAccount(), QStringLiteral("Other"));
     EXPECT_EQ(rowsOf(folder.dir.file(QStringLiteral("Other.db")), "T200"), 30);
 }
 
@@ -258,7 +258,7 @@ TEST_P(StartAccountSettingsLine, OpensTheQuotedAccountOrRefusesItMakingNoFile)
     ProgramLock lock;
     if (c.account) {
         EXPECT_TRUE(runGuarded([&] { EXPECT_EQ(startAccount(session, lock), QString()); }));
-        EXPECT_EQ(session.currentAccount.toStdString(), c.account);
+        EXPECT_EQ(session.currentAccount().toStdString(), c.account);
         EXPECT_EQ(folder.entries(), ".penvora.lock " + std::string(c.account) + ".db settings.xml");
         EXPECT_TRUE(test::scripted().errors.isEmpty()) << test::scripted().errors.join(QLatin1Char('|')).toStdString();
         return;
@@ -270,7 +270,7 @@ TEST_P(StartAccountSettingsLine, OpensTheQuotedAccountOrRefusesItMakingNoFile)
                 message.startsWith(QStringLiteral("The settings file")))
         << message.toStdString();
     EXPECT_EQ(folder.entries(), ".penvora.lock settings.xml");
-    EXPECT_EQ(session.registerRows.fileName(), QString());
+    EXPECT_EQ(session.registerRows().fileName(), QString());
 }
 
 const QByteArray kSettingsHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<configuration>\n  <appSettings>\n";
@@ -343,7 +343,7 @@ void startProgramInFolder(const QTemporaryDir& dir, QProcess& copy, QString& acc
     ASSERT_FALSE(program.isEmpty()) << "the program is not built beside the tests";
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.filePath(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.filePath(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
-    AccountSession(dir.path()).writeSetting(QStringLiteral("lastAccounts"), name);
+    AccountSession(dir.path()).settingsFile().setLastAccount(name);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -388,7 +388,7 @@ TEST(StartAccount, ALockLeftByAKilledCopyIsTakenOver)
     ProgramLock nextLock;
     EXPECT_EQ(startAccount(next, nextLock), QString());
     EXPECT_TRUE(nextLock.held());
-    EXPECT_EQ(next.currentAccount, QStringLiteral("Default"));
+    EXPECT_EQ(next.currentAccount(), QStringLiteral("Default"));
     EXPECT_FALSE(leftover.exists());
     EXPECT_EQ(inspectAccountFile(account).kind, AccountFileState::Kind::Sound);
 }

@@ -220,7 +220,7 @@ TEST_F(MainMenu, PrintBlankChecksOpensItsWindowAndKeepsTheTicks)
 TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
 {
     open();
-    mainWindow->openHelpDocument();
+    openHelpDocument(account.folder.path());
     EXPECT_EQ(scripted().messages, QStringList{QStringLiteral("The help file is not exists.")});
     EXPECT_TRUE(scripted().openedUrls.isEmpty());
 
@@ -228,7 +228,7 @@ TEST_F(MainMenu, TheUnboundHelpDocumentHandlerOpensThePdfOnlyWhenItExists)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    mainWindow->openHelpDocument();
+    openHelpDocument(account.folder.path());
     EXPECT_EQ(scripted().openedUrls, QList<QUrl>{QUrl::fromLocalFile(pdf)});
 }
 

@@ -272,7 +272,7 @@ TEST_F(AccountSwitch, ASelectedAccountIsShownWhole)
     });
     choose("MenuItem16");
     ASSERT_EQ(pick.seen, 1);
-    EXPECT_EQ(account.session.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(account.session.currentAccount(), QStringLiteral("Shop"));
     EXPECT_EQ(mainWindow->windowTitle(),
               QStringLiteral("Penvora,current account:Shop, Database Directory:") + account.folder.path());
     EXPECT_EQ(mainWindow->selectionLineText(), QStringLiteral("Current Selected Check:"));

@@ -364,7 +364,7 @@ protected:
             f->addButton()->click();
         });
         OnModal<CheckSetupDialog> setup([&](CheckSetupDialog* f) {
-            EXPECT_EQ(session->currentAccount, QStringLiteral("Savings"));
+            EXPECT_EQ(session->currentAccount(), QStringLiteral("Savings"));
             f->bankNameEdit()->setText(QStringLiteral("Harbor Savings Bank"));
             f->bankAccountEdit()->setText(QStringLiteral("C009988776655C"));
             f->checkNumberEdit()->setText(QStringLiteral("5001"));
@@ -441,7 +441,7 @@ protected:
         });
         choose("MenuItem16");
         EXPECT_EQ(pick.seen, 1);
-        EXPECT_EQ(session->currentAccount, QStringLiteral("SavingsBackup"));
+        EXPECT_EQ(session->currentAccount(), QStringLiteral("SavingsBackup"));
         EXPECT_TRUE(mainWindow->windowTitle().contains(QStringLiteral("current account:SavingsBackup")));
         ASSERT_EQ(registerRows(), 3);
         EXPECT_TRUE(mainWindow->checkPicture()->label(3)->text().startsWith(QStringLiteral("Harbor Savings Bank")));
@@ -465,7 +465,7 @@ protected:
         // The next start opens the account used last.
         AccountSession next(folder.path());
         next.openLastAccount();
-        EXPECT_EQ(next.currentAccount, QStringLiteral("SavingsBackup"));
+        EXPECT_EQ(next.currentAccount(), QStringLiteral("SavingsBackup"));
     }
 
     // New (reached by Tab), payee and amount typed, the date moved a day in

@@ -135,7 +135,7 @@ TEST_F(CheckEntryWindow, DuplicateTakesTheNextNumberAndTodayAndLeavesTheOriginal
     const qint64 id = a.addCheck(77, QStringLiteral("Acme"), 250.4, QStringLiteral("20131225"), QStringLiteral("Dec"));
     a.exec(QStringLiteral("update T104 set Note1='n', ExField2='2', checked='1'"));
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=150"));
-    a.session.refreshSettings();
+    a.session.readSettings();
     const QVariantList original = check(id);
 
     auto w = open(2, id);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         scripted().reset();
-        session.currentAccount = QStringLiteral("Test");
+        session.useAccount(QStringLiteral("Test"));
         const QString path = session.currentAccountPath();
         createAccountTables(path);
         writeDefaultLayoutRows(path);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/TextFormats.h"
 #include "widgets/FloatSpinEdit.h"
 #include "setup/CheckSetup.h"
 #include "setup/CheckSetupDialog.h"

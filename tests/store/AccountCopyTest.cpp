@@ -558,7 +558,7 @@ TEST(AccountNames, ListsTheOtherAccountsByName)
     for (const char* f : {"Shop.db", "Home.db", "  Spaced .db", "upper.DB", "notes.txt", ".hidden.db", "Default.db-journal"})
         a.folder.write(QString::fromLatin1(f), "");
     QDir(a.folder.path()).mkdir(QStringLiteral("Folder.db"));
-    EXPECT_EQ(accountNames(a.folder.path(), QStringLiteral("*.db"), a.session.currentAccount),
+    EXPECT_EQ(accountNames(a.folder.path(), QStringLiteral("*.db"), a.session.currentAccount()),
               (QStringList{QStringLiteral("  Spaced "), QStringLiteral("Home"), QStringLiteral("Shop")}));
     // With only the current account there is nothing to list.
     TempFolder lone;
@@ -582,14 +582,14 @@ TEST(SwitchAccount, MakesTheAccountCurrentAndRemembersIt)
     AccountFixture a;
     createAccountFile(a.session.accountPath(QStringLiteral("Shop")));
     switchAccount(a.session, QStringLiteral("Shop"));
-    EXPECT_EQ(a.session.currentAccount, QStringLiteral("Shop"));
-    EXPECT_EQ(a.session.registerRows.fileName(), a.folder.file(QStringLiteral("Shop.db")));
-    EXPECT_EQ(a.session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(a.session.currentAccount(), QStringLiteral("Shop"));
+    EXPECT_EQ(a.session.registerRows().fileName(), a.folder.file(QStringLiteral("Shop.db")));
+    EXPECT_EQ(a.session.settingsFile().lastAccount(), QStringLiteral("Shop"));
 
     // The next start opens it.
     AccountSession next(a.folder.path());
     next.openLastAccount();
-    EXPECT_EQ(next.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(next.currentAccount(), QStringLiteral("Shop"));
 }
 
 TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
@@ -599,8 +599,8 @@ TEST(SwitchAccount, KeepsThePreviousAccountWhenTheSettingsCannotBeWritten)
     QFile::remove(a.folder.file(QStringLiteral("settings.xml")));
     QDir(a.folder.path()).mkdir(QStringLiteral("settings.xml"));
     EXPECT_THROW(switchAccount(a.session, QStringLiteral("Shop")), AppError);
-    EXPECT_EQ(a.session.currentAccount, QStringLiteral("Default"));
-    EXPECT_EQ(a.session.registerRows.fileName(), a.folder.file(QStringLiteral("Default.db")));
+    EXPECT_EQ(a.session.currentAccount(), QStringLiteral("Default"));
+    EXPECT_EQ(a.session.registerRows().fileName(), a.folder.file(QStringLiteral("Default.db")));
 }
 
 TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
@@ -610,8 +610,8 @@ TEST(SwitchAccount, RefusesAFileThatIsNoAccountAndChangesNothing)
     const QByteArray settings = fileBytes(a.folder.file(QStringLiteral("settings.xml")));
     for (const char* name : {"Broken", "Missing"}) {
         EXPECT_THROW(switchAccount(a.session, QString::fromLatin1(name)), AppError) << name;
-        EXPECT_EQ(a.session.currentAccount, QStringLiteral("Default"));
-        EXPECT_EQ(a.session.registerRows.fileName(), a.path());
+        EXPECT_EQ(a.session.currentAccount(), QStringLiteral("Default"));
+        EXPECT_EQ(a.session.registerRows().fileName(), a.path());
     }
     EXPECT_EQ(fileBytes(a.folder.file(QStringLiteral("settings.xml"))), settings);
     EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Missing.db"))));
@@ -625,7 +625,7 @@ TEST(SwitchAccount, NamesAnAccountWithoutLayoutRowsButOpensIt)
     SqliteDataset(shop).execSql(QStringLiteral("delete from T200"));
     const QString said = switchAccount(a.session, QStringLiteral("Shop"));
     EXPECT_TRUE(said.contains(shop)) << said.toStdString();
-    EXPECT_EQ(a.session.currentAccount, QStringLiteral("Shop"));
+    EXPECT_EQ(a.session.currentAccount(), QStringLiteral("Shop"));
 }
 
 TEST(DeleteAccountFile, TakesTheJournalWithItAndReportsAFailure)

@@ -259,16 +259,16 @@ TEST(StartUp, CreatesAMissingAccountAndLeavesAnExistingOneUntouched)
     {
         AccountSession session(dir.path());
         session.openLastAccount();
-        EXPECT_EQ(session.currentAccount, QStringLiteral("Household"));
+        EXPECT_EQ(session.currentAccount(), QStringLiteral("Household"));
         EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("Household.db"))));
-        EXPECT_EQ(session.registerRows.fileName(), dir.file(QStringLiteral("Household.db")));
-        EXPECT_FALSE(session.registerRows.active());
-        SqliteDataset dataset(session.registerRows.fileName());
+        EXPECT_EQ(session.registerRows().fileName(), dir.file(QStringLiteral("Household.db")));
+        EXPECT_FALSE(session.registerRows().active());
+        SqliteDataset dataset(session.registerRows().fileName());
         dataset.execSql(QStringLiteral("update T100 set BankName='Kept'"));
     }
     AccountSession again(dir.path());
     again.openLastAccount();
-    SqliteDataset dataset(again.registerRows.fileName());
+    SqliteDataset dataset(again.registerRows().fileName());
     dataset.open(QStringLiteral("select BankName from T100"), {});
     EXPECT_EQ(dataset.value(0, 0).toString(), "Kept");
 }

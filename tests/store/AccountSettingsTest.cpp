@@ -20,6 +20,7 @@
 
 using namespace penvora;
 using penvora::test::AccountFixture;
+using penvora::test::fileBytes;
 
 namespace {
 
@@ -207,6 +208,24 @@ TEST(AccountSessionSettings, SwitchingAccountsReadsTheNewAccountsNumbering)
     EXPECT_EQ(a.session.checkNumberSuffix(), QStringLiteral("S"));
 }
 
+// An account used before its file is made (as a test or a benchmark sets one
+// up) is only named: no file appears, the settings file stays, and nothing of
+// the previous account stays cached.
+TEST(AccountSessionSettings, UsingAnAccountWithoutItsFileMakesNoneAndCachesNothing)
+{
+    AccountFixture a;
+    const QByteArray settings = fileBytes(a.folder.file(QStringLiteral("settings.xml")));
+    a.session.useAccount(QStringLiteral("Later"));
+    EXPECT_EQ(a.session.currentAccount(), QStringLiteral("Later"));
+    EXPECT_EQ(a.session.registerRows().fileName(), a.folder.file(QStringLiteral("Later.db")));
+    EXPECT_FALSE(QFile::exists(a.folder.file(QStringLiteral("Later.db"))));
+    EXPECT_EQ(a.session.currentCheckNo(), QString());
+    EXPECT_EQ(a.session.routingNumber(), QString());
+    EXPECT_EQ(fileBytes(a.folder.file(QStringLiteral("settings.xml"))), settings);
+    EXPECT_THROW(a.session.useAccount(QStringLiteral("../Elsewhere")), AppError);
+    EXPECT_EQ(a.session.currentAccount(), QStringLiteral("Later"));
+}
+
 TEST(AccountSessionSettings, AFailedSwitchKeepsThePreviousAccountsNumbering)
 {
     AccountFixture a;
@@ -220,16 +239,16 @@ TEST(AccountSessionSettings, AFailedSwitchKeepsThePreviousAccountsNumbering)
     EXPECT_EQ(a.session.routingNumber(), QStringLiteral("123456789"));
 }
 
-TEST(AccountSessionSettings, ReloadingWritesALostRowAgainAndRefreshingDoesNot)
+TEST(AccountSessionSettings, RestoringWritesALostRowAgainAndReadingDoesNot)
 {
     AccountFixture a;
     a.exec(QStringLiteral("delete from T100"));
-    EXPECT_FALSE(a.session.refreshSettings());
+    EXPECT_FALSE(a.session.readSettings());
     EXPECT_EQ(a.session.currentCheckNo(), QString());
     EXPECT_EQ(a.session.routingNumber(), QString());
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 0);
 
-    EXPECT_EQ(a.session.reloadSettings().bankName(), QStringLiteral("My bank"));
+    EXPECT_EQ(a.session.readOrRestoreSettings().bankName(), QStringLiteral("My bank"));
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from T100")).toInt(), 1);
     EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("101"));
     EXPECT_EQ(a.session.routingNumber(), QStringLiteral("123456789"));
@@ -240,7 +259,7 @@ TEST(AccountSessionSettings, ARowThatCannotGiveEveryValueChangesNone)
     AccountFixture a;
     a.exec(QStringLiteral("update T100 set CurrentCheckNo=300, BankRouteNo='555'"));
     a.exec(QStringLiteral("alter table T100 drop column CheckNoSuffix"));
-    EXPECT_THROW(a.session.refreshSettings(), DatabaseError);
+    EXPECT_THROW(a.session.readSettings(), DatabaseError);
     EXPECT_EQ(a.session.currentCheckNo(), QStringLiteral("101"));
     EXPECT_EQ(a.session.routingNumber(), QStringLiteral("123456789"));
 }

@@ -209,7 +209,7 @@ TEST(CheckNumbers, TwoWritersAtOnceNeverShareASerialOrANumber)
     AccountFixture a;
     // A second program on the same account file.
     AccountSession other(a.folder.path());
-    other.currentAccount = a.session.currentAccount;
+    other.useAccount(a.session.currentAccount());
     a.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee) values('legacy', 1, 'x'), (10, 1, 'x')"));
 
     // Both writers start every few saves together, so they contend all the

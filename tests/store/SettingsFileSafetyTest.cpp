@@ -36,7 +36,7 @@ void rewriteWithFilesCutAt16Bytes(const QString& folder)
     setrlimit(RLIMIT_FSIZE, &limit);
     AccountSession session(folder);
     try {
-        session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("A much longer account name"));
+        session.settingsFile().setLastAccount(QStringLiteral("A much longer account name"));
     } catch (const AppError&) {
         std::_Exit(3);
     }
@@ -57,7 +57,7 @@ TEST(SettingsFile, APipeIsRefusedInsteadOfWaitedOn)
         EXPECT_TRUE(e.message().contains(QStringLiteral("is not a plain file"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(dir.file(QStringLiteral("settings.xml"))));
     }
-    EXPECT_THROW(session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("b")), AppError);
+    EXPECT_THROW(session.settingsFile().setLastAccount(QStringLiteral("b")), AppError);
 }
 
 TEST(SettingsFile, ADeviceThatNeverEndsIsRefused)
@@ -65,7 +65,7 @@ TEST(SettingsFile, ADeviceThatNeverEndsIsRefused)
     TempFolder dir;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.file(QStringLiteral("settings.xml"))));
     AccountSession session(dir.path());
-    EXPECT_THROW(session.readSetting(QStringLiteral("lastAccounts")), AppError);
+    EXPECT_THROW(session.settingsFile().lastAccount(), AppError);
 }
 
 TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
@@ -75,11 +75,11 @@ TEST(SettingsFile, AFileLargerThanOneMebibyteIsRefused)
     text += QByteArray(1024 * 1024 - text.size(), ' ');
     dir.write(QStringLiteral("settings.xml"), text);
     AccountSession session(dir.path());
-    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));   // exactly 1 MiB
+    EXPECT_EQ(session.settingsFile().lastAccount(), QStringLiteral("Default"));   // exactly 1 MiB
 
     dir.write(QStringLiteral("settings.xml"), text + ' ');
     try {
-        session.readSetting(QStringLiteral("lastAccounts"));
+        session.settingsFile().lastAccount();
         FAIL() << "read a settings file over 1 MiB";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("larger than 1 MiB"))) << e.message().toStdString();
@@ -95,9 +95,9 @@ TEST(SettingsFileRewrite, PutsANewFileInPlaceOfTheOld)
     const QString path = dir.write(QStringLiteral("settings.xml"), kSettings);
     const ino_t before = inodeOf(path);
     AccountSession session(dir.path());
-    session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("Shop"));
+    session.settingsFile().setLastAccount(QStringLiteral("Shop"));
     EXPECT_NE(inodeOf(path), before);
-    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Shop"));
+    EXPECT_EQ(session.settingsFile().lastAccount(), QStringLiteral("Shop"));
 }
 
 // The write fails after a few bytes (the file size limit): in place, the

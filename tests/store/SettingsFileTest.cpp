@@ -5,6 +5,7 @@
 
 #include "platform/AppError.h"
 #include "store/AccountSession.h"
+#include "store/SettingsFile.h"
 #include "support/TempFolder.h"
 
 using namespace penvora;
@@ -15,7 +16,6 @@ using penvora::test::TempFolder;
 struct ReadCase {
     const char* name;
     const char* file;
-    const char* key;
     const char* value;
 };
 
@@ -24,37 +24,35 @@ class ReadSettingTest : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(ReadSettingTest, ReadsTheValueOfTheFirstLineHoldingTheKey)
 {
     TempFolder dir;
-    dir.write(QStringLiteral("settings.xml"), GetParam().file);
-    AccountSession session(dir.path());
-    EXPECT_EQ(session.readSetting(QString::fromLatin1(GetParam().key)).toStdString(), GetParam().value);
+    const SettingsFile settings(dir.write(QStringLiteral("settings.xml"), GetParam().file));
+    EXPECT_EQ(settings.lastAccount().toStdString(), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadSettingTest,
     ::testing::Values(
-        ReadCase{"supplied", "<a>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</a>\n", "lastAccounts", "Default"},
+        ReadCase{"supplied", "<a>\n  <add key=\"lastAccounts\" value=\"Default\" />\n</a>\n", "Default"},
         // The value between the quotes, however the line goes on after them.
-        ReadCase{"noBlankBeforeEnd", "<add key=\"lastAccounts\" value=\"Default\"/>\n", "lastAccounts", "Default"},
-        ReadCase{"blankAfterEnd", "<add key=\"lastAccounts\" value=\"Default\" /> \n", "lastAccounts", "Default"},
-        ReadCase{"tabsAround", "\t<add\tkey=\"lastAccounts\"\tvalue=\"Default\"\t/>\t\n", "lastAccounts", "Default"},
-        ReadCase{"blanksInside", "<add key=\"lastAccounts\" value=\"My Home \"   />\n", "lastAccounts", "My Home "},
-        ReadCase{"openEnd", "<add key=\"lastAccounts\" value=\"Default\"></add>\n", "lastAccounts", "Default"},
-        ReadCase{"lineEndsAtQuote", "<add key=\"lastAccounts\" value=\"Default\"\n/>\n", "lastAccounts", "Default"},
-        ReadCase{"valueBeforeKey", "<add value=\"Default\" key=\"lastAccounts\" />\n", "lastAccounts", "Default"},
+        ReadCase{"noBlankBeforeEnd", "<add key=\"lastAccounts\" value=\"Default\"/>\n", "Default"},
+        ReadCase{"blankAfterEnd", "<add key=\"lastAccounts\" value=\"Default\" /> \n", "Default"},
+        ReadCase{"tabsAround", "\t<add\tkey=\"lastAccounts\"\tvalue=\"Default\"\t/>\t\n", "Default"},
+        ReadCase{"blanksInside", "<add key=\"lastAccounts\" value=\"My Home \"   />\n", "My Home "},
+        ReadCase{"openEnd", "<add key=\"lastAccounts\" value=\"Default\"></add>\n", "Default"},
+        ReadCase{"lineEndsAtQuote", "<add key=\"lastAccounts\" value=\"Default\"\n/>\n", "Default"},
+        ReadCase{"valueBeforeKey", "<add value=\"Default\" key=\"lastAccounts\" />\n", "Default"},
         // A quote that cannot end the attribute belongs to the value.
-        ReadCase{"quoteInside", "<add key=\"lastAccounts\" value=\"Sh\"op\" />\n", "lastAccounts", "Sh\"op"},
+        ReadCase{"quoteInside", "<add key=\"lastAccounts\" value=\"Sh\"op\" />\n", "Sh\"op"},
         // The first line holding the key is the one read; a line without a
         // value gives none.
         ReadCase{"keyInsideAnotherLine",
-                 "<!-- lastAccounts is below --->\n<add key=\"lastAccounts\" value=\"Home\" />\n", "lastAccounts",
-                 ""},
+                 "<!-- lastAccounts is below --->\n<add key=\"lastAccounts\" value=\"Home\" />\n", ""},
         ReadCase{"keyInsideAnotherKey",
                  "<add key=\"lastAccountsBefore\" value=\"Old\" />\n<add key=\"lastAccounts\" value=\"Home\" />\n",
-                 "lastAccounts", "Old"},
-        ReadCase{"crLineEnds", "<a>\r<add key=\"lastAccounts\" value=\"Home\" />\r</a>\r", "lastAccounts", "Home"},
-        ReadCase{"crLfLineEnds", "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n", "lastAccounts", "Home"},
-        ReadCase{"missingKey", "<add key=\"other\" value=\"x\" />\n", "lastAccounts", ""},
-        ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "lastAccounts", "Shop"}),
+                 "Old"},
+        ReadCase{"crLineEnds", "<a>\r<add key=\"lastAccounts\" value=\"Home\" />\r</a>\r", "Home"},
+        ReadCase{"crLfLineEnds", "<a>\r\n<add key=\"lastAccounts\" value=\"Home\" />\r\n", "Home"},
+        ReadCase{"missingKey", "<add key=\"other\" value=\"x\" />\n", ""},
+        ReadCase{"lastLineWithoutEnd", "<add key=\"lastAccounts\" value=\"Shop\" />", "Shop"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct WriteCase {
@@ -72,10 +70,10 @@ TEST_P(WriteSettingTest, ChangesOnlyTheValueTheReaderReads)
 {
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().before);
-    AccountSession session(dir.path());
-    session.writeSetting(QStringLiteral("lastAccounts"), GetParam().value);
+    const SettingsFile settings(path);
+    settings.setLastAccount(GetParam().value);
     EXPECT_EQ(fileBytes(path), GetParam().after);
-    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), GetParam().value);
+    EXPECT_EQ(settings.lastAccount(), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,9 +130,8 @@ TEST_P(WriteSettingRefusal, RaisesAndLeavesTheFileUnchanged)
 {
     TempFolder dir;
     const QString path = dir.write(QStringLiteral("settings.xml"), GetParam().file);
-    AccountSession session(dir.path());
     try {
-        session.writeSetting(QStringLiteral("lastAccounts"), GetParam().value);
+        SettingsFile(path).setLastAccount(GetParam().value);
         FAIL() << "the value was written";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
@@ -162,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteSetting, AMissingSettingsFileIsAnErrorAndIsNotCreated)
 {
     TempFolder dir;
-    AccountSession session(dir.path());
-    EXPECT_THROW(session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("b")), AppError);
-    EXPECT_THROW(session.readSetting(QStringLiteral("lastAccounts")), AppError);
+    const SettingsFile settings(dir.file(QStringLiteral("settings.xml")));
+    EXPECT_THROW(settings.setLastAccount(QStringLiteral("b")), AppError);
+    EXPECT_THROW(settings.lastAccount(), AppError);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("settings.xml"))));
 }
 
@@ -174,9 +171,9 @@ TEST(WriteSetting, RoundTripsWithReadSetting)
     QFile::copy(QStringLiteral(PENVORA_RESOURCES "/settings.xml"), dir.file(QStringLiteral("settings.xml")));
     QFile::setPermissions(dir.file(QStringLiteral("settings.xml")), QFile::ReadOwner | QFile::WriteOwner);
     AccountSession session(dir.path());
-    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("Default"));
-    session.writeSetting(QStringLiteral("lastAccounts"), QStringLiteral("O'Neil Family"));
-    EXPECT_EQ(session.readSetting(QStringLiteral("lastAccounts")), QStringLiteral("O'Neil Family"));
+    EXPECT_EQ(session.settingsFile().lastAccount(), QStringLiteral("Default"));
+    session.settingsFile().setLastAccount(QStringLiteral("O'Neil Family"));
+    EXPECT_EQ(session.settingsFile().lastAccount(), QStringLiteral("O'Neil Family"));
 }
 
 struct DamagedSettingsCase {

@@ -52,7 +52,7 @@ void AccountFixture::cacheCurrentCheckNo(const QString& number)
     const QVariant stored = scalar(QStringLiteral("select CurrentCheckNo from T100"));
     SqliteConnection conn(path(), false);
     conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1"), {number});
-    session.refreshSettings();
+    session.readSettings();
     conn.exec(QStringLiteral("update T100 set CurrentCheckNo=?1"), {stored});
 }
 
