@@ -55,6 +55,8 @@ wait_for() {
   return 1
 }
 
+parent_of() { ps -o ppid= -p "$1" | tr -d ' '; }
+
 # A process that has ended (or waits only to be reaped).
 ended() { ! grep -qE '^State:[[:space:]]+[^Z]' "/proc/$1/status" 2>/dev/null; }
 
@@ -75,7 +77,7 @@ for case in ctrl-c ctrl-c-while-ignored kill; do
   wait_for 60 test -e "$work/$case/Default.db" || { echo "FAIL $case: Penvora made no account"; fail=1; }
   sleep 1
   # Penvora's parent is run.sh's small shell, whose parent is xvfb-run.
-  screen=$(pgrep -x Xvfb -P "$(ps -o ppid= -p "$(ps -o ppid= -p "$pid")")" || true)
+  screen=$(pgrep -x Xvfb -P "$(parent_of "$(parent_of "$pid")")" || true)
   [ -n "$screen" ] || { echo "FAIL $case: no Xvfb under xvfb-run"; fail=1; }
   screen_files=$(tr '\0' '\n' <"/proc/$screen/cmdline" 2>/dev/null | grep -A1 -x -- -auth | tail -n 1 | xargs -r dirname || true)
   said_before=$(wc -c <"$out")
