@@ -29,7 +29,11 @@ launcher=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting Penvora under xvfb-run (an invisible screen)."
   echo "It has no window you can close there: press Ctrl+C here to stop it."
-  launcher=(xvfb-run -a)
+  # Its usual screen, kept as it is when Penvora leaves (-noreset): a server
+  # that resets signals xvfb-run, whose shell then stops waiting for its own
+  # clean-up, says "problem while cleaning up temporary directory" and leaves
+  # the X server running.
+  launcher=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 else
   echo "Penvora runs until you close its window (or press Ctrl+C here)."
 fi

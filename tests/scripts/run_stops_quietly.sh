@@ -14,16 +14,35 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 started=()
 finish() {
-  for group in "${started[@]}"; do [ -z "$group" ] || kill -KILL -- "-$group" 2>/dev/null || true; done
-  rm -rf "$work"
+  # Whatever is left runs no longer; an X server ended by TERM first removes
+  # its lock file.
+  local alive=()
+  for group in "${started[@]}"; do
+    [ -n "$group" ] && kill -TERM -- "-$group" 2>/dev/null && alive+=("$group")
+  done
+  if [ "${#alive[@]}" -gt 0 ]; then
+    sleep 1
+    for group in "${alive[@]}"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+  fi
+  /bin/rm -rf "$work"
 }
 trap finish EXIT
 
 # Stand-ins: every package present, and a cmake that builds nothing and
 # installs the program the tests built, with the files that go beside it.
+# An rm that lingers a second after removing xvfb-run's folder: a signal the
+# X server sends xvfb-run as it resets once Penvora has left would arrive
+# then, as it can on a busy machine, and cut xvfb-run's clean-up short.
 mkdir -p "$work/bin" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
+cat >"$work/bin/rm" <<'EOF'
+#!/bin/sh
+status=0
+/bin/rm "$@" || status=$?
+case "$*" in "-r "*/xvfb-run.*) sleep 1 ;; esac
+exit "$status"
+EOF
 cat >"$work/bin/cmake" <<EOF
 #!/bin/sh
 [ "\$1" = --install ] || exit 0
@@ -32,7 +51,7 @@ mkdir -p "\$2"
 cp "$program" "\$2/penvora"
 cp "$here/resources/settings.xml" "$here/resources/dog.gif" "$here/resources/signature.gif" "\$2/"
 EOF
-chmod 755 "$work/bin/dpkg-query" "$work/bin/cmake"
+chmod 755 "$work/bin/dpkg-query" "$work/bin/cmake" "$work/bin/rm"
 
 # Starts run.sh in a session of its own (its process group stands for the
 # terminal's foreground group), its process id in $run. The process groups
