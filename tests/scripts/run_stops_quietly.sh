@@ -74,13 +74,15 @@ wait_for() {
   return 1
 }
 
-parent_of() { ps -o ppid= -p "$1" | tr -d ' '; }
+account_made_or_ended() { [ -e "$1/Default.db" ] || ended "$2"; }
+parent_of() { [ -z "$1" ] || ps -o ppid= -p "$1" | tr -d ' '; }
 
 # A process that has ended (or waits only to be reaped).
 ended() { ! grep -qE '^State:[[:space:]]+[^Z]' "/proc/$1/status" 2>/dev/null; }
 
 fail=0
 for case in ctrl-c ctrl-c-while-ignored kill; do
+  failed_before=$fail
   ctrl_c=heeded
   [ "$case" = ctrl-c-while-ignored ] && ctrl_c=ignored
   start_run "$case" "$ctrl_c"
@@ -90,23 +92,25 @@ for case in ctrl-c ctrl-c-while-ignored kill; do
     echo "FAIL $case: no line naming the process:"; cat "$out"; fail=1; continue
   fi
   pid=$(grep -E "$pid_line" "$out" | grep -Eo '[0-9]+$')
-  started+=("$(ps -o pgid= -p "$pid" | tr -d ' ')")
+  started+=("$(ps -o pgid= -p "$pid" | tr -d ' ' || true)")
   [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = penvora ] || { echo "FAIL $case: process $pid is no penvora"; fail=1; }
   # Penvora up on its screen: its account made, a moment to show its window.
-  wait_for 60 test -e "$work/$case/Default.db" || { echo "FAIL $case: Penvora made no account"; fail=1; }
+  wait_for 60 account_made_or_ended "$work/$case" "$pid"
+  [ -e "$work/$case/Default.db" ] || { echo "FAIL $case: Penvora made no account"; fail=1; }
   sleep 1
   # Penvora's parent is run.sh's small shell, whose parent is xvfb-run.
-  screen=$(pgrep -x Xvfb -P "$(parent_of "$(parent_of "$pid")")" || true)
+  launcher=$(parent_of "$(parent_of "$pid")")
+  screen=$([ -z "$launcher" ] || pgrep -x Xvfb -P "$launcher" || true)
   [ -n "$screen" ] || { echo "FAIL $case: no Xvfb under xvfb-run"; fail=1; }
   screen_files=$(tr '\0' '\n' <"/proc/$screen/cmdline" 2>/dev/null | grep -A1 -x -- -auth | tail -n 1 | xargs -r dirname || true)
   said_before=$(wc -c <"$out")
 
   case "$case" in
-    kill) kill "$pid" ;;
-    *) kill -INT -- "-$run" ;;   # what Ctrl+C in a terminal does
+    kill) kill "$pid" || true ;;
+    *) kill -INT -- "-$run" || true ;;   # what Ctrl+C in a terminal does
   esac
   if ! wait_for 60 ended "$run"; then
-    echo "FAIL $case: run.sh still ran a minute later"; fail=1; continue
+    echo "FAIL $case: run.sh still ran a minute later:"; cat "$out"; fail=1; continue
   fi
   status=0
   wait "$run" || status=$?
@@ -117,6 +121,7 @@ for case in ctrl-c ctrl-c-while-ignored kill; do
   [ -z "$screen" ] || wait_for 10 ended "$screen" \
     || { echo "FAIL $case: the invisible screen still runs"; fail=1; }
   [ -z "$screen_files" ] || [ ! -e "$screen_files" ] || { echo "FAIL $case: $screen_files is left"; fail=1; }
+  [ "$fail" = "$failed_before" ] || { echo "--- what run.sh said:"; cat "$out"; }
 done
 
 [ "$fail" -eq 0 ] && echo "run.sh stops quietly: ok"
