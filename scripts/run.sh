@@ -52,7 +52,9 @@ trap 'stop_asked=1' INT TERM HUP
 setsid -w "${launcher[@]}" bash -c 'env --default-signal=INT "$2" & echo "$!" >"$1"; wait "$!"' \
   penvora "$pid_file" "$prefix/penvora" &
 runner=$!
-while [ ! -s "$pid_file" ] && kill -0 "$runner" 2>/dev/null; do sleep 0.1; done
+# Running, not ended and waiting to be reaped.
+running() { grep -qE '^State:[[:space:]]+[^Z]' "/proc/$1/status" 2>/dev/null; }
+while [ ! -s "$pid_file" ] && running "$runner"; do sleep 0.1; done
 pid="$(cat "$pid_file")"
 [ -z "$pid" ] || echo "Penvora runs as process $pid; to stop it: kill $pid"
 
@@ -60,7 +62,7 @@ pid="$(cat "$pid_file")"
 while [ "$stop_asked" = 0 ]; do
   status=0
   wait "$runner" || status=$?
-  if ! kill -0 "$runner" 2>/dev/null; then
+  if ! running "$runner"; then
     # Ended by "kill" as told above: a stop, not a failure.
     [ "$status" -ne 143 ] || status=0
     exit "$status"
