@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the normal
-# build, then the same tests built with AddressSanitizer and
+# Installs what is missing, builds, and runs every test: first in the
+# Release configuration that scripts/run.sh installs (in build, with the
+# benchmarks), then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (in build-asan; no benchmarks), so a memory or
-# undefined-behaviour fault fails the run. PENVORA_SKIP_SANITIZE=1 skips the
-# second pass for a quick local run; PENVORA_JOBS limits the parallel build
-# and test jobs (default: every processor).
+# undefined-behaviour fault fails the run. Both passes treat warnings as
+# errors: a warning that only the Release optimiser meets fails the run too.
+# PENVORA_SKIP_SANITIZE=1 skips the second pass for a quick local run;
+# PENVORA_JOBS limits the parallel build and test jobs (default: every
+# processor).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
@@ -15,7 +18,7 @@ jobs="${PENVORA_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENVORA_WERROR=ON
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENVORA_WERROR=ON
 cmake --build "$build" --parallel "$jobs"
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 300)
 

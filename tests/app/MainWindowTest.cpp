@@ -786,5 +786,9 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MainWindowLongPayee,
                                            PicturedPayee{'W', 70, false}, PicturedPayee{'W', 100, false},
                                            PicturedPayee{'i', 70, true}, PicturedPayee{'i', 100, true}),
                          [](const auto& testCase) {
-                             return std::string(1, testCase.param.letter) + std::to_string(testCase.param.length);
+                             // Appended, not "string + string": GCC 12 at -O3 wrongly warns (-Wrestrict)
+                             // in operator+ of two temporaries, which inserts the left into the right.
+                             std::string name(1, testCase.param.letter);
+                             name += std::to_string(testCase.param.length);
+                             return name;
                          });
