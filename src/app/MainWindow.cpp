@@ -83,7 +83,7 @@ void openAddress(const char* address)
 } // namespace
 
 MainWindow::MainWindow(AccountSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), printFileGuard_(session)
+    : QMainWindow(parent), session_(session)
 {
     setWindowTitle(QStringLiteral("Scrivora"));
     auto* central = new QWidget(this);
