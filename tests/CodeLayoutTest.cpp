@@ -23,7 +23,7 @@ using namespace penvora;
 // build stops an include going the wrong way, so this test reads them all.
 namespace {
 
-const int windowRank = 4;
+const int windowRank = 5;
 
 const std::map<QString, int>& layerRanks()
 {
@@ -32,6 +32,7 @@ const std::map<QString, int>& layerRanks()
         {QStringLiteral("widgets"), 1},
         {QStringLiteral("store"), 2},
         {QStringLiteral("check"), 3},
+        {QStringLiteral("checkview"), 4},
         {QStringLiteral("register"), windowRank},
         {QStringLiteral("entry"), windowRank},
         {QStringLiteral("setup"), windowRank},
@@ -40,7 +41,7 @@ const std::map<QString, int>& layerRanks()
         {QStringLiteral("accounts"), windowRank},
         {QStringLiteral("print"), windowRank},
         {QStringLiteral("design"), windowRank},
-        {QStringLiteral("app"), 5},
+        {QStringLiteral("app"), 6},
     };
     return ranks;
 }
@@ -162,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
                              IncludeCase{"app", "#include \"app/MainWindow.h\"", nullptr},
                              IncludeCase{"design", "#include \"widgets/Ruler.h\"", nullptr},
                              IncludeCase{"check", "#include \"store/AccountSession.h\"", nullptr},
+                             IncludeCase{"checkview", "#include \"check/FaceFit.h\"", nullptr},
+                             IncludeCase{"design", "#include \"checkview/CheckPicture.h\"", nullptr},
                              IncludeCase{"store", "#include \"platform/SqliteDataset.h\"", nullptr},
                              IncludeCase{"widgets", "#include \"platform/Units.h\"", nullptr},
                              IncludeCase{"platform", "#include \"platform/Units.h\"", nullptr},
@@ -179,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
                              IncludeCase{"widgets", "#include \"store/AccountSession.h\"", "store"},
                              IncludeCase{"store", "#include \"check/Amount.h\"", "check"},
                              IncludeCase{"check", "#include \"entry/Categories.h\"", "entry"},
+                             IncludeCase{"check", "#include \"checkview/CheckPicture.h\"", "checkview"},
+                             IncludeCase{"checkview", "#include \"design/LayoutDesign.h\"", "design"},
                              IncludeCase{"print", "#include \"app/MainWindow.h\"", "app"},
                              IncludeCase{"platform", "  #  include \"app/Application.h\"  // spaced", "app"},
                              IncludeCase{"store", "#include <app/Application.h>", "app"},
