@@ -3,7 +3,8 @@
 # PUBLIC where its own headers show a lower layer's types, else PRIVATE.
 #
 # No library sees src/ as a whole. Each publishes its own headers, and only
-# those, through a folder of links in the build tree
+# those, through a folder of links in the build tree (links, not copies: an
+# edit is seen at once)
 # (include/<library>/<folder>/<Header>.h -> src/<folder>/<Header>.h), so a
 # file finds "store/X.h" only when its library links the store, and <QWidget>
 # only when it links Qt Widgets: an include going the wrong way does not
