@@ -24,8 +24,8 @@
 #include <memory>
 
 #include "check/CheckFace.h"
-#include "check/CheckPicture.h"
 #include "check/FaceFit.h"
+#include "checkview/CheckPicture.h"
 #include "platform/MicrFont.h"
 #include "platform/Report.h"
 #include "platform/SqliteDataset.h"

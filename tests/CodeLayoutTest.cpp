@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
@@ -19,11 +20,18 @@
 using namespace penvora;
 
 // The README's "Code layout" keeps the folders of src/ in layers: a folder uses
-// its own files and those of a lower rank, never one higher. Nothing in the
-// build stops an include going the wrong way, so this test reads them all.
+// its own files and those of a lower rank, never one higher. The build keeps
+// most of it: each folder is a library that finds the headers of the folders
+// it links and no others (cmake/Layers.cmake). This test reads the sources for
+// what the build cannot say: that the links keep the README's order (a link
+// added the wrong way would let its includes through), that every folder of
+// src/ is in the layout, that no include climbs out with "..", which finds a
+// file beside the including one whatever its library links, and that the
+// files built with QtCore alone name no other Qt module: <QtWidgets/QWidget>
+// is found through Qt's include root, which QtCore brings.
 namespace {
 
-const int windowRank = 4;
+const int windowRank = 5;
 
 const std::map<QString, int>& layerRanks()
 {
@@ -32,6 +40,7 @@ const std::map<QString, int>& layerRanks()
         {QStringLiteral("widgets"), 1},
         {QStringLiteral("store"), 2},
         {QStringLiteral("check"), 3},
+        {QStringLiteral("checkview"), 4},
         {QStringLiteral("register"), windowRank},
         {QStringLiteral("entry"), windowRank},
         {QStringLiteral("setup"), windowRank},
@@ -40,7 +49,7 @@ const std::map<QString, int>& layerRanks()
         {QStringLiteral("accounts"), windowRank},
         {QStringLiteral("print"), windowRank},
         {QStringLiteral("design"), windowRank},
-        {QStringLiteral("app"), 5},
+        {QStringLiteral("app"), 6},
     };
     return ranks;
 }
@@ -95,8 +104,31 @@ std::optional<QString> forbiddenInclude(const QString& folder, const QString& li
     return used;
 }
 
+// The platform's files the build gives the GUI; its others, like the store's,
+// are built with QtCore alone.
+QStringList guiPlatformFiles()
+{
+    return QStringLiteral(PENVORA_PLATFORM_GUI_FILES).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool builtWithQtCoreAlone(const QString& folder, const QString& baseName, const QStringList& guiPlatform)
+{
+    return folder == QLatin1String("store") || (folder == QLatin1String("platform") && !guiPlatform.contains(baseName));
+}
+
+// The Qt module other than QtCore whose header a line includes by its module
+// path (<QtWidgets/QWidget>), or nothing.
+std::optional<QString> qtModuleBeyondCore(const QString& line)
+{
+    static const QRegularExpression moduleInclude(QStringLiteral(R"(^\s*#\s*include\s*[<"]\s*(Qt[A-Za-z0-9]+)/)"));
+    const QRegularExpressionMatch match = moduleInclude.match(line);
+    if (!match.hasMatch() || match.captured(1) == QLatin1String("QtCore"))
+        return std::nullopt;
+    return match.captured(1);
+}
+
 // Every breach under a source root, as "folder/File.cpp:line: why".
-QStringList layerBreaches(const QString& sourceRoot)
+QStringList layerBreaches(const QString& sourceRoot, const QStringList& guiPlatform = guiPlatformFiles())
 {
     QStringList breaches;
     const QDir root(sourceRoot);
@@ -118,6 +150,7 @@ QStringList layerBreaches(const QString& sourceRoot)
             breaches << QStringLiteral("%1: cannot be read").arg(relative);
             continue;
         }
+        const bool coreAlone = builtWithQtCoreAlone(folder, QFileInfo(relative).baseName(), guiPlatform);
         QTextStream in(&file);
         int lineNumber = 0;
         while (!in.atEnd()) {
@@ -129,6 +162,9 @@ QStringList layerBreaches(const QString& sourceRoot)
                                         : QStringLiteral("%1 is not in the code layout").arg(*used);
                 breaches << QStringLiteral("%1:%2: %3").arg(relative, QString::number(lineNumber), why);
             }
+            if (const auto module = coreAlone ? qtModuleBeyondCore(line) : std::nullopt)
+                breaches << QStringLiteral("%1:%2: built with QtCore alone, it may not use %3")
+                                .arg(relative, QString::number(lineNumber), *module);
         }
     }
     breaches.sort();
@@ -162,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
                              IncludeCase{"app", "#include \"app/MainWindow.h\"", nullptr},
                              IncludeCase{"design", "#include \"widgets/Ruler.h\"", nullptr},
                              IncludeCase{"check", "#include \"store/AccountSession.h\"", nullptr},
+                             IncludeCase{"checkview", "#include \"check/FaceFit.h\"", nullptr},
+                             IncludeCase{"design", "#include \"checkview/CheckPicture.h\"", nullptr},
                              IncludeCase{"store", "#include \"platform/SqliteDataset.h\"", nullptr},
                              IncludeCase{"widgets", "#include \"platform/Units.h\"", nullptr},
                              IncludeCase{"platform", "#include \"platform/Units.h\"", nullptr},
@@ -179,6 +217,8 @@ INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
                              IncludeCase{"widgets", "#include \"store/AccountSession.h\"", "store"},
                              IncludeCase{"store", "#include \"check/Amount.h\"", "check"},
                              IncludeCase{"check", "#include \"entry/Categories.h\"", "entry"},
+                             IncludeCase{"check", "#include \"checkview/CheckPicture.h\"", "checkview"},
+                             IncludeCase{"checkview", "#include \"design/LayoutDesign.h\"", "design"},
                              IncludeCase{"print", "#include \"app/MainWindow.h\"", "app"},
                              IncludeCase{"platform", "  #  include \"app/Application.h\"  // spaced", "app"},
                              IncludeCase{"store", "#include <app/Application.h>", "app"},
@@ -197,23 +237,58 @@ INSTANTIATE_TEST_SUITE_P(CodeLayout, IncludeRuleTest,
                              return test::caseName(std::string(testCase.param.folder) + " " + testCase.param.line);
                          });
 
+struct ModuleCase {
+    const char* line;
+    const char* module; // nullptr: QtCore or no module path
+};
+
+void PrintTo(const ModuleCase& c, std::ostream* os)
+{
+    *os << c.line;
+}
+
+class QtModuleRuleTest : public ::testing::TestWithParam<ModuleCase> {};
+
+TEST_P(QtModuleRuleTest, NamesTheModuleBeyondQtCore)
+{
+    const auto module = qtModuleBeyondCore(QString::fromLatin1(GetParam().line));
+    EXPECT_EQ(module ? module->toStdString() : std::string("none"),
+              GetParam().module ? std::string(GetParam().module) : std::string("none"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeLayout, QtModuleRuleTest,
+                         ::testing::Values(ModuleCase{"#include <QtWidgets/QWidget>", "QtWidgets"},
+                                           ModuleCase{"#include <QtGui/qimage.h>", "QtGui"},
+                                           ModuleCase{"  #  include \"QtPrintSupport/QPrinter\"", "QtPrintSupport"},
+                                           ModuleCase{"#include <QtCore/QString>", nullptr},
+                                           ModuleCase{"#include <QString>", nullptr},
+                                           ModuleCase{"#include <QtGlobal>", nullptr},
+                                           ModuleCase{"#include \"store/QtWidgets/X.h\"", nullptr},
+                                           ModuleCase{"// #include <QtWidgets/QWidget> in a comment", nullptr}),
+                         [](const auto& testCase) { return test::caseName(testCase.param.line); });
+
 TEST(CodeLayout, NamesFileLineAndFolderOfEveryBreach)
 {
     test::TempFolder tree;
-    for (const char* folder : {"store", "report", "extras"})
+    for (const char* folder : {"store", "report", "extras", "platform"})
         ASSERT_TRUE(QDir(tree.path()).mkpath(QString::fromLatin1(folder)));
-    tree.write(QStringLiteral("store/Bad.cpp"),
-               "#include \"store/Bad.h\"\n\n#include \"platform/Units.h\"\n#include \"app/MainWindow.h\"\n");
-    tree.write(QStringLiteral("report/Fine.cpp"), "#include \"entry/Categories.h\"\n");
+    tree.write(QStringLiteral("store/Bad.cpp"), "#include \"store/Bad.h\"\n\n#include \"platform/Units.h\"\n#include "
+                                                "\"app/MainWindow.h\"\n#include <QtCore/QString>\n#include <QtWidgets/QWidget>\n");
+    tree.write(QStringLiteral("report/Fine.cpp"), "#include \"entry/Categories.h\"\n#include <QtWidgets/QDialog>\n");
     tree.write(QStringLiteral("report/Bad.h"), "#pragma once\n#include \"csv/CsvReader.h\"\n");
     tree.write(QStringLiteral("extras/Helper.h"), "#pragma once\n");
     tree.write(QStringLiteral("Loose.h"), "#pragma once\n");
+    // The platform's files given the GUI may use it; its others may not.
+    tree.write(QStringLiteral("platform/Drawing.h"), "#pragma once\n#include <QtGui/QImage>\n");
+    tree.write(QStringLiteral("platform/Plain.h"), "#pragma once\n#include <QtCore/QString>\n#include <QtGui/QImage>\n");
 
-    EXPECT_EQ(layerBreaches(tree.path()).join(QLatin1Char('\n')).toStdString(),
+    EXPECT_EQ(layerBreaches(tree.path(), {QStringLiteral("Drawing")}).join(QLatin1Char('\n')).toStdString(),
               "Loose.h: lies in no folder of the code layout\n"
               "extras/Helper.h: the folder extras is not in the code layout\n"
+              "platform/Plain.h:3: built with QtCore alone, it may not use QtGui\n"
               "report/Bad.h:2: report may not use csv\n"
-              "store/Bad.cpp:4: store may not use app");
+              "store/Bad.cpp:4: store may not use app\n"
+              "store/Bad.cpp:6: built with QtCore alone, it may not use QtWidgets");
 }
 
 TEST(CodeLayout, EveryFolderOfTheSourceTreeIsInTheLayout)

@@ -20,8 +20,8 @@
 #include "accounts/RestoreAccountDialog.h"
 #include "accounts/SelectAccountDialog.h"
 #include "app/AboutDialog.h"
-#include "check/CheckPicture.h"
 #include "check/MicrLine.h"
+#include "checkview/CheckPicture.h"
 #include "csv/ExportDialog.h"
 #include "csv/ImportDialog.h"
 #include "design/LayoutDesignerDialog.h"
@@ -84,7 +84,7 @@ void openAddress(const char* address)
 } // namespace
 
 MainWindow::MainWindow(AccountSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), printFileGuard_(session)
+    : QMainWindow(parent), session_(session)
 {
     // The program's earlier name, as this caption has always read until the
     // first load puts the account's name in its place.

@@ -9,7 +9,6 @@
 #include "platform/Report.h"
 #include "register/Register.h"
 #include "store/LayoutItems.h"
-#include "store/WriteGuard.h"
 
 class QAction;
 class QMenu;
@@ -125,9 +124,6 @@ private:
     void showBackupReminder();
 
     AccountSession& session_;
-    // Every printout to a file, whichever window starts it, passes the
-    // write guard for as long as the window (and so the program) runs.
-    PrintFileGuard printFileGuard_;
     bool centred_ = false;
     bool reminderPending_ = false;
     SortState sort_;

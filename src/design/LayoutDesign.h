@@ -7,8 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/SpinRange.h"
 #include "store/LayoutRows.h"
-#include "widgets/SpinText.h"
 
 // What the layout and stub designers compute: their working copy of the
 // layout rows, the inch and pixel conversions, where a dragged item's

@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "check/CheckPicture.h"
 #include "check/MicrLine.h"
+#include "checkview/CheckPicture.h"
 #include "design/DesignLabels.h"
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"

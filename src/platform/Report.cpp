@@ -381,33 +381,18 @@ void checkPdfFileWhole(const QPrinter& printer)
 
 } // namespace
 
-namespace {
-
-PrintFileCheck& installedPrintFileCheck()
-{
-    static PrintFileCheck check;
-    return check;
-}
-
-} // namespace
-
-PrintFileCheck setPrintFileCheck(PrintFileCheck check)
-{
-    return std::exchange(installedPrintFileCheck(), std::move(check));
-}
-
-QString printFileProblem(const QPrinter& printer)
+QString printFileProblem(const Report& report, const QPrinter& printer)
 {
     // A printer given a file name writes there, whatever its output format.
     const QString file = printer.outputFileName();
     if (file.isEmpty())
         return {};
     // Unchecked, the file could be an account or the settings: refused.
-    if (!installedPrintFileCheck())
+    if (!report.printFileCheck)
         return QStringLiteral("Nothing was printed: no account is open to check \"%1\" against the files Penvora "
                               "never writes over, so nothing is printed to a file.")
             .arg(file);
-    const QString problem = installedPrintFileCheck()(file);
+    const QString problem = report.printFileCheck(file);
     return problem.isEmpty() ? QString() : QStringLiteral("Nothing was printed: ") + problem;
 }
 
@@ -415,7 +400,7 @@ void printReportOn(const Report& report, QPrinter& printer, bool oneCopy)
 {
     // The file is opened (and emptied) when the first page begins: the check
     // comes before that, on every path that prints.
-    if (const QString problem = printFileProblem(printer); !problem.isEmpty())
+    if (const QString problem = printFileProblem(report, printer); !problem.isEmpty())
         throw AppError(problem);
     if (oneCopy)
         printer.setCopyCount(1);

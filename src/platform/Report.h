@@ -119,9 +119,18 @@ private:
     std::vector<std::unique_ptr<ReportPage>> pages_;
 };
 
+// Why nothing may be printed to the file at path (an account file, the
+// settings...), as a sentence naming it; the empty text when it may. Only the
+// store knows which files those are: the window that starts printing gives
+// its account's check with the report, and the print paths here ask it.
+using PrintFileCheck = std::function<QString(const QString& path)>;
+
 class Report {
 public:
     ReportPages pages;
+    // Every print of this report to a file passes it; without one, no file
+    // is printed to (a printer still prints). Clearing keeps it.
+    PrintFileCheck printFileCheck;
     void clear() { pages.clear(); }
 };
 
@@ -160,18 +169,10 @@ QImage renderPageImage(const ReportPage& page, double dpi);
 // Writes every page into a PDF file; false when the file cannot be written.
 bool renderReportPdf(const Report& report, const QString& fileName, int dpi = 1200);
 
-// Why nothing may be printed to the file at path (an account file, the
-// settings...), as a sentence naming it; the empty text when it may. Only the
-// store knows which files those are: the program installs its check at
-// start-up, and the print paths here ask it.
-using PrintFileCheck = std::function<QString(const QString& path)>;
-// Installs the check every print to a file passes; with an empty one no file
-// is printed to (a printer still prints). Returns the check it replaces.
-PrintFileCheck setPrintFileCheck(PrintFileCheck check);
 // Why the printer the print dialog set up must not be printed on: it prints
-// to a file the installed check refuses. The message says nothing was
-// printed and why; the empty text when it may print.
-QString printFileProblem(const QPrinter& printer);
+// to a file the report's check refuses, or the report has none. The message
+// says nothing was printed and why; the empty text when it may print.
+QString printFileProblem(const Report& report, const QPrinter& printer);
 
 // Prints every page on a printer the print dialog set up. The pages are
 // placed from the paper corner; oneCopy asks the printer for one copy only.

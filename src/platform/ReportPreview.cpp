@@ -171,7 +171,7 @@ void ReportPreviewDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     if (!prompts().printDialog(printer))
         return;
-    if (const QString problem = printFileProblem(printer); !problem.isEmpty()) {
+    if (const QString problem = printFileProblem(report_, printer); !problem.isEmpty()) {
         prompts().showMessage(problem);
         return;
     }

@@ -41,7 +41,7 @@ public:
     void zoomIn();
     void zoomOut();
     // The print dialog, then every page on the printer chosen. A file the
-    // installed print check refuses gets a message and no page. Raises when
+    // report's print check refuses gets a message and no page. Raises when
     // printing fails (printReportOn); the Print button and key run it inside
     // the error boundary.
     void print();

@@ -15,6 +15,7 @@
 #include "platform/Prompts.h"
 #include "platform/Report.h"
 #include "store/WebAddresses.h"
+#include "store/WriteGuard.h"
 #include "widgets/FormMakers.h"
 
 namespace penvora {
@@ -102,7 +103,8 @@ void BlankChecksDialog::printBlankChecks()
     if (!prompts().printDialog(printer))
         return;
     // Before any number is taken: a refused file prints nothing.
-    if (const QString problem = printFileProblem(printer); !problem.isEmpty()) {
+    report_.printFileCheck = printFileCheckFor(session_);
+    if (const QString problem = printFileProblem(report_, printer); !problem.isEmpty()) {
         prompts().showMessage(problem);
         return;
     }

@@ -18,6 +18,7 @@
 #include "store/AccountSettings.h"
 #include "store/LayoutRows.h"
 #include "store/RowIds.h"
+#include "store/WriteGuard.h"
 
 namespace penvora {
 
@@ -330,6 +331,7 @@ void previewChecks(AccountSession& session, const QList<qint64>& rowIds, const Q
     // preview.
     if (printout.checksPrinted == 0 && printout.checksHeldBack > 0)
         return;
+    report.printFileCheck = printFileCheckFor(session);
     prompts().showReport(report);
 }
 

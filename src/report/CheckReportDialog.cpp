@@ -13,6 +13,7 @@
 #include "platform/ErrorBoundary.h"
 #include "platform/Prompts.h"
 #include "store/AccountSession.h"
+#include "store/WriteGuard.h"
 #include "widgets/DateEdit.h"
 #include "widgets/FocusableHeaderView.h"
 #include "widgets/FormMakers.h"
@@ -205,6 +206,7 @@ void CheckReportDialog::printChecks()
     displayChecks();
     buildCheckReport(report_, rows_, fromDate_->text(), toDate_->text(), categoryCombo_->currentText(),
                      pixelsPerInch_);
+    report_.printFileCheck = printFileCheckFor(session_);
     prompts().showReport(report_);
 }
 

@@ -23,6 +23,7 @@
 #include "setup/AlignmentPage.h"
 #include "store/AccountSession.h"
 #include "store/WebAddresses.h"
+#include "store/WriteGuard.h"
 #include "widgets/FloatSpinEdit.h"
 #include "widgets/FormMakers.h"
 #include "widgets/HintMark.h"
@@ -606,6 +607,7 @@ QWidget* CheckSetupDialog::fieldWidget(CheckSetupField field) const
 void CheckSetupDialog::printAlignmentPage()
 {
     buildAlignmentPage(alignmentReport_);
+    alignmentReport_.printFileCheck = printFileCheckFor(session_);
     prompts().showReport(alignmentReport_);
 }
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SpinRange.h"
 #include "store/LayoutItems.h"
-#include "widgets/SpinText.h"
 
 namespace penvora {
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,31 +254,9 @@ WriteFolderLock::WriteFolderLock(const AccountSession& session, const QString& t
 
 WriteFolderLock::~WriteFolderLock() = default;
 
-namespace {
-
-// The sessions of the guards alive, oldest first.
-std::vector<const AccountSession*>& guardedSessions()
+std::function<QString(const QString& path)> printFileCheckFor(const AccountSession& session)
 {
-    static std::vector<const AccountSession*> sessions;
-    return sessions;
-}
-
-} // namespace
-
-PrintFileGuard::PrintFileGuard(const AccountSession& session) : session_(&session)
-{
-    guardedSessions().push_back(session_);
-    setPrintFileCheck([](const QString& path) { return writeTargetProblem(*guardedSessions().back(), path); });
-}
-
-PrintFileGuard::~PrintFileGuard()
-{
-    auto& sessions = guardedSessions();
-    const auto last = std::find(sessions.rbegin(), sessions.rend(), session_);
-    if (last != sessions.rend())
-        sessions.erase(std::next(last).base());
-    if (sessions.empty())
-        setPrintFileCheck({});
+    return [&session](const QString& path) { return writeTargetProblem(session, path); };
 }
 
 } // namespace penvora

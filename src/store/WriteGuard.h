@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
-
-#include "platform/Report.h"
 
 // The one guard every file the program writes passes before anything is
 // written: an export, a printout to a file, a backup, a duplicate and a
@@ -60,20 +59,10 @@ private:
     std::vector<std::unique_ptr<ProgramLock>> locks_;
 };
 
-// Every print to a file passes writeTargetProblem for the session's account
-// while this object lives (the print paths live below the store and only ask
-// through the check it installs). With several alive, the newest one's
-// session is asked, in whatever order they end; with none, no file is
-// printed to.
-class PrintFileGuard {
-public:
-    explicit PrintFileGuard(const AccountSession& session);
-    ~PrintFileGuard();
-    PrintFileGuard(const PrintFileGuard&) = delete;
-    PrintFileGuard& operator=(const PrintFileGuard&) = delete;
-
-private:
-    const AccountSession* session_;
-};
+// The check every print to a file passes: writeTargetProblem for the
+// session's account as it stands when the file is printed to. Printing lives
+// below the store: the window that starts a print gives this check with its
+// report, and nothing else lets a file be printed to.
+std::function<QString(const QString& path)> printFileCheckFor(const AccountSession& session);
 
 } // namespace penvora

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include "platform/SpinRange.h"
 #include "widgets/SpinText.h"
 
 namespace penvora {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/MainWindow.h"
-#include "check/CheckPicture.h"
+#include "checkview/CheckPicture.h"
 #include "platform/Report.h"
 #include "register/RegisterModel.h"
 #include "support/AccountFixture.h"

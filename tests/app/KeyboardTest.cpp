@@ -44,7 +44,7 @@
 #include "entry/CheckEntryDialog.h"
 #include "platform/Units.h"
 #include "register/RegisterModel.h"
-#include "check/CheckPicture.h"
+#include "checkview/CheckPicture.h"
 #include "report/CheckReportDialog.h"
 #include "support/AccountFixture.h"
 #include "support/FixedClock.h"

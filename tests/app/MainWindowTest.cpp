@@ -16,8 +16,8 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "check/CheckPicture.h"
 #include "check/FaceFit.h"
+#include "checkview/CheckPicture.h"
 #include "platform/Report.h"
 #include "platform/Units.h"
 #include "print/CheckPrinting.h"

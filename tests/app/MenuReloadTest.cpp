@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "check/CheckPicture.h"
+#include "checkview/CheckPicture.h"
 #include "app/MainWindow.h"
 #include "register/RegisterModel.h"
 #include "design/LayoutDesignerDialog.h"

@@ -22,7 +22,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "check/CheckPicture.h"
+#include "checkview/CheckPicture.h"
 #include "app/MainWindow.h"
 #include "register/RegisterModel.h"
 #include "design/LayoutDesignerDialog.h"

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "check/CheckFace.h"
-#include "check/CheckPicture.h"
 #include "check/FaceFit.h"
+#include "checkview/CheckPicture.h"
 #include "platform/TextExcerpt.h"
 #include "platform/Units.h"
 #include "support/AccountFixture.h"

@@ -3,6 +3,7 @@
 #include "design/LayoutDesign.h"
 #include "platform/AppError.h"
 #include "platform/Units.h"
+#include "widgets/SpinText.h"
 #include "support/AccountFixture.h"
 #include "support/FileTriggersRun.h"
 

@@ -296,26 +296,20 @@ TEST(ReportPreview, PrintAsksForAPrinterAndACancelPrintsNothing)
 
 namespace {
 
-// Lets every file be printed to while it lives: the store's guard is not
-// what these tests are about.
-class AnyPrintFile {
-public:
-    AnyPrintFile() : before_(setPrintFileCheck([](const QString&) { return QString(); })) {}
-    ~AnyPrintFile() { setPrintFileCheck(before_); }
-    AnyPrintFile(const AnyPrintFile&) = delete;
-    AnyPrintFile& operator=(const AnyPrintFile&) = delete;
-
-private:
-    PrintFileCheck before_;
-};
+// Lets every file be printed to: the store's guard is not what these tests
+// are about.
+QString anyPrintFile(const QString&)
+{
+    return {};
+}
 
 } // namespace
 
 TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
 {
-    const AnyPrintFile anyFile;
     test::TempFolder folder;
     Report report;
+    report.printFileCheck = anyPrintFile;
     report.pages.add();
     report.pages.add().setOrientation(QPageLayout::Landscape);
     QPrinter printer(QPrinter::HighResolution);
@@ -338,9 +332,9 @@ TEST(ReportPrinting, PrintsEveryPageFromThePaperCornerWithOneCopy)
 // there) raises, the one way printing fails.
 TEST(ReportPrinting, APrinterThatDoesNotStartRaises)
 {
-    const AnyPrintFile anyFile;
     test::TempFolder folder;
     Report report;
+    report.printFileCheck = anyPrintFile;
     report.pages.add();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -356,11 +350,11 @@ TEST(ReportPrinting, APrinterThatDoesNotStartRaises)
 // The preview's Print shows that failure once, as an error.
 TEST(ReportPreview, APrinterThatDoesNotStartIsOneError)
 {
-    const AnyPrintFile anyFile;
     auto& prompts = test::scripted();
     prompts.reset();
     test::TempFolder folder;
     Report report;
+    report.printFileCheck = anyPrintFile;
     report.pages.add();
     ReportPreviewDialog preview(report);
     prompts.printDialogAnswers = {true};
@@ -378,12 +372,12 @@ namespace {
 // pages of text to a PDF file. Exits 3 when the cut file is reported.
 void printPdfWithFilesCutAt2000Bytes(const QString& file)
 {
-    const AnyPrintFile anyFile;
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 2000;
     setrlimit(RLIMIT_FSIZE, &limit);
     Report report;
+    report.printFileCheck = anyPrintFile;
     AddText(report.pages.add(), QRect(96, 96, 600, 40), QStringLiteral("Pay to the order of Jane Doe"), 12);
     AddText(report.pages.add(), QRect(96, 96, 600, 40), QStringLiteral("One Hundred and 00/100"), 12);
     QPrinter printer(QPrinter::HighResolution);

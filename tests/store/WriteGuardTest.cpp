@@ -298,9 +298,9 @@ TEST(PrintFileGuard, StopsEveryPrintOntoAKeptFileBeforeAnyPage)
     const QByteArray before = settings.readAll();
     settings.close();
     {
-        const PrintFileGuard guard(a.session);
-        EXPECT_TRUE(printFileProblem(printer).startsWith(QStringLiteral("Nothing was printed: \"%1\"")
-                                                             .arg(a.session.settingsPath())));
+        report.printFileCheck = printFileCheckFor(a.session);
+        EXPECT_TRUE(printFileProblem(report, printer).startsWith(QStringLiteral("Nothing was printed: \"%1\"")
+                                                                     .arg(a.session.settingsPath())));
         EXPECT_THROW(printReportOn(report, printer, true), AppError);
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
         EXPECT_EQ(settings.readAll(), before);
@@ -308,16 +308,17 @@ TEST(PrintFileGuard, StopsEveryPrintOntoAKeptFileBeforeAnyPage)
 
         TempFolder elsewhere;
         printer.setOutputFileName(elsewhere.file(QStringLiteral("out.pdf")));
-        EXPECT_EQ(printFileProblem(printer), QString());
+        EXPECT_EQ(printFileProblem(report, printer), QString());
         EXPECT_NO_THROW(printReportOn(report, printer, true));
         EXPECT_TRUE(QFileInfo(elsewhere.file(QStringLiteral("out.pdf"))).size() > 0);
     }
-    // The guard ends with the window that installed it; with none, no file
-    // is printed to, not even an ordinary one, while a printer still prints.
+    // A report given no check by the window that prints it goes to no file,
+    // not even an ordinary one, while a printer still prints.
+    report.printFileCheck = {};
     TempFolder elsewhere;
     const QString ordinary = elsewhere.file(QStringLiteral("out.pdf"));
     printer.setOutputFileName(ordinary);
-    EXPECT_EQ(printFileProblem(printer).toStdString(),
+    EXPECT_EQ(printFileProblem(report, printer).toStdString(),
               QStringLiteral("Nothing was printed: no account is open to check \"%1\" against the files Penvora never "
                              "writes over, so nothing is printed to a file.")
                   .arg(ordinary)
@@ -325,23 +326,23 @@ TEST(PrintFileGuard, StopsEveryPrintOntoAKeptFileBeforeAnyPage)
     EXPECT_THROW(printReportOn(report, printer, true), AppError);
     EXPECT_FALSE(QFileInfo::exists(ordinary));
     printer.setOutputFileName(QString());
-    EXPECT_EQ(printFileProblem(printer), QString());
+    EXPECT_EQ(printFileProblem(report, printer), QString());
 }
 
-// The main window installs the guard; a window replaced by a new one ends
-// after the new one began, and the guard stays with the one alive.
-TEST(PrintFileGuard, StaysWithTheNewestSessionWhicheverEndsFirst)
+// Each report asks the session of the window that built it: nothing is
+// shared between reports, whatever else is alive.
+TEST(PrintFileGuard, EachReportAsksTheSessionItWasGiven)
 {
     AccountFixture first, second;
+    Report fromFirst, fromSecond;
+    fromFirst.printFileCheck = printFileCheckFor(first.session);
+    fromSecond.printFileCheck = printFileCheckFor(second.session);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    auto older = std::make_unique<PrintFileGuard>(first.session);
-    auto newer = std::make_unique<PrintFileGuard>(second.session);
-    older.reset();
     printer.setOutputFileName(second.path());
-    EXPECT_TRUE(printFileProblem(printer).contains(QStringLiteral("current account's own file")));
+    EXPECT_TRUE(printFileProblem(fromSecond, printer).contains(QStringLiteral("current account's own file")));
+    EXPECT_FALSE(printFileProblem(fromFirst, printer).contains(QStringLiteral("current account's own file")));
     printer.setOutputFileName(first.folder.file(QStringLiteral("out.pdf")));
-    EXPECT_EQ(printFileProblem(printer), QString());
-    newer.reset();
-    EXPECT_TRUE(printFileProblem(printer).contains(QStringLiteral("no account is open")));
+    EXPECT_EQ(printFileProblem(fromFirst, printer), QString());
+    EXPECT_EQ(printFileProblem(fromSecond, printer), QString());
 }

@@ -1,4 +1,4 @@
-#include "check/CheckPicture.h"
+#include "checkview/CheckPicture.h"
 
 #include <QLabel>
 #include <QPixmap>
