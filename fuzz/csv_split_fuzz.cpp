@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CsvDelimiter delimiter = CsvDelimiter::fromChoice(choices[data[0] % 5]);
     const CsvText text(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
 
-    if (text.lineCount() > 0) {
+    // An empty first line holds no record to compare the names with.
+    if (text.lineCount() > 0 && !text.line(0).isEmpty()) {
         // The names are the first line's first record, read no further.
         const QList<QByteArray> names = headerNames(text, delimiter, 64);
         const CsvRecord first = splitCsvRecord(CsvText(text.line(0).left(64)), 0, delimiter);
