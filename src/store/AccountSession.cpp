@@ -9,6 +9,7 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSettings.h"
 #include "store/CheckNumbers.h"
+#include "store/CheckTable.h"
 
 namespace penvora {
 
@@ -97,7 +98,7 @@ SettingValueSpan findSettingValue(const QByteArray& bytes, const QByteArray& key
 
 AccountSession::AccountSession(const QString& programFolder) : programFolder_(programFolder)
 {
-    registerRows.setSql(QStringLiteral("select * from T104"));
+    registerRows.setSql(QString::fromLatin1(kAllChecksSql));
 }
 
 QString AccountSession::openLastAccount()
