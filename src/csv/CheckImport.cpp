@@ -93,6 +93,7 @@ public:
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             connection_.raise();
     }
+
 private:
     SqliteConnection& connection_;
     SqliteStatement statement_;

@@ -18,11 +18,11 @@ namespace {
 
 // The columns of the sixteen texts, in CheckSetupField's order.
 const char* const kTextColumns[16] = {
-    settingsColumn::kBankName,      settingsColumn::kBankInfo1,     settingsColumn::kBankInfo2,
-    settingsColumn::kBankInfo3,     settingsColumn::kTransitCode,   settingsColumn::kBankRouteNo,
+    settingsColumn::kBankName,      settingsColumn::kBankInfo1,      settingsColumn::kBankInfo2,
+    settingsColumn::kBankInfo3,     settingsColumn::kTransitCode,    settingsColumn::kBankRouteNo,
     settingsColumn::kBankAccountNo, settingsColumn::kCurrentCheckNo, settingsColumn::kCheckNoPrefix,
-    settingsColumn::kCheckNoSuffix, settingsColumn::kSignature,     settingsColumn::kLogo,
-    settingsColumn::kCompany1,      settingsColumn::kCompany2,      settingsColumn::kCompany3,
+    settingsColumn::kCheckNoSuffix, settingsColumn::kSignature,      settingsColumn::kLogo,
+    settingsColumn::kCompany1,      settingsColumn::kCompany2,       settingsColumn::kCompany3,
     settingsColumn::kCompany4};
 
 // The sixteen texts in column order; CheckSetupField numbers them the same way.

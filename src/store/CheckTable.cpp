@@ -244,10 +244,12 @@ void deleteCheckRows(SqliteConnection& connection, const QList<qint64>& rowIds, 
         return;
     const QByteArray also = alsoWhere.isEmpty() ? QByteArray() : " and " + alsoWhere;
     if (runs.size() * 8 > size_t(rowIds.size())) {
-        connection.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also), {rowIdList(rowIds)});
+        connection.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also),
+                        {rowIdList(rowIds)});
         return;
     }
-    SqliteStatement statement(connection.handle(), ("delete from T104 where rowid between ?1 and ?2" + also).constData());
+    SqliteStatement statement(connection.handle(),
+                              ("delete from T104 where rowid between ?1 and ?2" + also).constData());
     for (const auto& [from, to] : runs) {
         statement.bindInteger(1, from);
         statement.bindInteger(2, to);
@@ -273,10 +275,9 @@ CheckReportQuery checkReportQuery(const CheckReportConditions& conditions)
     // UNION ALL keeps two identical checks as two rows; the marker column puts
     // the grand total after every check whatever its number holds.
     query.sql = QStringLiteral("select checkNo, CheckDate, payee, Amount, Memo, g from ("
-                           "SELECT checkNo, CheckDate, payee, Amount,Memo, 0 as g from T104 ")
-            + where
-            + QStringLiteral(" UNION ALL select '','','Grand Total:',sum(amount),'', 1 from T104 ") + where
-            + QStringLiteral(") order by g, 1, 2, 3, 4, 5");
+                               "SELECT checkNo, CheckDate, payee, Amount,Memo, 0 as g from T104 ")
+                + where + QStringLiteral(" UNION ALL select '','','Grand Total:',sum(amount),'', 1 from T104 ") + where
+                + QStringLiteral(") order by g, 1, 2, 3, 4, 5");
     return query;
 }
 

@@ -28,9 +28,9 @@ struct StoredCheckRow {
     QString payee;
     QString memo;
     QString note;
-    QVariant amount;     // exactly as stored: a text that is no number stays that text
-    QString checkDate;   // as stored
-    QString category;    // ExField2 as stored: the category position
+    QVariant amount;   // exactly as stored: a text that is no number stays that text
+    QString checkDate; // as stored
+    QString category;  // ExField2 as stored: the category position
 };
 
 // The check with this row identity; nothing when there is none.
@@ -42,11 +42,11 @@ QList<QString> payeeList(const QString& accountPath);
 // What the entry window saves for one check.
 struct CheckEntry {
     QString payee;
-    QString amount;          // as amountForSave gives it
+    QString amount; // as amountForSave gives it
     QString memo;
     QString note;
     QDate checkDate;
-    int categoryIndex = 0;   // 0 = Unspecified, k = k-th category in table order
+    int categoryIndex = 0; // 0 = Unspecified, k = k-th category in table order
 };
 
 struct SavedCheck {
@@ -66,7 +66,7 @@ SavedCheck insertCheck(AccountSession& session, const CheckEntry& check, const Q
 struct CheckChanges {
     std::optional<QString> payee;
     std::optional<QDate> checkDate;
-    std::optional<QString> amount;   // as amountForSave gives it
+    std::optional<QString> amount; // as amountForSave gives it
     std::optional<QString> memo;
     std::optional<QString> note;
     std::optional<int> categoryIndex;
@@ -108,7 +108,7 @@ private:
 
     SqliteConnection& connection_;
     SqliteStatement statement_;
-    const QByteArray addDate_;   // bound in place for the whole import
+    const QByteArray addDate_; // bound in place for the whole import
     // What the account's check table declares: Payee 100, Memo 200 and
     // Note1 100 in every file the program makes.
     const std::optional<int> payeeLength_;
@@ -164,8 +164,8 @@ void deleteCheckRows(SqliteConnection& connection, const QList<qint64>& rowIds, 
 struct CheckReportConditions {
     QDate from;
     QDate to;
-    QString payeeContains;         // empty: any payee
-    std::optional<int> category;   // the category position; nothing: any category
+    QString payeeContains;       // empty: any payee
+    std::optional<int> category; // the category position; nothing: any category
 };
 
 struct CheckReportQuery {
@@ -179,10 +179,10 @@ CheckReportQuery checkReportQuery(const CheckReportConditions& conditions);
 
 // One row of the report as stored.
 struct CheckReportRow {
-    QVariant checkNo;     // null for the grand total
-    QString checkDate;    // as stored
+    QVariant checkNo;  // null for the grand total
+    QString checkDate; // as stored
     QString payee;
-    QVariant amount;      // null when no amount (the sum over no checks)
+    QVariant amount; // null when no amount (the sum over no checks)
     QString memo;
     bool grandTotal = false;
 };
@@ -194,13 +194,13 @@ QList<CheckReportRow> readCheckReport(const QString& accountPath, const CheckRep
 
 // One check as the export reads it.
 struct ExportedCheckRow {
-    std::optional<qint64> checkNo;   // as its INTEGER column reads: nothing when no whole number
-    QByteArray checkDate;            // as stored
+    std::optional<qint64> checkNo; // as its INTEGER column reads: nothing when no whole number
+    QByteArray checkDate;          // as stored
     QByteArray payee;
-    std::optional<double> amount;    // as its FLOAT column reads: nothing when no number
+    std::optional<double> amount; // as its FLOAT column reads: nothing when no number
     QByteArray memo;
     QByteArray note;
-    QByteArray addDate;              // as stored
+    QByteArray addDate; // as stored
 };
 
 // The export's read of the checks dated from..to (both whole days), in file
@@ -218,7 +218,7 @@ public:
 
 private:
     SqliteConnection connection_;
-    const QByteArray fromText_;   // bound in place
+    const QByteArray fromText_; // bound in place
     const QByteArray toText_;
     SqliteStatement statement_;
 };

@@ -19,9 +19,8 @@ TEST(CheckTable, AnOrderNamesAColumnOfTheCheckTableInAnyLetterCaseOrFallsBack)
         EXPECT_EQ(checkOrderClause(QLatin1Char(' ') + column.toUpper(), QStringLiteral("desc ")),
                   column + QStringLiteral(" desc"));
     }
-    const char* const refused[][2] = {{"rowid", "asc"},        {"Payee, CheckID", "asc"}, {"Payee", "asc, 1"},
-                                      {"Payee", ""},           {"", "asc"},               {"Payee;", "asc"},
-                                      {"BankName", "desc"}};
+    const char* const refused[][2] = {{"rowid", "asc"}, {"Payee, CheckID", "asc"}, {"Payee", "asc, 1"}, {"Payee", ""},
+                                      {"", "asc"},      {"Payee;", "asc"},         {"BankName", "desc"}};
     for (const auto& [field, order] : refused)
         EXPECT_EQ(checkOrderClause(QString::fromLatin1(field), QString::fromLatin1(order)),
                   QStringLiteral("CheckID desc"))
@@ -31,8 +30,9 @@ TEST(CheckTable, AnOrderNamesAColumnOfTheCheckTableInAnyLetterCaseOrFallsBack)
 TEST(CheckTable, OneCheckReadsAsStoredAndAMissingOneAsNothing)
 {
     AccountFixture a;
-    a.exec(QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,ExField2) values "
-                          "(1,101,'Gas','20140307',10.555,'m','n','2'),(2,102,'Rent','2014-03-08','abc',NULL,NULL,'x')"));
+    a.exec(
+        QStringLiteral("insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,ExField2) values "
+                       "(1,101,'Gas','20140307',10.555,'m','n','2'),(2,102,'Rent','2014-03-08','abc',NULL,NULL,'x')"));
 
     const std::optional<StoredCheckRow> gas = readCheckRow(a.path(), 1);
     ASSERT_TRUE(gas);
@@ -57,8 +57,8 @@ TEST(CheckTable, OneCheckReadsAsStoredAndAMissingOneAsNothing)
 namespace {
 
 struct ExportedValueCase {
-    const char* checkNo;   // SQL literal stored
-    const char* amount;    // SQL literal stored
+    const char* checkNo; // SQL literal stored
+    const char* amount;  // SQL literal stored
     std::optional<qint64> readCheckNo;
     std::optional<double> readAmount;
 };
@@ -88,8 +88,8 @@ TEST(CheckTable, TheExportReadsEachColumnAsItsTypeReads)
     a.exec(QStringLiteral("insert into T104 (CheckID,Payee,CheckDate) values (99,'Later','20140701')"));
 
     ExportedChecks checks(a.path(), QDate(2014, 6, 1), QDate(2014, 6, 30));
-    EXPECT_EQ(checks.columnNames(), (QList<QByteArray>{"CheckNo", "CheckDate", "Payee", "Amount", "Memo", "Note1",
-                                                       "AddDate"}));
+    EXPECT_EQ(checks.columnNames(),
+              (QList<QByteArray>{"CheckNo", "CheckDate", "Payee", "Amount", "Memo", "Note1", "AddDate"}));
     ExportedCheckRow row;
     for (const ExportedValueCase& c : kExportedValueCases) {
         SCOPED_TRACE(std::string(c.checkNo) + " " + c.amount);
@@ -107,9 +107,9 @@ namespace {
 
 struct DeleteRowsCase {
     const char* name;
-    CheckRowRuns runs;          // the rows given, as runs
+    CheckRowRuns runs; // the rows given, as runs
     const char* alsoWhere;
-    QList<qint64> keptOfGiven;  // given rows the condition keeps
+    QList<qint64> keptOfGiven; // given rows the condition keeps
 };
 
 constexpr qint64 kChecks = 40;
@@ -135,8 +135,8 @@ TEST_P(DeleteCheckRows, DeletesExactlyTheRowsGiven)
     const DeleteRowsCase& c = GetParam();
     AccountFixture a;
     for (qint64 serial = 1; serial <= kChecks; ++serial)
-        a.addCheck(100 + serial, serial == 3 || serial == 10 || serial == 30 ? QStringLiteral("Keep")
-                                                                              : QStringLiteral("Pay"), 1);
+        a.addCheck(100 + serial,
+                   serial == 3 || serial == 10 || serial == 30 ? QStringLiteral("Keep") : QStringLiteral("Pay"), 1);
     QList<qint64> given;
     for (const auto& [from, to] : c.runs)
         for (qint64 id = from; id <= to; ++id)
@@ -145,17 +145,18 @@ TEST_P(DeleteCheckRows, DeletesExactlyTheRowsGiven)
     for (qint64 id = 1; id <= kChecks; ++id)
         if (!given.contains(id) || c.keptOfGiven.contains(id))
             left << QString::number(id);
-    ASSERT_EQ(a.scalar(QStringLiteral("select count(*) from T104 where rowid between 1 and %1").arg(kChecks)).toLongLong(),
-              kChecks);
+    ASSERT_EQ(
+        a.scalar(QStringLiteral("select count(*) from T104 where rowid between 1 and %1").arg(kChecks)).toLongLong(),
+        kChecks);
 
     SqliteConnection connection(a.path(), false);
     WriteTransaction transaction(connection);
     deleteCheckRows(connection, given, c.runs, QByteArray(c.alsoWhere));
     transaction.commit();
 
-    EXPECT_EQ(a.scalar(QStringLiteral("select group_concat(rowid) from (select rowid from T104 order by rowid)"))
-                  .toString(),
-              left.join(QLatin1Char(',')));
+    EXPECT_EQ(
+        a.scalar(QStringLiteral("select group_concat(rowid) from (select rowid from T104 order by rowid)")).toString(),
+        left.join(QLatin1Char(',')));
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckTable, DeleteCheckRows, ::testing::ValuesIn(kDeleteRowsCases),
