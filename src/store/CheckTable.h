@@ -20,7 +20,7 @@ namespace penvora {
 
 class AccountSession;
 
-// ---- One check, for the entry window
+// --- One check, for the entry window ---------------------------------------
 
 // A check as stored, read by its row identity.
 struct StoredCheckRow {
@@ -83,7 +83,7 @@ bool updateCheck(const QString& accountPath, qint64 rowId, const CheckChanges& c
 // the caller's write transaction on db, as the insert that uses it does.
 qint64 nextCheckSerial(sqlite3* db);
 
-// ---- The CSV import
+// --- The CSV import --------------------------------------------------------
 
 // The import's insert, prepared once for the life of an import and run
 // inside the caller's transaction on the connection. Payee, memo and note
@@ -116,7 +116,7 @@ private:
     const std::optional<int> noteLength_;
 };
 
-// ---- The register and printing
+// --- The register and printing ---------------------------------------------
 
 // Every check: the text the account session's register rows start with,
 // before the register's own read (registerRowsSql) replaces it.
@@ -156,7 +156,7 @@ using CheckRowRuns = std::vector<std::pair<qint64, qint64>>;
 void deleteCheckRows(SqliteConnection& connection, const QList<qint64>& rowIds, const CheckRowRuns& runs,
                      const QByteArray& alsoWhere = {});
 
-// ---- The check report
+// --- The check report ------------------------------------------------------
 
 // Which checks the report lists: dated from..to (both whole days), whose
 // payee contains a text (SQLite LIKE: "%" and "_" act as wildcards, ASCII
@@ -190,7 +190,7 @@ struct CheckReportRow {
 // Runs the report's query on an account file.
 QList<CheckReportRow> readCheckReport(const QString& accountPath, const CheckReportConditions& conditions);
 
-// ---- The CSV export
+// --- The CSV export --------------------------------------------------------
 
 // One check as the export reads it.
 struct ExportedCheckRow {
