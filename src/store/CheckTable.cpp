@@ -139,6 +139,32 @@ QByteArrayView storedCheckDate(const QDate& date, char* buffer)
     return QByteArrayView(buffer, 8);
 }
 
+// A text bound as an appended row stores it: an empty text as NULL.
+void bindTextOrNull(SqliteStatement& statement, int i, QByteArrayView text)
+{
+    if (text.isEmpty())
+        statement.bindNull(i);
+    else
+        statement.bindText(i, text);
+}
+
+// A text cut to its column's declared length, as a table-mode append cuts
+// it; a column of no declared length keeps the whole text.
+void bindCutText(SqliteStatement& statement, int i, QByteArrayView text, std::optional<int> declaredLength)
+{
+    bindTextOrNull(statement, i, declaredLength ? text.first(declaredLengthCut(text, *declaredLength)) : text);
+}
+
+// The same for a column that may not be mapped: it stays NULL.
+void bindOptionalCutText(SqliteStatement& statement, int i, const std::optional<QByteArray>& text,
+                         std::optional<int> declaredLength)
+{
+    if (text)
+        bindCutText(statement, i, *text, declaredLength);
+    else
+        statement.bindNull(i);
+}
+
 // Uncategorised and unticked, as texts.
 QByteArray importedCheckInsertSql()
 {
@@ -162,44 +188,18 @@ void ImportedCheckInsert::insert(qint64 serial, qint64 checkNo, QByteArrayView p
 {
     statement_.bindInteger(1, serial);
     statement_.bindInteger(2, checkNo);
-    bindText(3, payee, payeeLength_);
+    bindCutText(statement_, 3, payee, payeeLength_);
     char date[16];
-    bindText(4, storedCheckDate(checkDate, date));
+    bindTextOrNull(statement_, 4, storedCheckDate(checkDate, date));
     statement_.bindReal(5, amount);
-    bindOptionalText(6, memo, memoLength_);
-    bindOptionalText(7, note, noteLength_);
+    bindOptionalCutText(statement_, 6, memo, memoLength_);
+    bindOptionalCutText(statement_, 7, note, noteLength_);
     statement_.bindTextInPlace(8, addDate_);
     const int rc = sqlite3_step(statement_.stmt);
     // The reset gives the step's result again, which is looked at here.
     sqlite3_reset(statement_.stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         connection_.raise();
-}
-
-// A text cut to its column's declared length, as a table-mode append cuts
-// it; a column of no declared length keeps the whole text. A column that is
-// not mapped stays NULL.
-void ImportedCheckInsert::bindText(int i, QByteArrayView text, std::optional<int> declaredLength)
-{
-    bindText(i, declaredLength ? text.first(declaredLengthCut(text, *declaredLength)) : text);
-}
-
-void ImportedCheckInsert::bindOptionalText(int i, const std::optional<QByteArray>& text,
-                                           std::optional<int> declaredLength)
-{
-    if (text)
-        bindText(i, *text, declaredLength);
-    else
-        statement_.bindNull(i);
-}
-
-void ImportedCheckInsert::bindText(int i, QByteArrayView text)
-{
-    // An empty text is stored as NULL, as every appended row stores it.
-    if (text.isEmpty())
-        statement_.bindNull(i);
-    else
-        statement_.bindText(i, text);
 }
 
 QString checkOrderClause(const QString& field, const QString& order)

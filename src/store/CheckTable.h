@@ -102,10 +102,6 @@ public:
                 const std::optional<QByteArray>& memo, const std::optional<QByteArray>& note);
 
 private:
-    void bindText(int i, QByteArrayView text);
-    void bindText(int i, QByteArrayView text, std::optional<int> declaredLength);
-    void bindOptionalText(int i, const std::optional<QByteArray>& text, std::optional<int> declaredLength);
-
     SqliteConnection& connection_;
     SqliteStatement statement_;
     const QByteArray addDate_; // bound in place for the whole import
