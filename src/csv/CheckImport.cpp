@@ -3,16 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "check/Amount.h"
 #include "csv/ImportRules.h"
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
-#include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSession.h"
 #include "store/CheckNumbers.h"
+#include "store/CheckTable.h"
 
 namespace penvora {
 
@@ -85,7 +84,6 @@ public:
     {
     }
 
-    SqliteStatement& statement() { return statement_; }
     // Runs a statement that returns no row.
     void run()
     {
@@ -95,63 +93,20 @@ public:
         if (rc != SQLITE_DONE && rc != SQLITE_ROW)
             connection_.raise();
     }
-    // A text cut to its column's declared length, as a table-mode append
-    // cuts it; a column of no declared length keeps the whole text. A column
-    // that is not mapped stays NULL.
-    void bindText(int i, QByteArrayView text, std::optional<int> declaredLength)
-    {
-        bindText(i, declaredLength ? text.first(declaredLengthCut(text, *declaredLength)) : text);
-    }
-    void bindOptionalText(int i, const std::optional<QByteArray>& text, std::optional<int> declaredLength)
-    {
-        if (text)
-            bindText(i, *text, declaredLength);
-        else
-            statement_.bindNull(i);
-    }
-    void bindText(int i, QByteArrayView text)
-    {
-        // An empty text is stored as NULL, as every appended row stores it.
-        if (text.isEmpty())
-            statement_.bindNull(i);
-        else
-            statement_.bindText(i, text);
-    }
 
 private:
     SqliteConnection& connection_;
     SqliteStatement statement_;
 };
 
-// "YYYYMMDD" into buffer (16 bytes): the date split once, the digits
-// written by hand for the years a file can hold, for import_bench (1.50,
-// goal 3), which stores a date for each of its 100,000 records.
-QByteArrayView storedCheckDate(const QDate& date, char* buffer)
-{
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 0 || year > 9999)
-        return QByteArrayView(buffer, std::snprintf(buffer, 16, "%04d%02d%02d", year, month, day));
-    const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10,
-                          month / 10,  month % 10,      day / 10,       day % 10};
-    for (int i = 0; i < 8; ++i)
-        buffer[i] = char('0' + digits[i]);
-    return QByteArrayView(buffer, 8);
-}
-
 // Writes the judged rows of one import inside its transaction, each under a
 // savepoint of its own.
 class RowWriter {
 public:
     RowWriter(SqliteConnection& connection, const QDateTime& now)
-        : connection_(connection), serial_(nextCheckSerial(connection.handle())),
-          insert_(connection, "insert into T104 (CheckID,CheckNo,Payee,CheckDate,Amount,Memo,Note1,AddDate,ExField2,"
-                              "checked) values(?1,?2,?3,?4,?5,?6,?7,?8,'0','0')"),
+        : connection_(connection), serial_(nextCheckSerial(connection.handle())), insert_(connection, now),
           savepoint_(connection, "SAVEPOINT import_record"), release_(connection, "RELEASE import_record"),
-          rollbackTo_(connection, "ROLLBACK TO import_record"), addDate_(storedAddDate(now).toLatin1()),
-          payeeLength_(declaredTextLength(connection.handle(), "T104", "Payee")),
-          memoLength_(declaredTextLength(connection.handle(), "T104", "Memo")),
-          noteLength_(declaredTextLength(connection.handle(), "T104", "Note1"))
+          rollbackTo_(connection, "ROLLBACK TO import_record")
     {
     }
 
@@ -162,7 +117,7 @@ public:
         const qint64 takenBefore = numbers_ ? numbers_->taken() : 0;
         savepoint_.run();
         try {
-            insert(row, checkNoFor(row));
+            insert_.insert(serial_, checkNoFor(row), row.payee, row.checkDate, row.amount, row.memo, row.note);
             release_.run();
         } catch (const DatabaseError&) {
             // A full disk or an I/O error has rolled back the whole
@@ -194,37 +149,16 @@ private:
         return numbers_->take();
     }
 
-    void insert(const ImportRow& row, qint64 checkNo)
-    {
-        SqliteStatement& statement = insert_.statement();
-        statement.bindInteger(1, serial_);
-        statement.bindInteger(2, checkNo);
-        insert_.bindText(3, row.payee, payeeLength_);
-        char date[16];
-        insert_.bindText(4, storedCheckDate(row.checkDate, date));
-        statement.bindReal(5, row.amount);
-        insert_.bindOptionalText(6, row.memo, memoLength_);
-        insert_.bindOptionalText(7, row.note, noteLength_);
-        statement.bindTextInPlace(8, addDate_);   // kept for the whole import
-        insert_.run();
-    }
-
     SqliteConnection& connection_;
     qint64 serial_;
     // Numbers come from the stored current number, read and advanced
     // inside this transaction: another writer can neither take them too
     // nor hand out one this import took.
     std::optional<CheckNumberTaker> numbers_;
-    ReusedStatement insert_;
+    ImportedCheckInsert insert_;
     ReusedStatement savepoint_;
     ReusedStatement release_;
     ReusedStatement rollbackTo_;
-    const QByteArray addDate_;
-    // What the account's check table declares: Payee 100, Memo 200 and
-    // Note1 100 in every file the program makes.
-    const std::optional<int> payeeLength_;
-    const std::optional<int> memoLength_;
-    const std::optional<int> noteLength_;
 };
 
 } // namespace

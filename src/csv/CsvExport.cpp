@@ -1,16 +1,14 @@
 #include "csv/CsvExport.h"
 
-#include <sqlite3.h>
-
 #include <QSaveFile>
 #include <algorithm>
 #include <iterator>
 
 #include "check/Amount.h"
 #include "platform/AppError.h"
-#include "platform/SqliteDataset.h"
 #include "platform/TextExcerpt.h"
 #include "platform/TextFormats.h"
+#include "store/CheckTable.h"
 #include "store/StoredDates.h"
 
 namespace penvora {
@@ -82,55 +80,14 @@ QString exportFileName(const QDate& today)
 
 namespace {
 
-QByteArray rawText(sqlite3_stmt* stmt, int column)
+// One check as one line of the file; an AppError when a stored date is not
+// a date.
+QByteArray checkLine(const ExportedCheckRow& check)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? QByteArray(text, sqlite3_column_bytes(stmt, column)) : QByteArray();
-}
-
-// A stored check number as its INTEGER column reads: a whole number, or
-// empty when the stored value is not one.
-QByteArray checkNoText(sqlite3_stmt* stmt, int column)
-{
-    const std::optional<qint64> number = storedWholeNumber(stmt, column);
-    return number ? QByteArray::number(*number) : QByteArray();
-}
-
-// A stored amount as its FLOAT column reads: empty when it is no number.
-QByteArray amountText(sqlite3_stmt* stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return exportAmount(sqlite3_column_double(stmt, column));
-    case SQLITE_NULL: return {};
-    default: {
-        bool ok = false;
-        const double value = rawText(stmt, column).trimmed().toDouble(&ok);
-        return ok ? exportAmount(value) : QByteArray();
-    }
-    }
-}
-
-// The column names as SQLite reports them, joined by ",".
-QByteArray headerLine(sqlite3_stmt* stmt)
-{
-    QByteArray line;
-    const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-        if (c)
-            line += ',';
-        line += sqlite3_column_name(stmt, c);
-    }
-    return line + '\n';
-}
-
-// The check of the current row as one line of the file; an AppError when a
-// stored date is not a date.
-QByteArray checkLine(sqlite3_stmt* stmt)
-{
-    const QByteArray checkNo = checkNoText(stmt, 0);
-    const QByteArray storedDate = rawText(stmt, 1);
-    const QByteArray storedAdd = rawText(stmt, 6);
+    // A check number as its INTEGER column reads: empty when no whole number.
+    const QByteArray checkNo = check.checkNo ? QByteArray::number(*check.checkNo) : QByteArray();
+    const QByteArray& storedDate = check.checkDate;
+    const QByteArray& storedAdd = check.addDate;
     const auto date = exportCheckDate(storedDate);
     const auto added = exportAddDate(storedAdd);
     if (!date || !added) {
@@ -140,8 +97,9 @@ QByteArray checkLine(sqlite3_stmt* stmt)
                                 dateBad ? QStringLiteral("check date") : QStringLiteral("date added"),
                                 textExcerpt(QByteArrayView(dateBad ? storedDate : storedAdd))));
     }
-    const QByteArray fields[] = {checkNo, *date, rawText(stmt, 2), amountText(stmt, 3), rawText(stmt, 4),
-                                 rawText(stmt, 5), *added};
+    // An amount that is no number is written empty.
+    const QByteArray amount = check.amount ? exportAmount(*check.amount) : QByteArray();
+    const QByteArray fields[] = {checkNo, *date, check.payee, amount, check.memo, check.note, *added};
     QByteArray line;
     for (qsizetype i = 0; i < std::ssize(fields); ++i) {
         if (i)
@@ -155,24 +113,12 @@ QByteArray checkLine(sqlite3_stmt* stmt)
 
 QByteArray buildExportCsv(const QString& accountPath, const QDate& from, const QDate& to)
 {
-    SqliteConnection connection(accountPath, false);
-    const QByteArray sql = "SELECT CheckNo, CheckDate, payee, Amount,Memo, Note1,AddDate from T104 "
-                           " where  CheckDate>=?1 and CheckDate<=?2";
-    SqliteStatement statement;
-    if (sqlite3_prepare_v2(connection.handle(), sql.constData(), int(sql.size()), &statement.stmt, nullptr)
-        != SQLITE_OK)
-        connection.raise();
-    const QByteArray fromText = from.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    const QByteArray toText = to.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    statement.bindTextInPlace(1, fromText);
-    statement.bindTextInPlace(2, toText);
-
-    QByteArray out = headerLine(statement.stmt);
-    int rc;
-    while ((rc = sqlite3_step(statement.stmt)) == SQLITE_ROW)
-        out += checkLine(statement.stmt);
-    if (rc != SQLITE_DONE)
-        connection.raise();
+    ExportedChecks checks(accountPath, from, to);
+    // The header: the read's column names as SQLite reports them.
+    QByteArray out = checks.columnNames().join(',') + '\n';
+    ExportedCheckRow check;
+    while (checks.next(check))
+        out += checkLine(check);
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/TextExcerpt.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
+#include "store/CheckTable.h"
 #include "store/PictureFiles.h"
 #include "store/StoredDates.h"
 #include "widgets/DateEdit.h"

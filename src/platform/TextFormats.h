@@ -29,6 +29,13 @@ inline QString storedAddDate(const QDateTime& when)
     return when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+// A check's date as its CheckDate column stores it, and as queries compare
+// it: "yyyyMMdd" ("20140307"), which sorts as the dates do.
+inline QString storedCheckDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
 // A REAL as its text reads: the shortest general form of up to 15
 // significant digits, a point, no trailing zeros (0.36, 0, 1.5, 1e+20).
 inline QString floatText(double value)

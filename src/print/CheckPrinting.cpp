@@ -16,8 +16,8 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
+#include "store/CheckTable.h"
 #include "store/LayoutRows.h"
-#include "store/RowIds.h"
 #include "store/WriteGuard.h"
 
 namespace penvora {
@@ -278,9 +278,7 @@ Printout buildPrintout(AccountSession& session, const QList<qint64>& rowIds, con
     const PrintSettings account = readPrintSettings(file);
     SqliteDataset checks(file);
     if (!rowIds.isEmpty())
-        checks.open(QStringLiteral("select *, +Amount as StoredAmount from T104 where ") + QLatin1String(kRowIdIn)
-                        + QStringLiteral(" order by ") + orderClause,
-                    {rowIdList(rowIds)});
+        openChecksByRowId(checks, rowIds, orderClause);
 
     Printout printout;
     QStringList& problems = printout.problems;

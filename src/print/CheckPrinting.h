@@ -11,7 +11,7 @@ class Report;
 
 // Lays the checks with the given row identities out on report pages, three or four
 // to a page in the register's order (orderClause: "CheckID desc", as
-// checkOrderClause of register/Register.h makes it), on the account's stock with its
+// checkOrderClause of store/CheckTable.h makes it), on the account's stock with its
 // offsets. Replaces the report's pages. Returns one line for every item that
 // had to be left empty (a date that is not one, an amount the words cannot
 // spell, a picture that does not decode), the rest of the check still

@@ -13,39 +13,11 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
-#include "store/RowIds.h"
+#include "store/CheckTable.h"
 
 namespace penvora {
-
-namespace {
-
-// The columns of the check table T104, in table order.
-const QStringList& checkColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("CheckID"),       QStringLiteral("CheckNo"),       QStringLiteral("Payee"),
-        QStringLiteral("CheckDate"),     QStringLiteral("Amount"),        QStringLiteral("Memo"),
-        QStringLiteral("Note1"),         QStringLiteral("Note2"),         QStringLiteral("AddDate"),
-        QStringLiteral("PayeeAddress1"), QStringLiteral("PayeeAddress2"), QStringLiteral("PayeeAddress3"),
-        QStringLiteral("PayeeAddress4"), QStringLiteral("ExField1"),      QStringLiteral("ExField2"),
-        QStringLiteral("ExField3"),      QStringLiteral("ExField4"),      QStringLiteral("checked"),
-        QStringLiteral("StubId")};
-    return columns;
-}
-
-} // namespace
-
-QString checkOrderClause(const QString& field, const QString& order)
-{
-    const QString direction = order.trimmed().toLower();
-    if (direction != QLatin1String("asc") && direction != QLatin1String("desc"))
-        return QStringLiteral("CheckID desc");
-    for (const QString& column : checkColumns())
-        if (column.compare(field.trimmed(), Qt::CaseInsensitive) == 0)
-            return column + QLatin1Char(' ') + direction;
-    return QStringLiteral("CheckID desc");
-}
 
 void SortState::sortBy(const QString& column)
 {
@@ -63,24 +35,19 @@ QString SortState::orderBy() const
     return QStringLiteral(" order by ") + checkOrderClause(field, order);
 }
 
-QString registerRowsSql()
-{
-    return QStringLiteral("select rowid as RowID, +Amount as StoredAmount, * from T104 where CheckDate>=?1");
-}
-
 QString registerSql(const SortState& sort)
 {
-    return registerRowsSql() + sort.orderBy();
+    return orderedRegisterRowsSql(checkOrderClause(sort.field, sort.order));
 }
 
 QString registerOrderSql(const SortState& sort)
 {
-    return QStringLiteral("select rowid from T104 where CheckDate>=?1") + sort.orderBy();
+    return registerRowIdsSql(checkOrderClause(sort.field, sort.order));
 }
 
 QString filterDateText(const QDate& from)
 {
-    return from.toString(QStringLiteral("yyyyMMdd"));
+    return storedCheckDate(from);
 }
 
 bool CheckSelection::toggle(qint64 rowId, const QString& checkNo)
@@ -139,7 +106,7 @@ QString CheckSelection::tickedCheckNumbers() const
 
 namespace {
 
-using Runs = std::vector<std::pair<qint64, qint64>>;
+using Runs = CheckRowRuns;
 
 // In row order, neighbouring rows make runs. A register ticked in full is a
 // few runs, each deleted as one range as fast as a plain DELETE; scattered
@@ -172,29 +139,6 @@ qsizetype rowsIn(const Runs& runs)
     for (const auto& [from, to] : runs)
         rows += qsizetype(to - from + 1);
     return rows;
-}
-
-// Deletes the rows (and their runs) inside the connection's open
-// transaction; `alsoWhere`, when given, is a further condition each row must
-// meet.
-void deleteRows(SqliteConnection& connection, const QList<qint64>& rowIds, const Runs& runs,
-                const QByteArray& alsoWhere = {})
-{
-    if (rowIds.isEmpty())
-        return;
-    const QByteArray also = alsoWhere.isEmpty() ? QByteArray() : " and " + alsoWhere;
-    if (runs.size() * 8 > size_t(rowIds.size())) {
-        connection.exec(QString::fromUtf8("delete from T104 where " + QByteArray(kRowIdIn) + also), {rowIdList(rowIds)});
-        return;
-    }
-    SqliteStatement statement(connection.handle(), ("delete from T104 where rowid between ?1 and ?2" + also).constData());
-    for (const auto& [from, to] : runs) {
-        statement.bindInteger(1, from);
-        statement.bindInteger(2, to);
-        statement.step();
-        // After a step that ran to its end, a reset has nothing to report.
-        sqlite3_reset(statement.stmt);
-    }
 }
 
 // What makes a row the check the user ticked: its identity as the register
@@ -341,7 +285,7 @@ bool deleteIfFileUnchanged(SqliteConnection& connection, const SqliteDataset& sh
         return false;
     connection.exec(QStringLiteral("SAVEPOINT unchanged;"));
     const qint64 before = sqlite3_total_changes64(connection.handle());
-    deleteRows(connection, rowIds, ticked);
+    deleteCheckRows(connection, rowIds, ticked);
     if (sqlite3_total_changes64(connection.handle()) - before == tickedCount) {
         connection.exec(QStringLiteral("RELEASE unchanged;"));
         return true;
@@ -414,7 +358,7 @@ DeleteOutcome deleteTickedChecks(const QString& accountPath, const SqliteDataset
     // stays.
     StillShown judge(shown, ticked);
     judge.install(connection.handle());
-    deleteRows(connection, rowIds, ticked, StillShown::condition());
+    deleteCheckRows(connection, rowIds, ticked, StillShown::condition());
     transaction.commit();
 
     QStringList changed;

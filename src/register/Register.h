@@ -7,13 +7,9 @@
 #include <QStringList>
 #include <map>
 
-namespace penvora {
+#include "store/CheckTable.h"
 
-// "<column> asc|desc" for ordering checks: the column must be one of the
-// check table's (any letter case), the order "asc" or "desc"; anything else
-// gives the register's first order, "CheckID desc". Nothing the user can
-// change reaches the SQL text unchecked.
-QString checkOrderClause(const QString& field, const QString& order);
+namespace penvora {
 
 // The register's order: the column that sorts it and the direction. A click
 // on a column title sorts by it ascending, a second click flips it.
@@ -31,15 +27,13 @@ public:
     QString orderBy() const;
 };
 
-// The register's query: checks dated on or after `from`, in the given order.
-// Each row carries its row identity first, as the column "RowID", then its
-// amount exactly as stored ("StoredAmount": a text that is no number stays
-// that text). The date is bound as the first parameter ("YYYYMMDD").
+// The register's query (orderedRegisterRowsSql of store/CheckTable.h) in
+// the given order. The date is bound as the first parameter ("YYYYMMDD").
 QString registerSql(const SortState& sort);
 // The same read in two, as the register reads it (SqliteDataset::
-// openInOrder): the row identities in the register's order, then the rows.
+// openInOrder): the row identities in the register's order
+// (registerOrderSql), then the rows (registerRowsSql).
 QString registerOrderSql(const SortState& sort);
-QString registerRowsSql();
 QString filterDateText(const QDate& from);
 
 // The ticked checks of the register, by row identity, in the order of

@@ -2,7 +2,6 @@
 
 #include "check/Amount.h"
 #include "platform/Report.h"
-#include "platform/SqliteDataset.h"
 #include "platform/TextExcerpt.h"
 #include "platform/Units.h"
 #include "store/StoredDates.h"
@@ -11,55 +10,31 @@ namespace penvora {
 
 const double kReportColumnEdges[6] = {0.0, 0.7, 1.6, 3.3, 4.3, 6.5};
 
+namespace {
+
+// The filter as the checks table's conditions: the box's "All" is any
+// category.
+CheckReportConditions reportConditions(const CheckReportFilter& filter)
+{
+    CheckReportConditions conditions;
+    conditions.from = filter.from;
+    conditions.to = filter.to;
+    conditions.payeeContains = filter.payee;
+    if (filter.categoryText != QLatin1String("All"))
+        conditions.category = filter.categoryIndex;
+    return conditions;
+}
+
+} // namespace
+
 CheckReportQuery checkReportSql(const CheckReportFilter& filter)
 {
-    CheckReportQuery query;
-    QString where = QStringLiteral(" where  CheckDate>=?1 and CheckDate<=?2");
-    query.params << filter.from.toString(QStringLiteral("yyyyMMdd"))
-                 << filter.to.toString(QStringLiteral("yyyyMMdd"));
-    if (!filter.payee.isEmpty()) {
-        where += QStringLiteral(" and payee like ?3");
-        query.params << QStringLiteral("%") + filter.payee + QStringLiteral("%");
-    }
-    if (filter.categoryText != QLatin1String("All"))
-        where += QStringLiteral(" and ExField2= ") + QString::number(filter.categoryIndex);
-
-    // UNION ALL keeps two identical checks as two rows; the marker column puts
-    // the grand total after every check whatever its number holds.
-    query.sql = QStringLiteral("select checkNo, CheckDate, payee, Amount, Memo, g from ("
-                           "SELECT checkNo, CheckDate, payee, Amount,Memo, 0 as g from T104 ")
-            + where
-            + QStringLiteral(" UNION ALL select '','','Grand Total:',sum(amount),'', 1 from T104 ") + where
-            + QStringLiteral(") order by g, 1, 2, 3, 4, 5");
-    return query;
+    return checkReportQuery(reportConditions(filter));
 }
 
 QList<CheckReportRow> runCheckReport(const QString& accountPath, const CheckReportFilter& filter)
 {
-    const CheckReportQuery query = checkReportSql(filter);
-    SqliteDataset dataset(accountPath);
-    dataset.open(query.sql, query.params);
-    QList<CheckReportRow> rows;
-    rows.reserve(dataset.recordCount());
-    for (int record = 0; record < dataset.recordCount(); ++record) {
-        CheckReportRow row;
-        row.grandTotal = dataset.value(record, 5).toLongLong() == 1;
-        const QVariant& checkNo = dataset.value(record, 0);
-        if (!row.grandTotal && !checkNo.isNull())
-            row.checkNo = checkNo;
-        row.checkDate = dataset.value(record, 1).toString();
-        row.payee = dataset.value(record, 2).toString();
-        const QVariant& amount = dataset.value(record, 3);
-        if (!amount.isNull()) {
-            bool ok = false;
-            const double value = amount.toDouble(&ok);
-            if (ok)
-                row.amount = value;
-        }
-        row.memo = dataset.value(record, 4).toString();
-        rows << row;
-    }
-    return rows;
+    return readCheckReport(accountPath, reportConditions(filter));
 }
 
 QString reportDateText(const QString& stored, bool* bad)

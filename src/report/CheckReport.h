@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "store/CheckTable.h"
+
 namespace penvora {
 
 class Report;
@@ -21,24 +23,10 @@ struct CheckReportFilter {
     int categoryIndex = 0;    // the category box's position: 0 "All", k the k-th, -1 typed text
 };
 
-struct CheckReportQuery {
-    QString sql;
-    QVariantList params;
-};
-
-// Every matching check, then one grand-total row. Values are bound, never
-// pasted into the text.
+// The report's query (checkReportQuery of store/CheckTable.h) for the
+// filter: every matching check, then one grand-total row. Values are bound,
+// never pasted into the text.
 CheckReportQuery checkReportSql(const CheckReportFilter& filter);
-
-// One row of the report as stored.
-struct CheckReportRow {
-    QVariant checkNo;     // null for the grand total
-    QString checkDate;    // as stored
-    QString payee;
-    QVariant amount;      // null when no amount (the sum over no checks)
-    QString memo;
-    bool grandTotal = false;
-};
 
 // Runs the report on an account file.
 QList<CheckReportRow> runCheckReport(const QString& accountPath, const CheckReportFilter& filter);

@@ -11,15 +11,20 @@
 #include "platform/TextFormats.h"
 #include "platform/WriteTransaction.h"
 #include "store/AccountSettings.h"
+#include "store/SettingsColumns.h"
 
 namespace penvora {
 
 namespace {
 
-const char* const kTextColumns[16] = {"BankName",      "BankInfo1",      "BankInfo2",      "BankInfo3",
-                                      "TransitCode",   "BankRouteNo",    "BankAccountNo",  "CurrentCheckNo",
-                                      "CheckNoPrefix", "CheckNoSuffix",  "Signature",      "Logo",
-                                      "Company1",      "Company2",       "Company3",       "Company4"};
+// The columns of the sixteen texts, in CheckSetupField's order.
+const char* const kTextColumns[16] = {
+    settingsColumn::kBankName,      settingsColumn::kBankInfo1,      settingsColumn::kBankInfo2,
+    settingsColumn::kBankInfo3,     settingsColumn::kTransitCode,    settingsColumn::kBankRouteNo,
+    settingsColumn::kBankAccountNo, settingsColumn::kCurrentCheckNo, settingsColumn::kCheckNoPrefix,
+    settingsColumn::kCheckNoSuffix, settingsColumn::kSignature,      settingsColumn::kLogo,
+    settingsColumn::kCompany1,      settingsColumn::kCompany2,       settingsColumn::kCompany3,
+    settingsColumn::kCompany4};
 
 // The sixteen texts in column order; CheckSetupField numbers them the same way.
 template <typename Texts>
@@ -196,7 +201,8 @@ QString marginText(double margin)
 
 BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry)
 {
-    const char* const offsetColumns[4] = {"OffsetLeft", "OffsetRight", "OffsetUp", "OffsetDown"};
+    using namespace settingsColumn;
+    const char* const offsetColumns[4] = {kOffsetLeft, kOffsetRight, kOffsetUp, kOffsetDown};
     const QString* offsets[4] = {&entry.offsetLeft, &entry.offsetRight, &entry.offsetUp, &entry.offsetDown};
     const auto texts = textFields(entry.texts);
 
@@ -210,17 +216,17 @@ BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry)
         // Another copy of the program may have taken numbers since the
         // window opened: a number the user left alone is not written back.
         if (i == int(CheckSetupField::CurrentCheckNumber) && !entry.checkNumberEdited)
-            assignments << QStringLiteral("CurrentCheckNo=CurrentCheckNo");
+            assignments << QStringLiteral("%1=%1").arg(QLatin1String(kCurrentCheckNo));
         else
             assign(kTextColumns[i], *texts[size_t(i)]);
     }
     for (int i = 0; i < 4; ++i)
         assign(offsetColumns[i], *offsets[i]);
-    assign("BlankBankStock", entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0"));
-    assign("ExField1", QStringLiteral("Top"));
-    assign("ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3));
+    assign(kBlankBankStock, entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0"));
+    assign(kExField1, QStringLiteral("Top"));
+    assign(kChecksPerPage, qint64(entry.fourPerPage ? 4 : 3));
     // As the bare number it was: the FLOAT column reads the text the same way.
-    assign("CheckMargin", marginText(entry.checkMargin));
+    assign(kCheckMargin, marginText(entry.checkMargin));
     return {QStringLiteral("update T100 set ") + assignments.join(QLatin1Char(',')) + QStringLiteral(" where ")
                 + QLatin1String(kSettingsRowCondition),
             values};
@@ -228,31 +234,32 @@ BoundStatement checkSetupUpdateSql(const CheckSetupEntry& entry)
 
 BoundStatement checkSetupInsertSql(const CheckSetupEntry& entry)
 {
+    using namespace settingsColumn;
     const CheckSetupTexts& texts = entry.texts;
     const std::pair<const char*, QVariant> cells[] = {
-        {"ID", qint64(1)},
-        {"BankName", texts.bankName},
-        {"BankInfo1", texts.bankInfo1},
-        {"BankInfo2", texts.bankInfo2},
-        {"BankInfo3", texts.bankInfo3},
-        {"TransitCode", texts.transitCode},
-        {"BankRouteNo", texts.routingNumber},
-        {"BankAccountNo", texts.accountNumber},
-        {"CurrentCheckNo", texts.currentCheckNumber},
-        {"CheckNoPrefix", texts.checkNumberPrefix},
-        {"CheckNoSuffix", texts.checkNumberSuffix},
-        {"Signature", texts.signaturePath},
-        {"Logo", texts.logoPath},
-        {"ChecksPerPage", qint64(entry.fourPerPage ? 4 : 3)},
-        {"CheckMargin", marginText(entry.checkMargin)},
-        {"Company1", texts.personalInfo1},
-        {"Company2", texts.personalInfo2},
-        {"Company3", texts.personalInfo3},
-        {"Company4", texts.personalInfo4},
-        {"CheckWidth", QStringLiteral("8.5")},
-        {"CheckHeight", QStringLiteral("3.5")},
-        {"ExField1", QStringLiteral("Top")},
-        {"BlankBankStock", entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0")}};
+        {kId, qint64(1)},
+        {kBankName, texts.bankName},
+        {kBankInfo1, texts.bankInfo1},
+        {kBankInfo2, texts.bankInfo2},
+        {kBankInfo3, texts.bankInfo3},
+        {kTransitCode, texts.transitCode},
+        {kBankRouteNo, texts.routingNumber},
+        {kBankAccountNo, texts.accountNumber},
+        {kCurrentCheckNo, texts.currentCheckNumber},
+        {kCheckNoPrefix, texts.checkNumberPrefix},
+        {kCheckNoSuffix, texts.checkNumberSuffix},
+        {kSignature, texts.signaturePath},
+        {kLogo, texts.logoPath},
+        {kChecksPerPage, qint64(entry.fourPerPage ? 4 : 3)},
+        {kCheckMargin, marginText(entry.checkMargin)},
+        {kCompany1, texts.personalInfo1},
+        {kCompany2, texts.personalInfo2},
+        {kCompany3, texts.personalInfo3},
+        {kCompany4, texts.personalInfo4},
+        {kCheckWidth, QStringLiteral("8.5")},
+        {kCheckHeight, QStringLiteral("3.5")},
+        {kExField1, QStringLiteral("Top")},
+        {kBlankBankStock, entry.blankBankStock ? QStringLiteral("1") : QStringLiteral("0")}};
     QStringList columns, marks;
     QVariantList values;
     for (const auto& [column, value] : cells) {

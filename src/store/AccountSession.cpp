@@ -8,13 +8,14 @@
 #include "store/AccountFiles.h"
 #include "store/AccountSettings.h"
 #include "store/CheckNumbers.h"
+#include "store/CheckTable.h"
 
 namespace penvora {
 
 AccountSession::AccountSession(const QString& programFolder)
     : programFolder_(programFolder), settingsFile_(programFolder + QStringLiteral("/settings.xml"))
 {
-    registerRows_.setSql(QStringLiteral("select * from T104"));
+    registerRows_.setSql(QString::fromLatin1(kAllChecksSql));
 }
 
 QString AccountSession::openLastAccount()

@@ -11,7 +11,7 @@ QVariant AccountSettings::id() const
 {
     if (!row_)
         return {};
-    const QVariant id = row_->fieldByName(QStringLiteral("ID")).value();
+    const QVariant id = row_->fieldByName(QString::fromLatin1(settingsColumn::kId)).value();
     return id.typeId() == QMetaType::LongLong ? id : QVariant();
 }
 
@@ -32,12 +32,12 @@ qint64 AccountSettings::integer(const char* column) const
 
 bool AccountSettings::blankBankStock() const
 {
-    return text("BlankBankStock") == QLatin1String("1");
+    return text(settingsColumn::kBlankBankStock) == QLatin1String("1");
 }
 
 bool AccountSettings::showMicrLine() const
 {
-    return text("nodisplaymicr") == QLatin1String("Y");
+    return text(settingsColumn::kNoDisplayMicr) == QLatin1String("Y");
 }
 
 QString AccountSettings::bankBlock(const QString& lineBreak) const

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "store/SettingsColumns.h"
+
 // The account's settings row (table T100), read in one place and given as
 // the program uses its columns.
 
@@ -28,32 +30,32 @@ public:
     // find the row by kSettingsRowCondition, not by its ID.
     QVariant id() const;
 
-    QString bankName() const { return text("BankName"); }
-    QString bankInfo1() const { return text("BankInfo1"); }
-    QString bankInfo2() const { return text("BankInfo2"); }
-    QString bankInfo3() const { return text("BankInfo3"); }
-    QString transitCode() const { return text("TransitCode"); }
-    QString routingNumber() const { return text("BankRouteNo"); }
-    QString accountNumber() const { return text("BankAccountNo"); }
+    QString bankName() const { return text(settingsColumn::kBankName); }
+    QString bankInfo1() const { return text(settingsColumn::kBankInfo1); }
+    QString bankInfo2() const { return text(settingsColumn::kBankInfo2); }
+    QString bankInfo3() const { return text(settingsColumn::kBankInfo3); }
+    QString transitCode() const { return text(settingsColumn::kTransitCode); }
+    QString routingNumber() const { return text(settingsColumn::kBankRouteNo); }
+    QString accountNumber() const { return text(settingsColumn::kBankAccountNo); }
     // Judged only where a number is taken (store/CheckNumbers.h).
-    QString currentCheckNo() const { return text("CurrentCheckNo"); }
-    QString checkNumberPrefix() const { return text("CheckNoPrefix"); }
-    QString checkNumberSuffix() const { return text("CheckNoSuffix"); }
+    QString currentCheckNo() const { return text(settingsColumn::kCurrentCheckNo); }
+    QString checkNumberPrefix() const { return text(settingsColumn::kCheckNoPrefix); }
+    QString checkNumberSuffix() const { return text(settingsColumn::kCheckNoSuffix); }
     // Picture paths as stored (AccountSession::picturePath finds them).
-    QString signature() const { return text("Signature"); }
-    QString logo() const { return text("Logo"); }
+    QString signature() const { return text(settingsColumn::kSignature); }
+    QString logo() const { return text(settingsColumn::kLogo); }
     // The owner: name (Company1), then three address lines.
-    QString personalInfo1() const { return text("Company1"); }
-    QString personalInfo2() const { return text("Company2"); }
-    QString personalInfo3() const { return text("Company3"); }
-    QString personalInfo4() const { return text("Company4"); }
+    QString personalInfo1() const { return text(settingsColumn::kCompany1); }
+    QString personalInfo2() const { return text(settingsColumn::kCompany2); }
+    QString personalInfo3() const { return text(settingsColumn::kCompany3); }
+    QString personalInfo4() const { return text(settingsColumn::kCompany4); }
 
-    double offsetLeft() const { return real("OffsetLeft"); }
-    double offsetRight() const { return real("OffsetRight"); }
-    double offsetUp() const { return real("OffsetUp"); }
-    double offsetDown() const { return real("OffsetDown"); }
-    qint64 checksPerPage() const { return integer("ChecksPerPage"); }
-    double checkMargin() const { return real("CheckMargin"); }
+    double offsetLeft() const { return real(settingsColumn::kOffsetLeft); }
+    double offsetRight() const { return real(settingsColumn::kOffsetRight); }
+    double offsetUp() const { return real(settingsColumn::kOffsetUp); }
+    double offsetDown() const { return real(settingsColumn::kOffsetDown); }
+    qint64 checksPerPage() const { return integer(settingsColumn::kChecksPerPage); }
+    double checkMargin() const { return real(settingsColumn::kCheckMargin); }
 
     // BlankBankStock is "1": checks print on blank stock, the whole face.
     bool blankBankStock() const;

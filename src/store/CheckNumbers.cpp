@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QString>
-#include <limits>
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
@@ -97,19 +96,6 @@ std::optional<qint64> CheckNumberTaker::storeNumber()
     write.bindInteger(1, next);
     write.step();
     return next;
-}
-
-qint64 nextCheckSerial(sqlite3* db)
-{
-    SqliteStatement read(db, "select max(CheckID) from T104 where typeof(CheckID)='integer'");
-    if (!read.step() || sqlite3_column_type(read.stmt, 0) == SQLITE_NULL)
-        return 1;
-    const qint64 highest = sqlite3_column_int64(read.stmt, 0);
-    if (highest == std::numeric_limits<qint64>::max())
-        throw AppError(QStringLiteral("The checks' serial numbers have reached %1, so no new check can be "
-                                      "saved.")
-                           .arg(highest));
-    return highest + 1;
 }
 
 } // namespace penvora

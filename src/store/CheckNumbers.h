@@ -53,8 +53,4 @@ private:
     qint64 taken_ = 0;
 };
 
-// The serial for a new check: the highest whole-number CheckID plus one, or
-// 1 for the first. A text or fractional CheckID never counts.
-qint64 nextCheckSerial(sqlite3* db);
-
 } // namespace penvora

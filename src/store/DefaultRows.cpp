@@ -4,6 +4,7 @@
 
 #include "platform/SqliteDataset.h"
 #include "platform/WriteTransaction.h"
+#include "store/SettingsColumns.h"
 
 namespace penvora {
 
@@ -21,18 +22,20 @@ FieldDef varchar(const char* name, int size) { return {QString::fromLatin1(name)
 
 QList<FieldDef> tableDefs(const QString& table)
 {
-    if (table == QLatin1String("T100"))
-        return {integer("ID"),              varchar("BankName", 100),     varchar("BankInfo1", 100),
-                varchar("BankInfo2", 100),  varchar("BankInfo3", 100),    varchar("TransitCode", 30),
-                varchar("BankRouteNo", 20), varchar("BankAccountNo", 20), integer("StartCheckNo"),
-                integer("CurrentCheckNo"),  integer("CheckNoPrefix"),     varchar("CheckNoSuffix", 2),
-                floating("CheckWidth"),     floating("CheckHeight"),      floating("OffsetLeft"),
-                floating("OffsetRight"),    floating("OffsetUp"),         floating("OffsetDown"),
-                varchar("Logo", 200),       varchar("Signature", 200),    varchar("Company1", 100),
-                varchar("Company2", 100),   varchar("Company3", 100),     varchar("Company4", 100),
-                varchar("BlankBankStock", 100), varchar("ExField1", 200), integer("ChecksPerPage"),
-                floating("CheckMargin"),    varchar("ExField2", 200),     varchar("ExField3", 200),
-                varchar("prefix", 10),      varchar("suffix", 10),        varchar("nodisplaymicr", 255)};
+    if (table == QLatin1String("T100")) {
+        using namespace settingsColumn;
+        return {integer(kId),               varchar(kBankName, 100),       varchar(kBankInfo1, 100),
+                varchar(kBankInfo2, 100),   varchar(kBankInfo3, 100),      varchar(kTransitCode, 30),
+                varchar(kBankRouteNo, 20),  varchar(kBankAccountNo, 20),   integer(kStartCheckNo),
+                integer(kCurrentCheckNo),   integer(kCheckNoPrefix),       varchar(kCheckNoSuffix, 2),
+                floating(kCheckWidth),      floating(kCheckHeight),        floating(kOffsetLeft),
+                floating(kOffsetRight),     floating(kOffsetUp),           floating(kOffsetDown),
+                varchar(kLogo, 200),        varchar(kSignature, 200),      varchar(kCompany1, 100),
+                varchar(kCompany2, 100),    varchar(kCompany3, 100),       varchar(kCompany4, 100),
+                varchar(kBlankBankStock, 100), varchar(kExField1, 200),    integer(kChecksPerPage),
+                floating(kCheckMargin),     varchar(kExField2, 200),       varchar(kExField3, 200),
+                varchar(kPrefix, 10),       varchar(kSuffix, 10),          varchar(kNoDisplayMicr, 255)};
+    }
     if (table == QLatin1String("T104"))
         return {integer("CheckID"),           integer("CheckNo"),           varchar("Payee", 100),
                 varchar("CheckDate", 20),     floating("Amount"),           varchar("Memo", 200),
@@ -57,35 +60,35 @@ QList<FieldDef> tableDefs(const QString& table)
 
 // Default settings row, in the order its values are assigned.
 const char* const kSettingsDefaults[][2] = {
-    {"ID", "1"},
-    {"BankName", "My bank"},
-    {"BankInfo1", "123 Bank Road"},
-    {"BankInfo2", "Nowhere,KY,40000"},
-    {"BankInfo3", ""},
-    {"TransitCode", "67-76890"},
-    {"BankRouteNo", "123456789"},
-    {"BankAccountNo", "C0123456789C"},
-    {"StartCheckNo", "100"},
-    {"CurrentCheckNo", "101"},
-    {"CheckNoPrefix", "0"},
-    {"CheckNoSuffix", ""},
-    {"Logo", "dog.gif"},
-    {"CheckWidth", "6.0"},
-    {"CheckHeight", "2.6"},
-    {"OffsetLeft", "0.0"},
-    {"OffsetRight", "0.0"},
-    {"OffsetUp", "0.12"},
-    {"OffsetDown", "0.0"},
-    {"ExField1", "Top"},
-    {"ChecksPerPage", "3"},
-    {"CheckMargin", "0.36"},
-    {"BlankBankStock", "1"},
-    {"Signature", "signature.gif"},
-    {"Company1", "John Smith"},
-    {"Company2", "100 Somewhere Rd."},
-    {"Company3", "Nowhere, CA 90000"},
-    {"Company4", "(111) 111-1111"},
-    {"nodisplaymicr", "Y"},
+    {settingsColumn::kId, "1"},
+    {settingsColumn::kBankName, "My bank"},
+    {settingsColumn::kBankInfo1, "123 Bank Road"},
+    {settingsColumn::kBankInfo2, "Nowhere,KY,40000"},
+    {settingsColumn::kBankInfo3, ""},
+    {settingsColumn::kTransitCode, "67-76890"},
+    {settingsColumn::kBankRouteNo, "123456789"},
+    {settingsColumn::kBankAccountNo, "C0123456789C"},
+    {settingsColumn::kStartCheckNo, "100"},
+    {settingsColumn::kCurrentCheckNo, "101"},
+    {settingsColumn::kCheckNoPrefix, "0"},
+    {settingsColumn::kCheckNoSuffix, ""},
+    {settingsColumn::kLogo, "dog.gif"},
+    {settingsColumn::kCheckWidth, "6.0"},
+    {settingsColumn::kCheckHeight, "2.6"},
+    {settingsColumn::kOffsetLeft, "0.0"},
+    {settingsColumn::kOffsetRight, "0.0"},
+    {settingsColumn::kOffsetUp, "0.12"},
+    {settingsColumn::kOffsetDown, "0.0"},
+    {settingsColumn::kExField1, "Top"},
+    {settingsColumn::kChecksPerPage, "3"},
+    {settingsColumn::kCheckMargin, "0.36"},
+    {settingsColumn::kBlankBankStock, "1"},
+    {settingsColumn::kSignature, "signature.gif"},
+    {settingsColumn::kCompany1, "John Smith"},
+    {settingsColumn::kCompany2, "100 Somewhere Rd."},
+    {settingsColumn::kCompany3, "Nowhere, CA 90000"},
+    {settingsColumn::kCompany4, "(111) 111-1111"},
+    {settingsColumn::kNoDisplayMicr, "Y"},
 };
 
 // Default layout rows, in the order they are appended. "" stands for the

@@ -8,7 +8,7 @@
 
 #include "platform/AppError.h"
 #include "platform/WriteTransaction.h"
-#include "entry/CheckEntry.h"
+#include "store/CheckTable.h"
 #include "store/CheckNumbers.h"
 #include "store/AccountSession.h"
 #include "store/AccountSettings.h"
