@@ -75,7 +75,7 @@ std::optional<QByteArray> exportAddDate(const QByteArray& stored)
 
 QString exportFileName(const QDate& today)
 {
-    return QStringLiteral("Penvora") + today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".csv");
+    return QStringLiteral("Penvora") + fileNameDate(today) + QStringLiteral(".csv");
 }
 
 namespace {

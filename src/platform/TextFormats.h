@@ -36,6 +36,13 @@ inline QString storedCheckDate(const QDate& date)
     return date.toString(QStringLiteral("yyyyMMdd"));
 }
 
+// The day in the name the program offers for a backup or an export:
+// "yyyy-MM-dd" ("2014-03-07").
+inline QString fileNameDate(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 // A REAL as its text reads: the shortest general form of up to 15
 // significant digits, a point, no trailing zeros (0.36, 0, 1.5, 1e+20).
 inline QString floatText(double value)

@@ -16,6 +16,7 @@
 
 #include "platform/AppError.h"
 #include "platform/SqliteDataset.h"
+#include "platform/TextFormats.h"
 #include "store/AccountFileNames.h"
 #include "store/AccountSession.h"
 #include "store/DefaultRows.h"
@@ -463,7 +464,7 @@ QString withDefaultExtension(const QString& path, const QString& ext)
 
 QString backupFileName(const QString& prefix, const QDate& day)
 {
-    return prefix + day.toString(QStringLiteral("yyyy-MM-dd")) + kAccountFileExtension;
+    return prefix + fileNameDate(day) + kAccountFileExtension;
 }
 
 QString switchAccount(AccountSession& session, const QString& name)
